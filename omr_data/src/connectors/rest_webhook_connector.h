@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ports/i_remote_service_connector.h"
+
+#include <chrono>
+#include <string>
+
+namespace kavrix {
+
+struct WebhookTimeouts {
+    static constexpr std::chrono::milliseconds kDefaultConnect{10'000};
+    static constexpr std::chrono::milliseconds kDefaultResponse{10'000};
+
+    // Name resolution, TCP and TLS until the connection stands.
+    std::chrono::milliseconds connect = kDefaultConnect;
+    // From the connection to the status, and again from the status to the end of the body.
+    std::chrono::milliseconds response = kDefaultResponse;
+};
+
+// Delivers the results as one HTTP POST of the JSON export to the webhook an institution configured.
+// Blocks on the network; no retry. The token never leaves the request header.
+class RestWebhookConnector final : public IRemoteServiceConnector {
+public:
+    RestWebhookConnector(std::string url, std::string token, WebhookTimeouts timeouts = {});
+
+    // True only when the endpoint answered with a status from 200 to 299. A URL that does not parse,
+    // or whose scheme is not http or https, gives false without touching the network.
+    bool sendResults(const SheetResultList& results, const ExamTemplate& activeTemplate) override;
+
+private:
+    std::string _url;
+    std::string _token;
+    WebhookTimeouts _timeouts;
+};
+
+} // namespace kavrix

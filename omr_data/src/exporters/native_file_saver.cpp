@@ -1,0 +1,63 @@
+#include "exporters/native_file_saver.h"
+
+#include "exporters/file_save_error.h"
+
+#include <QCoroFuture>
+#include <QSaveFile>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <unistd.h>
+
+namespace kavrix {
+
+namespace {
+
+constexpr QChar kExtensionDot = u'.';
+
+// Writes beside the target and renames it into place, so an existing file is never left half
+// replaced; the data is forced to disk before the rename.
+bool writeDurably(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace
+
+NativeFileSaver::NativeFileSaver(INativeDialogs& dialogs)
+    : _dialogs(dialogs)
+{
+}
+
+QString proposedSaveFileName(const QString& suggestedName, const QString& extension)
+{
+    QString name = suggestedName;
+    name.remove(u'\'').remove(u'"').remove(u'\\');
+    const QString bareExtension = extension.startsWith(kExtensionDot) ? extension.mid(1) : extension;
+    return name + kExtensionDot + bareExtension;
+}
+
+QCoro::Task<std::optional<QString>> NativeFileSaver::saveFile(QByteArray bytes, QString extension, QString suggestedName)
+{
+    const std::optional<QString> chosen = co_await _dialogs.chooseSavePath(proposedSaveFileName(suggestedName, extension));
+    if (!chosen)
+        co_return std::nullopt;
+    const QString path = chosen->trimmed();
+    if (path.isEmpty())
+        co_return std::nullopt;
+
+    // The disk flush may take a moment; the interface thread keeps running meanwhile.
+    const bool written = co_await QtConcurrent::run(writeDurably, path, bytes);
+    if (!written)
+        throw FileSaveError(QStringLiteral("Dosya kaydedilemedi: %1").arg(path).toStdString());
+    co_return path;
+}
+
+} // namespace kavrix

@@ -1,0 +1,128 @@
+#include "exporters/file_save_error.h"
+#include "exporters/native_file_saver.h"
+
+#include <QCoreApplication>
+#include <QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kavrix {
+namespace {
+
+// Answers the save dialog with a prepared path (or a cancel) and remembers the proposed name.
+class FakeSaveDialog : public INativeDialogs {
+public:
+    std::optional<QString> answer;
+    std::optional<QString> proposedName;
+
+    QCoro::Task<std::optional<QString>> chooseImageFile() override { co_return std::nullopt; }
+    QCoro::Task<std::optional<QString>> chooseFolder() override { co_return std::nullopt; }
+    QCoro::Task<std::optional<QString>> chooseSavePath(QString suggestedFileName) override
+    {
+        proposedName = suggestedFileName;
+        co_return answer;
+    }
+};
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// QCoro::waitFor cannot carry an exception out, so the failure comes back as its message.
+QCoro::Task<QString> saveFailureOf(NativeFileSaver& saver, QByteArray bytes)
+{
+    try {
+        co_await saver.saveFile(std::move(bytes), QStringLiteral("csv"), QStringLiteral("kavrix_x"));
+    } catch (const FileSaveError& error) {
+        co_return QString::fromStdString(error.what());
+    }
+    co_return QString();
+}
+
+class NativeFileSaverTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (QCoreApplication::instance() == nullptr) {
+            static int argc = 1;
+            static char name[] = "export_tests";
+            static char* argv[] = {name, nullptr};
+            static QCoreApplication application(argc, argv);
+        }
+    }
+
+    std::optional<QString> save(const QByteArray& bytes, const QString& extension = QStringLiteral("csv"),
+                                const QString& suggestedName = QStringLiteral("kavrix_fizik-ktt04"))
+    {
+        return QCoro::waitFor(_saver.saveFile(bytes, extension, suggestedName));
+    }
+
+    QStringList filesInFolder() const { return QDir(_folder.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    QTemporaryDir _folder;
+    FakeSaveDialog _dialog;
+    NativeFileSaver _saver{_dialog};
+    const QByteArray _bytes = QByteArrayLiteral("No,Ogrenci\n1,\"\xC3\x96RNEK\"\n");
+};
+
+TEST_F(NativeFileSaverTest, ProposesTheNameWithoutCharactersThatChangeTheDialogScript)
+{
+    struct Case {
+        const char* what;
+        QString extension;
+        QString suggestedName;
+        QString expectedProposal;
+    };
+    const Case cases[] = {
+        {"the usual export name", "csv", "kavrix_fizik-ktt04", "kavrix_fizik-ktt04.csv"},
+        {"leading dot of the extension dropped", ".dat", "kavrix_o'ne\"x", "kavrix_onex.dat"},
+        {"backslash removed", "json", "kavrix_a\\\"b", "kavrix_ab.json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        save(_bytes, c.extension, c.suggestedName);
+        EXPECT_EQ(_dialog.proposedName, c.expectedProposal);
+    }
+}
+
+TEST_F(NativeFileSaverTest, WritesTheBytesToTheTrimmedPathReplacingAnOldFile)
+{
+    const QString target = _folder.filePath(QStringLiteral("sonuclar.csv"));
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older and much longer export that must disappear entirely");
+    old.close();
+    _dialog.answer = target + QStringLiteral("\n");
+
+    EXPECT_EQ(save(_bytes), target);
+    EXPECT_EQ(readAll(target), _bytes);
+    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("sonuclar.csv")});
+}
+
+TEST_F(NativeFileSaverTest, CancelledOrBlankAnswerWritesNothing)
+{
+    const std::optional<QString> answers[] = {std::nullopt, QStringLiteral(" \n")};
+    for (const auto& answer : answers) {
+        _dialog.answer = answer;
+        EXPECT_EQ(save(_bytes), std::nullopt);
+        EXPECT_TRUE(filesInFolder().isEmpty());
+    }
+}
+
+TEST_F(NativeFileSaverTest, UnwritablePathFailsWithItsName)
+{
+    const QString target = _folder.filePath(QStringLiteral("yok/sonuclar.csv"));
+    _dialog.answer = target;
+
+    EXPECT_EQ(QCoro::waitFor(saveFailureOf(_saver, _bytes)), QStringLiteral("Dosya kaydedilemedi: ") + target);
+}
+
+} // namespace
+} // namespace kavrix
