@@ -29,19 +29,21 @@ bool writeDurably(const QString& path, const QByteArray& bytes)
     return file.commit();
 }
 
-} // namespace
-
-NativeFileSaver::NativeFileSaver(INativeDialogs& dialogs)
-    : _dialogs(dialogs)
-{
-}
-
+// The name the dialog proposes: apostrophes, double quotes and backslashes removed (each would change
+// the meaning of the dialog's script text), then "." and the extension without its leading dot.
 QString proposedSaveFileName(const QString& suggestedName, const QString& extension)
 {
     QString name = suggestedName;
     name.remove(u'\'').remove(u'"').remove(u'\\');
     const QString bareExtension = extension.startsWith(kExtensionDot) ? extension.mid(1) : extension;
     return name + kExtensionDot + bareExtension;
+}
+
+} // namespace
+
+NativeFileSaver::NativeFileSaver(INativeDialogs& dialogs)
+    : _dialogs(dialogs)
+{
 }
 
 QCoro::Task<std::optional<QString>> NativeFileSaver::saveFile(QByteArray bytes, QString extension, QString suggestedName)

@@ -24,8 +24,4 @@ private:
     INativeDialogs& _dialogs;
 };
 
-// The name the dialog proposes: apostrophes, double quotes and backslashes removed (each would change
-// the meaning of the dialog's script text), then "." and the extension without its leading dot.
-QString proposedSaveFileName(const QString& suggestedName, const QString& extension);
-
 } // namespace kavrix
