@@ -23,7 +23,7 @@ struct FormSpec {
   FormFamily family = FormFamily::kttFiducial;
   int questionCount = 0;
   int choiceCount = 0;
-  std::string templateId;
+  std::string templateId{};
   int layoutVersion = kCurrentLayoutVersion;
 
   bool operator==(const FormSpec&) const = default;

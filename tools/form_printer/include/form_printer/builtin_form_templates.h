@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "omr_forms/form_spec.h"
+
+namespace kavrix::forms {
+
+// The form shapes of the three templates every installation starts with.
+struct BuiltinFormTemplate {
+  FormSpec spec;
+  QString title;
+};
+
+const std::vector<BuiltinFormTemplate>& builtinFormTemplates();
+std::optional<BuiltinFormTemplate> findBuiltinFormTemplate(const QString& templateId);
+
+}  // namespace kavrix::forms
