@@ -1,15 +1,14 @@
 #include "exporters/file_save_error.h"
 #include "exporters/native_file_saver.h"
 
-#include <QCoreApplication>
+#include "qt_test_application.h"
+
 #include <QCoroTask>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace kavrix {
 namespace {
@@ -48,15 +47,7 @@ QCoro::Task<QString> saveFailureOf(NativeFileSaver& saver, QByteArray bytes)
 
 class NativeFileSaverTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (QCoreApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "export_tests";
-            static char* argv[] = {name, nullptr};
-            static QCoreApplication application(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { testing::ensureQtApplication(); }
 
     std::optional<QString> save(const QByteArray& bytes, const QString& extension = QStringLiteral("csv"),
                                 const QString& suggestedName = QStringLiteral("kavrix_fizik-ktt04"))
