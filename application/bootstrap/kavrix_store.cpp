@@ -1,0 +1,351 @@
+#include "bootstrap/kavrix_store.h"
+
+#include "bootstrap/built_in_templates.h"
+
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <unordered_set>
+
+namespace kavrix {
+
+namespace {
+
+const QString kInitialTemplateId = QStringLiteral("fizik-ktt04");
+
+std::vector<SuspectStrip> resolveStrips(const std::vector<SuspectStrip>& strips, int questionIndex,
+                                        const Choice& choice)
+{
+    std::vector<SuspectStrip> resolved;
+    resolved.reserve(strips.size());
+    for (const SuspectStrip& strip : strips)
+        resolved.push_back(strip.questionIndex == questionIndex ? strip.copyWith(choice) : strip);
+    return resolved;
+}
+
+// Sets element `index` when it exists; otherwise the list stays as it is.
+ChoiceList withChoice(ChoiceList choices, int index, const Choice& choice)
+{
+    if (index >= 0 && index < static_cast<int>(choices.size()))
+        choices[static_cast<std::size_t>(index)] = choice;
+    return choices;
+}
+
+int lengthOf(const ChoiceList& choices)
+{
+    return static_cast<int>(choices.size());
+}
+
+} // namespace
+
+KavrixStore::KavrixStore(std::shared_ptr<ISheetRescanner> rescanner, RemoteConnectorFactory connectorFactory,
+                         QObject* parent)
+    : QObject(parent)
+    , _rescanner(std::move(rescanner))
+    , _connectorFactory(std::move(connectorFactory))
+    , _templates(builtInTemplates())
+    , _activeTemplateId(kInitialTemplateId)
+{
+}
+
+void KavrixStore::setSheetRescanner(std::shared_ptr<ISheetRescanner> rescanner)
+{
+    _rescanner = std::move(rescanner);
+}
+
+void KavrixStore::setConnectorFactory(RemoteConnectorFactory connectorFactory)
+{
+    _connectorFactory = std::move(connectorFactory);
+}
+
+std::vector<ExamTemplate> KavrixStore::templates() const
+{
+    return _templates;
+}
+
+SheetResultList KavrixStore::results() const
+{
+    return _results;
+}
+
+ExamTemplate KavrixStore::activeTemplate() const
+{
+    const std::string id = _activeTemplateId.toStdString();
+    const auto found = std::ranges::find(_templates, id, &ExamTemplate::templateId);
+    return found != _templates.end() ? *found : _templates.front();
+}
+
+SheetResultPtr KavrixStore::resultById(const QString& id) const
+{
+    const auto index = _indexOf(id);
+    return index ? _results[*index] : nullptr;
+}
+
+int KavrixStore::suspectCount() const
+{
+    return static_cast<int>(std::ranges::count_if(_results, [](const SheetResultPtr& r) { return r->hasSuspects(); }));
+}
+
+int KavrixStore::totalMarks() const
+{
+    return std::accumulate(_results.begin(), _results.end(), 0,
+                           [](int sum, const SheetResultPtr& r) { return sum + r->markedCount(); });
+}
+
+int KavrixStore::averageProcessingMs() const
+{
+    if (_results.empty())
+        return 0;
+    const long long total = std::accumulate(_results.begin(), _results.end(), 0LL,
+                                            [](long long sum, const SheetResultPtr& r) { return sum + r->processingMs; });
+    // std::lround rounds halves away from zero.
+    return static_cast<int>(std::lround(static_cast<double>(total) / static_cast<double>(_results.size())));
+}
+
+void KavrixStore::selectTemplate(const QString& templateId)
+{
+    if (templateId == _activeTemplateId)
+        return;
+    _activeTemplateId = templateId;
+    emit changed();
+}
+
+void KavrixStore::addTemplate(ExamTemplate examTemplate)
+{
+    _activeTemplateId = QString::fromStdString(examTemplate.templateId);
+    _templates.insert(_templates.begin(), std::move(examTemplate));
+    emit changed();
+}
+
+void KavrixStore::addResult(OmrSheetResult result)
+{
+    _results.insert(_results.begin(), std::make_shared<const OmrSheetResult>(std::move(result)));
+    emit changed();
+}
+
+void KavrixStore::addResults(std::vector<OmrSheetResult> results)
+{
+    if (results.empty())
+        return;
+    SheetResultList added;
+    added.reserve(results.size());
+    for (OmrSheetResult& result : results)
+        added.push_back(std::make_shared<const OmrSheetResult>(std::move(result)));
+    _results.insert(_results.begin(), added.begin(), added.end());
+    emit changed();
+}
+
+void KavrixStore::updateQuestionChoice(Choice choice, int questionIndex, const QString& resultId)
+{
+    const auto index = _indexOf(resultId);
+    if (!index)
+        return;
+    const SheetResultPtr result = _results[*index];
+
+    const ChoiceList choices = withChoice(result->effectiveChoices(), questionIndex, choice);
+
+    std::vector<OmrSectionResult> sections;
+    sections.reserve(result->sections.size());
+    int offset = 0;
+    for (const OmrSectionResult& section : result->sections) {
+        const int local = questionIndex - offset;
+        const bool inSection = local >= 0 && local < lengthOf(section.detectedChoices);
+        sections.push_back(inSection ? section.copyWith(withChoice(section.detectedChoices, local, choice)) : section);
+        offset += lengthOf(section.detectedChoices);
+    }
+
+    ExamScore score{.blank = result->blankCount, .correct = result->correctCount, .net = result->netScore,
+                    .wrong = result->wrongCount};
+    if (!choices.empty())
+        score = _scoringPolicy.evaluate(choices, _buildEvalTemplate(*result));
+
+    _replaceAt(*index, result->copyWith({.correctCount = score.correct,
+                                         .wrongCount = score.wrong,
+                                         .blankCount = score.blank,
+                                         .netScore = score.net,
+                                         .suspectStrips = resolveStrips(result->suspectStrips, questionIndex, choice),
+                                         .sections = std::move(sections),
+                                         .detectedChoices = choices}));
+    emit changed();
+}
+
+void KavrixStore::updateSectionQuestionChoice(Choice choice, int questionIndex, const QString& resultId,
+                                              int sectionIndex)
+{
+    const auto index = _indexOf(resultId);
+    if (!index)
+        return;
+    const SheetResultPtr result = _results[*index];
+
+    std::vector<OmrSectionResult> sections;
+    sections.reserve(result->sections.size());
+    for (const OmrSectionResult& section : result->sections)
+        sections.push_back(section.sectionIndex == sectionIndex
+                               ? section.copyWith(withChoice(section.detectedChoices, questionIndex, choice))
+                               : section);
+
+    ChoiceList choices = result->detectedChoices;
+    if (!sections.empty()) {
+        choices.clear();
+        for (const OmrSectionResult& section : sections)
+            choices.insert(choices.end(), section.detectedChoices.begin(), section.detectedChoices.end());
+    }
+
+    // Only a question that exists in the section resolves strips: an index past the section's end
+    // would otherwise land on a question of the next section.
+    std::vector<SuspectStrip> strips = result->suspectStrips;
+    const auto target = std::ranges::find(result->sections, sectionIndex, &OmrSectionResult::sectionIndex);
+    if (target != result->sections.end() && questionIndex >= 0 && questionIndex < lengthOf(target->detectedChoices)) {
+        int sheetWideIndex = questionIndex;
+        for (auto it = result->sections.begin(); it != target; ++it)
+            sheetWideIndex += lengthOf(it->detectedChoices);
+        strips = resolveStrips(strips, sheetWideIndex, choice);
+    }
+
+    _replaceAt(*index, result->copyWith({.suspectStrips = std::move(strips),
+                                         .sections = std::move(sections),
+                                         .detectedChoices = std::move(choices)}));
+    emit changed();
+}
+
+void KavrixStore::updateSheetMetadata(const QString& booklet, const QString& resultId, const QString& studentName,
+                                      const QString& studentNumber, const std::optional<QString>& tcKimlikNo)
+{
+    const auto index = _indexOf(resultId);
+    if (!index)
+        return;
+    std::optional<std::string> identity;
+    if (tcKimlikNo)
+        identity = tcKimlikNo->trimmed().toStdString();
+    _replaceAt(*index, _results[*index]->copyWith({.studentNumber = studentNumber.trimmed().toStdString(),
+                                                   .studentName = studentName.trimmed().toStdString(),
+                                                   .booklet = booklet.trimmed().toStdString(),
+                                                   .synced = false,
+                                                   .tcKimlikNo = identity}));
+    emit changed();
+}
+
+void KavrixStore::updateWebhook(const QString& token, const QString& url)
+{
+    _webhookUrl = url.trimmed();
+    _webhookToken = token.trimmed();
+    emit changed();
+}
+
+void KavrixStore::setThemeMode(ThemeMode mode)
+{
+    if (mode == _themeMode)
+        return;
+    _themeMode = mode;
+    emit changed();
+}
+
+QCoro::Task<bool> KavrixStore::rescanWithCorners(std::optional<std::vector<double>> corners, QString resultId)
+{
+    const auto index = _indexOf(resultId);
+    if (!index || _rescanning.contains(resultId))
+        co_return false;
+    const SheetResultPtr original = _results[*index];
+    const ExamTemplate examTemplate = _buildEvalTemplate(*original);
+    // Held here so that the source outlives the wait even if it is swapped meanwhile.
+    const std::shared_ptr<ISheetRescanner> rescanner = _rescanner;
+
+    _rescanning.insert(resultId);
+    emit changed();
+
+    const QPointer<KavrixStore> self(this);
+    std::optional<OmrSheetResult> fresh;
+    if (rescanner) {
+        try {
+            // Awaited as a named task: GCC 12 mishandles temporaries inside a co_await expression.
+            QCoro::Task<std::optional<OmrSheetResult>> rescanning =
+                rescanner->rescanWithCorners(std::move(corners), *original, examTemplate);
+            fresh = co_await rescanning;
+        } catch (...) {
+            // A failing source leaves the stored result as it was.
+            fresh.reset();
+        }
+    }
+    if (!self)
+        co_return false;
+
+    bool replaced = false;
+    if (fresh) {
+        // The list may have changed during the wait: find the sheet again.
+        if (const auto current = _indexOf(resultId)) {
+            _replaceAt(*current, std::move(*fresh));
+            replaced = true;
+        }
+    }
+    _rescanning.remove(resultId);
+    emit changed();
+    co_return replaced;
+}
+
+QCoro::Task<bool> KavrixStore::syncToWebhook()
+{
+    std::shared_ptr<IRemoteServiceConnector> connector;
+    if (!_webhookUrl.isEmpty() && !_results.empty() && _connectorFactory)
+        connector = _connectorFactory(_webhookUrl.toStdString(), _webhookToken.toStdString());
+    if (!connector) {
+        emit changed();
+        co_return false;
+    }
+
+    const SheetResultList batch = _results;
+    const QPointer<KavrixStore> self(this);
+    // The connector blocks on the network, so it runs on a worker with its own copies.
+    QFuture<bool> sending = QtConcurrent::run([connector, batch, examTemplate = activeTemplate()] {
+        try {
+            return connector->sendResults(batch, examTemplate);
+        } catch (...) {
+            return false;
+        }
+    });
+    const bool delivered = co_await sending;
+    if (!self)
+        co_return delivered;
+
+    if (delivered) {
+        std::unordered_set<const OmrSheetResult*> sent;
+        for (const SheetResultPtr& result : batch)
+            sent.insert(result.get());
+        // Only the very values that were sent: a sheet added or replaced meanwhile stays unsynced.
+        for (SheetResultPtr& result : _results)
+            if (sent.contains(result.get()))
+                result = std::make_shared<const OmrSheetResult>(result->copyWith({.synced = true}));
+    }
+    emit changed();
+    co_return delivered;
+}
+
+std::optional<std::size_t> KavrixStore::_indexOf(const QString& resultId) const
+{
+    const std::string id = resultId.toStdString();
+    const auto found = std::ranges::find(_results, id, [](const SheetResultPtr& r) -> const std::string& { return r->id; });
+    if (found == _results.end())
+        return std::nullopt;
+    return static_cast<std::size_t>(found - _results.begin());
+}
+
+void KavrixStore::_replaceAt(std::size_t index, OmrSheetResult result)
+{
+    _results[index] = std::make_shared<const OmrSheetResult>(std::move(result));
+}
+
+ExamTemplate KavrixStore::_buildEvalTemplate(const OmrSheetResult& result) const
+{
+    ExamTemplate evalTemplate = activeTemplate();
+    if (!result.answerKey.empty())
+        evalTemplate.answerKey = result.answerKey;
+    evalTemplate.questionCount = static_cast<int>(evalTemplate.answerKey.size());
+    evalTemplate.choiceCount = result.choiceCount;
+    return evalTemplate;
+}
+
+} // namespace kavrix

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "bootstrap/i_sheet_rescanner.h"
+#include "bootstrap/remote_connector_factory.h"
+#include "entities/exam_template.h"
+#include "entities/omr_sheet_result.h"
+#include "policies/standard_exam_scoring_policy.h"
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kavrix {
+
+// The single in-memory state of the application: exam templates and the active one, every sheet
+// result of this run (newest first), the theme and the webhook settings. Lives on the interface
+// thread. Every change replaces values by changed copies and then emits changed() once.
+class KavrixStore : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(ThemeMode themeMode READ themeMode NOTIFY changed)
+    Q_PROPERTY(QString activeTemplateId READ activeTemplateId NOTIFY changed)
+    Q_PROPERTY(int suspectCount READ suspectCount NOTIFY changed)
+    Q_PROPERTY(int totalMarks READ totalMarks NOTIFY changed)
+    Q_PROPERTY(int averageProcessingMs READ averageProcessingMs NOTIFY changed)
+    Q_PROPERTY(int resultCount READ resultCount NOTIFY changed)
+    Q_PROPERTY(QString webhookUrl READ webhookUrl NOTIFY changed)
+
+public:
+    enum class ThemeMode { light, dark, system };
+    Q_ENUM(ThemeMode)
+
+    // Without a rescanner every rescan fails; without a connector factory every sync fails.
+    explicit KavrixStore(std::shared_ptr<ISheetRescanner> rescanner = nullptr,
+                         RemoteConnectorFactory connectorFactory = {}, QObject* parent = nullptr);
+
+    void setSheetRescanner(std::shared_ptr<ISheetRescanner> rescanner);
+    void setConnectorFactory(RemoteConnectorFactory connectorFactory);
+
+    // Copies: later changes of the store do not show in them.
+    std::vector<ExamTemplate> templates() const;
+    SheetResultList results() const;
+    // The template with activeTemplateId, else the first of the list.
+    ExamTemplate activeTemplate() const;
+    // Absent when no result has that id.
+    SheetResultPtr resultById(const QString& id) const;
+
+    ThemeMode themeMode() const { return _themeMode; }
+    QString activeTemplateId() const { return _activeTemplateId; }
+    int suspectCount() const;
+    int totalMarks() const;
+    // Mean reading time, halves rounded away from zero; 0 without results.
+    int averageProcessingMs() const;
+    int resultCount() const { return static_cast<int>(_results.size()); }
+    QString webhookUrl() const { return _webhookUrl; }
+    QString webhookToken() const { return _webhookToken; }
+    bool isRescanning(const QString& id) const { return _rescanning.contains(id); }
+
+    // The id need not belong to a template of the list.
+    void selectTemplate(const QString& templateId);
+    // Inserted at the front and made active.
+    void addTemplate(ExamTemplate examTemplate);
+    void addResult(OmrSheetResult result);
+    // Inserted at the front in their own order.
+    void addResults(std::vector<OmrSheetResult> results);
+    // `questionIndex` is sheet-wide and 0-based; rescores the sheet.
+    void updateQuestionChoice(Choice choice, int questionIndex, const QString& resultId);
+    // `questionIndex` counts within the section with `sectionIndex`; keeps the stored score.
+    void updateSectionQuestionChoice(Choice choice, int questionIndex, const QString& resultId, int sectionIndex);
+    // Texts are stored trimmed; an absent identity number keeps the stored one. The sheet becomes unsynced.
+    void updateSheetMetadata(const QString& booklet, const QString& resultId, const QString& studentName,
+                             const QString& studentNumber, const std::optional<QString>& tcKimlikNo);
+    // Always notifies.
+    void updateWebhook(const QString& token, const QString& url);
+    void setThemeMode(ThemeMode mode);
+
+    // Reads the sheet again (absent corners: detect the paper). True when the stored result was
+    // replaced by the fresh reading. One rescan per sheet at a time.
+    QCoro::Task<bool> rescanWithCorners(std::optional<std::vector<double>> corners, QString resultId);
+    // Sends every result to the webhook; true when it accepted them. Marks as synced only the
+    // values that were sent and are still unchanged in the list.
+    QCoro::Task<bool> syncToWebhook();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    std::optional<std::size_t> _indexOf(const QString& resultId) const;
+    void _replaceAt(std::size_t index, OmrSheetResult result);
+    // The result's own key (or the active one when it has none) with the active template's settings.
+    ExamTemplate _buildEvalTemplate(const OmrSheetResult& result) const;
+
+    std::shared_ptr<ISheetRescanner> _rescanner;
+    RemoteConnectorFactory _connectorFactory;
+    StandardExamScoringPolicy _scoringPolicy;
+    ThemeMode _themeMode = ThemeMode::light;
+    std::vector<ExamTemplate> _templates;
+    QString _activeTemplateId;
+    SheetResultList _results;
+    QString _webhookUrl;
+    QString _webhookToken;
+    QSet<QString> _rescanning;
+};
+
+} // namespace kavrix

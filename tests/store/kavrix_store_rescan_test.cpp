@@ -1,0 +1,168 @@
+#include "bootstrap/kavrix_store.h"
+#include "change_counter.h"
+#include "fake_sheet_rescanner.h"
+
+#include <gtest/gtest.h>
+
+namespace kavrix {
+namespace {
+
+using testing::ChangeCounter;
+using testing::FakeSheetRescanner;
+
+const std::vector<double> kManualCorners{0.1, 0.1, 0.9, 0.1, 0.9, 0.9, 0.1, 0.9};
+
+class StoreRescanTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        store.selectTemplate("lgs-omr97");
+        store.addResult({.id = "r1", .studentNumber = "1", .booklet = "A", .imagePath = "/scans/r1.jpg",
+                         .answerKey = {4, 4}, .choiceCount = 5});
+        changes.take();
+    }
+
+    OmrSheetResult freshReading(const std::string& id) const
+    {
+        return store.resultById(QString::fromStdString(id))->copyWith({.correctCount = 2, .engineNote = "yeni"});
+    }
+
+    std::shared_ptr<FakeSheetRescanner> rescanner = std::make_shared<FakeSheetRescanner>();
+    KavrixStore store{rescanner};
+    ChangeCounter changes{store};
+};
+
+TEST_F(StoreRescanTest, AnUnknownSheetIsRefusedWithoutNotifying)
+{
+    auto task = store.rescanWithCorners(std::nullopt, "missing");
+    EXPECT_FALSE(QCoro::waitFor(task));
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_TRUE(rescanner->calls.empty());
+}
+
+TEST_F(StoreRescanTest, TheSourceGetsTheCornersAndTheSheetsOwnKeyWithTheActiveSettings)
+{
+    auto task = store.rescanWithCorners(kManualCorners, "r1");
+    ASSERT_EQ(rescanner->calls.size(), 1u);
+    const auto& call = rescanner->calls.front();
+    EXPECT_EQ(call.corners, kManualCorners);
+    EXPECT_EQ(call.result, *store.resultById("r1"));
+    EXPECT_EQ(call.examTemplate.templateId, "lgs-omr97");
+    EXPECT_EQ(call.examTemplate.answerKey, (ChoiceList{4, 4}));
+    EXPECT_EQ(call.examTemplate.questionCount, 2);
+    EXPECT_EQ(call.examTemplate.choiceCount, 5);
+    EXPECT_EQ(call.examTemplate.wrongDivisor, 3.0);
+
+    rescanner->answer(freshReading("r1"));
+    EXPECT_TRUE(QCoro::waitFor(task));
+}
+
+TEST_F(StoreRescanTest, ASecondRescanOfTheSameSheetIsRefusedWhileTheFirstRuns)
+{
+    auto first = store.rescanWithCorners(std::nullopt, "r1");
+    EXPECT_TRUE(store.isRescanning("r1"));
+    EXPECT_EQ(changes.take(), 1);
+
+    auto second = store.rescanWithCorners(kManualCorners, "r1");
+    EXPECT_TRUE(second.isReady());
+    EXPECT_FALSE(QCoro::waitFor(second));
+    EXPECT_EQ(changes.take(), 0);
+    EXPECT_TRUE(store.isRescanning("r1"));
+    EXPECT_EQ(rescanner->calls.size(), 1u);
+
+    rescanner->answer(freshReading("r1"));
+    EXPECT_TRUE(QCoro::waitFor(first));
+    EXPECT_FALSE(store.isRescanning("r1"));
+    EXPECT_EQ(changes.take(), 1);
+
+    // Free again once the first ended.
+    auto third = store.rescanWithCorners(std::nullopt, "r1");
+    EXPECT_EQ(rescanner->calls.size(), 2u);
+    rescanner->answer(std::nullopt);
+    EXPECT_FALSE(QCoro::waitFor(third));
+}
+
+TEST_F(StoreRescanTest, AFailedReadingLeavesTheSheetAndEndsTheBusyState)
+{
+    enum class Outcome { absent, error };
+    for (const Outcome outcome : {Outcome::absent, Outcome::error}) {
+        SCOPED_TRACE(outcome == Outcome::absent ? "absent" : "error");
+        const SheetResultPtr before = store.resultById("r1");
+        changes.take();
+
+        auto task = store.rescanWithCorners(std::nullopt, "r1");
+        if (outcome == Outcome::absent)
+            rescanner->answer(std::nullopt);
+        else
+            rescanner->fail();
+
+        EXPECT_FALSE(QCoro::waitFor(task));
+        EXPECT_EQ(changes.take(), 2);
+        EXPECT_EQ(store.resultById("r1"), before);
+        EXPECT_FALSE(store.isRescanning("r1"));
+    }
+}
+
+TEST_F(StoreRescanTest, TheFreshReadingReplacesTheSheetFoundByIdAfterTheWait)
+{
+    store.addResult({.id = "r0", .imagePath = "/scans/r0.jpg"});
+    auto task = store.rescanWithCorners(kManualCorners, "r1");
+    store.addResult({.id = "r2", .imagePath = "/scans/r2.jpg"});
+    changes.take();
+
+    const OmrSheetResult fresh = freshReading("r1");
+    rescanner->answer(fresh);
+
+    EXPECT_TRUE(QCoro::waitFor(task));
+    EXPECT_EQ(changes.take(), 1);
+    const SheetResultList results = store.results();
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_EQ(results[0]->id, "r2");
+    EXPECT_EQ(results[1]->id, "r0");
+    EXPECT_EQ(*results[2], fresh);
+}
+
+TEST_F(StoreRescanTest, RescansOfDifferentSheetsOverlap)
+{
+    store.addResult({.id = "r0", .imagePath = "/scans/r0.jpg"});
+    auto first = store.rescanWithCorners(std::nullopt, "r1");
+    auto second = store.rescanWithCorners(std::nullopt, "r0");
+    EXPECT_TRUE(store.isRescanning("r1"));
+    EXPECT_TRUE(store.isRescanning("r0"));
+
+    rescanner->answer(freshReading("r1"));
+    EXPECT_FALSE(store.isRescanning("r1"));
+    EXPECT_TRUE(store.isRescanning("r0"));
+    rescanner->answer(freshReading("r0"));
+    EXPECT_TRUE(QCoro::waitFor(first));
+    EXPECT_TRUE(QCoro::waitFor(second));
+    EXPECT_EQ(store.resultById("r0")->engineNote, "yeni");
+}
+
+TEST(StoreRescanWithoutSource, FailsAndStillEndsTheBusyState)
+{
+    KavrixStore store;
+    store.addResult({.id = "r1"});
+    ChangeCounter changes(store);
+
+    EXPECT_FALSE(QCoro::waitFor(store.rescanWithCorners(std::nullopt, "r1")));
+    EXPECT_EQ(changes.count(), 2);
+    EXPECT_FALSE(store.isRescanning("r1"));
+}
+
+TEST(StoreRescanLifetime, AStoreDestroyedDuringTheWaitIsLeftAlone)
+{
+    const auto rescanner = std::make_shared<FakeSheetRescanner>();
+    auto store = std::make_unique<KavrixStore>(rescanner);
+    store->addResult({.id = "r1"});
+
+    auto task = store->rescanWithCorners(std::nullopt, "r1");
+    const OmrSheetResult fresh = *store->resultById("r1");
+    store.reset();
+    rescanner->answer(fresh);
+
+    EXPECT_FALSE(QCoro::waitFor(task));
+}
+
+} // namespace
+} // namespace kavrix

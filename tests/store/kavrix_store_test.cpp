@@ -1,0 +1,351 @@
+#include "bootstrap/kavrix_store.h"
+#include "change_counter.h"
+
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+namespace kavrix {
+namespace {
+
+using testing::ChangeCounter;
+
+constexpr Choice kBlank = std::nullopt;
+
+OmrSheetResult sheet(std::string id)
+{
+    return {.id = std::move(id), .studentNumber = "1", .booklet = "A", .choiceCount = 5};
+}
+
+class StoreTest : public ::testing::Test {
+protected:
+    KavrixStore store;
+    ChangeCounter changes{store};
+};
+
+TEST_F(StoreTest, StartsWithTheBuiltInTemplatesAndNoResults)
+{
+    EXPECT_EQ(store.activeTemplate().templateId, "fizik-ktt04");
+    EXPECT_EQ(store.themeMode(), KavrixStore::ThemeMode::light);
+    EXPECT_TRUE(store.results().empty());
+    EXPECT_EQ(store.averageProcessingMs(), 0);
+    EXPECT_EQ(store.suspectCount(), 0);
+    EXPECT_EQ(store.totalMarks(), 0);
+    EXPECT_TRUE(store.webhookUrl().isEmpty());
+
+    const auto templates = store.templates();
+    ASSERT_EQ(templates.size(), 3u);
+    struct Expected {
+        const char* id;
+        FormFamily family;
+        int questions;
+        int choices;
+        const char* paper;
+        double divisor;
+        std::string key;
+    };
+    auto repeat = [](const std::string& part, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i)
+            text += part;
+        return text;
+    };
+    const Expected expected[]{
+        {"tyt-sr1800", FormFamily::sekonicTiming, 40, 5, "A4 Pembe", 4, repeat("BECAD", 8)},
+        {"fizik-ktt04", FormFamily::kttFiducial, 30, 5, "A5 Fotokopi", 4, repeat("BDACE", 6)},
+        {"lgs-omr97", FormFamily::kttTiming, 20, 4, "A5 Turuncu", 3, repeat("BCDA", 5)}};
+    for (std::size_t i = 0; i < templates.size(); ++i) {
+        SCOPED_TRACE(expected[i].id);
+        EXPECT_EQ(templates[i].templateId, expected[i].id);
+        EXPECT_EQ(templates[i].formFamily, expected[i].family);
+        EXPECT_EQ(templates[i].questionCount, expected[i].questions);
+        EXPECT_EQ(templates[i].choiceCount, expected[i].choices);
+        EXPECT_EQ(templates[i].paperLabel, expected[i].paper);
+        EXPECT_EQ(templates[i].wrongDivisor, expected[i].divisor);
+        EXPECT_EQ(answersStringOf(templates[i].answerKey), expected[i].key);
+    }
+    EXPECT_EQ(templates[0].templateTitle, "TYT / AYT Genel (SR-1800)");
+    EXPECT_EQ(templates[1].templateTitle, "11. Sınıf Fizik KTT-04");
+    EXPECT_EQ(templates[2].templateTitle, "LGS Sayısal (OMR-97)");
+}
+
+TEST_F(StoreTest, SelectingATemplateNotifiesOnlyOnAChange)
+{
+    store.selectTemplate("fizik-ktt04");
+    EXPECT_EQ(changes.take(), 0);
+
+    store.selectTemplate("lgs-omr97");
+    EXPECT_EQ(changes.take(), 1);
+    EXPECT_EQ(store.activeTemplate().templateId, "lgs-omr97");
+
+    store.selectTemplate("missing");
+    EXPECT_EQ(changes.take(), 1);
+    EXPECT_EQ(store.activeTemplateId(), "missing");
+    EXPECT_EQ(store.activeTemplate().templateId, "tyt-sr1800");
+}
+
+TEST_F(StoreTest, AnAddedTemplateGoesFirstAndBecomesActive)
+{
+    const auto before = store.templates();
+    const ExamTemplate added{.templateId = "tpl-1", .templateTitle = "Yeni", .answerKey = {0}};
+    store.addTemplate(added);
+    store.addTemplate(added);
+
+    EXPECT_EQ(changes.take(), 2);
+    EXPECT_EQ(store.templates().size(), 5u);
+    EXPECT_EQ(store.templates().front(), added);
+    EXPECT_EQ(store.activeTemplate(), added);
+    EXPECT_EQ(before.size(), 3u);
+}
+
+TEST_F(StoreTest, ResultsAreInsertedNewestFirst)
+{
+    store.addResult(sheet("r0"));
+    EXPECT_EQ(changes.take(), 1);
+    const SheetResultList before = store.results();
+
+    store.addResults({});
+    EXPECT_EQ(changes.take(), 0);
+
+    store.addResults({sheet("r1"), sheet("r2")});
+    EXPECT_EQ(changes.take(), 1);
+
+    std::vector<std::string> ids;
+    for (const SheetResultPtr& result : store.results())
+        ids.push_back(result->id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"r1", "r2", "r0"}));
+    EXPECT_EQ(before.size(), 1u);
+    EXPECT_EQ(store.resultCount(), 3);
+    EXPECT_EQ(store.resultById("r2")->id, "r2");
+    EXPECT_EQ(store.resultById("nope"), nullptr);
+}
+
+TEST(StoreAverage, RoundsHalvesAwayFromZero)
+{
+    const std::pair<std::vector<int>, int> cases[]{
+        {{10, 11}, 11}, {{10, 10, 11}, 10}, {{1, 2}, 2}, {{0, 0, 1}, 0}, {{7}, 7}};
+    for (const auto& [times, expected] : cases) {
+        KavrixStore store;
+        for (std::size_t i = 0; i < times.size(); ++i) {
+            OmrSheetResult result = sheet("r" + std::to_string(i));
+            result.processingMs = times[i];
+            store.addResult(result);
+        }
+        EXPECT_EQ(store.averageProcessingMs(), expected) << ::testing::PrintToString(times);
+    }
+}
+
+TEST_F(StoreTest, CountsSuspectSheetsAndMarks)
+{
+    OmrSheetResult clean = sheet("a");
+    clean.detectedChoices = {0, kBlank, 2};
+    OmrSheetResult noBooklet = sheet("b");
+    noBooklet.booklet = "?";
+    noBooklet.correctCount = 4;
+    noBooklet.wrongCount = 1;
+    OmrSheetResult openStrip = sheet("c");
+    openStrip.suspectStrips = {{.questionIndex = 0}};
+    store.addResults({clean, noBooklet, openStrip});
+
+    EXPECT_EQ(store.suspectCount(), 2);
+    EXPECT_EQ(store.totalMarks(), 2 + 5);
+}
+
+TEST_F(StoreTest, TheQmlSideSeesTheSimpleValuesButNeverTheToken)
+{
+    store.updateWebhook("  gizli  ", " https://okul.example/omr/webhook ");
+    EXPECT_EQ(changes.take(), 1);
+    EXPECT_EQ(store.webhookUrl(), "https://okul.example/omr/webhook");
+    EXPECT_EQ(store.webhookToken(), "gizli");
+
+    store.updateWebhook("gizli", "https://okul.example/omr/webhook");
+    EXPECT_EQ(changes.take(), 1);
+
+    EXPECT_EQ(store.property("webhookUrl").toString(), "https://okul.example/omr/webhook");
+    EXPECT_EQ(store.property("activeTemplateId").toString(), "fizik-ktt04");
+    EXPECT_EQ(store.property("resultCount").toInt(), 0);
+    EXPECT_FALSE(store.property("webhookToken").isValid());
+}
+
+TEST_F(StoreTest, ThemeModeNotifiesOnlyOnAChange)
+{
+    store.setThemeMode(KavrixStore::ThemeMode::light);
+    EXPECT_EQ(changes.take(), 0);
+    store.setThemeMode(KavrixStore::ThemeMode::dark);
+    EXPECT_EQ(changes.take(), 1);
+    EXPECT_EQ(store.property("themeMode").value<KavrixStore::ThemeMode>(), KavrixStore::ThemeMode::dark);
+}
+
+TEST_F(StoreTest, EditsOfAnUnknownSheetDoNothing)
+{
+    store.addResult(sheet("r0"));
+    changes.take();
+    const SheetResultPtr before = store.results().front();
+
+    store.updateQuestionChoice(1, 0, "missing");
+    store.updateSectionQuestionChoice(1, 0, "missing", 0);
+    store.updateSheetMetadata("B", "missing", "Ad", "9", QString("1"));
+
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(store.results().front(), before);
+}
+
+// Two sections of 3 and 2 questions, key ABCDE, one open strip on sheet question 4 (0-based).
+class SectionedSheetTest : public StoreTest {
+protected:
+    void SetUp() override
+    {
+        OmrSheetResult result = sheet("s");
+        result.sections = {{.sectionIndex = 1, .name = "Türkçe", .questionCount = 3, .choiceCount = 5,
+                            .detectedChoices = {0, 1, 2}},
+                           {.sectionIndex = 2, .name = "Fen", .questionCount = 2, .choiceCount = 5,
+                            .detectedChoices = {3, kBlank}}};
+        result.answerKey = {0, 1, 2, 3, 4};
+        result.correctCount = 4;
+        result.blankCount = 1;
+        result.netScore = 4;
+        result.synced = true;
+        result.suspectStrips = {{.questionIndex = 4, .kind = SuspectKind::doubleMark, .choices = {1, 4}},
+                                {.questionIndex = 3}};
+        store.addResult(result);
+        changes.take();
+    }
+
+    SheetResultPtr current() const { return store.resultById("s"); }
+};
+
+TEST_F(SectionedSheetTest, AQuestionChoiceLandsInItsSectionAndRescores)
+{
+    store.updateQuestionChoice(1, 4, "s");
+    EXPECT_EQ(changes.take(), 1);
+
+    const SheetResultPtr result = current();
+    EXPECT_EQ(result->sections[0].detectedChoices, (ChoiceList{0, 1, 2}));
+    EXPECT_EQ(result->sections[1].detectedChoices, (ChoiceList{3, 1}));
+    EXPECT_EQ(result->detectedChoices, (ChoiceList{0, 1, 2, 3, 1}));
+    EXPECT_TRUE(result->suspectStrips[0].resolved);
+    EXPECT_EQ(result->suspectStrips[0].resolvedChoice, 1);
+    EXPECT_TRUE(result->suspectStrips[1].isOpen());
+    // Key E on question 5, divisor 4 of the active template.
+    EXPECT_EQ(result->correctCount, 4);
+    EXPECT_EQ(result->wrongCount, 1);
+    EXPECT_EQ(result->blankCount, 0);
+    EXPECT_DOUBLE_EQ(result->netScore, 3.75);
+    EXPECT_TRUE(result->synced);
+}
+
+TEST_F(SectionedSheetTest, AQuestionPastTheEndChangesNoChoiceButRescoresAndResolves)
+{
+    OmrSheetResult stale = *current();
+    stale.id = "p";
+    stale.correctCount = 0;
+    stale.netScore = 0.0;
+    stale.suspectStrips.push_back({.questionIndex = 5});
+    store.addResult(stale);
+    changes.take();
+
+    store.updateQuestionChoice(2, 5, "p");
+    EXPECT_EQ(changes.take(), 1);
+    const SheetResultPtr result = store.resultById("p");
+    EXPECT_EQ(result->effectiveChoices(), (ChoiceList{0, 1, 2, 3, kBlank}));
+    EXPECT_EQ(result->correctCount, 4);
+    EXPECT_DOUBLE_EQ(result->netScore, 4.0);
+    EXPECT_TRUE(result->suspectStrips[2].resolved);
+    EXPECT_TRUE(result->suspectStrips[0].isOpen());
+}
+
+TEST_F(SectionedSheetTest, ASectionChoiceResolvesItsQuestionAndKeepsTheScore)
+{
+    store.updateSectionQuestionChoice(4, 1, "s", 2);
+    EXPECT_EQ(changes.take(), 1);
+
+    const SheetResultPtr result = current();
+    EXPECT_EQ(result->sections[1].detectedChoices, (ChoiceList{3, 4}));
+    EXPECT_EQ(result->detectedChoices, (ChoiceList{0, 1, 2, 3, 4}));
+    EXPECT_TRUE(result->suspectStrips[0].resolved);
+    EXPECT_EQ(result->suspectStrips[0].resolvedChoice, 4);
+    EXPECT_EQ(result->correctCount, 4);
+    EXPECT_EQ(result->wrongCount, 0);
+    EXPECT_EQ(result->blankCount, 1);
+    EXPECT_DOUBLE_EQ(result->netScore, 4.0);
+    EXPECT_EQ(result->markedCount(), 5);
+    EXPECT_EQ(result->emptyCount(), 0);
+    EXPECT_EQ(result->answersString(), "ABC|DE");
+    EXPECT_TRUE(result->synced);
+}
+
+TEST_F(SectionedSheetTest, ASectionQuestionThatDoesNotExistResolvesNoStrip)
+{
+    // Question 3 of the 3-question first section would be sheet question 3, which belongs to section 2.
+    store.updateSectionQuestionChoice(0, 3, "s", 1);
+    EXPECT_EQ(changes.take(), 1);
+    EXPECT_TRUE(current()->suspectStrips[1].isOpen());
+    EXPECT_EQ(current()->effectiveChoices(), (ChoiceList{0, 1, 2, 3, kBlank}));
+
+    store.updateSectionQuestionChoice(0, 0, "s", 9);
+    EXPECT_EQ(changes.take(), 1);
+    EXPECT_TRUE(current()->suspectStrips[1].isOpen());
+}
+
+TEST_F(StoreTest, AResultWithoutItsOwnKeyIsRescoredAgainstTheActiveTemplate)
+{
+    store.selectTemplate("lgs-omr97"); // key BCDA.., divisor 3
+    OmrSheetResult result = sheet("k");
+    result.detectedChoices = {1, 2, 0};
+    store.addResult(result);
+
+    store.updateQuestionChoice(kBlank, 2, "k");
+    const SheetResultPtr scored = store.resultById("k");
+    EXPECT_EQ(scored->correctCount, 2);
+    EXPECT_EQ(scored->wrongCount, 0);
+    EXPECT_EQ(scored->blankCount, 18);
+    EXPECT_DOUBLE_EQ(scored->netScore, 2.0);
+
+    store.updateQuestionChoice(0, 2, "k");
+    EXPECT_EQ(store.resultById("k")->wrongCount, 1);
+    EXPECT_DOUBLE_EQ(store.resultById("k")->netScore, 2.0 - 1.0 / 3.0);
+}
+
+TEST_F(StoreTest, WithoutChoicesTheStoredScoreStays)
+{
+    OmrSheetResult result = sheet("e");
+    result.correctCount = 3;
+    result.wrongCount = 1;
+    result.blankCount = 2;
+    result.netScore = 2.75;
+    result.suspectStrips = {{.questionIndex = 0}};
+    store.addResult(result);
+
+    store.updateQuestionChoice(1, 0, "e");
+    const SheetResultPtr kept = store.resultById("e");
+    EXPECT_EQ(kept->correctCount, 3);
+    EXPECT_EQ(kept->wrongCount, 1);
+    EXPECT_EQ(kept->blankCount, 2);
+    EXPECT_DOUBLE_EQ(kept->netScore, 2.75);
+    EXPECT_TRUE(kept->detectedChoices.empty());
+    EXPECT_TRUE(kept->suspectStrips[0].resolved);
+}
+
+TEST_F(StoreTest, MetadataIsTrimmedAndUnsyncsTheSheet)
+{
+    OmrSheetResult result = sheet("m");
+    result.synced = true;
+    result.tcKimlikNo = "11111111110";
+    store.addResult(result);
+    changes.take();
+
+    store.updateSheetMetadata(" B ", "m", "  Çağla Öz ", " 0042\t", std::nullopt);
+    EXPECT_EQ(changes.take(), 1);
+    SheetResultPtr edited = store.resultById("m");
+    EXPECT_EQ(edited->booklet, "B");
+    EXPECT_EQ(edited->studentName, "Çağla Öz");
+    EXPECT_EQ(edited->studentNumber, "0042");
+    EXPECT_EQ(edited->tcKimlikNo, "11111111110");
+    EXPECT_FALSE(edited->synced);
+
+    store.updateSheetMetadata("B", "m", "Çağla Öz", "0042", QString("   "));
+    EXPECT_EQ(store.resultById("m")->tcKimlikNo, "");
+}
+
+} // namespace
+} // namespace kavrix
