@@ -1,0 +1,65 @@
+// omr_vision_cli: reads one answer-sheet image and prints one JSON object as its last line.
+#include "omr_engine/cli_arguments.h"
+#include "omr_engine/engine_run.h"
+#include "omr_engine/output_names.h"
+
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Exit codes of runs that produced no answer; the last line of standard error says why.
+constexpr int exitBadArguments = 2;
+constexpr int exitCannotWrite = 3;
+constexpr int exitInternalError = 4;
+
+constexpr const char* pdfModuleName = "libomr_pdf_raster.so";
+
+std::string pdfModulePath()
+{
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return (error ? std::filesystem::path(".") : self.parent_path()).append(pdfModuleName).string();
+}
+
+int fail(int code, const std::string& reason)
+{
+    std::cerr << "omr_vision_cli: " << reason << '\n';
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace kavrix::engine;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const auto parsed = parseCommandLine(args);
+    if (const auto* error = std::get_if<CliError>(&parsed)) {
+        std::cerr << usageText() << '\n';
+        return fail(exitBadArguments, error->reason);
+    }
+    const ParsedCommandLine& command = std::get<ParsedCommandLine>(parsed);
+    if (command.action == CliAction::printVersion) {
+        std::cout << engineVersionText << '\n';
+        return 0;
+    }
+    if (command.action == CliAction::printHelp) {
+        std::cout << usageText() << '\n';
+        return 0;
+    }
+    if (const std::string problem = prepareOutputDir(command.arguments.outDir); !problem.empty())
+        return fail(exitCannotWrite, problem);
+    try {
+        const auto answer = runEngine(command.arguments, {pdfModulePath()});
+        std::cout << answer.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << std::endl;
+        return 0;
+    } catch (const std::runtime_error& error) {
+        return fail(exitCannotWrite, error.what());
+    } catch (const std::exception& error) {
+        return fail(exitInternalError, std::string("internal error: ") + error.what());
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace kavrix::engine {
+
+inline constexpr const char* engineVersionText = "omr_vision_cli v1.0.6";
+
+// Question and choice counts the engine accepts on its command line.
+inline constexpr int maxQuestionCount = 1000;
+inline constexpr int minChoiceCount = 2;
+inline constexpr int maxChoiceCount = 5;
+
+// The command line of one run, checked.
+struct CliArguments {
+    std::string inputPath;
+    std::string outDir;
+    int questions = 0;  // 0: as many as the form holds
+    int choices = 0;    // 0: as the form says (5 when nothing says otherwise)
+    // Paper quad given by the operator: fractions of the preview, TL, TR, BR, BL as x, y pairs.
+    std::optional<std::array<double, 8>> corners;
+    bool detectOnly = false;
+};
+
+enum class CliAction { run, printVersion, printHelp };
+
+struct ParsedCommandLine {
+    CliAction action = CliAction::run;
+    CliArguments arguments;
+};
+
+// A command line that cannot be run; `reason` is one readable line.
+struct CliError {
+    std::string reason;
+};
+
+std::variant<ParsedCommandLine, CliError> parseCommandLine(const std::vector<std::string>& args);
+
+std::string usageText();
+
+}  // namespace kavrix::engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "omr_engine/cli_arguments.h"
+#include "omr_engine/image_loader.h"
+#include "omr_engine/sheet_locator.h"
+#include "omr_engine/sheet_reader.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace kavrix::engine {
+
+struct EngineParameters {
+    ImageLoaderParameters loader;
+    LocatorParameters locator;
+    SheetReaderParameters reader;
+    // Flat sheets are drawn at this many pixels per millimetre: an A4 page is 1050 x 1485 and a
+    // regular bubble about 20 px across, which the marks decision needs and no more.
+    double flatPixelsPerMm = 5.0;
+    // The preview the corner editor shows: long side at most this many pixels.
+    int previewLongSide = 1600;
+    // Flat images of unknown forms (detection only): long side in pixels.
+    int detectFlatLongSide = 1400;
+    int jpegQuality = 85;
+};
+
+// Where the engine's files go and where its PDF module lies.
+struct EngineEnvironment {
+    std::string pdfModulePath;
+};
+
+// One whole run: the answer object, whatever happened to the image.
+// Throws std::runtime_error only when an image cannot be written (the run has no answer then).
+nlohmann::ordered_json runEngine(const CliArguments& arguments, const EngineEnvironment& environment,
+                                 const EngineParameters& parameters = {});
+
+}  // namespace kavrix::engine

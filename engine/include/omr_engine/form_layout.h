@@ -1,0 +1,15 @@
+#pragma once
+
+#include "omr_engine/sheet_layout.h"
+
+#include <omr_forms/form_geometry.h>
+
+namespace kavrix::engine {
+
+// The layout of one of our own forms, from the geometry its QR code names.
+SheetLayout layoutFromGeometry(const forms::FormGeometry& geometry);
+
+// The section name of our own forms' answer blocks.
+inline constexpr const char* answerSectionName = "Cevaplar";
+
+}  // namespace kavrix::engine

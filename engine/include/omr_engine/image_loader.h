@@ -1,0 +1,39 @@
+#pragma once
+
+#include "omr_engine/engine_failure.h"
+
+#include <opencv2/core.hpp>
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace kavrix::engine {
+
+struct ImageLoaderParameters {
+    // Refused without decoding: an A4 page at 1200 dpi is 140 megapixels of which nobody needs all,
+    // a phone photo is at most ~50. Larger headers are broken files or decompression bombs.
+    int64_t maxPixels = 100'000'000;
+    // Short side kept when a JPEG is decoded at a reduced DCT scale: A4 bubbles stay ~10 px wide.
+    int minShortSide = 1000;
+    // Smaller images cannot hold a readable form.
+    int minSide = 64;
+    // PDF pages are rendered at this resolution.
+    double pdfDpi = 200.0;
+};
+
+struct LoadedImage {
+    cv::Mat grey;          // upright, 8-bit
+    std::string format;    // "jpeg", "png", ..., "pdf"
+};
+
+// Decodes image bytes; the format comes from the content. `pdfModulePath` is the PDF module loaded
+// only for PDF input.
+Outcome<LoadedImage> loadImage(std::span<const uint8_t> bytes, const std::string& pdfModulePath,
+                               const ImageLoaderParameters& parameters = {});
+
+// Reads and decodes a file.
+Outcome<LoadedImage> loadImageFile(const std::string& path, const std::string& pdfModulePath,
+                                   const ImageLoaderParameters& parameters = {});
+
+}  // namespace kavrix::engine

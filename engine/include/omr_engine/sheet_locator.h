@@ -1,0 +1,63 @@
+#pragma once
+
+#include "omr_engine/paper_finder.h"
+#include "omr_engine/qr_reader.h"
+#include "omr_engine/sheet_layout.h"
+#include "omr_engine/sheet_registration.h"
+
+#include <opencv2/core.hpp>
+
+#include <optional>
+#include <string>
+
+namespace kavrix::engine {
+
+// The paper as first seen, before any form is known.
+struct PaperGuess {
+    Quad corners;           // image pixels, image order (top-left of the image first)
+    std::string source;     // "auto", "manual" or "none"
+    bool edgesVisible = false;  // the quad follows real paper edges (not the image frame)
+};
+
+struct LocatorParameters {
+    PaperFinderParameters paper;
+    RegistrationParameters registration;
+    // A found outline this close to the image frame (fraction of the side) is the frame itself:
+    // a scan whose paper fills the picture, whose true edges are not seen.
+    double frameMargin = 0.01;
+    // The image frame stands for the page of such a scan when their proportions differ by less
+    // than this fraction.
+    double frameAspectTolerance = 0.05;
+    // The canvas the QR code is looked for on: long side in pixels.
+    int roughLongSide = 1200;
+    // The QR code sits in the top-right corner of our forms; searched in this share of the width
+    // and height there, and in the opposite corner for a sheet turned upside down.
+    double qrCornerWidth = 0.5;
+    double qrCornerHeight = 0.32;
+    // Resolutions (times the canvas) the QR code is tried at, in order.
+    std::array<double, 3> qrScales = {1.0, 0.72, 1.4};
+};
+
+PaperGuess guessPaper(const cv::Mat& grey, const std::optional<std::array<double, 8>>& cornerFractions,
+                      const LocatorParameters& parameters = {});
+
+// The QR code of the sheet in image pixels, looked for where our forms print it.
+std::optional<QrSymbol> findSheetQr(const cv::Mat& grey, const PaperGuess& paper, const LocatorParameters& parameters = {});
+
+// Maps millimetres of the layout's page to image pixels, from the paper, the QR code and the marks.
+struct PagePlacement {
+    cv::Matx33d mmToImage;
+    int marksFound = 0;
+    int marksExpected = 0;
+};
+
+std::optional<PagePlacement> placePage(const cv::Mat& grey, const SheetLayout& layout, const PaperGuess& paper,
+                                       const std::optional<QrSymbol>& qr, const LocatorParameters& parameters = {});
+
+// A flat image of the page at `pixelsPerMm`.
+cv::Mat warpFlat(const cv::Mat& grey, const cv::Matx33d& mmToImage, cv::Size2f pageMm, double pixelsPerMm);
+
+// Flat image of an unknown form: the quad stretched to its own proportions, long side `longSide`.
+cv::Mat warpQuad(const cv::Mat& grey, const Quad& corners, int longSide, cv::Matx33d* flatToImage = nullptr);
+
+}  // namespace kavrix::engine

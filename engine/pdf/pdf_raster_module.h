@@ -1,0 +1,40 @@
+#pragma once
+
+// The C boundary of the PDF module. Poppler's start-up (about 5 ms and 16 more shared libraries)
+// is paid only by runs that get a PDF, because the engine loads this module with dlopen.
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+enum KavrixPdfStatus {
+    kavrixPdfOk = 0,
+    kavrixPdfUnreadable = 1,  // not a PDF Poppler can open
+    kavrixPdfLocked = 2,      // encrypted with a password we do not have
+    kavrixPdfNoPage = 3,
+    kavrixPdfRenderFailed = 4,
+    kavrixPdfTooLarge = 5,    // the page at the asked resolution exceeds the pixel limit
+};
+
+struct KavrixPdfPage {
+    int width;
+    int height;
+    int stride;         // bytes per row
+    uint8_t* pixels;    // 8-bit grey, owned by the module: give it back with kavrix_pdf_free
+};
+
+// Renders the first page in grey at `dpi`; refuses pages of more than `maxPixels` pixels.
+typedef int (*KavrixPdfRasterizeFn)(const uint8_t* data, size_t size, double dpi, int64_t maxPixels,
+                                     struct KavrixPdfPage* page);
+typedef void (*KavrixPdfFreeFn)(struct KavrixPdfPage* page);
+
+int kavrix_pdf_rasterize_first_page(const uint8_t* data, size_t size, double dpi, int64_t maxPixels,
+                                    struct KavrixPdfPage* page);
+void kavrix_pdf_free(struct KavrixPdfPage* page);
+
+#ifdef __cplusplus
+}
+#endif

@@ -1,0 +1,61 @@
+#include "omr_engine/bubble_sampler.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kavrix::engine {
+namespace {
+
+// Local paper level: a reduced copy with ink removed by a maximum filter, lightly smoothed.
+cv::Mat paperLevels(const cv::Mat& flat, const BubbleSamplerParameters& p)
+{
+    cv::Mat small;
+    const double f = 1.0 / p.backgroundReduction;
+    cv::resize(flat, small, cv::Size(), f, f, cv::INTER_AREA);
+    const cv::Mat kernel = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(p.backgroundFilterCells, p.backgroundFilterCells));
+    cv::dilate(small, small, kernel);
+    cv::blur(small, small, cv::Size(3, 3));
+    return small;
+}
+
+float paperAt(const cv::Mat& levels, cv::Point2f pixel, int reduction)
+{
+    const int x = std::clamp(static_cast<int>(pixel.x / reduction), 0, levels.cols - 1);
+    const int y = std::clamp(static_cast<int>(pixel.y / reduction), 0, levels.rows - 1);
+    return std::max<float>(levels.at<uchar>(y, x), 1.0f);
+}
+
+float meanInside(const cv::Mat& flat, cv::Point2f centre, int halfSide)
+{
+    const cv::Rect box(static_cast<int>(std::lround(centre.x)) - halfSide, static_cast<int>(std::lround(centre.y)) - halfSide,
+                       2 * halfSide + 1, 2 * halfSide + 1);
+    const cv::Rect clipped = box & cv::Rect(0, 0, flat.cols, flat.rows);
+    if (clipped.area() == 0) return 255.0f;
+    return static_cast<float>(cv::mean(flat(clipped))[0]);
+}
+
+}  // namespace
+
+SheetSamples sampleBubbles(const cv::Mat& flat, double pixelsPerMm, const SheetLayout& layout,
+                           const BubbleSamplerParameters& parameters)
+{
+    SheetSamples samples;
+    if (flat.empty()) return samples;
+    const cv::Mat paper = paperLevels(flat, parameters);
+    for (const BubbleGrid& grid : layout.grids) {
+        const int halfSide = std::max(1, static_cast<int>(grid.radiusMm * pixelsPerMm * parameters.innerHalfSide));
+        std::vector<float> values;
+        values.reserve(grid.centresMm.size());
+        for (const cv::Point2f& mm : grid.centresMm) {
+            const cv::Point2f pixel(static_cast<float>(mm.x * pixelsPerMm), static_cast<float>(mm.y * pixelsPerMm));
+            const float level = paperAt(paper, pixel, parameters.backgroundReduction);
+            values.push_back(std::clamp(1.0f - meanInside(flat, pixel, halfSide) / level, 0.0f, 1.0f));
+        }
+        samples.darkness.push_back(std::move(values));
+    }
+    return samples;
+}
+
+}  // namespace kavrix::engine

@@ -1,0 +1,162 @@
+#include "omr_engine/engine_run.h"
+
+#include "omr_engine/answer_json.h"
+#include "omr_engine/form_layout.h"
+#include "omr_engine/grid_discovery.h"
+#include "omr_engine/output_names.h"
+#include "omr_engine/overlay_painter.h"
+
+#include <omr_forms/form_geometry.h>
+#include <omr_forms/qr_payload.h>
+#include <omr_imaging/file_bytes.h>
+#include <omr_imaging/image_encoder.h>
+
+#include <opencv2/imgproc.hpp>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace kavrix::engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Json = nlohmann::ordered_json;
+
+long long elapsedMs(Clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+std::string writeJpeg(OutputNames& names, const std::string& kind, const cv::Mat& image, int quality)
+{
+    const std::string path = names.next(kind);
+    const std::vector<uint8_t> bytes = imaging::encodeJpeg(image, quality);
+    if (bytes.empty()) throw std::runtime_error("cannot encode the " + kind + " image");
+    if (const std::error_code error = imaging::writeFileBytes(path, bytes))
+        throw std::runtime_error("cannot write " + path + ": " + error.message());
+    return path;
+}
+
+// The preview and the corners in its pixels: the decoded image, reduced when it is large.
+struct Preview {
+    cv::Mat image;
+    double scale = 1.0;  // preview pixels per image pixel
+};
+
+Preview makePreview(const cv::Mat& grey, int longSide)
+{
+    Preview preview;
+    preview.scale = std::min(1.0, static_cast<double>(longSide) / std::max(grey.cols, grey.rows));
+    if (preview.scale < 1.0)
+        cv::resize(grey, preview.image, cv::Size(), preview.scale, preview.scale, cv::INTER_AREA);
+    else
+        preview.image = grey;
+    return preview;
+}
+
+PaperPlacement placementInPreview(const Quad& imageCorners, const Preview& preview, const std::string& source)
+{
+    PaperPlacement placement{imageCorners, preview.image.size(), source};
+    for (auto& c : placement.cornersInPreview) c *= static_cast<float>(preview.scale);
+    return placement;
+}
+
+// The page corners of a placed layout, in image order.
+Quad placedCorners(const cv::Matx33d& mmToImage, cv::Size2f pageMm)
+{
+    return orderCorners({mapPoint(mmToImage, {0, 0}), mapPoint(mmToImage, {pageMm.width, 0}),
+                         mapPoint(mmToImage, {pageMm.width, pageMm.height}), mapPoint(mmToImage, {0, pageMm.height})});
+}
+
+Json detectOnly(const cv::Mat& grey, const PaperGuess& paper, OutputNames& names, const EngineParameters& p,
+                Clock::time_point start)
+{
+    const Preview preview = makePreview(grey, p.previewLongSide);
+    const cv::Mat flat = warpQuad(grey, paper.corners, p.detectFlatLongSide);
+    DetectionFiles files;
+    files.previewPath = writeJpeg(names, "preview", preview.image, p.jpegQuality);
+    files.flatPath = writeJpeg(names, "flat", flat, p.jpegQuality);
+    return detectionAnswer(placementInPreview(paper.corners, preview, paper.source), files, elapsedMs(start));
+}
+
+// Our own form: the QR code names the layout exactly.
+std::optional<SheetLayout> layoutFromQr(const std::optional<QrSymbol>& qr)
+{
+    if (!qr) return std::nullopt;
+    const auto spec = forms::parseQrPayload(qr->text);
+    if (!spec) return std::nullopt;
+    const forms::FormGeometryResult geometry = forms::formGeometry(*spec);
+    if (!geometry.ok()) return std::nullopt;
+    return layoutFromGeometry(*geometry.geometry);
+}
+
+EngineFailure formNotFound(const std::string& detail)
+{
+    return {status::formNotFound, "Görselde okunabilir bir optik form bulunamadı", detail};
+}
+
+Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& paper, OutputNames& names,
+               const EngineParameters& p, Clock::time_point start)
+{
+    // 1. The QR code: our own forms name their layout in it.
+    const std::optional<QrSymbol> qr = findSheetQr(grey, paper, p.locator);
+    std::optional<SheetLayout> layout = layoutFromQr(qr);
+
+    // 2. Place the page: by the QR layout's marks, or by the bubbles found on a form without one.
+    cv::Mat flat;
+    cv::Matx33d mmToImage;
+    if (layout) {
+        const auto placement = placePage(grey, *layout, paper, qr, p.locator);
+        if (!placement) return failureAnswer(formNotFound("the page cannot be placed"), elapsedMs(start));
+        mmToImage = placement->mmToImage;
+        flat = warpFlat(grey, mmToImage, layout->pageMm, p.flatPixelsPerMm);
+    } else {
+        cv::Matx33d flatToImage;
+        flat = warpQuad(grey, paper.corners, p.detectFlatLongSide, &flatToImage);
+        const double pixelsPerMm = p.flatPixelsPerMm;
+        GridRequest request{args.questions, args.choices > 0 ? args.choices : defaultChoiceCount};
+        auto discovered = discoverLayout(flat, request);
+        if (failed(discovered)) return failureAnswer(std::get<EngineFailure>(discovered), elapsedMs(start));
+        layout = std::get<SheetLayout>(std::move(discovered));
+        // Discovered layouts are measured in flat pixels; express the flat in the engine's scale.
+        const double flatPerMm = static_cast<double>(flat.cols) / layout->pageMm.width;
+        const cv::Matx33d mmToFlat(flatPerMm, 0, 0, 0, flatPerMm, 0, 0, 0, 1);
+        mmToImage = flatToImage * mmToFlat;
+        flat = warpFlat(grey, mmToImage, layout->pageMm, pixelsPerMm);
+    }
+
+    // 3. Measure every bubble and decide the marks.
+    const SheetSamples samples = sampleBubbles(flat, p.flatPixelsPerMm, *layout, p.reader.sampler);
+    SheetReading reading = readSamples(*layout, samples, {args.questions, args.choices}, p.reader);
+    if (qr) reading.qrText = qr->text;
+
+    // 4. Write the images and answer.
+    const Preview preview = makePreview(grey, p.previewLongSide);
+    ReadingFiles files;
+    files.flatPath = writeJpeg(names, "flat", flat, p.jpegQuality);
+    files.overlayPath = writeJpeg(names, "overlay", paintOverlay(flat, p.flatPixelsPerMm, *layout, reading), p.jpegQuality);
+    const std::string source = paper.source == "manual" ? paper.source : "auto";
+    return readingAnswer(reading, placementInPreview(placedCorners(mmToImage, layout->pageMm), preview, source), files,
+                         elapsedMs(start));
+}
+
+}  // namespace
+
+Json runEngine(const CliArguments& args, const EngineEnvironment& environment, const EngineParameters& p)
+{
+    const auto start = Clock::now();
+    // 1. Decode.
+    Outcome<LoadedImage> loaded = loadImageFile(args.inputPath, environment.pdfModulePath, p.loader);
+    if (failed(loaded)) return failureAnswer(std::get<EngineFailure>(loaded), elapsedMs(start));
+    const cv::Mat& grey = std::get<LoadedImage>(loaded).grey;
+
+    // 2. The paper: given corners, the page outline, or the image frame.
+    const PaperGuess paper = guessPaper(grey, args.corners, p.locator);
+    OutputNames names(args.outDir);
+    if (args.detectOnly) return detectOnly(grey, paper, names, p, start);
+
+    // 3. Read the sheet.
+    return readSheet(grey, args, paper, names, p, start);
+}
+
+}  // namespace kavrix::engine

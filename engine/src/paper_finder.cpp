@@ -1,0 +1,110 @@
+#include "omr_engine/paper_finder.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kavrix::engine {
+namespace {
+
+// The four extreme points of a convex outline: robust for pages turned by less than ~30°.
+Quad extremeCorners(const std::vector<cv::Point>& hull)
+{
+    Quad q{hull[0], hull[0], hull[0], hull[0]};
+    for (const cv::Point& p : hull) {
+        const cv::Point2f f(p);
+        if (f.x + f.y < q[0].x + q[0].y) q[0] = f;
+        if (f.x - f.y > q[1].x - q[1].y) q[1] = f;
+        if (f.x + f.y > q[2].x + q[2].y) q[2] = f;
+        if (f.x - f.y < q[3].x - q[3].y) q[3] = f;
+    }
+    return q;
+}
+
+std::vector<cv::Point> largestContour(const cv::Mat& mask)
+{
+    std::vector<std::vector<cv::Point>> contours;
+    cv::findContours(mask, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE);
+    std::vector<cv::Point> best;
+    double bestArea = 0.0;
+    for (auto& contour : contours) {
+        const double area = cv::contourArea(contour);
+        if (area > bestArea) {
+            bestArea = area;
+            best = std::move(contour);
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+Quad fullImageQuad(cv::Size size)
+{
+    const float w = static_cast<float>(size.width);
+    const float h = static_cast<float>(size.height);
+    return {cv::Point2f(0, 0), cv::Point2f(w, 0), cv::Point2f(w, h), cv::Point2f(0, h)};
+}
+
+Quad orderCorners(const std::array<cv::Point2f, 4>& points)
+{
+    cv::Point2f centre(0, 0);
+    for (const auto& p : points) centre += p * 0.25f;
+    std::array<cv::Point2f, 4> sorted = points;
+    // Clockwise by angle around the centre, starting from the top-left quadrant.
+    std::sort(sorted.begin(), sorted.end(), [&](const cv::Point2f& a, const cv::Point2f& b) {
+        return std::atan2(a.y - centre.y, a.x - centre.x) < std::atan2(b.y - centre.y, b.x - centre.x);
+    });
+    size_t first = 0;
+    for (size_t i = 1; i < 4; ++i)
+        if (sorted[i].x + sorted[i].y < sorted[first].x + sorted[first].y) first = i;
+    return {sorted[first], sorted[(first + 1) % 4], sorted[(first + 2) % 4], sorted[(first + 3) % 4]};
+}
+
+PaperSearch findPaper(const cv::Mat& grey, const PaperFinderParameters& parameters)
+{
+    const PaperSearch fallBack{fullImageQuad(grey.size()), false};
+    if (grey.empty()) return fallBack;
+
+    // 1. Work on a small copy.
+    const double scale = std::min(1.0, static_cast<double>(parameters.workingLongSide) / std::max(grey.cols, grey.rows));
+    cv::Mat small;
+    cv::resize(grey, small, cv::Size(), scale, scale, cv::INTER_AREA);
+    cv::GaussianBlur(small, small, cv::Size(5, 5), 0);
+
+    // 2. Split bright paper from its surroundings; no contrast means no paper.
+    cv::Mat mask;
+    const double split = cv::threshold(small, mask, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
+    const cv::Scalar brightMean = cv::mean(small, mask);
+    cv::Mat darkMask;
+    cv::bitwise_not(mask, darkMask);
+    const bool hasDark = cv::countNonZero(darkMask) > 0;
+    const double darkMean = hasDark ? cv::mean(small, darkMask)[0] : split;
+    if (brightMean[0] - darkMean < parameters.minPaperContrast) return fallBack;
+    // Printed ink inside the page must not cut it into pieces.
+    cv::morphologyEx(mask, mask, cv::MORPH_CLOSE, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(9, 9)));
+
+    // 3. The largest bright region is the page.
+    const std::vector<cv::Point> contour = largestContour(mask);
+    const double imageArea = static_cast<double>(small.cols) * small.rows;
+    if (contour.empty() || cv::contourArea(contour) < parameters.minAreaFraction * imageArea) return fallBack;
+
+    // 4. Fit a quadrilateral: a polygon when the outline has four clear corners, extreme points otherwise.
+    std::vector<cv::Point> hull;
+    cv::convexHull(contour, hull);
+    std::vector<cv::Point> polygon;
+    cv::approxPolyDP(hull, polygon, parameters.polygonTolerance * cv::arcLength(hull, true), true);
+    std::array<cv::Point2f, 4> points{};
+    if (polygon.size() == 4) {
+        for (size_t i = 0; i < 4; ++i) points[i] = cv::Point2f(polygon[i]);
+    } else {
+        points = extremeCorners(hull);
+    }
+    Quad corners = orderCorners(points);
+    const float back = static_cast<float>(1.0 / scale);
+    for (auto& c : corners) c = cv::Point2f((c.x + 0.5f) * back - 0.5f, (c.y + 0.5f) * back - 0.5f);
+    return {corners, true};
+}
+
+}  // namespace kavrix::engine

@@ -1,0 +1,111 @@
+#include "omr_engine/sheet_reader.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace kavrix::engine {
+namespace {
+
+// The mark level of the whole sheet: answer grids hold most marks, identity grids too few to tell.
+float sheetInk(const SheetLayout& layout, const SheetSamples& samples, const LevelParameters& p)
+{
+    std::vector<float> inks;
+    for (size_t g = 0; g < layout.grids.size(); ++g) {
+        const BubbleGrid& grid = layout.grids[g];
+        if (grid.kind != GridKind::answers) continue;
+        inks.push_back(estimateLevels(samples.darkness[g], grid.rows, grid.columns, p).ink);
+    }
+    if (inks.empty()) return std::max(p.defaultInkContrast, p.minUsableContrast);
+    std::sort(inks.begin(), inks.end());
+    return inks[inks.size() / 2];
+}
+
+void readAnswerGrid(const BubbleGrid& grid, const std::vector<float>& levels, const ReadRequest& request,
+                    const MarkParameters& marks, SheetReading& out, std::vector<BubbleState>& states)
+{
+    // Blocks of one subject (one name) make one section; a new name starts the next.
+    if (out.sections.empty() || out.sections.back().name != grid.name) {
+        SectionReading next;
+        next.sectionIndex = static_cast<int>(out.sections.size());
+        next.name = grid.name;
+        next.choiceCount = request.choices > 0 ? std::min(request.choices, grid.columns) : grid.columns;
+        out.sections.push_back(std::move(next));
+    }
+    SectionReading& section = out.sections.back();
+    for (int row = 0; row < grid.rows; ++row) {
+        // Sheet-wide numbering is the position in the choice list, so suspects always match it.
+        const int question = static_cast<int>(out.choices.size());
+        if (request.questions > 0 && question >= request.questions) break;
+        const auto begin = levels.begin() + row * grid.columns;
+        const std::vector<float> rowLevels(begin, begin + grid.columns);
+        RowDecision decision = decideRow(rowLevels, marks);
+        // A mark beyond the exam's choices (E on a four-choice exam) is no answer but needs a look.
+        if (decision.choice && *decision.choice >= section.choiceCount) {
+            decision.candidates = {*decision.choice};
+            decision.choice.reset();
+            decision.doubt = Doubt::ambiguous;
+        }
+        section.choices.push_back(decision.choice);
+        out.choices.push_back(decision.choice);
+        BubbleState* rowStates = states.data() + row * grid.columns;
+        if (decision.choice) rowStates[*decision.choice] = BubbleState::marked;
+        for (int c : decision.candidates) rowStates[c] = BubbleState::doubtful;
+        if (decision.doubt != Doubt::none)
+            out.suspects.push_back({question, decision.doubt, decision.candidates,
+                                    {rowLevels.begin(), rowLevels.begin() + section.choiceCount}});
+    }
+}
+
+void markIdentityStates(const BubbleGrid& grid, const std::vector<float>& levels, const IdentityReading& reading,
+                        const MarkParameters& marks, std::vector<BubbleState>& states)
+{
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (levels[i] >= marks.markLevel) states[i] = BubbleState::marked;
+    for (int c : reading.suspectColumns)
+        for (int r = 0; r < grid.rows; ++r) {
+            const size_t i = static_cast<size_t>(r * grid.columns + c);
+            if (levels[i] >= marks.faintLevel) states[i] = BubbleState::doubtful;
+        }
+}
+
+}  // namespace
+
+SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples, const ReadRequest& request,
+                         const SheetReaderParameters& parameters)
+{
+    SheetReading reading;
+    if (samples.darkness.size() != layout.grids.size()) return reading;
+    const float ink = sheetInk(layout, samples, parameters.levels);
+    LevelParameters identityLevels = parameters.levels;
+    identityLevels.minRowsForColumnLevel = std::numeric_limits<int>::max();
+
+    // Answer grids in sheet order (by their first question), identity grids after.
+    for (const BubbleGrid& grid : layout.grids)
+        reading.states.emplace_back(grid.centresMm.size(), BubbleState::empty);
+    std::vector<size_t> order(layout.grids.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return layout.grids[a].firstQuestion < layout.grids[b].firstQuestion;
+    });
+    for (size_t g : order) {
+        const BubbleGrid& grid = layout.grids[g];
+        const bool answers = grid.kind == GridKind::answers;
+        GridLevels levels = estimateLevels(samples.darkness[g], grid.rows, grid.columns,
+                                           answers ? parameters.levels : identityLevels);
+        levels.ink = ink;
+        const std::vector<float> normalised = normaliseLevels(samples.darkness[g], grid.columns, levels);
+        if (answers) {
+            readAnswerGrid(grid, normalised, request, parameters.marks, reading, reading.states[g]);
+        } else {
+            reading.identity.push_back(readIdentity(grid, normalised, parameters.marks));
+            markIdentityStates(grid, normalised, reading.identity.back(), parameters.marks, reading.states[g]);
+        }
+    }
+    // Blocks cut off by the exam's question count leave no empty sections behind.
+    std::erase_if(reading.sections, [](const SectionReading& s) { return s.choices.empty(); });
+    std::sort(reading.suspects.begin(), reading.suspects.end(),
+              [](const SuspectQuestion& a, const SuspectQuestion& b) { return a.questionIndex < b.questionIndex; });
+    return reading;
+}
+
+}  // namespace kavrix::engine
