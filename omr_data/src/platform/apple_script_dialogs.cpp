@@ -1,0 +1,45 @@
+#include "platform/apple_script_dialogs.h"
+
+#include "platform/dialog_program.h"
+
+namespace kavrix {
+namespace {
+
+// An AppleScript string literal escapes only the backslash and the double quote.
+QString appleScriptStringContent(QString text) {
+    text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    text.replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return text;
+}
+
+} // namespace
+
+AppleScriptDialogs::AppleScriptDialogs(QString program) : program_(std::move(program)) {}
+
+QString AppleScriptDialogs::imageFileScript() {
+    return QStringLiteral(
+        "POSIX path of (choose file of type {\"public.image\"} with prompt \"Kavrix - Optik Form Görseli Seçin\")");
+}
+
+QString AppleScriptDialogs::folderScript() {
+    return QStringLiteral("POSIX path of (choose folder with prompt \"Kavrix - Optik Form Klasörü Seçin\")");
+}
+
+QString AppleScriptDialogs::savePathScript(const QString& suggestedFileName) {
+    return QStringLiteral("POSIX path of (choose file name with prompt \"Kavrix - Dosya Kaydet\" default name \"")
+        + appleScriptStringContent(suggestedFileName) + QStringLiteral("\")");
+}
+
+QCoro::Task<std::optional<QString>> AppleScriptDialogs::chooseImageFile() {
+    return runDialogProgram(program_, {QStringLiteral("-e"), imageFileScript()});
+}
+
+QCoro::Task<std::optional<QString>> AppleScriptDialogs::chooseFolder() {
+    return runDialogProgram(program_, {QStringLiteral("-e"), folderScript()});
+}
+
+QCoro::Task<std::optional<QString>> AppleScriptDialogs::chooseSavePath(QString suggestedFileName) {
+    return runDialogProgram(program_, {QStringLiteral("-e"), savePathScript(suggestedFileName)});
+}
+
+} // namespace kavrix

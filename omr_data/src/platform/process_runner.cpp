@@ -1,0 +1,63 @@
+#include "platform/process_runner.h"
+
+#include "platform/process_end_signal.h"
+
+#include <QCoroSignal>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace kavrix {
+namespace {
+
+// After a kill the process is gone at once; this only bounds the wait for its exit report.
+constexpr std::chrono::milliseconds kReapTimeLimit{5000};
+constexpr std::chrono::milliseconds kNoTimeLimit{-1};
+
+QProcessEnvironment environmentWith(const QHash<QString, QString>& added) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (auto it = added.constBegin(); it != added.constEnd(); ++it) {
+        environment.insert(it.key(), it.value());
+    }
+    return environment;
+}
+
+ProcessOutcome outcomeOf(QProcess& process, ProcessEnd end) {
+    ProcessOutcome outcome;
+    outcome.end = end;
+    outcome.exitCode = end == ProcessEnd::exited ? process.exitCode() : -1;
+    outcome.standardOutput = QString::fromUtf8(process.readAllStandardOutput());
+    outcome.standardError = QString::fromUtf8(process.readAllStandardError());
+    return outcome;
+}
+
+ProcessEnd endOfStoppedProcess(const QProcess& process) {
+    if (process.error() == QProcess::FailedToStart) {
+        return ProcessEnd::failedToStart;
+    }
+    return process.exitStatus() == QProcess::CrashExit ? ProcessEnd::crashed : ProcessEnd::exited;
+}
+
+} // namespace
+
+QCoro::Task<ProcessOutcome> runProcess(ProcessRequest request) {
+    QProcess process;
+    process.setProgram(request.program);
+    process.setArguments(request.arguments);
+    process.setProcessEnvironment(environmentWith(request.addedEnvironment));
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    // The watcher must exist before start(): a start failure is reported from the event loop.
+    ProcessEndSignal endSignal(process);
+    process.start(QIODevice::ReadOnly);
+
+    if (process.state() != QProcess::NotRunning) {
+        const auto ended = co_await qCoro(&endSignal, &ProcessEndSignal::ended, request.timeLimit.value_or(kNoTimeLimit));
+        if (!ended && process.state() != QProcess::NotRunning) {
+            process.kill();
+            co_await qCoro(&endSignal, &ProcessEndSignal::ended, kReapTimeLimit);
+            co_return outcomeOf(process, ProcessEnd::timedOut);
+        }
+    }
+    co_return outcomeOf(process, endOfStoppedProcess(process));
+}
+
+} // namespace kavrix

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kavrix {
+
+// Wall-clock microseconds since the epoch: the unique part of a result id.
+std::int64_t microsSinceEpoch();
+
+// The last segment of a path split at every slash and backslash, without its extension: from the
+// last full stop on, unless that full stop is the first character ("scan.final.jpg" gives
+// "scan.final", ".hidden" stays whole).
+std::string pathStem(const std::string& path);
+
+} // namespace kavrix

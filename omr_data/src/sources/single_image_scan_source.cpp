@@ -1,0 +1,235 @@
+#include "sources/single_image_scan_source.h"
+
+#include "failures/vision_json_type_error.h"
+
+#include "sources/mobile_omr_processor.h"
+#include "sources/omr_cache_directory.h"
+#include "sources/reading_stamps.h"
+#include "sources/single_image_scan_exception.h"
+#include "sources/vision_engine_answer.h"
+#include "sources/vision_engine_resolver.h"
+#include "sources/vision_json_values.h"
+#include "sources/vision_reading.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+namespace kavrix {
+namespace {
+
+using nlohmann::ordered_json;
+using namespace vision_values;
+
+constexpr std::size_t kQuadCornerCount = 4;
+const std::vector<PaperCorner> kFullImageQuad = {{0.0, 0.0}, {1.0, 0.0}, {1.0, 1.0}, {0.0, 1.0}};
+
+std::vector<double> flattened(const std::optional<std::vector<PaperCorner>>& corners) {
+    std::vector<double> numbers;
+    if (corners && corners->size() == kQuadCornerCount) {
+        for (const PaperCorner& corner : *corners) {
+            numbers.push_back(corner.x);
+            numbers.push_back(corner.y);
+        }
+    }
+    return numbers;
+}
+
+// The reason on the last line of standard error, where the engine writes it.
+std::string failureReason(const QString& standardError) {
+    const QString trimmed = standardError.trimmed();
+    if (trimmed.isEmpty()) {
+        return "bilinmeyen hata";
+    }
+    return trimmed.split(QLatin1Char('\n')).last().trimmed().toStdString();
+}
+
+// The operator's message for an answer whose "status" is not "ok".
+std::string statusFailureMessage(const ordered_json& answer) {
+    const ordered_json& message = member(answer, "message");
+    if (message.is_null()) {
+        return "okuma başarısız";
+    }
+    if (message.is_string()) {
+        const std::string text = message.get<std::string>();
+        return text == "decode_failed" ? "Görsel çözümlenemedi" : text;
+    }
+    return message.dump();
+}
+
+std::pair<int, int> previewSizeOf(const ordered_json& answer) {
+    const ordered_json& size = member(answer, "previewSize");
+    if (size.is_null()) {
+        return {0, 0};
+    }
+    if (!size.is_array() || size.size() < 2) {
+        throw VisionJsonTypeError("Motor yanıtında \"previewSize\" [genişlik, yükseklik] değil");
+    }
+    return {static_cast<int>(realOf(size[0], "previewSize")), static_cast<int>(realOf(size[1], "previewSize"))};
+}
+
+PaperDetection detectionFromAnswer(const ordered_json& answer) {
+    const auto [width, height] = previewSizeOf(answer);
+    // Not kept, but a value of the wrong kind still makes the answer unreadable.
+    optionalTruncatedInt(answer, "processingMs");
+    return PaperDetection{
+        .sourcePreviewPath = requiredText(answer, "sourcePreviewPath"),
+        .flatImagePath = requiredText(answer, "flatImagePath"),
+        .corners = SingleImageScanSource::_parseCorners(member(answer, "paperCorners")),
+        .cornersSource = optionalText(answer, "cornersSource").value_or("auto"),
+        .previewWidth = width,
+        .previewHeight = height,
+    };
+}
+
+OmrSheetResult resultFromReading(const VisionReading& reading, const std::string& imagePath,
+                                 const std::string& fallbackStudentNumber, const ExamTemplate& exam) {
+    const std::string stem = pathStem(imagePath);
+    return OmrSheetResult{
+        .id = "single_" + std::to_string(microsSinceEpoch()) + "_" + stem,
+        .studentNumber = reading.studentNumber.value_or(fallbackStudentNumber),
+        .studentName = reading.studentName.value_or(stem),
+        // "-" counts as a missing booklet, so the sheet is flagged for review.
+        .booklet = reading.booklet.value_or("-"),
+        .correctCount = reading.score.correct,
+        .wrongCount = reading.score.wrong,
+        .blankCount = reading.score.blank,
+        .netScore = reading.score.net,
+        .processingMs = reading.processingMs.value_or(0),
+        .suspectStrips = reading.suspectStrips,
+        .synced = false,
+        .imagePath = imagePath,
+        .flatImagePath = reading.flatImagePath,
+        .overlayImagePath = reading.overlayImagePath,
+        .sections = reading.sections,
+        .detectedChoices = reading.detectedChoices,
+        .answerKey = exam.answerKey,
+        .choiceCount = exam.choiceCount,
+        .engineNote = reading.engineNote,
+        .paperCorners = reading.paperCorners,
+        .cornersSource = reading.cornersSource,
+        .tcKimlikNo = reading.tcKimlikNo,
+        .qrCode = reading.qrCode,
+        .detectedFields = reading.detectedFields,
+    };
+}
+
+} // namespace
+
+SingleImageScanSource::SingleImageScanSource(INativeDialogs& dialogs, std::chrono::milliseconds engineTimeLimit)
+    : dialogs_(&dialogs), engineTimeLimit_(engineTimeLimit) {}
+
+QString SingleImageScanSource::cacheDir() {
+    return QString::fromStdString(omrCacheDirectory());
+}
+
+QCoro::Task<std::optional<QString>> SingleImageScanSource::pickImageFileNative() const {
+    return dialogs_->chooseImageFile();
+}
+
+QCoro::Task<PaperDetection> SingleImageScanSource::detectPaper(QString imagePath,
+                                                               std::optional<std::vector<PaperCorner>> corners) const {
+    return _detectPaper(std::move(imagePath), std::move(corners), engineTimeLimit_);
+}
+
+QCoro::Task<OmrSheetResult> SingleImageScanSource::readSheet(std::optional<std::vector<PaperCorner>> corners,
+                                                             QString imagePath, QString fallbackStudentNumber,
+                                                             ExamTemplate exam) const {
+    return _readSheet(std::move(corners), std::move(imagePath), std::move(fallbackStudentNumber), std::move(exam),
+                      engineTimeLimit_);
+}
+
+std::vector<PaperCorner> SingleImageScanSource::_parseCorners(const ordered_json& value) {
+    if (value.is_null()) {
+        return kFullImageQuad;
+    }
+    if (!value.is_array()) {
+        throw VisionJsonTypeError("Motor yanıtında \"paperCorners\" dizi değil");
+    }
+    if (value.size() != kQuadCornerCount) {
+        return kFullImageQuad;
+    }
+    std::vector<PaperCorner> corners;
+    for (const ordered_json& pair : value) {
+        if (!pair.is_array() || pair.size() < 2) {
+            throw VisionJsonTypeError("Motor yanıtında \"paperCorners\" öğesi [x, y] değil");
+        }
+        corners.push_back({realOf(pair[0], "paperCorners"), realOf(pair[1], "paperCorners")});
+    }
+    return corners;
+}
+
+QCoro::Task<PaperDetection> SingleImageScanSource::_detectPaper(QString imagePath,
+                                                                std::optional<std::vector<PaperCorner>> corners,
+                                                                std::chrono::milliseconds timeLimit) {
+    if (!VisionEngineResolver::resolve()) {
+        auto detection = MobileOmrProcessor::detectPaper(omrCacheDirectory(), std::move(corners), imagePath.toStdString());
+        co_return co_await detection;
+    }
+    auto run = _runCli(imagePath, std::move(corners), true, std::nullopt, timeLimit);
+    const ordered_json answer = co_await run;
+    co_return detectionFromAnswer(answer);
+}
+
+QCoro::Task<OmrSheetResult> SingleImageScanSource::_readSheet(std::optional<std::vector<PaperCorner>> corners,
+                                                              QString imagePath, QString fallbackStudentNumber,
+                                                              ExamTemplate exam, std::chrono::milliseconds timeLimit) {
+    if (!VisionEngineResolver::resolve()) {
+        auto reading = MobileOmrProcessor::readSheet(omrCacheDirectory(), std::move(corners), imagePath.toStdString(),
+                                                     fallbackStudentNumber.toStdString(), exam);
+        co_return co_await reading;
+    }
+    auto run = _runCli(imagePath, std::move(corners), false, exam, timeLimit);
+    const ordered_json answer = co_await run;
+    const VisionReading reading = readVisionReading(answer, exam, ChoiceNumberRule::truncateAnyNumber);
+    co_return resultFromReading(reading, imagePath.toStdString(), fallbackStudentNumber.toStdString(), exam);
+}
+
+QCoro::Task<ordered_json> SingleImageScanSource::_runCli(QString imagePath,
+                                                         std::optional<std::vector<PaperCorner>> corners,
+                                                         bool detectOnly, std::optional<ExamTemplate> exam,
+                                                         std::chrono::milliseconds timeLimit) {
+    const auto command = VisionEngineResolver::resolve();
+    if (!command) {
+        throw SingleImageScanException("Optik okuma motoru bulunamadı (engine/omr_vision_cli).");
+    }
+    if (!QFileInfo::exists(imagePath)) {
+        throw SingleImageScanException("Dosya bulunamadı: " + imagePath.toStdString());
+    }
+    VisionEngineRequest request{
+        .imagePath = imagePath,
+        .outputDir = cacheDir(),
+        .shape = std::nullopt,
+        .corners = flattened(corners),
+        .detectOnly = detectOnly,
+    };
+    if (exam) {
+        request.shape = EngineAnswerShape{.questionCount = exam->questionCount, .choiceCount = exam->choiceCount};
+    }
+    auto run = runVisionEngine(*command, std::move(request), timeLimit);
+    const ProcessOutcome outcome = co_await run;
+
+    switch (outcome.end) {
+    case ProcessEnd::failedToStart:
+        throw SingleImageScanException(command->isStandalone
+                                           ? "Optik okuma motoru başlatılamadı."
+                                           : "Python bulunamadı. Python 3 + opencv-python kurulu olmalı.");
+    case ProcessEnd::timedOut:
+        throw SingleImageScanException("Görüntü işleme zaman aşımına uğradı");
+    case ProcessEnd::crashed:
+    case ProcessEnd::exited:
+        break;
+    }
+    if (!outcome.exitedWithZero()) {
+        throw SingleImageScanException("Görüntü işleme hatası: " + failureReason(outcome.standardError));
+    }
+    const auto answer = readVisionEngineAnswer(outcome.standardOutput);
+    if (!answer) {
+        throw SingleImageScanException("Görüntü işleme çıktısı boş");
+    }
+    if (!isOkVisionAnswer(*answer)) {
+        throw SingleImageScanException(statusFailureMessage(*answer));
+    }
+    co_return *answer;
+}
+
+} // namespace kavrix

@@ -1,0 +1,16 @@
+#include "sources/vision_engine_process.h"
+
+namespace kavrix {
+
+QCoro::Task<ProcessOutcome> runVisionEngine(VisionEngineCommand command, VisionEngineRequest request,
+                                            std::chrono::milliseconds timeLimit) {
+    ProcessRequest process{
+        .program = command.executable,
+        .arguments = visionEngineArguments(command, request),
+        .addedEnvironment = {{QStringLiteral("PYTHONIOENCODING"), QStringLiteral("utf-8")}},
+        .timeLimit = timeLimit,
+    };
+    co_return co_await runProcess(std::move(process));
+}
+
+} // namespace kavrix

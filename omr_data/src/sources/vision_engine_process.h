@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/process_runner.h"
+#include "sources/vision_engine_request.h"
+
+#include <QCoroTask>
+
+#include <chrono>
+
+namespace kavrix {
+
+// An engine run that has not ended by then is killed and counts as failed, so a hung engine
+// cannot stall a reading or a whole batch.
+inline constexpr std::chrono::milliseconds kVisionEngineTimeLimit{std::chrono::seconds(120)};
+
+// Starts the engine with PYTHONIOENCODING=utf-8 added to the inherited environment.
+QCoro::Task<ProcessOutcome> runVisionEngine(VisionEngineCommand command, VisionEngineRequest request,
+                                            std::chrono::milliseconds timeLimit);
+
+} // namespace kavrix

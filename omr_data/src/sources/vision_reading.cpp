@@ -1,0 +1,125 @@
+#include "sources/vision_reading.h"
+
+#include "failures/vision_json_type_error.h"
+#include "policies/standard_exam_scoring_policy.h"
+#include "sources/vision_json_values.h"
+
+#include <QString>
+
+#include <cmath>
+
+namespace kavrix {
+namespace {
+
+using nlohmann::ordered_json;
+using namespace vision_values;
+
+constexpr std::size_t kCornerCount = 4;
+
+Choice choiceOf(const ordered_json& value, ChoiceNumberRule rule) {
+    if (value.is_null()) {
+        return std::nullopt;
+    }
+    if (value.is_number_integer()) {
+        return value.get<int>();
+    }
+    if (value.is_number() && rule == ChoiceNumberRule::truncateAnyNumber) {
+        return static_cast<int>(std::trunc(value.get<double>()));
+    }
+    throw VisionJsonTypeError("Motor yanıtında \"detectedChoices\" öğesi tam sayı ya da null değil");
+}
+
+ChoiceList choicesOf(const ordered_json& object, ChoiceNumberRule rule) {
+    const auto& value = member(object, "detectedChoices");
+    ChoiceList choices;
+    if (value.is_null()) {
+        return choices;
+    }
+    if (!value.is_array()) {
+        throw VisionJsonTypeError("Motor yanıtında \"detectedChoices\" dizi değil");
+    }
+    for (const auto& entry : value) {
+        choices.push_back(choiceOf(entry, rule));
+    }
+    return choices;
+}
+
+std::vector<OmrSectionResult> sectionsOf(const ordered_json& answer, ChoiceNumberRule rule) {
+    const auto& value = member(answer, "sections");
+    std::vector<OmrSectionResult> sections;
+    if (value.is_null()) {
+        return sections;
+    }
+    if (!value.is_array()) {
+        throw VisionJsonTypeError("Motor yanıtında \"sections\" dizi değil");
+    }
+    for (const auto& section : value) {
+        sections.push_back({
+            .sectionIndex = requiredTruncatedInt(section, "sectionIndex"),
+            .name = requiredText(section, "name"),
+            .questionCount = requiredTruncatedInt(section, "questionCount"),
+            .choiceCount = requiredTruncatedInt(section, "choiceCount"),
+            .detectedChoices = choicesOf(section, rule),
+        });
+    }
+    return sections;
+}
+
+std::optional<std::vector<double>> paperCornersOf(const ordered_json& answer) {
+    const auto& value = member(answer, "paperCorners");
+    if (value.is_null()) {
+        return std::nullopt;
+    }
+    if (!value.is_array()) {
+        throw VisionJsonTypeError("Motor yanıtında \"paperCorners\" dizi değil");
+    }
+    if (value.size() != kCornerCount) {
+        return std::nullopt;
+    }
+    std::vector<double> numbers;
+    for (const auto& pair : value) {
+        if (!pair.is_array() || pair.size() < 2) {
+            throw VisionJsonTypeError("Motor yanıtında \"paperCorners\" öğesi [x, y] değil");
+        }
+        numbers.push_back(realOf(pair[0], "paperCorners"));
+        numbers.push_back(realOf(pair[1], "paperCorners"));
+    }
+    return numbers;
+}
+
+std::optional<std::string> identityText(const ordered_json& answer, std::string_view key) {
+    const auto text = optionalText(answer, key);
+    if (!text) {
+        return std::nullopt;
+    }
+    const QString trimmed = QString::fromStdString(*text).trimmed();
+    if (trimmed.isEmpty()) {
+        return std::nullopt;
+    }
+    return trimmed.toStdString();
+}
+
+} // namespace
+
+VisionReading readVisionReading(const ordered_json& answer, const ExamTemplate& exam, ChoiceNumberRule rule) {
+    VisionReading reading;
+    reading.sections = sectionsOf(answer, rule);
+    reading.detectedChoices = choicesOf(answer, rule);
+    reading.score = StandardExamScoringPolicy().evaluate(reading.detectedChoices, exam);
+    reading.processingMs = optionalTruncatedInt(answer, "processingMs");
+    reading.flatImagePath = optionalText(answer, "flatImagePath");
+    reading.overlayImagePath = optionalText(answer, "overlayImagePath");
+    reading.engineNote = optionalText(answer, "engineNote").value_or(kDefaultVisionEngineNote);
+    reading.paperCorners = paperCornersOf(answer);
+    reading.cornersSource = optionalText(answer, "cornersSource");
+    reading.suspectStrips = SuspectStrip::listFromVision(member(answer, "suspects"));
+    reading.detectedFields = OmrDetectedField::listFromVision(member(answer, "detectedFields"));
+    reading.studentNumber = identityText(answer, "studentNumber");
+    reading.studentName = identityText(answer, "studentName");
+    reading.booklet = identityText(answer, "booklet");
+    reading.tcKimlikNo = identityText(answer, "tcKimlikNo");
+    reading.qrCode = identityText(answer, "qrCode");
+    return reading;
+}
+
+} // namespace kavrix
