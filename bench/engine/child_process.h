@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kavrix::bench {
+
+// One child run: its output, wall time and peak resident size (from wait4's rusage).
+struct ChildRun {
+    int exitCode = -1;
+    std::string out;
+    double wallMs = 0.0;
+    long maxRssKb = 0;
+};
+
+ChildRun runChild(const std::string& program, const std::vector<std::string>& args);
+
+}  // namespace kavrix::bench
