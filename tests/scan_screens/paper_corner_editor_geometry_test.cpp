@@ -74,13 +74,5 @@ TEST(PaperCornerEditorGeometry, LoupePlacement)
         EXPECT_EQ(loupeTopLeft(c.corner, c.boxWidth), c.topLeft) << c.name;
 }
 
-TEST(PaperCornerEditorGeometry, LoupeFocusesOnTheCorner)
-{
-    const QPointF corner{495, 300};
-    const QPointF topLeft = loupeTopLeft(corner, 500);
-    EXPECT_EQ(loupeFocalOffset(corner, topLeft), QPointF(495 - 442, 300 - 206));
-    EXPECT_EQ(loupeFocalOffset({200, 300}, {142, 148}), QPointF(0, 94));
-}
-
 } // namespace
 } // namespace kavrix::corner_editor

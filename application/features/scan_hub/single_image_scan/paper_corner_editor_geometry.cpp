@@ -56,9 +56,4 @@ QPointF loupeTopLeft(QPointF corner, double boxWidth)
     return {left, top};
 }
 
-QPointF loupeFocalOffset(QPointF corner, QPointF loupeTopLeft)
-{
-    return corner - (loupeTopLeft + QPointF(kLoupeSize / 2.0, kLoupeSize / 2.0));
-}
-
 } // namespace kavrix::corner_editor

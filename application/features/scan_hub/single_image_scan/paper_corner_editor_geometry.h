@@ -33,10 +33,8 @@ QList<QPointF> draggedCorners(const QList<QPointF>& corners, int index, QPointF 
 
 // Top left of the loupe for a corner at `corner` (view pixels, relative to the box): above the corner,
 // or below it when there is no room above; pushed sideways so it stays within the box's width.
+// The loupe shows the corner enlarged at its centre.
 QPointF loupeTopLeft(QPointF corner, double boxWidth);
-
-// Offset of the magnified point (the corner) from the loupe's centre.
-QPointF loupeFocalOffset(QPointF corner, QPointF loupeTopLeft);
 
 } // namespace corner_editor
 } // namespace kavrix

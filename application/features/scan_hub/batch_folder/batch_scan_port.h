@@ -1,0 +1,42 @@
+#pragma once
+
+#include "entities/exam_template.h"
+#include "entities/omr_sheet_result.h"
+
+#include <QCoroAsyncGenerator>
+#include <QCoroTask>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace kavrix {
+
+// One processed file of a batch run as the page needs it.
+struct BatchScanRecord {
+    QString filePath;
+    // Files reported so far, this one included, and the files of the run.
+    int completed = 0;
+    int total = 0;
+    // Absent when the file was rejected.
+    SheetResultPtr result;
+};
+
+// What the batch page asks of the batch scanner; the application uses the real scanner, tests a fake.
+class BatchScanPort {
+public:
+    virtual ~BatchScanPort() = default;
+
+    // The chosen folder, absent when the operator cancelled.
+    virtual QCoro::Task<std::optional<QString>> pickFolderNative() = 0;
+    virtual QStringList discoverFiles(const QString& folder) = 0;
+    // One record per file, in file order; may end with a failure.
+    virtual QCoro::AsyncGenerator<BatchScanRecord> scanFolder(QString folder, ExamTemplate exam) = 0;
+    virtual std::optional<QString> resolveSampleFolder() = 0;
+};
+
+// The port over the application's batch folder scanner and engine resolver.
+std::shared_ptr<BatchScanPort> makeBatchScanSourcePort();
+
+} // namespace kavrix

@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Kavrix.DesignSystem
+import Kavrix.App
+
+// The buttons of the scanning screens: filled (a solid fill, white content), outlined (content and
+// a border in one colour) or text (content only), each with an optional ScanIcon.
+Button {
+    id: button
+
+    enum Kind { Filled, Outlined, Plain }
+
+    property int kind: ScanButton.Filled
+    property string iconName
+    property real iconSize: 18
+    property color fillColor: Theme.tokens.primary
+    property color contentColor: kind === ScanButton.Filled ? "white" : Theme.tokens.textPrimary
+    property color outlineColor: Theme.tokens.border
+    property bool bold: kind === ScanButton.Filled
+    property real fontSize: 14
+    property bool busy: false
+
+    leftPadding: kind === ScanButton.Plain ? 10 : 16
+    rightPadding: leftPadding
+    topPadding: kind === ScanButton.Plain ? 8 : 13
+    bottomPadding: topPadding
+    opacity: enabled ? 1 : 0.45
+
+    contentItem: Item {
+        implicitWidth: content.implicitWidth
+        implicitHeight: content.implicitHeight
+
+        Row {
+            id: content
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width)
+            spacing: 8
+
+            ScanSpinner {
+                visible: button.busy
+                anchors.verticalCenter: parent.verticalCenter
+                size: 16
+                color: button.contentColor
+            }
+            ScanIcon {
+                visible: !button.busy && button.iconName !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                name: button.iconName
+                color: button.contentColor
+                size: button.iconSize
+            }
+            Text {
+                id: label
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, content.parent.width - (button.iconName !== "" || button.busy ? 26 : 0))
+                text: button.text
+                color: button.contentColor
+                font.pixelSize: button.fontSize
+                font.weight: button.bold ? Font.Bold : Font.DemiBold
+                elide: Text.ElideRight
+            }
+        }
+    }
+
+    background: Rectangle {
+        implicitHeight: button.kind === ScanButton.Plain ? 36 : 44
+        radius: 12
+        color: button.kind === ScanButton.Filled
+               ? (button.down ? Qt.darker(button.fillColor, 1.15)
+                              : button.hovered ? Qt.lighter(button.fillColor, 1.08) : button.fillColor)
+               : (button.hovered ? Theme.alpha(button.contentColor, 0.06) : "transparent")
+        border.width: button.kind === ScanButton.Outlined ? 1 : 0
+        border.color: button.outlineColor
+    }
+}

@@ -1,0 +1,93 @@
+import QtQuick
+import Kavrix.DesignSystem
+import Kavrix.App
+
+// The preview with its four paper corners as draggable handles, the outside of the quad dimmed
+// and a loupe over the corner being dragged. It keeps no corners of its own: it draws `corners`
+// and reports every drag step through `cornersEdited`.
+Item {
+    id: editor
+
+    property string imagePath
+    property real aspectRatio
+    // Normalised points, top-left, top-right, bottom-right, bottom-left.
+    property var corners: []
+    // False while a step runs: handles cannot be dragged, but a drag still ends.
+    property bool interactive: true
+    property int activeCorner: -1
+
+    signal cornersEdited(var corners)
+
+    readonly property rect box: PaperCornerGeometry.fittedBox(width, height, aspectRatio,
+                                                              preview.implicitWidth, preview.implicitHeight)
+    readonly property var viewPoints: corners.map(corner => Qt.point(corner.x * box.width, corner.y * box.height))
+
+    Item {
+        id: boxItem
+        x: editor.box.x
+        y: editor.box.y
+        width: editor.box.width
+        height: editor.box.height
+
+        Image {
+            id: preview
+            anchors.fill: parent
+            source: LocalFile.url(editor.imagePath)
+            fillMode: Image.Stretch
+            autoTransform: true
+            asynchronous: true
+            smooth: true
+        }
+
+        PaperQuadOverlay {
+            anchors.fill: parent
+            points: editor.viewPoints
+            color: Theme.tokens.warning
+        }
+
+        Repeater {
+            model: editor.viewPoints.length
+
+            PaperCornerHandle {
+                required property int index
+                point: editor.viewPoints[index] ?? Qt.point(0, 0)
+                active: editor.activeCorner === index
+                onDragStarted: if (editor.interactive) editor.activeCorner = index
+                onDragMoved: (dx, dy) => {
+                    if (editor.interactive && editor.activeCorner === index)
+                        editor.cornersEdited(PaperCornerGeometry.draggedCorners(
+                                                 editor.corners, index, dx, dy, boxItem.width, boxItem.height))
+                }
+                onDragEnded: editor.activeCorner = -1
+            }
+        }
+
+        Item {
+            id: loupe
+            readonly property point corner: editor.viewPoints[editor.activeCorner] ?? Qt.point(0, 0)
+            readonly property point topLeft: PaperCornerGeometry.loupeTopLeft(corner.x, corner.y, boxItem.width)
+            visible: editor.activeCorner >= 0 && editor.activeCorner < editor.viewPoints.length
+            x: topLeft.x
+            y: topLeft.y
+            width: PaperCornerGeometry.loupeSize
+            height: PaperCornerGeometry.loupeSize
+
+            PaperCornerLoupe {
+                anchors.fill: parent
+                imagePath: loupe.visible ? editor.imagePath : ""
+                boxSize: Qt.size(boxItem.width, boxItem.height)
+                focalPoint: loupe.corner
+                points: editor.viewPoints
+                color: Theme.tokens.warning
+                magnification: PaperCornerGeometry.loupeMagnification
+            }
+
+            ScanIcon {
+                anchors.centerIn: parent
+                name: "plus"
+                size: 18
+                color: Theme.tokens.warning
+            }
+        }
+    }
+}

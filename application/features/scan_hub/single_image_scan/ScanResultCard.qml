@@ -1,0 +1,114 @@
+import QtQuick
+import QtQuick.Layouts
+import Kavrix.DesignSystem
+import Kavrix.App
+
+// The figures of one read: marks, blanks, correct answers and net, the section lines, the open
+// suspects and the way to the sheet detail.
+KavrixCard {
+    id: card
+
+    // The controller's liveResultCard.
+    property var result: ({})
+
+    signal openDetail(string resultId)
+
+    implicitHeight: column.implicitHeight + 2 * padding
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        anchors.margins: card.padding
+        spacing: 12
+
+        RowLayout {
+            Layout.fillWidth: true
+            Text {
+                Layout.fillWidth: true
+                text: "Okuma Sonucu"
+                color: Theme.tokens.textPrimary
+                font.pixelSize: 15
+                font.weight: Font.ExtraBold
+            }
+            MicroStatusPill {
+                label: card.result.timePill ?? ""
+                tone: PillTone.Ok
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            Repeater {
+                model: [
+                    { value: card.result.markedCount, label: "İşaretli", color: Theme.tokens.accent },
+                    { value: card.result.emptyCount, label: "Boş", color: Theme.tokens.textMuted },
+                    { value: card.result.correctCount, label: "Doğru", color: Theme.tokens.success },
+                    { value: card.result.net, label: "Net", color: Theme.tokens.primary }
+                ]
+                ColumnLayout {
+                    required property var modelData
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    spacing: 2
+                    Text {
+                        text: parent.modelData.value ?? ""
+                        color: parent.modelData.color
+                        font.pixelSize: 18
+                        font.weight: Font.ExtraBold
+                    }
+                    Text {
+                        text: parent.modelData.label
+                        color: Theme.tokens.textMuted
+                        font.pixelSize: 11
+                    }
+                }
+            }
+        }
+
+        Repeater {
+            model: card.result.sectionLines ?? []
+            Text {
+                required property string modelData
+                Layout.fillWidth: true
+                text: modelData
+                color: Theme.tokens.textPrimary
+                font.pixelSize: 12
+                font.family: "monospace"
+                wrapMode: Text.WrapAnywhere
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+        }
+
+        Repeater {
+            model: card.result.suspectLines ?? []
+            Text {
+                required property var modelData
+                Layout.fillWidth: true
+                text: modelData.text
+                color: modelData.doubleMark ? "#EF4444" : Theme.tokens.warning
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+                wrapMode: Text.Wrap
+            }
+        }
+
+        Text {
+            Layout.fillWidth: true
+            visible: card.result.hasSections === false
+            text: "Hiç cevap grid'i bulunamadı. Köşeleri kağıda tam oturtup tekrar Oku deneyin."
+            color: Theme.tokens.warning
+            font.pixelSize: 12
+            wrapMode: Text.Wrap
+        }
+
+        ScanButton {
+            Layout.fillWidth: true
+            kind: ScanButton.Outlined
+            iconName: "openInNew"
+            text: "Detay / Düzenle"
+            onClicked: card.openDetail(card.result.id)
+        }
+    }
+}

@@ -1,0 +1,120 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Kavrix.DesignSystem
+import Kavrix.App
+
+// The side panel of the wide layout: the file, where its corners came from, the two steps, the
+// corner shortcuts, the notice and the result card.
+ScrollView {
+    id: panel
+
+    required property SingleImageScanController controller
+
+    signal flattenRequested()
+    signal readRequested()
+    signal openDetail(string resultId)
+
+    readonly property bool canStep: !controller.busy && controller.hasCorners
+
+    contentWidth: availableWidth
+    clip: true
+
+    ColumnLayout {
+        width: panel.availableWidth
+        spacing: 0
+
+        KavrixCard {
+            Layout.fillWidth: true
+            implicitHeight: main.implicitHeight + 2 * padding
+
+            ColumnLayout {
+                id: main
+                anchors.fill: parent
+                anchors.margins: parent.padding
+                spacing: 12
+
+                Text {
+                    Layout.fillWidth: true
+                    text: panel.controller.fileName
+                    color: Theme.tokens.textPrimary
+                    font.pixelSize: 15
+                    font.weight: Font.Bold
+                    elide: Text.ElideMiddle
+                    maximumLineCount: 1
+                }
+
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: 6
+                    MicroStatusPill {
+                        visible: panel.controller.hasDetection
+                        label: panel.controller.cornersSourcePill.label ?? ""
+                        tone: panel.controller.cornersSourcePill.tone ?? PillTone.Ok
+                    }
+                    MicroStatusPill {
+                        visible: panel.controller.cornersEdited
+                        label: "Köşeler Düzenlendi"
+                        tone: PillTone.Info
+                    }
+                }
+
+                ScanStepButton {
+                    Layout.fillWidth: true
+                    step: 1
+                    label: "Düzleştir"
+                    iconName: "crop"
+                    enabled: panel.canStep
+                    onClicked: panel.flattenRequested()
+                }
+                ScanStepButton {
+                    Layout.fillWidth: true
+                    step: 2
+                    label: "Oku"
+                    iconName: "documentScanner"
+                    primary: true
+                    enabled: panel.canStep
+                    onClicked: panel.readRequested()
+                }
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 8
+                    ScanButton {
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        kind: ScanButton.Plain
+                        contentColor: Theme.tokens.primary
+                        iconName: "autoFix"
+                        text: "Otomatik"
+                        enabled: !panel.controller.busy && panel.controller.hasDetectedCorners
+                        onClicked: panel.controller.requestResetCorners()
+                    }
+                    ScanButton {
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        kind: ScanButton.Plain
+                        contentColor: Theme.tokens.primary
+                        iconName: "fullscreen"
+                        text: "Tüm Kare"
+                        enabled: !panel.controller.busy
+                        onClicked: panel.controller.requestFullFrameCorners()
+                    }
+                }
+            }
+        }
+
+        ScanWarningNote {
+            Layout.fillWidth: true
+            visible: panel.controller.errorMessage !== ""
+            message: panel.controller.errorMessage
+        }
+
+        ScanResultCard {
+            Layout.fillWidth: true
+            visible: panel.controller.liveResultCard.id !== undefined
+            result: panel.controller.liveResultCard
+            onOpenDetail: resultId => panel.openDetail(resultId)
+        }
+    }
+}

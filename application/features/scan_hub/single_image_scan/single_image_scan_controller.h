@@ -1,0 +1,163 @@
+#pragma once
+
+#include "scan_stage_mode.h"
+#include "single_image_scan_port.h"
+
+#include "bootstrap/kavrix_store.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace kavrix {
+
+
+
+// A corner list shared by reference: whether `corners` is the very list of `detectedCorners`
+// tells the operator if the corners were edited, whatever their values.
+using SharedCorners = std::shared_ptr<const CornerList>;
+
+// Drives the interactive reading of one image: pick, detect (or a fallback quad), correct the
+// corners, flatten, read; the result goes to the store at once. Notifies `changed` once after each
+// change of its state. A step still running when the controller is destroyed finishes without it:
+// a read still reaches the store.
+class SingleImageScanController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(QObject* store READ storeObject WRITE setStoreObject NOTIFY storeChanged)
+    Q_PROPERTY(bool hasImage READ hasImage NOTIFY presentationChanged)
+    Q_PROPERTY(QString imagePath READ imagePathText NOTIFY presentationChanged)
+    Q_PROPERTY(QString fileName READ fileName NOTIFY presentationChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY presentationChanged)
+    Q_PROPERTY(QString busyMessage READ busyMessageText NOTIFY presentationChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessageText NOTIFY presentationChanged)
+    Q_PROPERTY(bool hasDetection READ hasDetection NOTIFY presentationChanged)
+    Q_PROPERTY(QString previewPath READ previewPath NOTIFY presentationChanged)
+    Q_PROPERTY(double previewAspectRatio READ previewAspectRatio NOTIFY presentationChanged)
+    Q_PROPERTY(QVariantMap cornersSourcePill READ cornersSourcePill NOTIFY presentationChanged)
+    Q_PROPERTY(bool hasCorners READ hasCorners NOTIFY presentationChanged)
+    Q_PROPERTY(QVariantList cornerPoints READ cornerPoints NOTIFY presentationChanged)
+    Q_PROPERTY(bool cornersEdited READ cornersEdited NOTIFY presentationChanged)
+    Q_PROPERTY(bool hasDetectedCorners READ hasDetectedCorners NOTIFY presentationChanged)
+    Q_PROPERTY(QString flatImagePath READ flatImagePathText NOTIFY presentationChanged)
+    Q_PROPERTY(bool flatStale READ flatStale NOTIFY presentationChanged)
+    Q_PROPERTY(bool resultStale READ resultStale NOTIFY presentationChanged)
+    Q_PROPERTY(QString view READ viewName NOTIFY presentationChanged)
+    Q_PROPERTY(QString overlayImagePath READ overlayImagePath NOTIFY presentationChanged)
+    Q_PROPERTY(QVariantMap stageHint READ stageHintData NOTIFY presentationChanged)
+    Q_PROPERTY(QString templateTitle READ templateTitle NOTIFY presentationChanged)
+    Q_PROPERTY(QVariantMap liveResultCard READ liveResultCard NOTIFY presentationChanged)
+    Q_PROPERTY(QVariantMap dockStatusPill READ dockStatusPill NOTIFY presentationChanged)
+
+public:
+    // The screen's form: the real source and the header probe; the store is set as a property.
+    explicit SingleImageScanController(QObject* parent = nullptr);
+    SingleImageScanController(KavrixStore* store, std::shared_ptr<SingleImageScanPort> source,
+                              QObject* parent = nullptr);
+    ~SingleImageScanController() override;
+
+    KavrixStore* store() const { return m_store; }
+    void setStore(KavrixStore* store);
+    // The page hands the store over as a plain object.
+    QObject* storeObject() const { return m_store; }
+    void setStoreObject(QObject* store) { setStore(qobject_cast<KavrixStore*>(store)); }
+
+    // The flow's operations; see the class comment for what survives the controller.
+    QCoro::Task<> pickImage();
+    QCoro::Task<> loadImage(QString path);
+    QCoro::Task<> flatten();
+    QCoro::Task<SheetResultPtr> readSheet();
+    void setFullFrameCorners();
+    void resetCorners();
+    void updateCorners(SharedCorners corners);
+    void setView(ScanStageMode mode);
+    // The store's current version of the last read, or the last read itself when the store lost it.
+    SheetResultPtr liveResult() const;
+
+    // For the screen: start a step and return at once.
+    Q_INVOKABLE void requestPickImage();
+    Q_INVOKABLE void requestFlatten();
+    // Emits readFinished with the snack bar text when a result came back.
+    Q_INVOKABLE void requestRead();
+    Q_INVOKABLE void requestFullFrameCorners() { setFullFrameCorners(); }
+    Q_INVOKABLE void requestResetCorners() { resetCorners(); }
+    // Points as normalised QPointF values, in corner order.
+    Q_INVOKABLE void updateCornerPoints(const QVariantList& points);
+    Q_INVOKABLE void selectView(const QString& mode);
+
+    // The pictures of the interface read drawn images instead of the real source.
+    void setSource(std::shared_ptr<SingleImageScanPort> source) { m_source = std::move(source); }
+
+    const std::optional<QString>& imagePath() const { return m_imagePath; }
+    const std::optional<PaperDetection>& detection() const { return m_detection; }
+    const SharedCorners& corners() const { return m_corners; }
+    const SharedCorners& detectedCorners() const { return m_detectedCorners; }
+    const std::optional<QString>& flatImagePath() const { return m_flatImagePath; }
+    bool flatStale() const { return m_flatStale; }
+    const SheetResultPtr& lastResult() const { return m_lastResult; }
+    bool resultStale() const { return m_resultStale; }
+    ScanStageMode view() const { return m_view; }
+    const std::optional<QString>& busyMessage() const { return m_busyMessage; }
+    const std::optional<QString>& errorMessage() const { return m_errorMessage; }
+
+signals:
+    // The controller's own state changed.
+    void changed();
+    // Anything the screen shows changed: the controller's state or the store.
+    void presentationChanged();
+    void storeChanged();
+    void readFinished(const QString& message);
+
+private:
+    QCoro::Task<> _runGuarded(QString message, std::function<QCoro::Task<>()> step);
+    static QCoro::Task<QSize> _probeImageSize(QString path);
+    void _useFallbackDetection(const QSize& previewSize, const QString& reason);
+    void _replaceCorners(SharedCorners corners);
+    void _notify();
+
+    bool hasImage() const { return m_imagePath.has_value(); }
+    QString imagePathText() const { return m_imagePath.value_or(QString()); }
+    QString fileName() const;
+    bool busy() const { return m_busyMessage.has_value(); }
+    QString busyMessageText() const { return m_busyMessage.value_or(QString()); }
+    QString errorMessageText() const { return m_errorMessage.value_or(QString()); }
+    bool hasDetection() const { return m_detection.has_value(); }
+    QString previewPath() const;
+    double previewAspectRatio() const;
+    QVariantMap cornersSourcePill() const;
+    bool hasCorners() const { return m_corners != nullptr; }
+    QVariantList cornerPoints() const;
+    bool cornersEdited() const;
+    bool hasDetectedCorners() const { return m_detectedCorners != nullptr; }
+    QString flatImagePathText() const { return m_flatImagePath.value_or(QString()); }
+    QString viewName() const { return scanStageModeName(m_view); }
+    QString overlayImagePath() const;
+    QVariantMap stageHintData() const;
+    QString templateTitle() const;
+    QVariantMap liveResultCard() const;
+    QVariantMap dockStatusPill() const;
+
+    QPointer<KavrixStore> m_store;
+    std::shared_ptr<SingleImageScanPort> m_source;
+    std::optional<QString> m_imagePath;
+    std::optional<PaperDetection> m_detection;
+    SharedCorners m_corners;
+    SharedCorners m_detectedCorners;
+    std::optional<QString> m_flatImagePath;
+    bool m_flatStale = false;
+    SheetResultPtr m_lastResult;
+    bool m_resultStale = false;
+    ScanStageMode m_view = ScanStageMode::corners;
+    std::optional<QString> m_busyMessage;
+    std::optional<QString> m_errorMessage;
+};
+
+} // namespace kavrix

@@ -1,0 +1,95 @@
+#include "single_image_scan_demo.h"
+
+#include "demo_results.h"
+#include "scan_demo_pictures.h"
+#include "sources/single_image_scan_exception.h"
+
+#include <QCoroSignal>
+#include <QTimer>
+
+namespace kavrix {
+
+namespace {
+
+// Answers as a real source would, with the drawn pictures; a reading can be held back forever.
+class DemoSingleImageScanSource : public SingleImageScanPort {
+public:
+    DemoSingleImageScanSource(bool failDetection, bool holdReading)
+        : m_failDetection(failDetection), m_holdReading(holdReading)
+    {
+    }
+
+    QCoro::Task<std::optional<QString>> pickImageFileNative() override { co_return scanDemoPictures().photoPath; }
+
+    QCoro::Task<PaperDetection> detectPaper(QString, std::optional<CornerList> corners) override
+    {
+        if (m_failDetection)
+            throw SingleImageScanException("Görsel çözümlenemedi");
+        const ScanDemoPictures& pictures = scanDemoPictures();
+        co_return PaperDetection{pictures.photoPath.toStdString(), pictures.flatPath.toStdString(),
+                                 corners.value_or(pictures.sheetCorners), corners ? "manual" : "auto",
+                                 pictures.photoWidth, pictures.photoHeight};
+    }
+
+    QCoro::Task<SheetResultPtr> readSheet(std::optional<CornerList>, QString imagePath, QString,
+                                          ExamTemplate) override
+    {
+        if (m_holdReading)
+            co_await qCoro(&m_never, &QTimer::timeout);
+        const ScanDemoPictures& pictures = scanDemoPictures();
+        OmrSheetResult result = demoResults().front();
+        result.id = "single_demo";
+        result.imagePath = imagePath.toStdString();
+        co_return std::make_shared<const OmrSheetResult>(
+            result.copyWith({.processingMs = 412,
+                             .flatImagePath = pictures.flatPath.toStdString(),
+                             .overlayImagePath = pictures.overlayPath.toStdString()}));
+    }
+
+private:
+    bool m_failDetection;
+    bool m_holdReading;
+    // A reading held back waits for a signal that never comes.
+    QTimer m_never;
+};
+
+} // namespace
+
+SingleImageScanDemo::SingleImageScanDemo(QObject* parent) : QObject(parent), m_store(std::make_unique<KavrixStore>())
+{
+    m_store->addResults(demoResults());
+}
+
+SingleImageScanDemo::~SingleImageScanDemo() = default;
+
+void SingleImageScanDemo::componentComplete()
+{
+    if (!m_controller || m_scene.isEmpty())
+        return;
+    m_controller->setSource(std::make_shared<DemoSingleImageScanSource>(m_scene == QLatin1String("failedDetection"),
+                                                                        m_scene == QLatin1String("reading")));
+    _play(m_controller, m_scene);
+}
+
+QCoro::Task<> SingleImageScanDemo::_play(QPointer<SingleImageScanController> controller, QString scene)
+{
+    QCoro::Task<> loading = controller->loadImage(scanDemoPictures().photoPath);
+    co_await loading;
+    if (!controller)
+        co_return;
+    if (scene == QLatin1String("flat")) {
+        QCoro::Task<> flattening = controller->flatten();
+        co_await flattening;
+    } else if (scene == QLatin1String("read") || scene == QLatin1String("readStale") ||
+               scene == QLatin1String("reading")) {
+        QCoro::Task<SheetResultPtr> reading = controller->readSheet();
+        co_await reading;
+        if (controller && scene == QLatin1String("readStale")) {
+            CornerList moved = *controller->corners();
+            moved[2] = {moved[2].x - 0.04, moved[2].y - 0.02};
+            controller->updateCorners(std::make_shared<const CornerList>(std::move(moved)));
+        }
+    }
+}
+
+} // namespace kavrix

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "single_image_scan_controller.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+namespace kavrix {
+
+// Brings a single-image screen into one state of the flow for the pictures of the interface,
+// with drawn pictures instead of a real image and its own store of demonstration results.
+class SingleImageScanDemo : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(QObject* store READ store CONSTANT)
+    Q_PROPERTY(kavrix::SingleImageScanController* controller MEMBER m_controller)
+    // "corners", "failedDetection", "flat", "read", "readStale", "reading"; anything else stays empty.
+    Q_PROPERTY(QString scene MEMBER m_scene)
+
+public:
+    explicit SingleImageScanDemo(QObject* parent = nullptr);
+    ~SingleImageScanDemo() override;
+
+    QObject* store() const { return m_store.get(); }
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+private:
+    QCoro::Task<> _play(QPointer<SingleImageScanController> controller, QString scene);
+
+    std::unique_ptr<KavrixStore> m_store;
+    QPointer<SingleImageScanController> m_controller;
+    QString m_scene;
+};
+
+} // namespace kavrix

@@ -1,0 +1,44 @@
+#include "single_image_scan_port.h"
+
+#include "sources/single_image_scan_source.h"
+
+namespace kavrix {
+
+namespace {
+
+// Every awaited task is named first: GCC 12 destroys temporaries of a co_await expression twice.
+class SingleImageScanSourcePort : public SingleImageScanPort {
+public:
+    QCoro::Task<std::optional<QString>> pickImageFileNative() override
+    {
+        QCoro::Task<std::optional<QString>> picking = m_source.pickImageFileNative();
+        co_return co_await picking;
+    }
+
+    QCoro::Task<PaperDetection> detectPaper(QString imagePath, std::optional<CornerList> corners) override
+    {
+        QCoro::Task<PaperDetection> detecting = m_source.detectPaper(std::move(imagePath), std::move(corners));
+        co_return co_await detecting;
+    }
+
+    QCoro::Task<SheetResultPtr> readSheet(std::optional<CornerList> corners, QString imagePath,
+                                          QString fallbackStudentNumber, ExamTemplate exam) override
+    {
+        QCoro::Task<OmrSheetResult> reading =
+            m_source.readSheet(std::move(corners), std::move(imagePath), std::move(fallbackStudentNumber), std::move(exam));
+        OmrSheetResult result = co_await reading;
+        co_return std::make_shared<const OmrSheetResult>(std::move(result));
+    }
+
+private:
+    SingleImageScanSource m_source;
+};
+
+} // namespace
+
+std::shared_ptr<SingleImageScanPort> makeSingleImageScanSourcePort()
+{
+    return std::make_shared<SingleImageScanSourcePort>();
+}
+
+} // namespace kavrix

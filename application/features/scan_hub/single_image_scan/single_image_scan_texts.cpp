@@ -1,0 +1,119 @@
+#include "single_image_scan_texts.h"
+
+#include "../common/scan_result_texts.h"
+
+#include <QVariantMap>
+
+namespace kavrix::single_image_texts {
+
+namespace {
+
+constexpr QChar kBlankChoice = QChar(0x00B7); // "·"
+// The readers give indices below the template's choice count; anything without a letter still
+// counts as marked, so it shows as a question mark rather than as blank.
+constexpr QChar kUnknownChoice = QLatin1Char('?');
+
+QString choiceText(const Choice& choice)
+{
+    if (!choice)
+        return QString(kBlankChoice);
+    const auto letter = choiceLetter(*choice);
+    return letter ? QString::fromLatin1(letter->data(), static_cast<qsizetype>(letter->size()))
+                  : QString(kUnknownChoice);
+}
+
+QString candidateLetters(const std::vector<int>& choices)
+{
+    QStringList letters;
+    for (int choice : choices) {
+        if (const auto letter = choiceLetter(choice))
+            letters << QString::fromLatin1(letter->data(), static_cast<qsizetype>(letter->size()));
+    }
+    return letters.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(letters.join(QLatin1Char('/')));
+}
+
+} // namespace
+
+QString fileNameOf(const QString& path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(cut + 1);
+}
+
+StatusPill cornersSourcePill(const std::string& cornersSource)
+{
+    if (cornersSource == "auto")
+        return {QStringLiteral("Kağıt Otomatik Bulundu"), StatusTone::ok};
+    if (cornersSource == "manual")
+        return {QStringLiteral("Elle Köşe"), StatusTone::ok};
+    return {QStringLiteral("Kağıt Bulunamadı"), cornersSource == "none" ? StatusTone::warn : StatusTone::ok};
+}
+
+std::optional<StageHint> stageHint(ScanStageMode view, bool flatStale, bool resultStale)
+{
+    if (view == ScanStageMode::flat && flatStale)
+        return StageHint{QStringLiteral("Köşeler değişti — güncel görüntü için tekrar Düzleştir"), true};
+    if (view == ScanStageMode::overlay && resultStale)
+        return StageHint{QStringLiteral("Köşeler değişti — güncel sonuç için tekrar Oku"), true};
+    if (view == ScanStageMode::corners)
+        return StageHint{QStringLiteral("Turuncu köşeleri kağıdın 4 köşesine sürükleyin"), false};
+    return std::nullopt;
+}
+
+StatusPill dockStatusPill(bool hasError, const OmrSheetResult* liveResult,
+                          const std::optional<std::string>& cornersSource)
+{
+    if (hasError)
+        return {QStringLiteral("Uyarı · Detay için açın"), StatusTone::warn};
+    if (liveResult) {
+        return {QStringLiteral("%1 işaret · Net %2").arg(liveResult->markedCount()).arg(netScoreText(liveResult->netScore)),
+                StatusTone::ok};
+    }
+    if (!cornersSource)
+        return {QStringLiteral("Hazırlanıyor..."), StatusTone::info};
+    if (*cornersSource == "auto")
+        return {QStringLiteral("Kağıt Algılandı"), StatusTone::ok};
+    if (*cornersSource == "manual")
+        return {QStringLiteral("Elle Köşe"), StatusTone::ok};
+    return {QStringLiteral("Köşeleri Ayarlayın"), *cornersSource == "none" ? StatusTone::warn : StatusTone::ok};
+}
+
+QString readFinishedText(const OmrSheetResult& result)
+{
+    if (result.markedCount() > 0) {
+        return QStringLiteral("Okundu: %1 grid · %2 işaret · %3 ms")
+            .arg(result.sections.size())
+            .arg(result.markedCount())
+            .arg(result.processingMs);
+    }
+    return QStringLiteral("Okundu ama işaret bulunamadı. Köşeleri kontrol edip tekrar deneyin.");
+}
+
+QStringList resultSectionLines(const OmrSheetResult& result)
+{
+    QStringList lines;
+    for (const OmrSectionResult& section : result.sections) {
+        QString choices;
+        for (const Choice& choice : section.detectedChoices)
+            choices += choiceText(choice);
+        lines << QStringLiteral("%1: %2").arg(QString::fromStdString(section.name), choices);
+    }
+    return lines;
+}
+
+QVariantList resultSuspectLines(const OmrSheetResult& result)
+{
+    QVariantList lines;
+    for (const SuspectStrip& strip : result.suspectStrips) {
+        if (!strip.isOpen())
+            continue;
+        const QString text = QStringLiteral("⚠ Soru %1: %2%3")
+                                 .arg(strip.questionIndex + 1)
+                                 .arg(suspectKindText(strip.kind), candidateLetters(strip.choices));
+        lines << QVariantMap{{QStringLiteral("text"), text},
+                             {QStringLiteral("doubleMark"), strip.kind == SuspectKind::doubleMark}};
+    }
+    return lines;
+}
+
+} // namespace kavrix::single_image_texts

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "../common/scan_status_pill.h"
+#include "scan_stage_mode.h"
+
+#include "entities/omr_sheet_result.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <optional>
+#include <string>
+
+namespace kavrix {
+
+// The texts and pills of the single-image screen, worked out from the controller's state.
+namespace single_image_texts {
+
+// The part of the path after the last "/" or "\".
+QString fileNameOf(const QString& path);
+
+// The side panel's pill for where the corners came from.
+StatusPill cornersSourcePill(const std::string& cornersSource);
+
+// The hint beside the view switcher; absent when none is shown.
+struct StageHint {
+    QString text;
+    bool warning = false;
+
+    bool operator==(const StageHint&) const = default;
+};
+std::optional<StageHint> stageHint(ScanStageMode view, bool flatStale, bool resultStale);
+
+// The dock's status pill: the first of error, live result, detection state that applies.
+StatusPill dockStatusPill(bool hasError, const OmrSheetResult* liveResult,
+                          const std::optional<std::string>& cornersSource);
+
+// The snack bar after a successful read.
+QString readFinishedText(const OmrSheetResult& result);
+
+// "{name}: {choices}" per section; a choice is its letter, "·" when blank.
+QStringList resultSectionLines(const OmrSheetResult& result);
+
+// "⚠ Soru {n}: {kind}{choices}" per open suspect strip, each as {text, doubleMark}.
+QVariantList resultSuspectLines(const OmrSheetResult& result);
+
+} // namespace single_image_texts
+} // namespace kavrix

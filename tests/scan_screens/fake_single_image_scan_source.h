@@ -1,0 +1,48 @@
+#pragma once
+
+#include "event_loop_test.h"
+#include "single_image_scan/single_image_scan_port.h"
+
+#include <QCoroSignal>
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+namespace kavrix::testing {
+
+// A single-image source whose answers the test sets; it records what it was asked.
+class FakeSingleImageScanSource : public SingleImageScanPort {
+public:
+    std::optional<QString> pickedPath;
+    std::function<PaperDetection(const QString&, const std::optional<CornerList>&)> detect;
+    std::function<OmrSheetResult()> read;
+    // When set, reading waits until the gate opens.
+    Gate* readGate = nullptr;
+
+    std::optional<CornerList> lastDetectCorners;
+    std::optional<CornerList> lastReadCorners;
+    QString lastFallbackNumber;
+    ExamTemplate lastTemplate;
+
+    QCoro::Task<std::optional<QString>> pickImageFileNative() override { co_return pickedPath; }
+
+    QCoro::Task<PaperDetection> detectPaper(QString imagePath, std::optional<CornerList> corners) override
+    {
+        lastDetectCorners = corners;
+        co_return detect(imagePath, corners);
+    }
+
+    QCoro::Task<SheetResultPtr> readSheet(std::optional<CornerList> corners, QString, QString fallbackStudentNumber,
+                                          ExamTemplate exam) override
+    {
+        lastReadCorners = corners;
+        lastFallbackNumber = fallbackStudentNumber;
+        lastTemplate = exam;
+        if (readGate)
+            co_await qCoro(readGate, &Gate::opened);
+        co_return std::make_shared<const OmrSheetResult>(read());
+    }
+};
+
+} // namespace kavrix::testing

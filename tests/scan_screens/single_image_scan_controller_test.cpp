@@ -1,0 +1,305 @@
+#include "fake_single_image_scan_source.h"
+
+#include "bootstrap/kavrix_store.h"
+#include "single_image_scan/single_image_scan_controller.h"
+#include "sources/single_image_scan_exception.h"
+
+#include <QCoroTask>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+namespace kavrix {
+namespace {
+
+using testing::FakeSingleImageScanSource;
+
+const CornerList kDetectedQuad{{0.1, 0.12}, {0.9, 0.1}, {0.92, 0.9}, {0.08, 0.88}};
+const CornerList kFallbackQuad{{0.06, 0.06}, {0.94, 0.06}, {0.94, 0.94}, {0.06, 0.94}};
+const CornerList kFullFrameQuad{{0.02, 0.02}, {0.98, 0.02}, {0.98, 0.98}, {0.02, 0.98}};
+
+PaperDetection detectionWith(std::string flatPath, std::string cornersSource = "auto")
+{
+    return PaperDetection{"/cache/mob_src_1.jpg", std::move(flatPath), kDetectedQuad, std::move(cornersSource), 800, 1131};
+}
+
+OmrSheetResult readResult(std::string id)
+{
+    OmrSheetResult result;
+    result.id = std::move(id);
+    result.studentName = "Ali Veli";
+    result.studentNumber = "10001";
+    result.booklet = "A";
+    result.flatImagePath = "/cache/flat_read.jpg";
+    result.overlayImagePath = "/cache/overlay_read.jpg";
+    result.detectedChoices = {0, 1, std::nullopt};
+    return result;
+}
+
+class SingleImageScanControllerTest : public testing::EventLoopTest {
+protected:
+    SingleImageScanControllerTest()
+    {
+        source->detect = [](const QString&, const std::optional<CornerList>& corners) {
+            return corners ? detectionWith("/cache/flat_manual.jpg", "manual") : detectionWith("/cache/flat_auto.jpg");
+        };
+        int reads = 0;
+        source->read = [reads]() mutable { return readResult("single_" + std::to_string(++reads)); };
+        QObject::connect(controller.get(), &SingleImageScanController::changed, [this] { ++notifications; });
+    }
+
+    void load(const QString& path = QStringLiteral("/scans/sheet.jpg"))
+    {
+        QCoro::waitFor(controller->loadImage(path));
+    }
+
+    SheetResultPtr read() { return QCoro::waitFor(controller->readSheet()); }
+
+    KavrixStore store;
+    std::shared_ptr<FakeSingleImageScanSource> source = std::make_shared<FakeSingleImageScanSource>();
+    std::unique_ptr<SingleImageScanController> controller =
+        std::make_unique<SingleImageScanController>(&store, source);
+    int notifications = 0;
+};
+
+TEST_F(SingleImageScanControllerTest, LoadSharesTheDetectedListAndDropsAnEmptyFlatPath)
+{
+    source->detect = [](const QString&, const std::optional<CornerList>&) { return detectionWith(""); };
+    load();
+    EXPECT_FALSE(source->lastDetectCorners.has_value()) << "loading detects automatically";
+    ASSERT_TRUE(controller->corners());
+    EXPECT_EQ(*controller->corners(), kDetectedQuad);
+    EXPECT_EQ(controller->corners(), controller->detectedCorners()) << "one list, not two equal ones";
+    EXPECT_FALSE(controller->flatImagePath().has_value());
+    EXPECT_FALSE(controller->flatStale());
+    EXPECT_FALSE(controller->errorMessage().has_value());
+    EXPECT_FALSE(controller->busyMessage().has_value());
+    EXPECT_EQ(controller->view(), ScanStageMode::corners);
+}
+
+TEST_F(SingleImageScanControllerTest, DetectionWithoutPaperEdgesKeepsItsCornersAndSaysSo)
+{
+    source->detect = [](const QString&, const std::optional<CornerList>&) {
+        return detectionWith("/cache/flat.jpg", "none");
+    };
+    load();
+    EXPECT_EQ(*controller->corners(), kDetectedQuad);
+    EXPECT_EQ(controller->flatImagePath(), QStringLiteral("/cache/flat.jpg"));
+    EXPECT_EQ(controller->errorMessage(),
+              QStringLiteral("Kağıt kenarları otomatik bulunamadı. Köşeleri elle kağıdın köşelerine sürükleyin."));
+}
+
+TEST_F(SingleImageScanControllerTest, FailedDetectionOffersTheFallbackQuadOnTheProbedSize)
+{
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("photo.png"));
+    ASSERT_TRUE(QImage(300, 200, QImage::Format_RGB32).save(picture));
+    const QString text = dir.filePath(QStringLiteral("notes.jpg"));
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not an image at all");
+    }
+
+    struct Case {
+        QString path;
+        std::function<void()> fail;
+        QSize preview;
+        QString reason;
+    };
+    const Case cases[] = {
+        {picture, [] { throw SingleImageScanException("Görsel çözümlenemedi"); }, {300, 200}, "Görsel çözümlenemedi"},
+        {text, [] { throw SingleImageScanException("Görsel çözümlenemedi"); }, {1000, 1414}, "Görsel çözümlenemedi"},
+        {QStringLiteral("/no/such/file.jpg"), [] { throw std::invalid_argument("crop range"); }, {1000, 1414},
+         "crop range"},
+    };
+    for (const Case& c : cases) {
+        source->detect = [&c](const QString&, const std::optional<CornerList>&) -> PaperDetection {
+            c.fail();
+            return {};
+        };
+        load(c.path);
+        ASSERT_TRUE(controller->detection().has_value());
+        const PaperDetection& fallback = *controller->detection();
+        EXPECT_EQ(fallback.sourcePreviewPath, c.path.toStdString());
+        EXPECT_EQ(fallback.flatImagePath, "");
+        EXPECT_EQ(fallback.cornersSource, "none");
+        EXPECT_EQ(QSize(fallback.previewWidth, fallback.previewHeight), c.preview) << c.path.toStdString();
+        EXPECT_EQ(*controller->corners(), kFallbackQuad);
+        EXPECT_EQ(controller->corners(), controller->detectedCorners());
+        EXPECT_FALSE(controller->flatImagePath().has_value());
+        EXPECT_TRUE(controller->flatStale());
+        EXPECT_EQ(controller->errorMessage(),
+                  QStringLiteral("Otomatik algılama yapılamadı (%1). Köşeleri elle yerleştirip Düzleştir veya "
+                                 "Oku'ya basabilirsiniz.")
+                      .arg(c.reason));
+        EXPECT_FALSE(controller->busyMessage().has_value());
+    }
+}
+
+TEST_F(SingleImageScanControllerTest, FallbackStudentNumberCountsTheStoresResults)
+{
+    load();
+    read();
+    EXPECT_EQ(source->lastFallbackNumber, QStringLiteral("10001"));
+    for (int i = 0; i < 4; ++i)
+        store.addResult(readResult("other_" + std::to_string(i)));
+    read();
+    EXPECT_EQ(source->lastFallbackNumber, QStringLiteral("10006"));
+    EXPECT_EQ(source->lastTemplate, store.activeTemplate());
+}
+
+TEST_F(SingleImageScanControllerTest, ReadHandsTheResultToTheStoreAndShowsTheOverlay)
+{
+    load();
+    const SheetResultPtr result = read();
+    ASSERT_TRUE(result);
+    ASSERT_EQ(store.results().size(), 1u);
+    EXPECT_EQ(store.results().front()->id, result->id);
+    EXPECT_EQ(source->lastReadCorners, kDetectedQuad);
+    EXPECT_EQ(controller->lastResult()->id, result->id);
+    EXPECT_EQ(controller->flatImagePath(), QStringLiteral("/cache/flat_read.jpg"));
+    EXPECT_FALSE(controller->flatStale());
+    EXPECT_EQ(controller->view(), ScanStageMode::overlay);
+}
+
+TEST_F(SingleImageScanControllerTest, FailedStepsLeaveTheirMessageAndTheStoreAlone)
+{
+    load();
+    struct Case { std::function<OmrSheetResult()> read; QString message; };
+    const Case cases[] = {
+        {[]() -> OmrSheetResult { throw SingleImageScanException("Görüntü işleme hatası: bad"); },
+         "Görüntü işleme hatası: bad"},
+        {[]() -> OmrSheetResult { throw std::runtime_error("type_error"); }, "Beklenmeyen hata: type_error"},
+    };
+    for (const Case& c : cases) {
+        source->read = c.read;
+        EXPECT_EQ(read(), nullptr);
+        EXPECT_EQ(controller->errorMessage(), c.message);
+        EXPECT_FALSE(controller->busyMessage().has_value());
+        EXPECT_TRUE(store.results().empty());
+        EXPECT_EQ(controller->view(), ScanStageMode::corners);
+    }
+}
+
+TEST_F(SingleImageScanControllerTest, FlattenCutsAlongTheCurrentCornersAndShowsTheFlatImage)
+{
+    load();
+    controller->updateCorners(std::make_shared<const CornerList>(kFullFrameQuad));
+    EXPECT_TRUE(controller->flatStale());
+    QCoro::waitFor(controller->flatten());
+    EXPECT_EQ(source->lastDetectCorners, kFullFrameQuad);
+    EXPECT_EQ(controller->flatImagePath(), QStringLiteral("/cache/flat_manual.jpg"));
+    EXPECT_FALSE(controller->flatStale());
+    EXPECT_EQ(controller->view(), ScanStageMode::flat);
+    EXPECT_EQ(controller->detection()->cornersSource, "auto") << "flattening keeps the detection";
+    EXPECT_NE(controller->corners(), controller->detectedCorners());
+}
+
+TEST_F(SingleImageScanControllerTest, CornerEditsAndTheEditedPill)
+{
+    controller->resetCorners();
+    EXPECT_EQ(notifications, 0) << "nothing to reset to";
+    EXPECT_FALSE(controller->corners());
+
+    load();
+    controller->setView(ScanStageMode::flat);
+    notifications = 0;
+    controller->setFullFrameCorners();
+    EXPECT_EQ(notifications, 1);
+    EXPECT_EQ(*controller->corners(), kFullFrameQuad);
+    EXPECT_EQ(controller->view(), ScanStageMode::corners);
+    EXPECT_NE(controller->corners(), controller->detectedCorners());
+
+    controller->resetCorners();
+    EXPECT_EQ(controller->corners(), controller->detectedCorners());
+    EXPECT_TRUE(controller->flatStale());
+
+    // An edit that lands on the detected values is still an edit: a new list.
+    controller->updateCorners(std::make_shared<const CornerList>(kDetectedQuad));
+    EXPECT_NE(controller->corners(), controller->detectedCorners());
+}
+
+TEST_F(SingleImageScanControllerTest, ResultGoesStaleOnlyOnceThereIsOne)
+{
+    load();
+    const auto edit = [this] { controller->updateCorners(std::make_shared<const CornerList>(kFullFrameQuad)); };
+    edit();
+    EXPECT_FALSE(controller->resultStale());
+    read();
+    controller->setView(ScanStageMode::overlay);
+    edit();
+    EXPECT_TRUE(controller->resultStale());
+    EXPECT_EQ(controller->view(), ScanStageMode::overlay) << "an edit keeps the view";
+    read();
+    EXPECT_FALSE(controller->resultStale());
+    controller->resetCorners();
+    EXPECT_TRUE(controller->resultStale());
+}
+
+TEST_F(SingleImageScanControllerTest, SetViewNotifiesOnlyOnAChange)
+{
+    load();
+    notifications = 0;
+    controller->setView(ScanStageMode::corners);
+    EXPECT_EQ(notifications, 0);
+    controller->setView(ScanStageMode::flat);
+    EXPECT_EQ(notifications, 1);
+    EXPECT_EQ(controller->view(), ScanStageMode::flat);
+}
+
+TEST_F(SingleImageScanControllerTest, LiveResultFollowsTheStore)
+{
+    EXPECT_EQ(controller->liveResult(), nullptr);
+    load();
+    const SheetResultPtr result = read();
+    const QString id = QString::fromStdString(result->id);
+    store.updateSheetMetadata("B", id, "Ayşe Yılmaz", "42", std::nullopt);
+    ASSERT_TRUE(controller->liveResult());
+    EXPECT_EQ(controller->liveResult()->studentName, "Ayşe Yılmaz");
+
+    KavrixStore otherStore;
+    controller->setStore(&otherStore);
+    EXPECT_EQ(controller->liveResult(), controller->lastResult()) << "a store without it gives the last read";
+}
+
+TEST_F(SingleImageScanControllerTest, PickingLoadsTheChosenImageAndCancellingDoesNothing)
+{
+    source->pickedPath = std::nullopt;
+    QCoro::waitFor(controller->pickImage());
+    EXPECT_FALSE(controller->imagePath().has_value());
+    EXPECT_FALSE(controller->busyMessage().has_value());
+
+    source->pickedPath = QStringLiteral("/scans/chosen.png");
+    QCoro::waitFor(controller->pickImage());
+    EXPECT_EQ(controller->imagePath(), QStringLiteral("/scans/chosen.png"));
+    EXPECT_TRUE(controller->detection().has_value());
+}
+
+TEST_F(SingleImageScanControllerTest, NewImageForgetsThePreviousReadButNotTheStore)
+{
+    load();
+    read();
+    load(QStringLiteral("/scans/second.jpg"));
+    EXPECT_EQ(controller->lastResult(), nullptr);
+    EXPECT_EQ(controller->view(), ScanStageMode::corners);
+    EXPECT_EQ(store.results().size(), 1u);
+}
+
+TEST_F(SingleImageScanControllerTest, ReadFinishingAfterTheScreenClosedStillReachesTheStore)
+{
+    load();
+    testing::Gate gate;
+    source->readGate = &gate;
+    QCoro::Task<SheetResultPtr> pending = controller->readSheet();
+    EXPECT_EQ(controller->busyMessage(), QStringLiteral("Okunuyor..."));
+    controller.reset();
+    gate.open();
+    const SheetResultPtr result = QCoro::waitFor(std::move(pending));
+    ASSERT_TRUE(result);
+    ASSERT_EQ(store.results().size(), 1u);
+    EXPECT_EQ(store.results().front()->id, result->id);
+}
+
+} // namespace
+} // namespace kavrix
