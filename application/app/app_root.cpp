@@ -1,0 +1,35 @@
+#include "app_root.h"
+
+#include <QtQml/qqmlextensionplugin.h>
+
+#include "store_wiring.h"
+
+Q_IMPORT_QML_PLUGIN(Kavrix_DesignSystemPlugin)
+
+namespace kavrix {
+
+namespace {
+
+constexpr auto kMainWindowUrl = "qrc:/Kavrix/App/app/KavrixApp.qml";
+// Static QML modules are found below the resource root.
+constexpr auto kResourceImportPath = "qrc:/";
+
+}  // namespace
+
+AppRoot::AppRoot() : _store(makeWiredStore()) {
+  _navigator = new Navigator(&_engine);
+  _navigator->setStore(_store.get());
+  prepareEngine(_engine, *_navigator);
+}
+
+bool AppRoot::showMainWindow() {
+  _engine.load(QUrl(QString::fromLatin1(kMainWindowUrl)));
+  return !_engine.rootObjects().isEmpty();
+}
+
+void AppRoot::prepareEngine(QQmlEngine& engine, Navigator& navigator) {
+  engine.addImportPath(QString::fromLatin1(kResourceImportPath));
+  Navigator::install(&engine, &navigator);
+}
+
+}  // namespace kavrix

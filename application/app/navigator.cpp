@@ -1,0 +1,153 @@
+#include "navigator.h"
+
+#include "module_qml_files.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+
+namespace kavrix {
+
+namespace {
+
+constexpr auto kPlaceholderType = "PlaceholderPage";
+
+QHash<QString, Navigator::Route>& routeTable() {
+  static QHash<QString, Navigator::Route> table = {
+      {QStringLiteral("liveCamera"), {QStringLiteral("LiveCameraScanScreen"), QStringLiteral("Canlı Kamera")}},
+      {QStringLiteral("singleImageScan"),
+       {QStringLiteral("SingleImageScanScreen"), QStringLiteral("Tek Görsel Okuma")}},
+      {QStringLiteral("batchFolderScan"),
+       {QStringLiteral("BatchFolderScanScreen"), QStringLiteral("Klasör Okuma")}},
+      {QStringLiteral("sheetDetail"), {QStringLiteral("SheetDetailScreen"), QStringLiteral("Kâğıt Detayı")}},
+      {QStringLiteral("suspectResolver"),
+       {QStringLiteral("SuspectResolverSheet"), QStringLiteral("Şüpheli İşaretler")}},
+      {QStringLiteral("identityEditor"),
+       {QStringLiteral("IdentityEditorDialog"), QStringLiteral("Kimlik Bilgileri")}},
+      {QStringLiteral("exportActions"), {QStringLiteral("ExportActionsSheet"), QStringLiteral("Dışa Aktar")}},
+      {QStringLiteral("cornerAdjust"), {QStringLiteral("CornerAdjustScreen"), QStringLiteral("Köşe Düzeltme")}},
+      {QStringLiteral("results"), {QStringLiteral("ResultsScreen"), QStringLiteral("Sonuçlar")}},
+  };
+  return table;
+}
+
+QHash<QQmlEngine*, Navigator*>& installedNavigators() {
+  static QHash<QQmlEngine*, Navigator*> navigators;
+  return navigators;
+}
+
+}  // namespace
+
+Navigator::Navigator(QObject* parent) : QObject(parent) {}
+
+Navigator* Navigator::create(QQmlEngine* qmlEngine, QJSEngine*) {
+  Navigator* navigator = installedNavigators().value(qmlEngine);
+  if (!navigator) {
+    navigator = new Navigator(qmlEngine);
+    install(qmlEngine, navigator);
+  }
+  QJSEngine::setObjectOwnership(navigator, QJSEngine::CppOwnership);
+  return navigator;
+}
+
+void Navigator::install(QQmlEngine* engine, Navigator* navigator) {
+  installedNavigators().insert(engine, navigator);
+  QObject::connect(engine, &QObject::destroyed, [engine] { installedNavigators().remove(engine); });
+}
+
+void Navigator::registerRoute(const QString& name, const Route& route) { routeTable().insert(name, route); }
+
+std::optional<Navigator::Route> Navigator::route(const QString& name) {
+  const auto it = routeTable().constFind(name);
+  if (it == routeTable().constEnd()) return std::nullopt;
+  return *it;
+}
+
+void Navigator::setStore(QObject* store) {
+  if (store == _store) return;
+  _store = store;
+  emit storeChanged();
+}
+
+void Navigator::setPopupParent(QQuickItem* overlayParent) { _popupParent = overlayParent; }
+
+QString Navigator::title(const QString& routeName) const {
+  const auto known = route(routeName);
+  return known ? known->title : routeName;
+}
+
+void Navigator::showMessage(const QString& text) { emit messageRequested(text); }
+
+QUrl Navigator::_pageUrl(const QString& routeName) const {
+  const auto known = route(routeName);
+  const QString typeName = known ? known->typeName : routeName;
+  return moduleQmlFiles().value(typeName, moduleQmlFiles().value(QString::fromLatin1(kPlaceholderType)));
+}
+
+QObject* Navigator::createPage(const QString& routeName, const QVariantMap& arguments, QQuickItem* parent) {
+  QQmlEngine* engine = qmlEngine(this);
+  if (!engine) return nullptr;
+  const QUrl url = _pageUrl(routeName);
+  QQmlComponent*& component = _components[url.toString()];
+  if (!component) component = new QQmlComponent(engine, url, QQmlComponent::PreferSynchronous, this);
+  QVariantMap withTitle = arguments;
+  withTitle.insert(QStringLiteral("title"), title(routeName));
+  return createFromComponent(component, withTitle, parent);
+}
+
+QObject* Navigator::createFromComponent(QQmlComponent* component, const QVariantMap& arguments,
+                                        QQuickItem* parent) {
+  if (!component || !component->isReady()) {
+    if (component) qWarning().noquote() << component->errorString();
+    return nullptr;
+  }
+  // An inline component keeps the context it was written in (its ids); a file uses the parent's.
+  QQmlContext* context = component->creationContext();
+  if (!context && parent) context = qmlContext(parent);
+  if (!context) context = qmlEngine(this)->rootContext();
+  QObject* object = component->beginCreate(context);
+  if (!object) return nullptr;
+  QVariantMap initial;
+  const auto offer = [&](const QString& name, const QVariant& value) {
+    if (object->metaObject()->indexOfProperty(name.toUtf8().constData()) >= 0) initial.insert(name, value);
+  };
+  offer(QStringLiteral("store"), QVariant::fromValue(_store.data()));
+  for (auto it = arguments.constBegin(); it != arguments.constEnd(); ++it) offer(it.key(), it.value());
+  component->setInitialProperties(object, initial);
+  if (auto* item = qobject_cast<QQuickItem*>(object); item && parent) item->setParentItem(parent);
+  component->completeCreate();
+  return object;
+}
+
+void Navigator::open(const QString& routeName, const QVariantMap& arguments) {
+  QObject* page = createPage(routeName, arguments, nullptr);
+  if (!page) return;
+  if (page->inherits("QQuickPopup")) {
+    _showPopup(page);
+    return;
+  }
+  auto* item = qobject_cast<QQuickItem*>(page);
+  if (!item) {
+    page->deleteLater();
+    return;
+  }
+  _pages.append(item);
+  emit depthChanged();
+  emit pushRequested(item);
+}
+
+void Navigator::back() {
+  if (_pages.isEmpty()) return;
+  QPointer<QObject> top = _pages.takeLast();
+  emit popRequested();
+  emit depthChanged();
+  if (top) top->deleteLater();
+}
+
+void Navigator::_showPopup(QObject* popup) {
+  popup->setParent(this);
+  if (_popupParent) popup->setProperty("parent", QVariant::fromValue<QQuickItem*>(_popupParent));
+  connect(popup, SIGNAL(closed()), popup, SLOT(deleteLater()));
+  QMetaObject::invokeMethod(popup, "open");
+}
+
+}  // namespace kavrix

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kavrix {
+
+class AppRoot;
+
+// Renders every scene of every `*Scenes.qml` file of the module in both themes at the wide and
+// the narrow window size, to DIR/<scene>-<light|dark>-<wide|narrow>.png.
+class ScreenshotRunner {
+ public:
+  struct WindowSize {
+    const char* name;
+    int width;
+    int height;
+  };
+  static constexpr WindowSize kWide{"wide", 1280, 800};
+  static constexpr WindowSize kNarrow{"narrow", 420, 860};
+
+  explicit ScreenshotRunner(AppRoot& root) : _root(root) {}
+
+  // The files written, in order; a scene that cannot be shown is reported on stderr and skipped.
+  // Returns the exit code: 0 when every picture was written.
+  int run(const QString& directory);
+  const QStringList& written() const { return _written; }
+
+ private:
+  AppRoot& _root;
+  QStringList _written;
+};
+
+}  // namespace kavrix

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlListProperty>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace kavrix {
+
+// One picture of `Kavrix --screenshots DIR`: a page (any item; a dialog or sheet opens itself
+// from inside it) shown with the demonstration results or with an empty store.
+class ScreenshotScene : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString name MEMBER name NOTIFY sceneChanged)
+  Q_PROPERTY(QQmlComponent* page MEMBER page NOTIFY sceneChanged)
+  Q_PROPERTY(bool emptyStore MEMBER emptyStore NOTIFY sceneChanged)
+
+ public:
+  using QObject::QObject;
+
+  QString name;
+  QPointer<QQmlComponent> page;
+  bool emptyStore = false;
+
+ signals:
+  void sceneChanged();
+};
+
+// The root of a feature folder's `*Scenes.qml` file: the screenshot run finds every such file in
+// the module and takes all of its scenes, so a screen developer adds pictures by adding a file.
+class ScreenshotSceneList : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QQmlListProperty<kavrix::ScreenshotScene> scenes READ scenes)
+  Q_CLASSINFO("DefaultProperty", "scenes")
+
+ public:
+  using QObject::QObject;
+
+  QQmlListProperty<ScreenshotScene> scenes() { return {this, &_scenes}; }
+  const QList<ScreenshotScene*>& sceneList() const { return _scenes; }
+
+ private:
+  QList<ScreenshotScene*> _scenes;
+};
+
+}  // namespace kavrix

@@ -1,0 +1,20 @@
+import QtQuick
+import Kavrix.DesignSystem
+import Kavrix.App
+
+Rectangle {
+    property var store
+
+    signal aboutRequested()
+
+    color: Theme.tokens.background
+
+    Text {
+        x: 24
+        y: 24
+        text: "Ayarlar"
+        color: Theme.tokens.textPrimary
+        font.pixelSize: 26
+        font.weight: Font.Bold
+    }
+}

@@ -1,0 +1,88 @@
+#include "kavrix_main.h"
+
+#include <QGuiApplication>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QString>
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+#include "app_root.h"
+#include "kavrix_version.h"
+#include "platform_plugins.h"
+#include "screenshot_runner.h"
+
+namespace kavrix {
+
+namespace {
+
+constexpr auto kScreenshotsOption = "--screenshots";
+constexpr auto kNoDisplayHint =
+    "Kavrix bir ekran bulamadı (DISPLAY veya WAYLAND_DISPLAY tanımlı değil).\n"
+    "Masaüstü oturumunda çalıştırın; ekransız kullanım için: Kavrix --help\n";
+
+struct AppOptions {
+  std::optional<QString> screenshotsDir;
+  bool unknownArgument = false;
+};
+
+AppOptions parseOptions(int argc, char* argv[]) {
+  AppOptions options;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], kScreenshotsOption) == 0 && i + 1 < argc) {
+      options.screenshotsDir = QString::fromLocal8Bit(argv[++i]);
+    } else {
+      options.unknownArgument = true;
+    }
+  }
+  return options;
+}
+
+bool hasDisplay() {
+#if defined(Q_OS_MACOS) || defined(Q_OS_WIN)
+  return true;
+#else
+  return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
+         qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+#endif
+}
+
+// Pictures are made without a display and often without a GPU: the offscreen platform and the
+// software scene graph give the same pixels everywhere.
+void prepareHeadlessRendering() {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
+}  // namespace
+
+int runApp(int argc, char* argv[]) {
+  const AppOptions options = parseOptions(argc, argv);
+  if (options.unknownArgument) {
+    std::fprintf(stderr, "Bilinmeyen argüman. Kullanım için: Kavrix --help\n");
+    return 2;
+  }
+  if (options.screenshotsDir) {
+    prepareHeadlessRendering();
+  } else if (!hasDisplay()) {
+    std::fprintf(stderr, "%s", kNoDisplayHint);
+    return 1;
+  }
+
+  QQuickStyle::setStyle(QStringLiteral("Basic"));
+  QGuiApplication application(argc, argv);
+  QGuiApplication::setApplicationName(QStringLiteral("Kavrix"));
+  QGuiApplication::setApplicationVersion(QString::fromLatin1(kVersionNumber));
+  QGuiApplication::setQuitOnLastWindowClosed(true);
+
+  AppRoot root;
+  registerPlatformPlugins(defaultPlatformPlugins(), stderr);
+
+  if (options.screenshotsDir) return ScreenshotRunner(root).run(*options.screenshotsDir);
+  if (!root.showMainWindow()) return 1;
+  return QGuiApplication::exec();
+}
+
+}  // namespace kavrix

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace kavrix {
+
+namespace KavrixLayoutSize {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { Mobile, Tablet, Desktop };
+Q_ENUM_NS(Value)
+}  // namespace KavrixLayoutSize
+
+}  // namespace kavrix
