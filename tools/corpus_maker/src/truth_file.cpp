@@ -1,0 +1,75 @@
+#include "corpus_maker/truth_file.h"
+
+#include <cmath>
+
+namespace kavrix::corpus {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr double kCornerDecimals = 100.0;
+
+template <typename Test>
+Json questionsWhere(const SheetContent& content, Test test) {
+  Json list = Json::array();
+  for (std::size_t i = 0; i < content.questions.size(); ++i) {
+    if (test(content.questions[i])) list.push_back(i);
+  }
+  return list;
+}
+
+template <typename T>
+Json orNull(const std::optional<T>& value) {
+  return value ? Json(*value) : Json(nullptr);
+}
+
+Json corners(const Capture& capture) {
+  Json list = Json::array();
+  for (const cv::Point2d& p : capture.paperCorners) {
+    list.push_back({std::round(p.x * kCornerDecimals) / kCornerDecimals, std::round(p.y * kCornerDecimals) / kCornerDecimals});
+  }
+  return list;
+}
+
+Json captureDetails(const Capture& capture) {
+  Json details;
+  details["kind"] = capture.kind == CaptureKind::scan ? "scan" : "photo";
+  details["dpi"] = capture.kind == CaptureKind::scan ? Json(capture.dpi) : Json(nullptr);
+  details["format"] = capture.png ? "png" : "jpeg";
+  details["jpegQuality"] = capture.png ? Json(nullptr) : Json(capture.jpegQuality);
+  details["exifOrientation"] = capture.exifOrientation;
+  details["imageSize"] = {capture.image.cols, capture.image.rows};
+  return details;
+}
+
+}  // namespace
+
+Json truthJson(const forms::FormGeometry& geometry, const SheetContent& content, const Capture& capture,
+               const TruthContext& context) {
+  Json truth;
+  truth["templateId"] = geometry.spec.templateId;
+  truth["questionCount"] = geometry.spec.questionCount;
+  truth["choiceCount"] = geometry.spec.choiceCount;
+  Json choices = Json::array();
+  for (const QuestionTruth& question : content.questions) choices.push_back(orNull(question.intended));
+  truth["choices"] = choices;
+  truth["doubleQuestions"] = questionsWhere(content, [](const QuestionTruth& q) { return q.isDouble; });
+  truth["faintQuestions"] = questionsWhere(content, [](const QuestionTruth& q) { return q.isFaint; });
+  truth["partialQuestions"] = questionsWhere(content, [](const QuestionTruth& q) { return q.isPartial; });
+  truth["strayQuestions"] = questionsWhere(content, [](const QuestionTruth& q) { return q.hasStray; });
+  truth["studentNumber"] = content.identity.studentNumber;
+  truth["booklet"] = orNull(content.identity.booklet);
+  truth["tcKimlikNo"] = content.identity.tcKimlikNo;
+  truth["studentName"] = orNull(content.identity.studentName);
+  truth["qrPayload"] = context.withQr ? Json(geometry.qr.payload) : Json(nullptr);
+  truth["paperCorners"] = corners(capture);
+  truth["condition"] = std::string(conditionWord(context.condition));
+  truth["capture"] = captureDetails(capture);
+  truth["seed"] = context.seed;
+  truth["index"] = context.index;
+  truth["imageFile"] = context.imageFile;
+  return truth;
+}
+
+}  // namespace kavrix::corpus
