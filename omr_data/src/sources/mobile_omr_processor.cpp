@@ -210,8 +210,9 @@ QCoro::Task<PaperDetection> MobileOmrProcessor::detectPaper(std::string cacheDir
                                                             std::optional<std::vector<PaperCorner>> corners,
                                                             std::string imagePath) {
     const std::optional<CornerPairs> pairs = toPairs(corners);
-    const DetectionMap map = co_await runOnWorker(
-        [cacheDir, imagePath, pairs] { return _detectPaperSync(cacheDir, imagePath, pairs); });
+    // The worker's task is a named local: GCC 12 destroys temporaries of a co_await expression twice.
+    auto work = runOnWorker([cacheDir, imagePath, pairs] { return _detectPaperSync(cacheDir, imagePath, pairs); });
+    const DetectionMap map = co_await std::move(work);
     co_return PaperDetection{map.sourcePreviewPath, map.flatImagePath, toCorners(map.corners), map.cornersSource,
                              map.previewWidth, map.previewHeight};
 }
@@ -223,9 +224,10 @@ QCoro::Task<OmrSheetResult> MobileOmrProcessor::readSheet(std::string cacheDir,
     const std::optional<CornerPairs> pairs = toPairs(corners);
     const int choiceCount = examTemplate.choiceCount;
     const int questionCount = examTemplate.questionCount;
-    const ReadingMap reading = co_await runOnWorker([cacheDir, choiceCount, imagePath, pairs, questionCount] {
+    auto work = runOnWorker([cacheDir, choiceCount, imagePath, pairs, questionCount] {
         return _readSheetSync(cacheDir, choiceCount, imagePath, pairs, questionCount);
     });
+    const ReadingMap reading = co_await std::move(work);
     co_return _buildSheetResult(reading, imagePath, fallbackStudentNumber, examTemplate);
 }
 

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <exception>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include <QCoroTask>
+
+#include <gtest/gtest.h>
+#include <opencv2/core/mat.hpp>
+
+#include "sources/mobile_omr_processor.h"
+
+namespace kavrix {
+
+// The processor's inner stages, reached through its friend declaration.
+class MobileOmrProcessorStages {
+public:
+    using AnswerGrid = MobileOmrProcessor::AnswerGrid;
+    using QuestionDecision = MobileOmrProcessor::QuestionDecision;
+
+    static cv::Mat makePreview(const cv::Mat& image) { return MobileOmrProcessor::_makePreview(image); }
+    static CornerPairs estimatePaperCorners(const cv::Mat& image) { return MobileOmrProcessor::_estimatePaperCorners(image); }
+    static cv::Mat cropToCorners(const cv::Mat& image, const CornerPairs& corners) {
+        return MobileOmrProcessor::_cropToCorners(image, corners);
+    }
+    static std::string resolveWritableDir(const std::string& cacheDir, const std::string& imagePath) {
+        return MobileOmrProcessor::_resolveWritableDir(cacheDir, imagePath);
+    }
+    static AnswerGrid answerGrid(int width, int height, int questions, int choices) {
+        return MobileOmrProcessor::_answerGrid(width, height, questions, choices);
+    }
+    static double sampleBubbleLuminance(const cv::Mat& image, int cx, int cy, int r) {
+        return MobileOmrProcessor::_sampleBubbleLuminance(image, cx, cy, r);
+    }
+    static QuestionDecision decideQuestion(const std::vector<double>& samples) {
+        return MobileOmrProcessor::_decideQuestion(samples);
+    }
+};
+
+// QCoro::waitFor of QCoro 0.8 never returns when the task fails (its helper coroutine skips the
+// quit), so the failure is caught in a coroutine of our own and rethrown after the loop.
+template <typename T>
+T awaitTask(QCoro::Task<T> task) {
+    std::optional<T> value;
+    std::exception_ptr failure;
+    auto capture = [&]() -> QCoro::Task<> {
+        try {
+            value = co_await std::move(task);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    };
+    QCoro::waitFor(capture());
+    if (failure)
+        std::rethrow_exception(failure);
+    return std::move(*value);
+}
+
+// A scratch folder per test (cache directory and source images) and the Qt application that
+// delivers the worker's result to the awaiting coroutine.
+class MobileReaderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    std::string cacheDir() const { return (root_ / "cache").string(); }
+    // Writes the image as PNG (lossless) into the scratch folder and returns its path.
+    std::string writePng(const std::string& name, const cv::Mat& image) const;
+    std::string writeBytes(const std::string& name, const std::vector<uint8_t>& bytes) const;
+    // The decoded image file; fails the test when it cannot be read.
+    static cv::Mat readImage(const std::string& path);
+
+    std::filesystem::path root_;
+};
+
+} // namespace kavrix
