@@ -85,6 +85,21 @@ cv::Mat warpRegion(const cv::Mat& grey, const cv::Matx33d& flatToImage, const cv
     return out;
 }
 
+// The corners read again on the image itself: the canvas is coarser than a scan, and the corners
+// carry the page's scale when its edges are not seen.
+QrSymbol sharpenedQr(const cv::Mat& grey, const QrSymbol& found, const LocatorParameters& p)
+{
+    cv::Rect2f box = cv::boundingRect(std::vector<cv::Point2f>(found.corners.begin(), found.corners.end()));
+    const float grow = static_cast<float>(p.qrRefineMargin) * std::max(box.width, box.height);
+    const cv::Rect region = cv::Rect(cv::Point(static_cast<int>(box.x - grow), static_cast<int>(box.y - grow)),
+                                     cv::Point(static_cast<int>(box.br().x + grow), static_cast<int>(box.br().y + grow)))
+        & cv::Rect(0, 0, grey.cols, grey.rows);
+    auto again = readQr(grey(region));
+    if (!again || again->text != found.text) return found;
+    for (auto& c : again->corners) c += cv::Point2f(static_cast<float>(region.x), static_cast<float>(region.y));
+    return *again;
+}
+
 std::optional<QrSymbol> findSheetQr(const cv::Mat& grey, const PaperGuess& paper, const LocatorParameters& p)
 {
     const Quad& q = paper.corners;
@@ -110,7 +125,7 @@ std::optional<QrSymbol> findSheetQr(const cv::Mat& grey, const PaperGuess& paper
             const cv::Mat region = warpRegion(grey, flatToImage, clipped, scale, regionToImage);
             if (auto found = readQr(region)) {
                 for (auto& c : found->corners) c = mapPoint(regionToImage, c);
-                return found;
+                return sharpenedQr(grey, *found, p);
             }
         }
     cv::Matx33d roughToImage;
@@ -130,9 +145,10 @@ std::optional<PagePlacement> placePage(const cv::Mat& grey, const SheetLayout& l
                                                cv::Point2f(0, layout.pageMm.height)};
     const bool hasQrBox = qr && layout.qrBoxMm.area() > 0;
 
-    // 1. First estimates: the paper edges when seen; the image frame of a scan whose paper fills it
-    //    (with the frame's proportions matching the page); the QR code alone. The one under which
-    //    most registration marks are found wins.
+    // 1. First estimates: the paper edges when seen (else the image frame of a scan), and the QR
+    //    code. Each is fitted to the marks found under it; the fit that agrees with the most points
+    //    wins, the QR corners counting most: a page shifted by one timing row finds as many marks
+    //    as the true place, but its QR code lands elsewhere.
     std::vector<cv::Matx33d> estimates;
     std::vector<PointPair> anchors;
     const Quad upright = qr ? pageCornersUpright(paper.corners, *qr) : paper.corners;
@@ -140,10 +156,7 @@ std::optional<PagePlacement> placePage(const cv::Mat& grey, const SheetLayout& l
         estimates.push_back(quadTransform(pageMm, upright));
         for (size_t i = 0; i < 4; ++i) anchors.push_back({pageMm[i], upright[i]});
     } else if (qr) {
-        const Quad frame = pageCornersUpright(fullImageQuad(grey.size()), *qr);
-        const double frameAspect = distance(frame[0], frame[3]) / std::max(1.0, distance(frame[0], frame[1]));
-        const double pageAspect = layout.pageMm.height / layout.pageMm.width;
-        if (std::abs(frameAspect / pageAspect - 1.0) < p.frameAspectTolerance) estimates.push_back(quadTransform(pageMm, frame));
+        estimates.push_back(quadTransform(pageMm, pageCornersUpright(fullImageQuad(grey.size()), *qr)));
     }
     if (hasQrBox) {
         estimates.push_back(quadTransform(rectCorners(layout.qrBoxMm), qr->corners));
@@ -152,12 +165,23 @@ std::optional<PagePlacement> placePage(const cv::Mat& grey, const SheetLayout& l
     }
     if (estimates.empty()) return std::nullopt;
     PagePlacement placement{estimates.front(), 0, static_cast<int>(layout.registrationMarksMm.size())};
-    MarkSearch marks = findMarks(grey, layout, placement.mmToImage, p.registration);
-    for (size_t i = 1; i < estimates.size(); ++i) {
-        MarkSearch other = findMarks(grey, layout, estimates[i], p.registration);
-        if (other.found.size() > marks.found.size()) {
-            marks = std::move(other);
-            placement.mmToImage = estimates[i];
+    MarkSearch marks;
+    int bestAgreement = -1;
+    for (const cv::Matx33d& estimate : estimates) {
+        MarkSearch found = findMarks(grey, layout, estimate, p.registration);
+        std::vector<PointPair> pairs = anchors;
+        pairs.insert(pairs.end(), found.found.begin(), found.found.end());
+        const double scale = localScale(estimate, {layout.pageMm.width / 2, layout.pageMm.height / 2});
+        const cv::Matx33d fitted = fitPageTransform(pairs, paper.edgesVisible, scale, p.registration).value_or(estimate);
+        int agreement = 0;
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            const cv::Point2f d = mapPoint(fitted, pairs[i].mm) - pairs[i].image;
+            if (std::hypot(d.x, d.y) <= p.registration.outlierMm * scale) agreement += i < anchors.size() ? p.anchorWeight : 1;
+        }
+        if (agreement > bestAgreement) {
+            bestAgreement = agreement;
+            marks = std::move(found);
+            placement.mmToImage = estimate;
         }
     }
 

@@ -6,18 +6,49 @@
 namespace kavrix::engine {
 namespace {
 
-// The mark level of the whole sheet: answer grids hold most marks, identity grids too few to tell.
-float sheetInk(const SheetLayout& layout, const SheetSamples& samples, const LevelParameters& p)
+float percentileOf(std::vector<float> values, float share)
 {
-    std::vector<float> inks;
+    if (values.empty()) return 0.0f;
+    const auto at = values.begin() + static_cast<long>(share * static_cast<float>(values.size() - 1));
+    std::nth_element(values.begin(), at, values.end());
+    return *at;
+}
+
+// Paper and mark levels of the answer grids, taken over the whole sheet: every block prints the
+// same letters in its bubbles, and one block alone may have a column that is mostly marked.
+GridLevels answerLevels(const SheetLayout& layout, const SheetSamples& samples, const LevelParameters& p)
+{
+    int columns = 0;
+    for (const BubbleGrid& grid : layout.grids)
+        if (grid.kind == GridKind::answers) columns = std::max(columns, grid.columns);
+    GridLevels levels;
+    std::vector<std::vector<float>> byColumn(static_cast<size_t>(columns));
+    std::vector<float> all;
     for (size_t g = 0; g < layout.grids.size(); ++g) {
         const BubbleGrid& grid = layout.grids[g];
         if (grid.kind != GridKind::answers) continue;
-        inks.push_back(estimateLevels(samples.darkness[g], grid.rows, grid.columns, p).ink);
+        for (size_t i = 0; i < samples.darkness[g].size(); ++i) {
+            byColumn[i % static_cast<size_t>(grid.columns)].push_back(samples.darkness[g][i]);
+            all.push_back(samples.darkness[g][i]);
+        }
     }
-    if (inks.empty()) return std::max(p.defaultInkContrast, p.minUsableContrast);
-    std::sort(inks.begin(), inks.end());
-    return inks[inks.size() / 2];
+    const float sheetEmpty = percentileOf(all, p.emptyPercentile);
+    for (const auto& column : byColumn)
+        levels.empty.push_back(static_cast<int>(column.size()) >= p.minRowsForColumnLevel ? percentileOf(column, p.emptyPercentile)
+                                                                                          : sheetEmpty);
+    std::vector<float> marks;
+    for (size_t g = 0; g < layout.grids.size(); ++g) {
+        const BubbleGrid& grid = layout.grids[g];
+        if (grid.kind != GridKind::answers) continue;
+        for (int r = 0; r < grid.rows; ++r) {
+            float best = 0.0f;
+            for (int c = 0; c < grid.columns; ++c)
+                best = std::max(best, samples.darkness[g][static_cast<size_t>(r * grid.columns + c)] - levels.empty[static_cast<size_t>(c)]);
+            if (best >= p.minInkContrast) marks.push_back(best);
+        }
+    }
+    levels.ink = std::max(marks.empty() ? p.defaultInkContrast : percentileOf(marks, 0.5f), p.minUsableContrast);
+    return levels;
 }
 
 void readAnswerGrid(const BubbleGrid& grid, const std::vector<float>& levels, const ReadRequest& request,
@@ -75,7 +106,7 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
 {
     SheetReading reading;
     if (samples.darkness.size() != layout.grids.size()) return reading;
-    const float ink = sheetInk(layout, samples, parameters.levels);
+    const GridLevels sheetLevels = answerLevels(layout, samples, parameters.levels);
     LevelParameters identityLevels = parameters.levels;
     identityLevels.minRowsForColumnLevel = std::numeric_limits<int>::max();
 
@@ -90,9 +121,13 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
     for (size_t g : order) {
         const BubbleGrid& grid = layout.grids[g];
         const bool answers = grid.kind == GridKind::answers;
-        GridLevels levels = estimateLevels(samples.darkness[g], grid.rows, grid.columns,
-                                           answers ? parameters.levels : identityLevels);
-        levels.ink = ink;
+        GridLevels levels = sheetLevels;
+        if (!answers) {
+            levels = estimateLevels(samples.darkness[g], grid.rows, grid.columns, identityLevels);
+            levels.ink = sheetLevels.ink;
+        } else {
+            levels.empty.resize(static_cast<size_t>(grid.columns), sheetLevels.empty.empty() ? 0.0f : sheetLevels.empty.back());
+        }
         const std::vector<float> normalised = normaliseLevels(samples.darkness[g], grid.columns, levels);
         if (answers) {
             readAnswerGrid(grid, normalised, request, parameters.marks, reading, reading.states[g]);

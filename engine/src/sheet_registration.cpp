@@ -88,6 +88,37 @@ MarkSearch findMarks(const cv::Mat& grey, const SheetLayout& layout, const cv::M
     return search;
 }
 
+namespace {
+
+// Least squares, then once more without the points that disagree. RANSAC is not used: the marks of
+// a timing track lie on one line, and a random sample of them fits any horizontal scale, so the
+// few points that fix it (QR corners) would be thrown out.
+std::optional<cv::Matx33d> leastSquares(const std::vector<cv::Point2f>& from, const std::vector<cv::Point2f>& to, bool perspective)
+{
+    if (perspective) {
+        const cv::Mat h = cv::findHomography(from, to, 0);
+        if (h.empty()) return std::nullopt;
+        return cv::Matx33d(h);
+    }
+    cv::Mat a(static_cast<int>(from.size()) * 2, 6, CV_64F, cv::Scalar(0));
+    cv::Mat b(static_cast<int>(from.size()) * 2, 1, CV_64F);
+    for (int i = 0; i < static_cast<int>(from.size()); ++i) {
+        const double row0[] = {from[static_cast<size_t>(i)].x, from[static_cast<size_t>(i)].y, 1, 0, 0, 0};
+        const double row1[] = {0, 0, 0, from[static_cast<size_t>(i)].x, from[static_cast<size_t>(i)].y, 1};
+        for (int k = 0; k < 6; ++k) {
+            a.at<double>(2 * i, k) = row0[k];
+            a.at<double>(2 * i + 1, k) = row1[k];
+        }
+        b.at<double>(2 * i) = to[static_cast<size_t>(i)].x;
+        b.at<double>(2 * i + 1) = to[static_cast<size_t>(i)].y;
+    }
+    cv::Mat x;
+    if (!cv::solve(a, b, x, cv::DECOMP_SVD)) return std::nullopt;
+    return cv::Matx33d(x.at<double>(0), x.at<double>(1), x.at<double>(2), x.at<double>(3), x.at<double>(4), x.at<double>(5), 0, 0, 1);
+}
+
+}  // namespace
+
 std::optional<cv::Matx33d> fitPageTransform(const std::vector<PointPair>& pairs, bool perspective, double pixelsPerMm,
                                             const RegistrationParameters& p)
 {
@@ -98,16 +129,19 @@ std::optional<cv::Matx33d> fitPageTransform(const std::vector<PointPair>& pairs,
         from.push_back(pair.mm);
         to.push_back(pair.image);
     }
+    auto fitted = leastSquares(from, to, perspective);
+    if (!fitted) return std::nullopt;
     const double threshold = p.outlierMm * pixelsPerMm;
-    if (perspective) {
-        const cv::Mat h = cv::findHomography(from, to, cv::RANSAC, threshold);
-        if (h.empty()) return std::nullopt;
-        return cv::Matx33d(h);
+    std::vector<cv::Point2f> keptFrom, keptTo;
+    for (size_t i = 0; i < from.size(); ++i) {
+        const cv::Point2f d = mapPoint(*fitted, from[i]) - to[i];
+        if (std::hypot(d.x, d.y) <= threshold) {
+            keptFrom.push_back(from[i]);
+            keptTo.push_back(to[i]);
+        }
     }
-    const cv::Mat a = cv::estimateAffine2D(from, to, cv::noArray(), cv::RANSAC, threshold);
-    if (a.empty()) return std::nullopt;
-    return cv::Matx33d(a.at<double>(0, 0), a.at<double>(0, 1), a.at<double>(0, 2),
-                       a.at<double>(1, 0), a.at<double>(1, 1), a.at<double>(1, 2), 0, 0, 1);
+    if (keptFrom.size() < minPairs || keptFrom.size() == from.size()) return fitted;
+    return leastSquares(keptFrom, keptTo, perspective);
 }
 
 }  // namespace kavrix::engine

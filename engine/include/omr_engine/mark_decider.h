@@ -45,6 +45,9 @@ struct LevelParameters {
     float minUsableContrast = 0.3f;
     // Columns need this many rows before their own empty level is trusted over the grid's.
     int minRowsForColumnLevel = 6;
+    // The empty level of a column of answer bubbles: this share of its bubbles is at most as dark.
+    // Below the median, so that a column marked in most rows still shows its paper.
+    float emptyPercentile = 0.25f;
 };
 
 GridLevels estimateLevels(std::span<const float> darkness, int rows, int columns, const LevelParameters& parameters = {});

@@ -25,9 +25,11 @@ struct LocatorParameters {
     // A found outline this close to the image frame (fraction of the side) is the frame itself:
     // a scan whose paper fills the picture, whose true edges are not seen.
     double frameMargin = 0.01;
-    // The image frame stands for the page of such a scan when their proportions differ by less
-    // than this fraction.
-    double frameAspectTolerance = 0.05;
+    // When first estimates are compared, a paper corner or QR corner that agrees with the fit
+    // counts as this many marks: a fit that misses the QR code is wrong however many marks it has.
+    int anchorWeight = 10;
+    // Margin around a found QR code, as a share of its size, when it is read again on the image.
+    double qrRefineMargin = 0.3;
     // The canvas the QR code is looked for on: long side in pixels.
     int roughLongSide = 1200;
     // The QR code sits in the top-right corner of our forms; searched in this share of the width
