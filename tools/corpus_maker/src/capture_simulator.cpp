@@ -34,10 +34,30 @@ struct ScanProfile {
   double greyShare;
 };
 
-constexpr ScanProfile kScan{{300.0, 200.0}, 2.0, 0.01, {1.0, 4.0}, {215.0, 245.0}, {0.92, 1.02},
-                            {-6.0, 8.0}, {0.0, 0.6}, {1.0, 3.0}, {80.0, 95.0}, 0.25, 0.5};
-constexpr ScanProfile kHardScan{{200.0, 150.0}, 5.0, 0.03, {0.5, 6.0}, {190.0, 240.0}, {0.8, 1.0},
-                                {-20.0, 10.0}, {0.4, 1.2}, {3.0, 7.0}, {55.0, 75.0}, 0.1, 0.5};
+constexpr ScanProfile kScan{.dpis = {300.0, 200.0},
+                            .maxRotationDeg = 2.0,
+                            .maxScaleDeviation = 0.01,
+                            .marginMm = {1.0, 4.0},
+                            .lidLevel = {215.0, 245.0},
+                            .contrast = {0.92, 1.02},
+                            .brightness = {-6.0, 8.0},
+                            .blurSigmaPx = {0.0, 0.6},
+                            .noiseSigma = {1.0, 3.0},
+                            .jpegQuality = {80.0, 95.0},
+                            .pngShare = 0.25,
+                            .greyShare = 0.5};
+constexpr ScanProfile kHardScan{.dpis = {200.0, 150.0},
+                                .maxRotationDeg = 5.0,
+                                .maxScaleDeviation = 0.03,
+                                .marginMm = {0.5, 6.0},
+                                .lidLevel = {190.0, 240.0},
+                                .contrast = {0.8, 1.0},
+                                .brightness = {-20.0, 10.0},
+                                .blurSigmaPx = {0.4, 1.2},
+                                .noiseSigma = {3.0, 7.0},
+                                .jpegQuality = {55.0, 75.0},
+                                .pngShare = 0.1,
+                                .greyShare = 0.5};
 
 struct PhotoProfile {
   double maxTiltDeg;       // paper plane against the sensor
@@ -52,10 +72,26 @@ struct PhotoProfile {
   double exifShare;        // photos stored sideways or upside down with an orientation tag
 };
 
-constexpr PhotoProfile kPhoto{20.0, 8.0, {8.0, 12.0}, {0.7, 0.9}, {0.1, 0.3}, {0.15, 0.35},
-                              {0.0, 1.5}, {2.0, 5.0}, {70.0, 90.0}, 0.3};
-constexpr PhotoProfile kHardPhoto{30.0, 15.0, {5.0, 12.0}, {0.55, 0.85}, {0.3, 0.5}, {0.35, 0.55},
-                                  {0.8, 2.5}, {4.0, 9.0}, {55.0, 70.0}, 0.3};
+constexpr PhotoProfile kPhoto{.maxTiltDeg = 20.0,
+                              .maxRollDeg = 8.0,
+                              .megapixels = {8.0, 12.0},
+                              .paperShare = {0.7, 0.9},
+                              .lightFalloff = {0.1, 0.3},
+                              .shadowDepth = {0.15, 0.35},
+                              .blurSigmaPx = {0.0, 1.5},
+                              .noiseSigma = {2.0, 5.0},
+                              .jpegQuality = {70.0, 90.0},
+                              .exifShare = 0.3};
+constexpr PhotoProfile kHardPhoto{.maxTiltDeg = 30.0,
+                                  .maxRollDeg = 15.0,
+                                  .megapixels = {5.0, 12.0},
+                                  .paperShare = {0.55, 0.85},
+                                  .lightFalloff = {0.3, 0.5},
+                                  .shadowDepth = {0.35, 0.55},
+                                  .blurSigmaPx = {0.8, 2.5},
+                                  .noiseSigma = {4.0, 9.0},
+                                  .jpegQuality = {55.0, 70.0},
+                                  .exifShare = 0.3};
 
 constexpr double kHardScanShare = 0.5;
 constexpr double kPhotoAspect = 4.0 / 3.0;  // portrait phone photo: height over width
@@ -63,9 +99,9 @@ constexpr double kMegapixel = 1e6;
 // Camera distance over the paper's diagonal: about a phone's 26 mm lens held to frame the page.
 constexpr double kCameraDistanceDiagonals = 1.2;
 constexpr double kMaxPaperWidthShare = 0.95;
-constexpr double kBlurThresholdPx = 0.3;
+constexpr double kBlurThresholdPx = 0.3;  // below this a blur changes nothing visible
 constexpr int kNoiseTilePx = 768;
-constexpr int kNoiseWindowPx = 512;  // below this a blur changes nothing visible
+constexpr int kNoiseWindowPx = 512;
 // Light and background are smooth; they are drawn small and enlarged.
 constexpr int kFieldDivisor = 16;
 constexpr double kFieldSoftnessPx = 3.0;
@@ -187,10 +223,8 @@ std::array<cv::Point2d, 4> projectedPaper(cv::Size2d paper, const PhotoProfile& 
 // Scales and moves the projected quad into the frame at the chosen size.
 std::array<cv::Point2d, 4> framePaper(std::array<cv::Point2d, 4> quad, cv::Size frame, double paperShare,
                                       std::mt19937& random) {
-  double minX = quad[0].x, maxX = quad[0].x, minY = quad[0].y, maxY = quad[0].y;
-  for (const cv::Point2d& p : quad) {
-    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-  }
+  const auto [minX, maxX] = std::minmax({quad[0].x, quad[1].x, quad[2].x, quad[3].x});
+  const auto [minY, maxY] = std::minmax({quad[0].y, quad[1].y, quad[2].y, quad[3].y});
   const double scale = std::min(paperShare * frame.height / (maxY - minY), kMaxPaperWidthShare * frame.width / (maxX - minX));
   const double spareX = frame.width - (maxX - minX) * scale;
   const double spareY = frame.height - (maxY - minY) * scale;

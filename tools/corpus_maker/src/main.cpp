@@ -78,9 +78,10 @@ int main(int argc, char* argv[]) {
   } else {
     const QString templateId = parser.value(QStringLiteral("template-id"));
     if (templateId.isEmpty()) return fail(QStringLiteral("--template-id gerekli."), kExitUsage);
-    const auto condition = kavrix::corpus::conditionFromWord(
-        parser.value(QStringLiteral("condition")).toStdString().empty() ? "scan"
-                                                                       : parser.value(QStringLiteral("condition")).toStdString());
+    const std::string conditionWord = parser.isSet(QStringLiteral("condition"))
+                                          ? parser.value(QStringLiteral("condition")).toStdString()
+                                          : std::string(kavrix::corpus::conditionWord(kavrix::corpus::CaptureCondition::scan));
+    const auto condition = kavrix::corpus::conditionFromWord(conditionWord);
     if (!condition) return fail(QStringLiteral("Bilinmeyen çekim koşulu."), kExitUsage);
     const auto builtin = kavrix::forms::findBuiltinFormTemplate(templateId);
     CorpusRequest request;
