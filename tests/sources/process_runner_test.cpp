@@ -2,6 +2,8 @@
 
 #include <QCoroTask>
 
+#include "qt_printers.h"
+
 #include <gtest/gtest.h>
 
 namespace kavrix {

@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+#include "qt_printers.h"
+
 #include <gtest/gtest.h>
 
 namespace kavrix {

@@ -1,0 +1,303 @@
+#include "fake_engine_replies.h"
+#include "program_layout.h"
+#include "wait_for.h"
+
+#include "failures/vision_json_type_error.h"
+#include "sources/single_image_scan_exception.h"
+#include "sources/single_image_scan_source.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "qt_printers.h"
+
+#include <gtest/gtest.h>
+
+namespace kavrix {
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::ordered_json;
+using testing::FakeReply;
+
+constexpr std::chrono::milliseconds kShortTimeLimit = 300ms;
+
+const ExamTemplate kExam{.templateId = "deneme-4",
+                         .templateTitle = "Deneme",
+                         .formFamily = FormFamily::kttFiducial,
+                         .questionCount = 4,
+                         .choiceCount = 5,
+                         .paperLabel = "A5 Fotokopi",
+                         .answerKey = {0, 1, 2, 3},
+                         .wrongDivisor = 4.0};
+
+const std::vector<PaperCorner> kQuad = {{0.06, 0.08}, {0.94, 0.08}, {0.94, 0.92}, {0.06, 0.92}};
+
+template <typename T>
+std::string scanFailureMessage(QCoro::Task<T> task) {
+    try {
+        testing::waitFor(std::move(task));
+    } catch (const SingleImageScanException& failure) {
+        return failure.message();
+    }
+    return "(no failure)";
+}
+
+class NoDialogs : public INativeDialogs {
+public:
+    explicit NoDialogs(std::optional<QString> answer = std::nullopt) : answer_(std::move(answer)) {}
+    QCoro::Task<std::optional<QString>> chooseImageFile() override { co_return answer_; }
+    QCoro::Task<std::optional<QString>> chooseFolder() override { co_return std::nullopt; }
+    QCoro::Task<std::optional<QString>> chooseSavePath(QString) override { co_return std::nullopt; }
+
+private:
+    std::optional<QString> answer_;
+};
+
+class SingleImageScanSourceTest : public ::testing::Test {
+protected:
+    QString createImage(const QString& name) {
+        const QString path = layout_.createFile(QStringLiteral("work/scans/") + name);
+        testing::writeSheetImage(path);
+        return path;
+    }
+
+    testing::ProgramLayout layout_;
+    NoDialogs dialogs_;
+    SingleImageScanSource source_{dialogs_, kShortTimeLimit};
+};
+
+class SingleImageWithFakeEngine : public SingleImageScanSourceTest {
+protected:
+    void SetUp() override {
+        layout_.installFakeEngine();
+        image_ = createImage(QStringLiteral("ali.veli.jpg"));
+    }
+
+    OmrSheetResult read(const ordered_json& answer, std::optional<std::vector<PaperCorner>> corners = std::nullopt) {
+        testing::writeFakeReply(image_, testing::answerReply(answer));
+        return testing::waitFor(source_.readSheet(std::move(corners), image_, QStringLiteral("99999"), kExam));
+    }
+
+    PaperDetection detect(const ordered_json& answer, std::optional<std::vector<PaperCorner>> corners) {
+        testing::writeFakeReply(image_, testing::answerReply(answer));
+        return testing::waitFor(source_.detectPaper(image_, std::move(corners)));
+    }
+
+    QString image_;
+};
+
+TEST_F(SingleImageWithFakeEngine, TurnsEveryEngineFailureIntoItsMessage) {
+    struct Case {
+        const char* name;
+        FakeReply reply;
+        std::string expected;
+    };
+    const ordered_json decodeFailed = {{"status", "error"}, {"message", "decode_failed"}};
+    const ordered_json otherFailure = {{"status", "error"}, {"message", "Kağıt kenarları bulunamadı"}};
+    const ordered_json noMessage = {{"status", "error"}};
+    const Case cases[] = {
+        {"non-zero exit", {.stdoutLines = {"{\"status\": \"ok\"}"},
+                           .standardError = "Traceback (most recent call last):\nValueError: bad image\n",
+                           .exitCode = 2, .hangMs = 0},
+         "Görüntü işleme hatası: ValueError: bad image"},
+        {"non-zero exit, silent", {.stdoutLines = {}, .standardError = "", .exitCode = 1, .hangMs = 0},
+         "Görüntü işleme hatası: bilinmeyen hata"},
+        {"no output", {.stdoutLines = {}, .standardError = "", .exitCode = 0, .hangMs = 0},
+         "Görüntü işleme çıktısı boş"},
+        {"blank lines only", {.stdoutLines = {"  ", ""}, .standardError = "", .exitCode = 0, .hangMs = 0},
+         "Görüntü işleme çıktısı boş"},
+        {"undecodable image", testing::answerReply(decodeFailed), "Görsel çözümlenemedi"},
+        {"other engine message", testing::answerReply(otherFailure), "Kağıt kenarları bulunamadı"},
+        {"no message", testing::answerReply(noMessage), "okuma başarısız"},
+        {"hung engine", {.stdoutLines = {}, .standardError = "", .exitCode = 0, .hangMs = 20000},
+         "Görüntü işleme zaman aşımına uğradı"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        testing::writeFakeReply(image_, testCase.reply);
+        EXPECT_EQ(scanFailureMessage(source_.readSheet(std::nullopt, image_, QStringLiteral("1"), kExam)),
+                  testCase.expected);
+        EXPECT_EQ(scanFailureMessage(source_.detectPaper(image_)), testCase.expected);
+    }
+}
+
+TEST_F(SingleImageWithFakeEngine, NamesAMissingImageFile) {
+    const QString missing = layout_.root() + QStringLiteral("/work/scans/yok.jpg");
+    EXPECT_EQ(scanFailureMessage(source_.readSheet(std::nullopt, missing, QStringLiteral("1"), kExam)),
+              "Dosya bulunamadı: " + missing.toStdString());
+}
+
+TEST_F(SingleImageWithFakeEngine, AnEngineThatCannotStartIsNamed) {
+    QFile::setPermissions(layout_.programDir() + QStringLiteral("/engine/omr_vision_cli/omr_vision_cli"),
+                          QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(scanFailureMessage(source_.detectPaper(image_)), "Optik okuma motoru başlatılamadı.");
+}
+
+TEST_F(SingleImageWithFakeEngine, AnAnswerOfTheWrongShapeFailsWithItsOwnError) {
+    testing::writeFakeReply(image_, {.stdoutLines = {"sonuç hazır değil"}, .standardError = "", .exitCode = 0, .hangMs = 0});
+    EXPECT_THROW(testing::waitFor(source_.readSheet(std::nullopt, image_, QStringLiteral("1"), kExam)),
+                 nlohmann::json::exception);
+
+    testing::writeFakeReply(image_, testing::answerReply({{"status", "ok"}, {"studentNumber", 1234}}));
+    EXPECT_THROW(testing::waitFor(source_.readSheet(std::nullopt, image_, QStringLiteral("1"), kExam)),
+                 VisionJsonTypeError);
+
+    testing::writeFakeReply(image_, testing::answerReply({{"status", "ok"}, {"sourcePreviewPath", "/p.jpg"}}));
+    EXPECT_THROW(testing::waitFor(source_.detectPaper(image_)), VisionJsonTypeError);
+}
+
+TEST_F(SingleImageWithFakeEngine, DetectsThePaperFromTheEngineAnswer) {
+    const PaperDetection detection = detect({{"status", "ok"},
+                                             {"sourcePreviewPath", "/cache/p.jpg"},
+                                             {"flatImagePath", "/cache/f.jpg"},
+                                             {"paperCorners", {{0.1, 0.2}, {0.9, 0.2}, {0.9, 0.8}, {0.1, 0.8}}},
+                                             {"cornersSource", "manual"},
+                                             {"previewSize", {1200.7, 900}},
+                                             {"processingMs", 31}},
+                                            kQuad);
+    EXPECT_EQ(detection, (PaperDetection{.sourcePreviewPath = "/cache/p.jpg",
+                                         .flatImagePath = "/cache/f.jpg",
+                                         .corners = {{0.1, 0.2}, {0.9, 0.2}, {0.9, 0.8}, {0.1, 0.8}},
+                                         .cornersSource = "manual",
+                                         .previewWidth = 1200,
+                                         .previewHeight = 900}));
+    const QStringList arguments = testing::lastCallArguments(image_);
+    EXPECT_EQ(arguments, (QStringList{"--input", image_, "--out-dir", SingleImageScanSource::cacheDir(), "--corners",
+                                      "0.06000,0.08000,0.94000,0.08000,0.94000,0.92000,0.06000,0.92000",
+                                      "--detect-only"}));
+}
+
+TEST_F(SingleImageWithFakeEngine, FillsTheGapsOfAShortDetectionAnswer) {
+    const std::vector<PaperCorner> threeCorners(kQuad.begin(), kQuad.begin() + 3);
+    const PaperDetection detection = detect({{"status", "ok"},
+                                             {"sourcePreviewPath", "/cache/p.jpg"},
+                                             {"flatImagePath", "/cache/f.jpg"},
+                                             {"paperCorners", {{0.1, 0.2}, {0.9, 0.2}, {0.9, 0.8}}}},
+                                            threeCorners);
+    EXPECT_EQ(detection.cornersSource, "auto");
+    EXPECT_EQ(detection.previewWidth, 0);
+    EXPECT_EQ(detection.previewHeight, 0);
+    EXPECT_EQ(detection.corners, (std::vector<PaperCorner>{{0, 0}, {1, 0}, {1, 1}, {0, 1}}));
+    EXPECT_FALSE(testing::lastCallArguments(image_).contains(QStringLiteral("--corners")));
+}
+
+TEST_F(SingleImageWithFakeEngine, ReadsASheetWithTheFallbacksOfMissingIdentity) {
+    const OmrSheetResult result = read({{"status", "ok"},
+                                        {"detectedChoices", {0, 1.9, nullptr, 3}},
+                                        {"studentName", "   "},
+                                        {"tcKimlikNo", " 12345678901 "},
+                                        {"processingMs", 812.7},
+                                        {"flatImagePath", "/cache/flat.jpg"},
+                                        {"paperCorners", {{0.1, 0.2}, {0.9, 0.2}, {0.9, 0.8}, {0.1, 0.8}}},
+                                        {"suspects", {{{"questionIndex", 2}, {"kind", "double"}, {"choices", {1, 2}}}}},
+                                        {"detectedFields", {{{"kind", "studentNumber"}, {"value", ""}}}}},
+                                       kQuad);
+    EXPECT_TRUE(result.id.starts_with("single_"));
+    EXPECT_TRUE(result.id.ends_with("_ali.veli"));
+    EXPECT_EQ(result.studentNumber, "99999");
+    EXPECT_EQ(result.studentName, "ali.veli");
+    EXPECT_EQ(result.booklet, "-");
+    EXPECT_TRUE(result.isMissingBooklet());
+    EXPECT_EQ(result.detectedChoices, (ChoiceList{0, 1, std::nullopt, 3}));
+    EXPECT_EQ(result.correctCount, 3);
+    EXPECT_EQ(result.wrongCount, 0);
+    EXPECT_EQ(result.blankCount, 1);
+    EXPECT_DOUBLE_EQ(result.netScore, 3.0);
+    EXPECT_EQ(result.processingMs, 812);
+    EXPECT_EQ(result.tcKimlikNo, "12345678901");
+    EXPECT_EQ(result.qrCode, std::nullopt);
+    EXPECT_EQ(result.engineNote, "OpenCV Multi-Grid Homography + Bubble CV");
+    EXPECT_EQ(result.imagePath, image_.toStdString());
+    EXPECT_EQ(result.flatImagePath, "/cache/flat.jpg");
+    EXPECT_EQ(result.overlayImagePath, std::nullopt);
+    EXPECT_EQ(result.paperCorners, (std::vector<double>{0.1, 0.2, 0.9, 0.2, 0.9, 0.8, 0.1, 0.8}));
+    EXPECT_EQ(result.cornersSource, std::nullopt);
+    ASSERT_EQ(result.suspectStrips.size(), 1u);
+    EXPECT_EQ(result.suspectStrips[0].kind, SuspectKind::doubleMark);
+    ASSERT_EQ(result.detectedFields.size(), 1u);
+    EXPECT_EQ(result.answerKey, kExam.answerKey);
+    EXPECT_EQ(result.choiceCount, 5);
+    EXPECT_FALSE(result.synced);
+
+    const auto calls = testing::fakeEngineCalls(image_);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0]["pythonIoEncoding"], "utf-8");
+    EXPECT_EQ(testing::lastCallArguments(image_),
+              (QStringList{"--input", image_, "--out-dir", SingleImageScanSource::cacheDir(), "--questions", "4",
+                           "--choices", "5", "--corners",
+                           "0.06000,0.08000,0.94000,0.08000,0.94000,0.92000,0.06000,0.92000"}));
+}
+
+TEST_F(SingleImageWithFakeEngine, TakesTheIdentityTheEngineRead) {
+    const OmrSheetResult result = read({{"status", "ok"},
+                                        {"sections", {{{"sectionIndex", 1}, {"name", "Fizik"}, {"questionCount", 2},
+                                                       {"choiceCount", 5}, {"detectedChoices", {4, nullptr}}}}},
+                                        {"studentNumber", " 1234 "},
+                                        {"studentName", "AYŞE YILMAZ"},
+                                        {"booklet", "B"},
+                                        {"qrCode", "kavrix:deneme-4"},
+                                        {"engineNote", "omr_vision_cli 1.0"},
+                                        {"cornersSource", "none"},
+                                        {"paperCorners", {{0.1, 0.2}}}});
+    EXPECT_EQ(result.studentNumber, "1234");
+    EXPECT_EQ(result.studentName, "AYŞE YILMAZ");
+    EXPECT_EQ(result.booklet, "B");
+    EXPECT_EQ(result.qrCode, "kavrix:deneme-4");
+    EXPECT_EQ(result.engineNote, "omr_vision_cli 1.0");
+    EXPECT_EQ(result.cornersSource, "none");
+    EXPECT_EQ(result.paperCorners, std::nullopt);
+    EXPECT_EQ(result.processingMs, 0);
+    ASSERT_EQ(result.sections.size(), 1u);
+    EXPECT_EQ(result.sections[0], (OmrSectionResult{.sectionIndex = 1, .name = "Fizik", .questionCount = 2,
+                                                    .choiceCount = 5, .detectedChoices = {4, std::nullopt}}));
+    // Scoring reads the sheet-wide choices, which this answer left out.
+    EXPECT_EQ(result.blankCount, 4);
+    EXPECT_FALSE(testing::lastCallArguments(image_).contains(QStringLiteral("--corners")));
+}
+
+TEST_F(SingleImageScanSourceTest, WithoutAnEngineReadsInProcess) {
+    const QString image = createImage(QStringLiteral("form.png"));
+    const PaperDetection detection = testing::waitFor(source_.detectPaper(image));
+    EXPECT_EQ(detection.cornersSource, "auto");
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(detection.flatImagePath)));
+
+    const OmrSheetResult result =
+        testing::waitFor(source_.readSheet(std::nullopt, image, QStringLiteral("2024001"), kExam));
+    EXPECT_TRUE(result.id.starts_with("cam_"));
+    EXPECT_EQ(result.studentNumber, "2024001");
+    EXPECT_EQ(result.detectedChoices.size(), 4u);
+}
+
+TEST_F(SingleImageScanSourceTest, WithoutAnEngineAnUndecodableImageIsNamed) {
+    const QString notAnImage = layout_.createFile(QStringLiteral("work/scans/not.jpg"));
+    testing::writeBytes(notAnImage, "bu bir görsel değil");
+    EXPECT_EQ(scanFailureMessage(source_.readSheet(std::nullopt, notAnImage, QStringLiteral("1"), kExam)),
+              "Görsel çözümlenemedi");
+}
+
+TEST_F(SingleImageScanSourceTest, AnEngineGoneBeforeItsRunIsNamed) {
+    const QString image = createImage(QStringLiteral("form.png"));
+    auto run = SingleImageScanSource::_runCli(image, std::nullopt, false, kExam, kShortTimeLimit);
+    EXPECT_EQ(scanFailureMessage(std::move(run)), "Optik okuma motoru bulunamadı (engine/omr_vision_cli).");
+}
+
+TEST_F(SingleImageScanSourceTest, APythonThatCannotStartIsNamed) {
+    layout_.createFile(QStringLiteral("work/native_core/cv_pipeline/omr_vision_cli.py"));
+    const QString image = createImage(QStringLiteral("form.png"));
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(layout_.createDir(QStringLiteral("empty_bin"))));
+    const std::string message = scanFailureMessage(source_.detectPaper(image));
+    qputenv("PATH", savedPath);
+    EXPECT_EQ(message, "Python bulunamadı. Python 3 + opencv-python kurulu olmalı.");
+}
+
+TEST_F(SingleImageScanSourceTest, PicksTheImageThroughTheDialogLayer) {
+    EXPECT_EQ(testing::waitFor(source_.pickImageFileNative()), std::nullopt);
+    NoDialogs chosen(QStringLiteral("/Users/ayse/form.jpg"));
+    const SingleImageScanSource source(chosen);
+    EXPECT_EQ(testing::waitFor(source.pickImageFileNative()), QStringLiteral("/Users/ayse/form.jpg"));
+}
+
+} // namespace
+} // namespace kavrix
