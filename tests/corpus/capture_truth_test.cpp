@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#define ZX_USE_UTF8
+#include <ZXing/ReadBarcode.h>
+
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -81,6 +84,25 @@ TEST_F(CaptureTruthTest, TruthCornersLeadToTheMarksInEveryCondition) {
       for (int index = 0; index < kSheetsPerCondition; ++index) {
         expectCornersLeadToTheMarks(maker->make(21, index, condition), maker->geometry());
       }
+    }
+  }
+}
+
+std::string decodeQr(const cv::Mat& image) {
+  cv::Mat grey = image;
+  if (image.channels() == 3) cv::cvtColor(image, grey, cv::COLOR_BGR2GRAY);
+  const ZXing::ImageView view(grey.data, grey.cols, grey.rows, ZXing::ImageFormat::Lum, static_cast<int>(grey.step));
+  const ZXing::Result result = ZXing::ReadBarcode(view, ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode));
+  return result.isValid() ? result.text() : std::string{};
+}
+
+TEST_F(CaptureTruthTest, ScansAndPhotosCarryTheQrCodeOfTheTruth) {
+  for (const forms::BuiltinFormTemplate& form : forms::builtinFormTemplates()) {
+    const auto maker = SheetMaker::create(form.spec, form.title.toStdString(), true);
+    ASSERT_TRUE(maker.has_value());
+    for (CaptureCondition condition : {CaptureCondition::scan, CaptureCondition::photo}) {
+      const SyntheticSheet sheet = maker->make(31, 0, condition);
+      EXPECT_EQ(decodeQr(decodeFile(sheet)), sheet.truth["qrPayload"].get<std::string>()) << sheet.imageFile;
     }
   }
 }
