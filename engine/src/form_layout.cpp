@@ -67,6 +67,7 @@ SheetLayout layoutFromGeometry(const forms::FormGeometry& geometry)
     for (const forms::IdentityBlock& block : geometry.identityBlocks) layout.grids.push_back(identityGrid(block));
     for (const forms::RectMm& mark : geometry.cornerFiducials) layout.registrationMarksMm.push_back(rect(mark));
     for (const forms::TimingMark& mark : geometry.timingMarks) layout.registrationMarksMm.push_back(rect(mark.rect));
+    layout.timingTrack = geometry.registration == forms::RegistrationKind::timingTrack;
     layout.qrBoxMm = rect(geometry.qr.box);
     return layout;
 }

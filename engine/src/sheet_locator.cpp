@@ -1,5 +1,7 @@
 #include "omr_engine/sheet_locator.h"
 
+#include "omr_engine/timing_track.h"
+
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -38,6 +40,11 @@ Quad pageCornersUpright(const Quad& imageOrder, const QrSymbol& qr)
     Quad turned;
     for (int i = 0; i < 4; ++i) turned[static_cast<size_t>(i)] = imageOrder[static_cast<size_t>((i + quarterTurns) & 3)];
     return turned;
+}
+
+MarkSearch searchMarks(const cv::Mat& grey, const SheetLayout& layout, const cv::Matx33d& estimate, const LocatorParameters& p)
+{
+    return layout.timingTrack ? findTimingTrack(grey, layout, estimate, p.timingTrack) : findMarks(grey, layout, estimate, p.registration);
 }
 
 }  // namespace
@@ -168,7 +175,7 @@ std::optional<PagePlacement> placePage(const cv::Mat& grey, const SheetLayout& l
     MarkSearch marks;
     int bestAgreement = -1;
     for (const cv::Matx33d& estimate : estimates) {
-        MarkSearch found = findMarks(grey, layout, estimate, p.registration);
+        MarkSearch found = searchMarks(grey, layout, estimate, p);
         std::vector<PointPair> pairs = anchors;
         pairs.insert(pairs.end(), found.found.begin(), found.found.end());
         const double scale = localScale(estimate, {layout.pageMm.width / 2, layout.pageMm.height / 2});
@@ -188,7 +195,7 @@ std::optional<PagePlacement> placePage(const cv::Mat& grey, const SheetLayout& l
     // 2. Fit the page to the marks and anchors, look for the marks again under the fit, and refit.
     constexpr int refinements = 2;
     for (int pass = 0; pass < refinements; ++pass) {
-        if (pass > 0) marks = findMarks(grey, layout, placement.mmToImage, p.registration);
+        if (pass > 0) marks = searchMarks(grey, layout, placement.mmToImage, p);
         std::vector<PointPair> pairs = anchors;
         pairs.insert(pairs.end(), marks.found.begin(), marks.found.end());
         const double scale = localScale(placement.mmToImage, {layout.pageMm.width / 2, layout.pageMm.height / 2});

@@ -29,8 +29,10 @@ struct BubbleGrid {
 struct SheetLayout {
     cv::Size2f pageMm;
     std::vector<BubbleGrid> grids;
-    // Solid printed marks that place the sheet: corner squares or the timing track; may be empty.
+    // Solid printed marks that place the sheet: corner squares or the timing track (top to
+    // bottom along one edge); may be empty.
     std::vector<cv::Rect2f> registrationMarksMm;
+    bool timingTrack = false;
     // Where the QR code's modules are printed; empty when the form has none.
     cv::Rect2f qrBoxMm;
 

@@ -4,6 +4,7 @@
 #include "omr_engine/qr_reader.h"
 #include "omr_engine/sheet_layout.h"
 #include "omr_engine/sheet_registration.h"
+#include "omr_engine/timing_track.h"
 
 #include <opencv2/core.hpp>
 
@@ -22,6 +23,7 @@ struct PaperGuess {
 struct LocatorParameters {
     PaperFinderParameters paper;
     RegistrationParameters registration;
+    TimingTrackParameters timingTrack;
     // A found outline this close to the image frame (fraction of the side) is the frame itself:
     // a scan whose paper fills the picture, whose true edges are not seen.
     double frameMargin = 0.01;
