@@ -74,5 +74,28 @@ TEST(BrokenInput, SignatureFollowedByNoiseFails) {
     }
 }
 
+// Corrupted files (bit rot, bad transfers) must decode or fail, never crash; the sanitizer build
+// turns any memory fault found here into a failure.
+TEST(BrokenInput, CorruptedBytesDecodeOrFailButNeverHalfway) {
+    const cv::Mat card = testing::makeTestCard(kCardWidth, kCardHeight);
+    const std::vector<std::vector<uint8_t>> originals{encodeJpeg(card, kJpegQuality), encodePng(card),
+                                                      testing::encodeWebpLossless(card), testing::encodeTiff(card, 6),
+                                                      testing::encodeBmp(card)};
+    constexpr int kCorruptionsPerFile = 100;
+    constexpr int kMaxFlippedBytes = 8;
+    std::mt19937 random(3);
+    for (const auto& original : originals) {
+        for (int attempt = 0; attempt < kCorruptionsPerFile; ++attempt) {
+            std::vector<uint8_t> bytes = original;
+            const int flips = 1 + static_cast<int>(random() % kMaxFlippedBytes);
+            for (int i = 0; i < flips; ++i)
+                bytes[random() % bytes.size()] = static_cast<uint8_t>(random());
+            const DecodeResult result = decode(bytes, {.grey = attempt % 2 == 0});
+            EXPECT_EQ(result.ok(), !result.image.empty());
+            EXPECT_EQ(result.ok(), result.reason().empty());
+        }
+    }
+}
+
 } // namespace
 } // namespace kavrix::imaging
