@@ -88,6 +88,28 @@ INSTANTIATE_TEST_SUITE_P(
                       OrientationCase{8, {kWhite, kRed, kGreen, kBlue}, true}),
     [](const auto& info) { return "tag" + std::to_string(info.param.tag); });
 
+struct ContainerCase {
+    std::string name;
+    std::vector<uint8_t> (*encode)(const cv::Mat&, int);
+};
+
+class ExifInOtherContainers : public ::testing::TestWithParam<ContainerCase> {};
+
+// PNG keeps EXIF in an eXIf chunk, WebP in an EXIF chunk: both without the JPEG "Exif" header.
+TEST_P(ExifInOtherContainers, QuarterTurnTagIsApplied) {
+    const cv::Mat stored = paintQuadrants(kUprightHeight, kUprightWidth, {kGreen, kBlue, kWhite, kRed});
+    const std::vector<uint8_t> bytes = GetParam().encode(stored, 6);
+    EXPECT_EQ(probeSize(bytes), (ImageSize{kUprightWidth, kUprightHeight}));
+    const DecodeResult result = decode(bytes);
+    ASSERT_TRUE(result.ok()) << result.reason();
+    EXPECT_EQ(cv::norm(result.image, paintQuadrants(kUprightWidth, kUprightHeight, kUpright), cv::NORM_INF), 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Containers, ExifInOtherContainers,
+                         ::testing::Values(ContainerCase{"png", testing::encodePngWithOrientation},
+                                           ContainerCase{"webp", testing::encodeWebpWithOrientation}),
+                         [](const auto& info) { return info.param.name; });
+
 // TIFF keeps the orientation as a tag of its own; libtiff alone would flip but never transpose.
 TEST(TiffOrientation, QuarterTurnTagIsApplied) {
     const cv::Mat stored = paintQuadrants(kUprightHeight, kUprightWidth, {kGreen, kBlue, kWhite, kRed});

@@ -9,7 +9,10 @@
 #include <opencv2/core.hpp>
 #include <tiffio.h>
 #include <unistd.h>
+#include <cstdlib>
+#include <spng.h>
 #include <webp/encode.h>
+#include <webp/mux.h>
 #include <zlib.h>
 
 #include "omr_imaging/file_bytes.h"
@@ -87,7 +90,7 @@ std::vector<uint8_t> encodeBmp(const cv::Mat& bgr) {
     return bytes;
 }
 
-std::vector<uint8_t> withExifOrientation(const std::vector<uint8_t>& jpeg, int orientation, bool bigEndian) {
+std::vector<uint8_t> exifOrientationBlock(int orientation, bool bigEndian) {
     constexpr uint16_t kOrientationTag = 0x0112;
     constexpr uint16_t kShortType = 3;
     constexpr uint32_t kFirstIfdOffset = 8;
@@ -104,7 +107,11 @@ std::vector<uint8_t> withExifOrientation(const std::vector<uint8_t>& jpeg, int o
     append(tiff, static_cast<uint32_t>(orientation), 2); // the value, left-justified in 4 bytes
     append(tiff, 0, 2);
     append(tiff, 0, 4); // no next IFD
+    return tiff;
+}
 
+std::vector<uint8_t> withExifOrientation(const std::vector<uint8_t>& jpeg, int orientation, bool bigEndian) {
+    const std::vector<uint8_t> tiff = exifOrientationBlock(orientation, bigEndian);
     std::vector<uint8_t> segment{0xFF, 0xE1};
     const std::array<uint8_t, 6> exifHeader{'E', 'x', 'i', 'f', 0, 0};
     appendBigEndian(segment, static_cast<uint32_t>(2 + exifHeader.size() + tiff.size()), 2);
@@ -115,6 +122,45 @@ std::vector<uint8_t> withExifOrientation(const std::vector<uint8_t>& jpeg, int o
     out.insert(out.end(), segment.begin(), segment.end());
     out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
     return out;
+}
+
+std::vector<uint8_t> encodePngWithOrientation(const cv::Mat& bgr, int orientation) {
+    const cv::Mat rgb = rgbCopy(bgr);
+    spng_ctx* context = spng_ctx_new(SPNG_CTX_ENCODER);
+    spng_set_option(context, SPNG_ENCODE_TO_BUFFER, 1);
+    spng_ihdr header{};
+    header.width = static_cast<uint32_t>(rgb.cols);
+    header.height = static_cast<uint32_t>(rgb.rows);
+    header.bit_depth = 8;
+    header.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
+    spng_set_ihdr(context, &header);
+    std::vector<uint8_t> block = exifOrientationBlock(orientation, false);
+    spng_exif exif{block.size(), reinterpret_cast<char*>(block.data())};
+    spng_set_exif(context, &exif);
+    spng_encode_image(context, rgb.data, rgb.total() * rgb.elemSize(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+    size_t length = 0;
+    int error = 0;
+    auto* png = static_cast<uint8_t*>(spng_get_png_buffer(context, &length, &error));
+    std::vector<uint8_t> bytes(png, png + length);
+    std::free(png);
+    spng_ctx_free(context);
+    return bytes;
+}
+
+std::vector<uint8_t> encodeWebpWithOrientation(const cv::Mat& bgr, int orientation) {
+    const std::vector<uint8_t> image = encodeWebpLossless(bgr);
+    const std::vector<uint8_t> block = exifOrientationBlock(orientation, true);
+    WebPMux* mux = WebPMuxNew();
+    const WebPData bitstream{image.data(), image.size()};
+    const WebPData exif{block.data(), block.size()};
+    WebPMuxSetImage(mux, &bitstream, 1);
+    WebPMuxSetChunk(mux, "EXIF", &exif, 1);
+    WebPData assembled{};
+    WebPMuxAssemble(mux, &assembled);
+    std::vector<uint8_t> bytes(assembled.bytes, assembled.bytes + assembled.size);
+    WebPDataClear(&assembled);
+    WebPMuxDelete(mux);
+    return bytes;
 }
 
 std::vector<uint8_t> pngHeaderOnly(uint32_t width, uint32_t height) {

@@ -20,6 +20,13 @@ std::vector<uint8_t> encodeBmp(const cv::Mat& bgr);
 // The JPEG with an APP1 EXIF segment holding only the orientation tag, inserted after SOI.
 std::vector<uint8_t> withExifOrientation(const std::vector<uint8_t>& jpeg, int orientation, bool bigEndian);
 
+// The bare TIFF structure of an EXIF block holding only the orientation tag.
+std::vector<uint8_t> exifOrientationBlock(int orientation, bool bigEndian);
+
+// Lossless PNG / WebP of a BGR image carrying an EXIF block with the orientation tag.
+std::vector<uint8_t> encodePngWithOrientation(const cv::Mat& bgr, int orientation);
+std::vector<uint8_t> encodeWebpWithOrientation(const cv::Mat& bgr, int orientation);
+
 // A PNG signature and an IHDR chunk (valid CRC) claiming the given size, with no image data.
 std::vector<uint8_t> pngHeaderOnly(uint32_t width, uint32_t height);
 
