@@ -1,0 +1,159 @@
+#include "results_model.h"
+
+#include <QMetaEnum>
+
+#include <algorithm>
+
+namespace kavrix {
+
+namespace {
+
+const QList<QByteArray> kRowRoles{"resultId",  "studentName", "bookletBadge", "bookletTone",
+                                  "chips",     "statusLabel", "statusWarn",   "statusOpensResolver"};
+
+struct FilterName {
+    ResultsFilter filter;
+    const char* name;
+};
+constexpr FilterName kFilterNames[] = {
+    {ResultsFilter::all, "all"},
+    {ResultsFilter::ok, "ok"},
+    {ResultsFilter::suspect, "suspect"},
+};
+
+QVariantList chipsOf(const OmrSheetResult& result)
+{
+    QVariantList chips;
+    for (const ResultMetaChip& chip : resultMetaChips(result))
+        chips.append(QVariantMap{{"text", chip.text}, {"tone", chip.toneName}, {"monospace", chip.monospace}});
+    return chips;
+}
+
+QVariantMap rowOf(const OmrSheetResult& result)
+{
+    const ResultStatusBadge badge = resultStatusBadge(result);
+    return {
+        {"resultId", QString::fromStdString(result.id)},
+        {"studentName", QString::fromStdString(result.studentName)},
+        {"bookletBadge", bookletBadgeText(result.booklet)},
+        {"bookletTone", bookletToneName(result.booklet)},
+        {"chips", chipsOf(result)},
+        {"statusLabel", badge.label},
+        {"statusWarn", badge.warn},
+        {"statusOpensResolver", badge.opensSuspectResolver},
+    };
+}
+
+QVariantMap segment(const char* value, const QString& label)
+{
+    return {{"value", QString::fromLatin1(value)}, {"label", label}, {"enabled", true}};
+}
+
+} // namespace
+
+ResultsModel::ResultsModel(QObject* parent)
+    : QObject(parent)
+    , m_rows(kRowRoles, "resultId")
+{
+}
+
+void ResultsModel::setStore(KavrixStore* store)
+{
+    if (store == m_store)
+        return;
+    if (m_store)
+        disconnect(m_store, nullptr, this, nullptr);
+    m_store = store;
+    if (m_store)
+        connect(m_store, &KavrixStore::changed, this, &ResultsModel::_refresh);
+    emit storeChanged();
+    _refresh();
+}
+
+void ResultsModel::setFilter(ResultsFilter filter)
+{
+    if (filter == m_filter)
+        return;
+    m_filter = filter;
+    _refresh();
+}
+
+bool ResultsModel::hasResults() const
+{
+    return m_store && m_store->resultCount() > 0;
+}
+
+QVariantList ResultsModel::filterSegments() const
+{
+    const int all = m_store ? m_store->resultCount() : 0;
+    const int suspect = m_store ? m_store->suspectCount() : 0;
+    return {
+        segment("all", QStringLiteral("Tümü (%1)").arg(all)),
+        segment("ok", QStringLiteral("Okundu (%1)").arg(all - suspect)),
+        segment("suspect", QStringLiteral("Şüpheli (%1)").arg(suspect)),
+    };
+}
+
+QString ResultsModel::emptyText() const
+{
+    if (m_rows.rowCount() > 0)
+        return {};
+    return hasResults() ? QStringLiteral("Bu filtrede sonuç yok") : QStringLiteral("Henüz okunan kağıt yok");
+}
+
+int ResultsModel::choiceCount() const
+{
+    return m_store ? m_store->activeTemplate().choiceCount : 0;
+}
+
+void ResultsModel::requestWebhookSync()
+{
+    QCoro::Task<> syncing = syncToWebhook();
+    Q_UNUSED(syncing);
+}
+
+QCoro::Task<> ResultsModel::syncToWebhook()
+{
+    QPointer<ResultsModel> self(this);
+    QPointer<KavrixStore> store = m_store;
+    if (!store)
+        co_return;
+    if (store->webhookUrl().isEmpty()) {
+        emit messageRequested(QStringLiteral("Önce Ayarlar > REST Webhook adresini tanımlayın."));
+        co_return;
+    }
+    QCoro::Task<bool> sending = store->syncToWebhook();
+    const bool sent = co_await sending;
+    if (!self)
+        co_return;
+    emit self->messageRequested(sent ? QStringLiteral("Sonuçlar servise gönderildi ✓")
+                                     : QStringLiteral("Servise gönderim başarısız"));
+}
+
+QString ResultsModel::filterName() const
+{
+    const auto it = std::ranges::find(kFilterNames, m_filter, &FilterName::filter);
+    return QString::fromLatin1(it->name);
+}
+
+void ResultsModel::setFilterName(const QString& name)
+{
+    const auto it = std::ranges::find_if(kFilterNames, [&](const FilterName& f) { return name == QLatin1String(f.name); });
+    if (it != std::end(kFilterNames))
+        setFilter(it->filter);
+}
+
+void ResultsModel::_refresh()
+{
+    QList<QVariantMap> rows;
+    if (m_store) {
+        for (const SheetResultPtr& result : m_store->results()) {
+            if (resultsFilterKeeps(m_filter, *result))
+                rows.append(rowOf(*result));
+        }
+    }
+    m_rows.setRows(std::move(rows));
+    emit changed();
+}
+
+} // namespace kavrix

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "results_row_presentation.h"
+#include "review_rows_model.h"
+
+#include "bootstrap/kavrix_store.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace kavrix {
+
+// The "Sonuçlar" tab: every result of the store in store order (newest first), narrowed by the
+// selected filter, with the counts of the filter control, the header buttons' state and the
+// empty text. Recomputed from the store on every change; the filter survives store changes.
+class ResultsModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(QObject* store READ storeObject WRITE setStoreObject NOTIFY storeChanged)
+    Q_PROPERTY(QString filter READ filterName WRITE setFilterName NOTIFY changed)
+    Q_PROPERTY(bool hasResults READ hasResults NOTIFY changed)
+    Q_PROPERTY(QVariantList filterSegments READ filterSegments NOTIFY changed)
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
+    Q_PROPERTY(int choiceCount READ choiceCount NOTIFY changed)
+    Q_PROPERTY(kavrix::ReviewRowsModel* rows READ rowsModel CONSTANT)
+
+public:
+    explicit ResultsModel(QObject* parent = nullptr);
+
+    void setStore(KavrixStore* store);
+    QObject* storeObject() const { return m_store; }
+    void setStoreObject(QObject* store) { setStore(qobject_cast<KavrixStore*>(store)); }
+
+    ResultsFilter filter() const { return m_filter; }
+    void setFilter(ResultsFilter filter);
+
+    bool hasResults() const;
+    // Filter value, label and enabled flag of each segment: "Tümü (n)", "Okundu (n)", "Şüpheli (n)".
+    QVariantList filterSegments() const;
+    // Empty when the filtered list has rows.
+    QString emptyText() const;
+    // The active template's, for the suspect resolver.
+    int choiceCount() const;
+    ReviewRowsModel* rowsModel() { return &m_rows; }
+
+    // "Servise Gönder": every result goes to the webhook; the outcome comes back as a message.
+    Q_INVOKABLE void requestWebhookSync();
+    QCoro::Task<> syncToWebhook();
+
+signals:
+    void changed();
+    void storeChanged();
+    void messageRequested(const QString& text);
+
+private:
+    QString filterName() const;
+    void setFilterName(const QString& name);
+    void _refresh();
+
+    QPointer<KavrixStore> m_store;
+    ResultsFilter m_filter = ResultsFilter::all;
+    ReviewRowsModel m_rows;
+};
+
+} // namespace kavrix

@@ -1,0 +1,116 @@
+#include "corner_adjust_request.h"
+
+#include "module_qml_files.h"
+#include "navigator.h"
+
+#include <qcoro/qcorosignal.h>
+
+#include <memory>
+
+namespace kavrix {
+
+namespace {
+
+const QString kRouteName = QStringLiteral("cornerAdjust");
+constexpr qsizetype kFlatCornerCount = 8;
+
+bool routePageExists()
+{
+    const auto route = Navigator::route(kRouteName);
+    return route && moduleQmlFiles().contains(route->typeName);
+}
+
+QVariantList toVariantList(const std::optional<std::vector<double>>& corners)
+{
+    QVariantList list;
+    for (const double value : corners.value_or(std::vector<double>{}))
+        list.append(value);
+    return list;
+}
+
+// The page answering `reply`: a popup page is parented to the navigator, a pushed page is announced.
+QObject* popupPageOf(Navigator* navigator, const CornerAdjustReply* reply)
+{
+    for (QObject* child : navigator->children()) {
+        if (child->property("reply").value<QObject*>() == reply)
+            return child;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void CornerAdjustReply::apply(const QVariantList& corners)
+{
+    if (corners.size() != kFlatCornerCount) {
+        cancel();
+        return;
+    }
+    std::vector<double> flat;
+    for (const QVariant& value : corners) {
+        bool isNumber = false;
+        flat.push_back(value.toDouble(&isNumber));
+        if (!isNumber) {
+            cancel();
+            return;
+        }
+    }
+    _finish(CornerAdjustResult{std::move(flat)});
+}
+
+void CornerAdjustReply::detectAutomatically()
+{
+    _finish(CornerAdjustResult{});
+}
+
+void CornerAdjustReply::cancel()
+{
+    _finish(std::nullopt);
+}
+
+void CornerAdjustReply::watch(QObject* page)
+{
+    m_page = page;
+    if (page)
+        connect(page, &QObject::destroyed, this, &CornerAdjustReply::cancel);
+}
+
+void CornerAdjustReply::_finish(std::optional<CornerAdjustResult> answer)
+{
+    if (m_answered)
+        return;
+    m_answered = true;
+    m_answer = std::move(answer);
+    emit answered();
+}
+
+NavigatorCornerAdjustLauncher::NavigatorCornerAdjustLauncher(Navigator* navigator)
+    : m_navigator(navigator)
+{
+}
+
+QCoro::Task<std::optional<CornerAdjustResult>> NavigatorCornerAdjustLauncher::open(
+    QString imagePath, std::optional<std::vector<double>> paperCorners)
+{
+    QPointer<Navigator> navigator = m_navigator;
+    if (!navigator || !routePageExists())
+        co_return std::nullopt;
+    auto reply = std::make_unique<CornerAdjustReply>();
+    const QMetaObject::Connection pushed = QObject::connect(
+        navigator, &Navigator::pushRequested, reply.get(), [&reply](QQuickItem* page) { reply->watch(page); });
+    navigator->open(kRouteName, {{"imagePath", imagePath},
+                                 {"paperCorners", toVariantList(paperCorners)},
+                                 {"reply", QVariant::fromValue<QObject*>(reply.get())}});
+    QObject::disconnect(pushed);
+    if (!reply->isWatching() && !reply->isAnswered())
+        reply->watch(popupPageOf(navigator, reply.get()));
+    if (!reply->isWatching() && !reply->isAnswered())
+        co_return std::nullopt;
+    if (!reply->isAnswered()) {
+        auto answering = qCoro(reply.get(), &CornerAdjustReply::answered);
+        co_await answering;
+    }
+    co_return reply->answer();
+}
+
+} // namespace kavrix

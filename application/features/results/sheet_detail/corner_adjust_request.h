@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+#include <vector>
+
+namespace kavrix {
+
+class Navigator;
+
+// How the sheet detail opens the corner adjust screen and waits for its answer.
+//
+// The route "cornerAdjust" is opened through the Navigator with three arguments, which the page
+// receives when it declares properties of these names:
+//   imagePath    (string)     the sheet's source image
+//   paperCorners (list)       the stored flat corner list x0, y0 .. x3, y3, or empty when none
+//   reply        (CornerAdjustReply)  where the page answers, exactly once:
+//       reply.apply(corners)        the operator applied a convex quad (8 normalised numbers)
+//       reply.detectAutomatically() "Otomatik Algıla": read again with automatic detection
+//       reply.cancel()              the operator left by the back or close control
+//     and then leaves with Navigator.back() (a pushed page) or close() (a popup page).
+// A page that goes away without answering counts as cancelled, and so does a route whose page
+// does not exist yet: the caller then gets no answer and nothing is re-read.
+
+// The screen's answer: `corners` absent means "detect the paper automatically".
+struct CornerAdjustResult {
+    std::optional<std::vector<double>> corners;
+
+    bool operator==(const CornerAdjustResult&) const = default;
+};
+
+// The page's side of the route: it answers once; later calls are ignored.
+class CornerAdjustReply : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Handed to the corner adjust page by the sheet detail")
+
+public:
+    using QObject::QObject;
+
+    // A list that does not hold exactly 8 numbers is taken as a cancel: nothing half-valid is
+    // passed on to the rescan.
+    Q_INVOKABLE void apply(const QVariantList& corners);
+    Q_INVOKABLE void detectAutomatically();
+    Q_INVOKABLE void cancel();
+
+    // Cancels when `page` is destroyed before an answer came.
+    void watch(QObject* page);
+    bool isWatching() const { return !m_page.isNull(); }
+
+    bool isAnswered() const { return m_answered; }
+    // Absent for a cancel.
+    const std::optional<CornerAdjustResult>& answer() const { return m_answer; }
+
+signals:
+    void answered();
+
+private:
+    void _finish(std::optional<CornerAdjustResult> answer);
+
+    QPointer<QObject> m_page;
+    bool m_answered = false;
+    std::optional<CornerAdjustResult> m_answer;
+};
+
+// Opens the corner adjust screen; absent when the operator left without an answer.
+class ICornerAdjustLauncher {
+public:
+    virtual ~ICornerAdjustLauncher() = default;
+
+    virtual QCoro::Task<std::optional<CornerAdjustResult>> open(QString imagePath,
+                                                                std::optional<std::vector<double>> paperCorners) = 0;
+};
+
+// The launcher of the application: the "cornerAdjust" route of the Navigator.
+class NavigatorCornerAdjustLauncher : public ICornerAdjustLauncher {
+public:
+    explicit NavigatorCornerAdjustLauncher(Navigator* navigator);
+
+    QCoro::Task<std::optional<CornerAdjustResult>> open(QString imagePath,
+                                                        std::optional<std::vector<double>> paperCorners) override;
+
+private:
+    QPointer<Navigator> m_navigator;
+};
+
+} // namespace kavrix

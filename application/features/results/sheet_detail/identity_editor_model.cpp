@@ -1,0 +1,81 @@
+#include "identity_editor_model.h"
+
+#include "bootstrap/kavrix_store.h"
+
+namespace kavrix {
+
+namespace {
+
+const QString kNoBooklet = QStringLiteral("-");
+
+QString qt(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+QVariantMap EditedSheetIdentity::toVariantMap() const
+{
+    return {
+        {"studentNumber", studentNumber},
+        {"studentName", studentName},
+        {"booklet", booklet},
+        {"tcKimlikNo", tcKimlikNo ? QVariant(*tcKimlikNo) : QVariant()},
+    };
+}
+
+EditedSheetIdentity EditedSheetIdentity::fromVariantMap(const QVariantMap& map)
+{
+    const QVariant tc = map.value("tcKimlikNo");
+    return {
+        .studentNumber = map.value("studentNumber").toString(),
+        .studentName = map.value("studentName").toString(),
+        .booklet = map.value("booklet").toString(),
+        .tcKimlikNo = tc.isNull() ? std::nullopt : std::optional<QString>(tc.toString()),
+    };
+}
+
+IdentityEditorTexts identityEditorPrefill(const OmrSheetResult& result)
+{
+    return {
+        .studentNumber = qt(result.studentNumber),
+        .studentName = qt(result.studentName),
+        .booklet = result.booklet == "-" ? QString() : qt(result.booklet),
+        .tcKimlikNo = qt(result.tcKimlikNo.value_or(std::string())),
+    };
+}
+
+EditedSheetIdentity editedSheetIdentity(const IdentityEditorTexts& typed)
+{
+    const QString booklet = typed.booklet.trimmed().toUpper();
+    const QString tc = typed.tcKimlikNo.trimmed();
+    return {
+        .studentNumber = typed.studentNumber.trimmed(),
+        .studentName = typed.studentName.trimmed(),
+        .booklet = booklet.isEmpty() ? kNoBooklet : booklet,
+        .tcKimlikNo = tc.isEmpty() ? std::nullopt : std::optional<QString>(tc),
+    };
+}
+
+void IdentityEditorModel::prefill(QObject* store, const QString& resultId)
+{
+    auto* kavrixStore = qobject_cast<KavrixStore*>(store);
+    const SheetResultPtr result = kavrixStore ? kavrixStore->resultById(resultId) : nullptr;
+    if (result)
+        prefill(*result);
+}
+
+void IdentityEditorModel::prefill(const OmrSheetResult& result)
+{
+    m_texts = identityEditorPrefill(result);
+    emit prefilled();
+}
+
+QVariantMap IdentityEditorModel::save(const QString& studentNumber, const QString& studentName,
+                                      const QString& booklet, const QString& tcKimlikNo) const
+{
+    return editedSheetIdentity({studentNumber, studentName, booklet, tcKimlikNo}).toVariantMap();
+}
+
+} // namespace kavrix

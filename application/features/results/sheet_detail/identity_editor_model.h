@@ -1,0 +1,75 @@
+#pragma once
+
+#include "entities/omr_sheet_result.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace kavrix {
+
+// The identity editor's answer; the caller passes it on to the store's updateSheetMetadata.
+struct EditedSheetIdentity {
+    QString studentNumber;
+    QString studentName;
+    QString booklet;
+    // Absent when the field was left empty: the stored number then stays as it was.
+    std::optional<QString> tcKimlikNo;
+
+    bool operator==(const EditedSheetIdentity&) const = default;
+
+    QVariantMap toVariantMap() const;
+    static EditedSheetIdentity fromVariantMap(const QVariantMap& map);
+};
+
+// The four field texts of the dialog.
+struct IdentityEditorTexts {
+    QString studentNumber;
+    QString studentName;
+    QString booklet;
+    QString tcKimlikNo;
+};
+
+// The texts the fields open with; a booklet of exactly "-" (none read) opens empty.
+IdentityEditorTexts identityEditorPrefill(const OmrSheetResult& result);
+// "Kaydet": trimmed texts, the booklet upper-cased ("-" when empty), no T.C. number when empty.
+// Nothing is validated: the operator may have a reason for any text.
+EditedSheetIdentity editedSheetIdentity(const IdentityEditorTexts& typed);
+
+// The dialog's view-model: prefilled once, when the dialog opens, from the result as it is then.
+class IdentityEditorModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(QString studentNumber READ studentNumber NOTIFY prefilled)
+    Q_PROPERTY(QString studentName READ studentName NOTIFY prefilled)
+    Q_PROPERTY(QString booklet READ booklet NOTIFY prefilled)
+    Q_PROPERTY(QString tcKimlikNo READ tcKimlikNo NOTIFY prefilled)
+
+public:
+    using QObject::QObject;
+
+    // `store` and `resultId` name the result; nothing is prefilled when it is gone.
+    Q_INVOKABLE void prefill(QObject* store, const QString& resultId);
+    void prefill(const OmrSheetResult& result);
+
+    QString studentNumber() const { return m_texts.studentNumber; }
+    QString studentName() const { return m_texts.studentName; }
+    QString booklet() const { return m_texts.booklet; }
+    QString tcKimlikNo() const { return m_texts.tcKimlikNo; }
+
+    // The answer of "Kaydet" for the typed texts, as EditedSheetIdentity::toVariantMap.
+    Q_INVOKABLE QVariantMap save(const QString& studentNumber, const QString& studentName, const QString& booklet,
+                                 const QString& tcKimlikNo) const;
+
+signals:
+    void prefilled();
+
+private:
+    IdentityEditorTexts m_texts;
+};
+
+} // namespace kavrix

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "entities/omr_sheet_result.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace kavrix {
+
+// One chip of the identity strip.
+struct SheetIdentityChip {
+    QString label;
+    // "-" when the value is empty.
+    QString value;
+    // True when a detected field of the same kind holds a value: the reader found this on a grid.
+    // Only the detected fields count, so a chip stays highlighted after a manual edit.
+    bool fromGrid = false;
+
+    bool operator==(const SheetIdentityChip&) const = default;
+};
+
+// Number, name, booklet, and the T.C. number only when it is present and not empty.
+std::vector<SheetIdentityChip> sheetIdentityChips(const OmrSheetResult& result);
+
+} // namespace kavrix

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "bootstrap/kavrix_store.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+namespace kavrix {
+
+// The base of the sheet detail's view-models: one result of the store, looked up by id on every
+// read, never copied, so an edit or a rescan that replaces the result shows at once.
+class SheetResultBinding : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* store READ storeObject WRITE setStoreObject NOTIFY storeChanged)
+    Q_PROPERTY(QString resultId READ resultId WRITE setResultId NOTIFY resultIdChanged)
+    Q_PROPERTY(bool found READ found NOTIFY changed)
+
+public:
+    explicit SheetResultBinding(QObject* parent = nullptr);
+
+    KavrixStore* store() const { return m_store; }
+    void setStore(KavrixStore* store);
+    QObject* storeObject() const { return m_store; }
+    void setStoreObject(QObject* store) { setStore(qobject_cast<KavrixStore*>(store)); }
+
+    QString resultId() const { return m_resultId; }
+    void setResultId(const QString& resultId);
+
+    // Absent when the store holds no result with the id (removed, or replaced under a new id).
+    SheetResultPtr result() const;
+    bool found() const { return result() != nullptr; }
+
+signals:
+    void changed();
+    void storeChanged();
+    void resultIdChanged();
+
+protected:
+    // Called after the store or the id changed; the default announces changed().
+    virtual void refresh();
+
+private:
+    QPointer<KavrixStore> m_store;
+    QString m_resultId;
+};
+
+} // namespace kavrix
