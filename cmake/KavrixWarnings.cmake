@@ -11,7 +11,10 @@ function(kavrix_add_gtest)
   kavrix_warnings(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
-  gtest_discover_tests(${T_NAME}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software" LABELS "${T_LABELS}")
+  # The escaped semicolon keeps both variables in the one ENVIRONMENT value.
+  set(test_properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen\\;QT_QUICK_BACKEND=software")
+  if(T_LABELS)
+    list(APPEND test_properties LABELS "${T_LABELS}")
+  endif()
+  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ${test_properties})
 endfunction()
