@@ -11,8 +11,9 @@ function(kavrix_add_gtest)
   kavrix_warnings(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
-  # The escaped semicolon keeps both variables in the one ENVIRONMENT value.
-  set(test_properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen\\;QT_QUICK_BACKEND=software")
+  # gtest_discover_tests splits list values, so ENVIRONMENT holds one variable; the test presets
+  # add QT_QUICK_BACKEND=software as well.
+  set(test_properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   if(T_LABELS)
     list(APPEND test_properties LABELS "${T_LABELS}")
   endif()
