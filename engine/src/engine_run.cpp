@@ -2,6 +2,7 @@
 
 #include "omr_engine/answer_json.h"
 #include "omr_engine/form_layout.h"
+#include "omr_engine/grid_alignment.h"
 #include "omr_engine/grid_discovery.h"
 #include "omr_engine/output_names.h"
 #include "omr_engine/overlay_painter.h"
@@ -125,7 +126,8 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
         flat = warpFlat(grey, mmToImage, layout->pageMm, pixelsPerMm);
     }
 
-    // 3. Measure every bubble and decide the marks.
+    // 3. Put every grid on its printed rings, measure every bubble and decide the marks.
+    layout = alignGrids(flat, p.flatPixelsPerMm, *layout, p.alignment);
     const SheetSamples samples = sampleBubbles(flat, p.flatPixelsPerMm, *layout, p.reader.sampler);
     SheetReading reading = readSamples(*layout, samples, {args.questions, args.choices}, p.reader);
     if (qr) reading.qrText = qr->text;

@@ -16,8 +16,8 @@ struct RowCase {
 TEST(MarkDecider, decidesEveryKindOfRow)
 {
     const RowCase cases[] = {
-        {"blank", {0.02f, 0.0f, 0.1f, 0.05f, 0.0f}, std::nullopt, Doubt::none, {}},
-        {"clear", {0.0f, 0.95f, 0.05f, 0.0f, 0.1f}, 1, Doubt::none, {}},
+        {"blank", {0.02f, 0.0f, 0.03f, 0.01f, 0.0f}, std::nullopt, Doubt::none, {}},
+        {"clear", {0.0f, 0.95f, 0.02f, 0.0f, 0.03f}, 1, Doubt::none, {}},
         {"double", {0.9f, 0.0f, 0.0f, 0.85f, 0.0f}, std::nullopt, Doubt::doubleMark, {0, 3}},
         {"erased second", {0.0f, 0.0f, 0.9f, 0.35f, 0.0f}, 2, Doubt::faintSecond, {2, 3}},
         {"only faint", {0.0f, 0.3f, 0.0f, 0.0f, 0.0f}, 1, Doubt::ambiguous, {1}},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "omr_engine/cli_arguments.h"
+#include "omr_engine/grid_alignment.h"
 #include "omr_engine/image_loader.h"
 #include "omr_engine/sheet_locator.h"
 #include "omr_engine/sheet_reader.h"
@@ -14,6 +15,7 @@ namespace kavrix::engine {
 struct EngineParameters {
     ImageLoaderParameters loader;
     LocatorParameters locator;
+    GridAlignmentParameters alignment;
     SheetReaderParameters reader;
     // Flat sheets are drawn at this many pixels per millimetre: an A4 page is 1050 x 1485 and a
     // regular bubble about 20 px across, which the marks decision needs and no more.

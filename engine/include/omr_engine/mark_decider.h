@@ -11,8 +11,9 @@ struct MarkParameters {
     // A bubble at or above this level is marked.
     float markLevel = 0.5f;
     // Below this level a bubble is empty; between this and `markLevel` it is a faint mark
-    // (an erasure, a light tick) that a person should look at.
-    float faintLevel = 0.22f;
+    // (an erasure, a light tick) that a person should look at. Erased pencil keeps about a tenth
+    // of a mark's darkness (corpus: 95 % of erasures above 0.055), clean paper stays below 0.04.
+    float faintLevel = 0.05f;
     // Two marks this close in level cannot be told apart: the row is doubtful even when both are dark.
     float minSeparation = 0.2f;
 };

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "omr_engine/sheet_layout.h"
+
+#include <opencv2/core.hpp>
+
+namespace kavrix::engine {
+
+struct GridAlignmentParameters {
+    // Each grid may sit this far (mm) from where the page fit puts it: paper bends, lenses and the
+    // corners' own error leave a millimetre or so in photos.
+    double maxShiftMm = 1.6;
+    // Shifts are tried on a coarse lattice first (pixels), then one pixel around the best.
+    int coarseStep = 2;
+    // Only empty bubbles place a grid (a pencil mark under a shifted ring would pull it off):
+    // those whose middle is at most this dark among the grid's, at most this many of them.
+    double emptyShare = 0.5;
+    size_t maxBubbles = 60;
+    // The printed ring is compared with circles inside and outside it (radii in bubble radii).
+    double insideRadius = 0.55;
+    double outsideRadius = 1.45;
+    int samplesPerCircle = 8;
+};
+
+// Moves every grid to where its printed rings are: each grid is shifted by the offset that puts
+// its empty bubbles' rings under the ring circles. Returns the layout with shifted centres.
+SheetLayout alignGrids(const cv::Mat& flat, double pixelsPerMm, const SheetLayout& layout,
+                       const GridAlignmentParameters& parameters = {});
+
+}  // namespace kavrix::engine
