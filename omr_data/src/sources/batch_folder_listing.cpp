@@ -1,17 +1,15 @@
 // The file-level rules of the batch source: which files a run lists and which headers it accepts.
 #include "sources/batch_folder_scanner_source.h"
 
+#include "sources/scan_file_types.h"
+
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
-#include <array>
 
 namespace kavrix {
 namespace {
-
-constexpr std::array<const char*, 7> kSupportedExtensions = {".jpg", ".jpeg", ".png", ".webp",
-                                                             ".tif", ".tiff", ".pdf"};
 
 // First bytes of each accepted format.
 const QByteArray kJpegMagic = QByteArray::fromHex("ffd8");
@@ -25,12 +23,6 @@ constexpr qsizetype kShortestHeader = 4;
 constexpr qsizetype kWebpHeaderLength = 12;
 constexpr qsizetype kWebpMagicOffset = 8;
 
-bool isSupported(const QString& path) {
-    const QString lower = path.toLower();
-    return std::any_of(kSupportedExtensions.begin(), kSupportedExtensions.end(),
-                       [&](const char* extension) { return lower.endsWith(QLatin1String(extension)); });
-}
-
 } // namespace
 
 QStringList BatchFolderScannerSource::discoverFiles(const QString& folder) {
@@ -41,7 +33,7 @@ QStringList BatchFolderScannerSource::discoverFiles(const QString& folder) {
     QStringList files;
     const auto entries = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
-        if (isSupported(entry.fileName())) {
+        if (isSupportedScanFile(entry.fileName())) {
             files << entry.absoluteFilePath();
         }
     }

@@ -3,6 +3,7 @@
 #include "sources/mobile_omr_processor.h"
 #include "sources/omr_cache_directory.h"
 #include "sources/reading_stamps.h"
+#include "sources/scan_file_types.h"
 #include "sources/vision_engine_answer.h"
 #include "sources/vision_engine_resolver.h"
 
@@ -11,7 +12,6 @@
 #include <QThread>
 
 #include <algorithm>
-#include <array>
 #include <stdexcept>
 
 namespace kavrix {
@@ -25,14 +25,6 @@ constexpr int kMostWorkers = 8;
 // Enough for every header that _hasValidHeader checks.
 constexpr qint64 kHeaderProbeBytes = 12;
 constexpr int kDefaultProcessingMs = 100;
-
-constexpr std::array<const char*, 6> kImageExtensions = {".jpg", ".jpeg", ".png", ".webp", ".tif", ".tiff"};
-
-bool isImage(const QString& path) {
-    const QString lower = path.toLower();
-    return std::any_of(kImageExtensions.begin(), kImageExtensions.end(),
-                       [&](const char* extension) { return lower.endsWith(QLatin1String(extension)); });
-}
 
 // Unique within a run even when one clock tick covers several files.
 std::string batchResultId(const QString& file, int index) {
@@ -220,7 +212,7 @@ QCoro::Task<BatchScanFileProgress> BatchFolderScannerSource::_processSingleFile(
         }
     }
     // The in-process reader decodes images only; a PDF needs the engine.
-    if (!isImage(file)) {
+    if (!isImageScanFile(file)) {
         co_return rejectedRecord(file, fileName, byteCount);
     }
     auto reading = _readInProcess(file, index, fileName, exam);
@@ -270,12 +262,10 @@ QCoro::Task<std::optional<ordered_json>> BatchFolderScannerSource::_runVisionCli
         .corners = std::move(corners),
         .detectOnly = false,
     };
-    const bool standalone = engine.isStandalone;
-    auto run = runVisionEngine(std::move(engine), std::move(request), timeLimit);
+    auto run = runVisionEngine(engine, std::move(request), timeLimit);
     const ProcessOutcome outcome = co_await run;
     if (outcome.end == ProcessEnd::failedToStart) {
-        throw std::runtime_error(standalone ? "Optik okuma motoru başlatılamadı."
-                                            : "Python bulunamadı. Python 3 + opencv-python kurulu olmalı.");
+        throw std::runtime_error(engineStartFailureMessage(engine));
     }
     if (!outcome.exitedWithZero()) {
         co_return std::nullopt;

@@ -40,7 +40,8 @@ public:
     // Stops after the current record when the consumer stops; chunks not started are never started.
     QCoro::AsyncGenerator<BatchScanFileProgress> scanFolder(QString folder, ExamTemplate exam) const;
 
-    // `corners`: eight numbers x0, y0 .. x3, y3 (any other count lets the engine find the paper).
+    // The store reaches this through its ISheetRescanner seam, which the app root implements with
+    // this call. `corners`: eight numbers x0, y0 .. x3, y3 (any other count lets the engine find the paper).
     // Absent without an engine, without the image file, or without an "ok" answer; an engine that
     // cannot be started throws.
     QCoro::Task<std::optional<OmrSheetResult>> rescanWithCorners(std::optional<std::vector<double>> corners,

@@ -21,6 +21,8 @@ using nlohmann::ordered_json;
 using namespace vision_values;
 
 constexpr std::size_t kQuadCornerCount = 4;
+// "previewSize" is [width, height].
+constexpr std::size_t kPreviewSizeLength = 2;
 const std::vector<PaperCorner> kFullImageQuad = {{0.0, 0.0}, {1.0, 0.0}, {1.0, 1.0}, {0.0, 1.0}};
 
 std::vector<double> flattened(const std::optional<std::vector<PaperCorner>>& corners) {
@@ -61,7 +63,7 @@ std::pair<int, int> previewSizeOf(const ordered_json& answer) {
     if (size.is_null()) {
         return {0, 0};
     }
-    if (!size.is_array() || size.size() < 2) {
+    if (!size.is_array() || size.size() < kPreviewSizeLength) {
         throw VisionJsonTypeError("Motor yanıtında \"previewSize\" [genişlik, yükseklik] değil");
     }
     return {static_cast<int>(realOf(size[0], "previewSize")), static_cast<int>(realOf(size[1], "previewSize"))};
@@ -139,23 +141,7 @@ QCoro::Task<OmrSheetResult> SingleImageScanSource::readSheet(std::optional<std::
 }
 
 std::vector<PaperCorner> SingleImageScanSource::_parseCorners(const ordered_json& value) {
-    if (value.is_null()) {
-        return kFullImageQuad;
-    }
-    if (!value.is_array()) {
-        throw VisionJsonTypeError("Motor yanıtında \"paperCorners\" dizi değil");
-    }
-    if (value.size() != kQuadCornerCount) {
-        return kFullImageQuad;
-    }
-    std::vector<PaperCorner> corners;
-    for (const ordered_json& pair : value) {
-        if (!pair.is_array() || pair.size() < 2) {
-            throw VisionJsonTypeError("Motor yanıtında \"paperCorners\" öğesi [x, y] değil");
-        }
-        corners.push_back({realOf(pair[0], "paperCorners"), realOf(pair[1], "paperCorners")});
-    }
-    return corners;
+    return cornerQuadOf(value).value_or(kFullImageQuad);
 }
 
 QCoro::Task<PaperDetection> SingleImageScanSource::_detectPaper(QString imagePath,
@@ -210,9 +196,7 @@ QCoro::Task<ordered_json> SingleImageScanSource::_runCli(QString imagePath,
 
     switch (outcome.end) {
     case ProcessEnd::failedToStart:
-        throw SingleImageScanException(command->isStandalone
-                                           ? "Optik okuma motoru başlatılamadı."
-                                           : "Python bulunamadı. Python 3 + opencv-python kurulu olmalı.");
+        throw SingleImageScanException(engineStartFailureMessage(*command));
     case ProcessEnd::timedOut:
         throw SingleImageScanException("Görüntü işleme zaman aşımına uğradı");
     case ProcessEnd::crashed:

@@ -2,6 +2,11 @@
 
 namespace kavrix {
 
+std::string engineStartFailureMessage(const VisionEngineCommand& command) {
+    return command.isStandalone ? "Optik okuma motoru başlatılamadı."
+                                : "Python bulunamadı. Python 3 + opencv-python kurulu olmalı.";
+}
+
 QCoro::Task<ProcessOutcome> runVisionEngine(VisionEngineCommand command, VisionEngineRequest request,
                                             std::chrono::milliseconds timeLimit) {
     ProcessRequest process{

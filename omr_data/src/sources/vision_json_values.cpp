@@ -8,6 +8,9 @@ namespace kavrix::vision_values {
 namespace {
 
 const nlohmann::ordered_json kNull = nullptr;
+constexpr std::size_t kQuadCornerCount = 4;
+// A pair holds x, then y; further numbers are ignored.
+constexpr std::size_t kPairLength = 2;
 
 [[noreturn]] void wrongKind(std::string_view what, std::string_view expected) {
     throw VisionJsonTypeError("Motor yanıtında \"" + std::string(what) + "\" " + std::string(expected) + " değil");
@@ -28,6 +31,26 @@ double realOf(const nlohmann::ordered_json& value, std::string_view what) {
         wrongKind(what, "sayı");
     }
     return value.get<double>();
+}
+
+std::optional<std::vector<PaperCorner>> cornerQuadOf(const nlohmann::ordered_json& value) {
+    if (value.is_null()) {
+        return std::nullopt;
+    }
+    if (!value.is_array()) {
+        wrongKind("paperCorners", "dizi");
+    }
+    if (value.size() != kQuadCornerCount) {
+        return std::nullopt;
+    }
+    std::vector<PaperCorner> corners;
+    for (const auto& pair : value) {
+        if (!pair.is_array() || pair.size() < kPairLength) {
+            wrongKind("paperCorners", "[x, y] dizisi");
+        }
+        corners.push_back({realOf(pair[0], "paperCorners"), realOf(pair[1], "paperCorners")});
+    }
+    return corners;
 }
 
 std::optional<std::string> optionalText(const nlohmann::ordered_json& object, std::string_view key) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "entities/paper_corner.h"
+
 #include <nlohmann/json.hpp>
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Typed members of an engine answer. A missing or null member is absent; a member of the wrong
 // kind throws VisionJsonTypeError, which makes the whole answer unreadable.
@@ -19,5 +22,7 @@ int requiredTruncatedInt(const nlohmann::ordered_json& object, std::string_view 
 const nlohmann::ordered_json& member(const nlohmann::ordered_json& object, std::string_view key);
 // A number value, as a real.
 double realOf(const nlohmann::ordered_json& value, std::string_view what);
+// "paperCorners": four [x, y] pairs; absent when missing or of any other length.
+std::optional<std::vector<PaperCorner>> cornerQuadOf(const nlohmann::ordered_json& value);
 
 } // namespace kavrix::vision_values

@@ -14,8 +14,6 @@ namespace {
 using nlohmann::ordered_json;
 using namespace vision_values;
 
-constexpr std::size_t kCornerCount = 4;
-
 Choice choiceOf(const ordered_json& value, ChoiceNumberRule rule) {
     if (value.is_null()) {
         return std::nullopt;
@@ -66,23 +64,14 @@ std::vector<OmrSectionResult> sectionsOf(const ordered_json& answer, ChoiceNumbe
 }
 
 std::optional<std::vector<double>> paperCornersOf(const ordered_json& answer) {
-    const auto& value = member(answer, "paperCorners");
-    if (value.is_null()) {
-        return std::nullopt;
-    }
-    if (!value.is_array()) {
-        throw VisionJsonTypeError("Motor yanıtında \"paperCorners\" dizi değil");
-    }
-    if (value.size() != kCornerCount) {
+    const auto quad = cornerQuadOf(member(answer, "paperCorners"));
+    if (!quad) {
         return std::nullopt;
     }
     std::vector<double> numbers;
-    for (const auto& pair : value) {
-        if (!pair.is_array() || pair.size() < 2) {
-            throw VisionJsonTypeError("Motor yanıtında \"paperCorners\" öğesi [x, y] değil");
-        }
-        numbers.push_back(realOf(pair[0], "paperCorners"));
-        numbers.push_back(realOf(pair[1], "paperCorners"));
+    for (const PaperCorner& corner : *quad) {
+        numbers.push_back(corner.x);
+        numbers.push_back(corner.y);
     }
     return numbers;
 }
