@@ -272,6 +272,38 @@ TEST_F(BatchWithFakeEngine, BuildsTheResultFromTheEngineAnswer) {
                            "--questions", "4", "--choices", "5"}));
 }
 
+TEST_F(BatchWithFakeEngine, TakesTheIdentityAndSectionsTheEngineRead) {
+    addEngineSheet(QStringLiteral("b.png"),
+                   testing::answerReply({{"status", "ok"},
+                                         {"sections", {{{"sectionIndex", 2}, {"name", "Fizik"}, {"questionCount", 2},
+                                                        {"choiceCount", 5}, {"detectedChoices", {0, nullptr}}}}},
+                                         {"detectedChoices", {0, nullptr}},
+                                         {"studentNumber", " 2024001 "},
+                                         {"studentName", "Ali Veli"},
+                                         {"booklet", "B"},
+                                         {"tcKimlikNo", "12345678901"},
+                                         {"processingMs", 55.9},
+                                         {"engineNote", "omr_vision_cli 1.0"},
+                                         {"paperCorners", {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0.5, 0.5}}},
+                                         {"detectedFields", {{{"kind", "booklet"}, {"value", "B"}, {"columns", 1}}}}}));
+    const BatchScanFileProgress record = scanOne();
+    ASSERT_TRUE(record.result);
+    const OmrSheetResult& result = *record.result;
+    EXPECT_EQ(result.studentNumber, "2024001");
+    EXPECT_EQ(result.studentName, "Ali Veli");
+    EXPECT_EQ(result.booklet, "B");
+    EXPECT_EQ(result.tcKimlikNo, "12345678901");
+    EXPECT_EQ(result.processingMs, 55);
+    EXPECT_EQ(result.engineNote, "omr_vision_cli 1.0");
+    EXPECT_EQ(result.paperCorners, std::nullopt);
+    ASSERT_EQ(result.sections.size(), 1u);
+    EXPECT_EQ(result.sections[0].name, "Fizik");
+    EXPECT_EQ(result.sections[0].detectedChoices, (ChoiceList{0, std::nullopt}));
+    ASSERT_EQ(result.detectedFields.size(), 1u);
+    EXPECT_EQ(result.detectedFields[0].value, "B");
+    EXPECT_FALSE(result.hasMissingIdentity());
+}
+
 TEST_F(BatchWithFakeEngine, AFileTheEngineFailsIsReadInProcess) {
     struct Case {
         const char* name;
