@@ -8,7 +8,8 @@ namespace kavrix {
 QCoro::Task<std::optional<QString>> runDialogProgram(QString program, QStringList arguments) {
     // No time limit: the dialog stays open as long as the operator needs.
     ProcessRequest request{.program = program, .arguments = arguments, .addedEnvironment = {}, .timeLimit = std::nullopt};
-    const ProcessOutcome outcome = co_await runProcess(std::move(request));
+    auto run = runProcess(std::move(request));
+    const ProcessOutcome outcome = co_await run;
     if (outcome.end == ProcessEnd::failedToStart) {
         throw NativeDialogError("Dosya penceresi açılamadı: " + program.toStdString());
     }

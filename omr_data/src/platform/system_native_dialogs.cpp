@@ -36,19 +36,23 @@ std::shared_ptr<INativeDialogs> currentDialogs() {
 #endif
 }
 
+// Every awaited task is named first: GCC 12 destroys temporaries of a co_await expression twice.
 class SystemNativeDialogs : public INativeDialogs {
 public:
     QCoro::Task<std::optional<QString>> chooseImageFile() override {
         const auto dialogs = currentDialogs();
-        co_return co_await dialogs->chooseImageFile();
+        auto choosing = dialogs->chooseImageFile();
+        co_return co_await choosing;
     }
     QCoro::Task<std::optional<QString>> chooseFolder() override {
         const auto dialogs = currentDialogs();
-        co_return co_await dialogs->chooseFolder();
+        auto choosing = dialogs->chooseFolder();
+        co_return co_await choosing;
     }
     QCoro::Task<std::optional<QString>> chooseSavePath(QString suggestedFileName) override {
         const auto dialogs = currentDialogs();
-        co_return co_await dialogs->chooseSavePath(suggestedFileName);
+        auto choosing = dialogs->chooseSavePath(suggestedFileName);
+        co_return co_await choosing;
     }
 };
 

@@ -17,6 +17,8 @@
 namespace kavrix {
 namespace {
 
+// Awaited tasks are named locals throughout: GCC 12 destroys temporaries of a co_await
+// expression twice.
 using nlohmann::ordered_json;
 
 constexpr int kEngineParallelism = 4;
@@ -180,7 +182,8 @@ QCoro::AsyncGenerator<BatchScanFileProgress> BatchFolderScannerSource::_scanFold
         }
         std::vector<BatchScanFileProgress> records;
         for (auto& task : running) {
-            records.push_back(co_await task);
+            BatchScanFileProgress record = co_await task;
+            records.push_back(std::move(record));
         }
         for (auto& record : records) {
             record.completed = ++completed;

@@ -15,7 +15,8 @@ QCoro::Task<ProcessOutcome> runVisionEngine(VisionEngineCommand command, VisionE
         .addedEnvironment = {{QStringLiteral("PYTHONIOENCODING"), QStringLiteral("utf-8")}},
         .timeLimit = timeLimit,
     };
-    co_return co_await runProcess(std::move(process));
+    auto run = runProcess(std::move(process));
+    co_return co_await run;
 }
 
 } // namespace kavrix
