@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QQmlComponent>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
@@ -91,7 +92,7 @@ int ScreenshotRunner::run(const QString& directory) {
             ++failures;
             continue;
           }
-          item->setSize(stage->size());
+          QQmlProperty(item, QStringLiteral("anchors.fill")).write(QVariant::fromValue(stage));
           settle(kSettleMs);
           const QString fileName = QStringLiteral("%1/%2-%3-%4.png")
                                        .arg(directory, scene->name, dark ? "dark" : "light", size.name);

@@ -94,15 +94,13 @@ Item {
                     Behavior on opacity { NumberAnimation { duration: 180 } }
                 }
 
-                Row {
+                RowLayout {
                     id: content
                     anchors.centerIn: parent
                     width: Math.min(implicitWidth, segment.width - 2 * segment.hPadding)
                     spacing: 6
 
                     KavrixIcon {
-                        id: segmentIcon
-                        anchors.verticalCenter: parent.verticalCenter
                         visible: (segment.modelData.icon ?? "") !== ""
                         name: segment.modelData.icon ?? ""
                         size: control.compact ? 15 : 16
@@ -110,8 +108,8 @@ Item {
                     }
 
                     Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: content.width - (segmentIcon.visible ? segmentIcon.width + content.spacing : 0)
+                        objectName: "segmentLabel"
+                        Layout.fillWidth: true
                         text: segment.modelData.label
                         color: segment.contentColor
                         font.pixelSize: control.compact ? 13 : 14

@@ -24,7 +24,7 @@ Item {
             height: shadow.height + 2 * spread
             radius: shadow.radius + spread
             color: Qt.rgba(shadow.color.r, shadow.color.g, shadow.color.b,
-                           shadow.color.a * 2 / shadow.layerCount)
+                           shadow.color.a / shadow.layerCount * 1.5)
         }
     }
 }

@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Layouts
+import Kavrix.DesignSystem
+import Kavrix.App
+
+// One answer-key template: title with the family pill, then its chips; the active one has a
+// thicker accent border and the "Seçili ✓" chip.
+KavrixCard {
+    id: card
+
+    property string title
+    property string familyLabel
+    property bool active: false
+    property int pillTone: PillTone.Info
+    property string paperLabel
+    property string countText
+
+    signal tapped()
+
+    implicitHeight: column.implicitHeight + 2 * padding
+    border.width: active ? 1.8 : 1
+    border.color: active ? Theme.tokens.accent : Theme.tokens.border
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        anchors.margins: card.padding
+        spacing: 12
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 10
+
+            Text {
+                Layout.fillWidth: true
+                text: card.title
+                color: Theme.tokens.textPrimary
+                font.pixelSize: 16
+                font.weight: Font.Bold
+                elide: Text.ElideRight
+            }
+
+            MicroStatusPill {
+                label: card.familyLabel
+                tone: card.pillTone
+            }
+        }
+
+        Flow {
+            Layout.fillWidth: true
+            spacing: 8
+
+            TemplateChip { text: card.paperLabel }
+            TemplateChip { text: card.countText }
+            TemplateChip {
+                visible: card.active
+                text: "Seçili ✓"
+                highlighted: true
+            }
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: card.tapped()
+    }
+}
