@@ -94,6 +94,9 @@ std::optional<cv::Mat> decode(std::span<const uint8_t> bytes, const StoredHeader
     return bgr;
 }
 
+// zlib level 1..9; 3 keeps scan-sized files small without the cost of the default.
+constexpr int kCompressionLevel = 3;
+
 std::vector<uint8_t> encode(const cv::Mat& image) {
     if (image.empty() || image.depth() != CV_8U)
         return {};
@@ -109,6 +112,10 @@ std::vector<uint8_t> encode(const cv::Mat& image) {
     if (!context)
         return {};
     spng_set_option(context.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    // One fixed row filter and a light zlib level: a 300 dpi page encodes several times faster than
+    // with adaptive filtering, for files only slightly larger.
+    spng_set_option(context.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_UP);
+    spng_set_option(context.get(), SPNG_IMG_COMPRESSION_LEVEL, kCompressionLevel);
     spng_ihdr header{};
     header.width = static_cast<uint32_t>(pixels.cols);
     header.height = static_cast<uint32_t>(pixels.rows);
