@@ -109,7 +109,7 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     if (layout) {
         const auto placement = placePage(grey, *layout, paper, qr, p.locator);
         if (!placement) return failureAnswer(formNotFound("the page cannot be placed"), elapsedMs(start));
-        mmToImage = placement->mmToImage;
+        mmToImage = refineByGrids(grey, *layout, *placement, p.locator);
         flat = warpFlat(grey, mmToImage, layout->pageMm, p.flatPixelsPerMm);
     } else {
         cv::Matx33d flatToImage;

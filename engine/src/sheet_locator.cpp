@@ -1,5 +1,6 @@
 #include "omr_engine/sheet_locator.h"
 
+#include "omr_engine/grid_alignment.h"
 #include "omr_engine/timing_track.h"
 
 #include <opencv2/imgproc.hpp>
@@ -144,67 +145,123 @@ std::optional<QrSymbol> findSheetQr(const cv::Mat& grey, const PaperGuess& paper
     return std::nullopt;
 }
 
+namespace {
+
+struct Candidate {
+    cv::Matx33d estimate;
+    std::vector<PointPair> pageCorners;  // only for the paper outline's estimate
+};
+
+// A fit of the print (marks and QR corners) with the paper outline's corners, which carry the
+// perspective of a photo; when the print does not agree with that fit (a shadow across the sheet
+// moves an outline corner by centimetres) the print is fitted alone.
+std::optional<cv::Matx33d> fitPrint(const std::vector<PointPair>& print, const std::vector<PointPair>& pageCorners,
+                                    bool printHasPerspective, double scale, const LocatorParameters& p)
+{
+    if (!pageCorners.empty()) {
+        std::vector<PointPair> all = print;
+        all.insert(all.end(), pageCorners.begin(), pageCorners.end());
+        if (const auto fitted = fitPageTransform(all, true, scale, p.registration)) {
+            size_t agreeing = 0;
+            for (const PointPair& point : print) {
+                const cv::Point2f d = mapPoint(*fitted, point.mm) - point.image;
+                if (std::hypot(d.x, d.y) <= p.registration.outlierMm * scale) ++agreeing;
+            }
+            if (static_cast<double>(agreeing) >= p.printAgreement * static_cast<double>(print.size())) return fitted;
+        }
+    }
+    return fitPageTransform(print, printHasPerspective, scale, p.registration);
+}
+
+}  // namespace
+
 std::optional<PagePlacement> placePage(const cv::Mat& grey, const SheetLayout& layout, const PaperGuess& paper,
                                        const std::optional<QrSymbol>& qr, const LocatorParameters& p)
 {
     const std::array<cv::Point2f, 4> pageMm = {cv::Point2f(0, 0), cv::Point2f(layout.pageMm.width, 0),
                                                cv::Point2f(layout.pageMm.width, layout.pageMm.height),
                                                cv::Point2f(0, layout.pageMm.height)};
-    const bool hasQrBox = qr && layout.qrBoxMm.area() > 0;
+    // Corner squares fix a perspective by themselves; a timing track lies on one line and with the
+    // QR code fixes an affine map only.
+    const bool printHasPerspective = !layout.timingTrack && layout.registrationMarksMm.size() >= 4;
 
-    // 1. First estimates: the paper edges when seen (else the image frame of a scan), and the QR
-    //    code. Each is fitted to the marks found under it; the fit that agrees with the most points
-    //    wins, the QR corners counting most: a page shifted by one timing row finds as many marks
-    //    as the true place, but its QR code lands elsewhere.
-    std::vector<cv::Matx33d> estimates;
-    std::vector<PointPair> anchors;
-    const Quad upright = qr ? pageCornersUpright(paper.corners, *qr) : paper.corners;
+    // 1. First estimates: the paper outline when seen (else the image frame of a scan), and the QR
+    //    code alone. Each is fitted to the print found under it; the fit that agrees with the most
+    //    of the print wins, the QR corners counting most: a page shifted by one timing row finds as
+    //    many marks as the true place, but its QR code lands elsewhere.
+    std::vector<Candidate> candidates;
+    std::vector<PointPair> qrCorners;
     if (paper.edgesVisible) {
-        estimates.push_back(quadTransform(pageMm, upright));
-        for (size_t i = 0; i < 4; ++i) anchors.push_back({pageMm[i], upright[i]});
+        const Quad upright = qr ? pageCornersUpright(paper.corners, *qr) : paper.corners;
+        Candidate c{quadTransform(pageMm, upright), {}};
+        for (size_t i = 0; i < 4; ++i) c.pageCorners.push_back({pageMm[i], upright[i]});
+        candidates.push_back(c);
     } else if (qr) {
-        estimates.push_back(quadTransform(pageMm, pageCornersUpright(fullImageQuad(grey.size()), *qr)));
+        candidates.push_back({quadTransform(pageMm, pageCornersUpright(fullImageQuad(grey.size()), *qr)), {}});
     }
-    if (hasQrBox) {
-        estimates.push_back(quadTransform(rectCorners(layout.qrBoxMm), qr->corners));
+    if (qr && layout.qrBoxMm.area() > 0) {
         const auto box = rectCorners(layout.qrBoxMm);
-        for (size_t i = 0; i < 4; ++i) anchors.push_back({box[i], qr->corners[i]});
+        candidates.push_back({quadTransform(box, qr->corners), {}});
+        for (size_t i = 0; i < 4; ++i) qrCorners.push_back({box[i], qr->corners[i]});
     }
-    if (estimates.empty()) return std::nullopt;
-    PagePlacement placement{estimates.front(), 0, static_cast<int>(layout.registrationMarksMm.size())};
-    MarkSearch marks;
+    if (candidates.empty()) return std::nullopt;
+
+    PagePlacement placement{candidates.front().estimate, {}, 0, static_cast<int>(layout.registrationMarksMm.size())};
+    const Candidate* chosen = &candidates.front();
     int bestAgreement = -1;
-    for (const cv::Matx33d& estimate : estimates) {
-        MarkSearch found = searchMarks(grey, layout, estimate, p);
-        std::vector<PointPair> pairs = anchors;
-        pairs.insert(pairs.end(), found.found.begin(), found.found.end());
-        const double scale = localScale(estimate, {layout.pageMm.width / 2, layout.pageMm.height / 2});
-        const cv::Matx33d fitted = fitPageTransform(pairs, paper.edgesVisible, scale, p.registration).value_or(estimate);
+    for (const Candidate& candidate : candidates) {
+        const MarkSearch found = searchMarks(grey, layout, candidate.estimate, p);
+        std::vector<PointPair> print = qrCorners;
+        print.insert(print.end(), found.found.begin(), found.found.end());
+        const double scale = localScale(candidate.estimate, {layout.pageMm.width / 2, layout.pageMm.height / 2});
+        const cv::Matx33d fitted =
+            fitPrint(print, candidate.pageCorners, printHasPerspective, scale, p).value_or(candidate.estimate);
         int agreement = 0;
-        for (size_t i = 0; i < pairs.size(); ++i) {
-            const cv::Point2f d = mapPoint(fitted, pairs[i].mm) - pairs[i].image;
-            if (std::hypot(d.x, d.y) <= p.registration.outlierMm * scale) agreement += i < anchors.size() ? p.anchorWeight : 1;
+        for (size_t i = 0; i < print.size(); ++i) {
+            const cv::Point2f d = mapPoint(fitted, print[i].mm) - print[i].image;
+            if (std::hypot(d.x, d.y) <= p.registration.outlierMm * scale) agreement += i < qrCorners.size() ? p.anchorWeight : 1;
         }
         if (agreement > bestAgreement) {
             bestAgreement = agreement;
-            marks = std::move(found);
-            placement.mmToImage = estimate;
+            chosen = &candidate;
+            placement.mmToImage = fitted;
         }
     }
 
-    // 2. Fit the page to the marks and anchors, look for the marks again under the fit, and refit.
-    constexpr int refinements = 2;
-    for (int pass = 0; pass < refinements; ++pass) {
-        if (pass > 0) marks = searchMarks(grey, layout, placement.mmToImage, p);
-        std::vector<PointPair> pairs = anchors;
-        pairs.insert(pairs.end(), marks.found.begin(), marks.found.end());
-        const double scale = localScale(placement.mmToImage, {layout.pageMm.width / 2, layout.pageMm.height / 2});
-        const auto fitted = fitPageTransform(pairs, paper.edgesVisible, scale, p.registration);
-        if (!fitted) break;
-        placement.mmToImage = *fitted;
-        placement.marksFound = static_cast<int>(marks.found.size());
-    }
+    // 2. Look for the marks again under the chosen fit and fit once more.
+    const MarkSearch marks = searchMarks(grey, layout, placement.mmToImage, p);
+    std::vector<PointPair> print = qrCorners;
+    print.insert(print.end(), marks.found.begin(), marks.found.end());
+    const double scale = localScale(placement.mmToImage, {layout.pageMm.width / 2, layout.pageMm.height / 2});
+    if (const auto fitted = fitPrint(print, chosen->pageCorners, printHasPerspective, scale, p)) placement.mmToImage = *fitted;
+    placement.print = std::move(print);
+    placement.marksFound = static_cast<int>(marks.found.size());
     return placement;
+}
+
+cv::Matx33d refineByGrids(const cv::Mat& grey, const SheetLayout& layout, const PagePlacement& placement,
+                          const LocatorParameters& p)
+{
+    // 1. Where the grids' rings really are on a flat drawn with the current fit.
+    const cv::Mat flat = warpFlat(grey, placement.mmToImage, layout.pageMm, p.refinePixelsPerMm);
+    GridAlignmentParameters wide = p.refineAlignment;
+    const SheetLayout aligned = alignGrids(flat, p.refinePixelsPerMm, layout, wide);
+
+    // 2. The corner bubbles of every grid become points of the page, spread over all of it, which
+    //    fix the perspective that marks on one edge cannot.
+    std::vector<PointPair> pairs = placement.print;
+    for (size_t g = 0; g < layout.grids.size(); ++g) {
+        const BubbleGrid& grid = layout.grids[g];
+        if (grid.rows < 1 || grid.columns < 1) continue;
+        const int corners[][2] = {{0, 0}, {0, grid.columns - 1}, {grid.rows - 1, 0}, {grid.rows - 1, grid.columns - 1}};
+        for (const auto& rc : corners) {
+            const cv::Point2f printed = grid.centre(rc[0], rc[1]);
+            const cv::Point2f seen = aligned.grids[g].centre(rc[0], rc[1]);
+            pairs.push_back({printed, mapPoint(placement.mmToImage, seen)});
+        }
+    }
+    const double scale = localScale(placement.mmToImage, {layout.pageMm.width / 2, layout.pageMm.height / 2});
+    return fitPageTransform(pairs, true, scale, p.registration).value_or(placement.mmToImage);
 }
 
 cv::Mat warpFlat(const cv::Mat& grey, const cv::Matx33d& mmToImage, cv::Size2f pageMm, double pixelsPerMm)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "omr_engine/grid_alignment.h"
 #include "omr_engine/paper_finder.h"
 #include "omr_engine/qr_reader.h"
 #include "omr_engine/sheet_layout.h"
@@ -30,6 +31,12 @@ struct LocatorParameters {
     // When first estimates are compared, a paper corner or QR corner that agrees with the fit
     // counts as this many marks: a fit that misses the QR code is wrong however many marks it has.
     int anchorWeight = 10;
+    // The paper outline's corners stay in the fit when at least this share of the print agrees.
+    double printAgreement = 0.8;
+    // The grids are looked for on a flat of this resolution, no farther from the first fit than
+    // half a row pitch (a grid is periodic: a full pitch would fit as well).
+    double refinePixelsPerMm = 4.0;
+    GridAlignmentParameters refineAlignment{};
     // Margin around a found QR code, as a share of its size, when it is read again on the image.
     double qrRefineMargin = 0.3;
     // The canvas the QR code is looked for on: long side in pixels.
@@ -51,12 +58,18 @@ std::optional<QrSymbol> findSheetQr(const cv::Mat& grey, const PaperGuess& paper
 // Maps millimetres of the layout's page to image pixels, from the paper, the QR code and the marks.
 struct PagePlacement {
     cv::Matx33d mmToImage;
+    std::vector<PointPair> print;  // the QR corners and marks the fit rests on
     int marksFound = 0;
     int marksExpected = 0;
 };
 
 std::optional<PagePlacement> placePage(const cv::Mat& grey, const SheetLayout& layout, const PaperGuess& paper,
                                        const std::optional<QrSymbol>& qr, const LocatorParameters& parameters = {});
+
+// The placement refitted to where the grids' printed rings are found under it: corrects the
+// perspective of photos whose paper outline is hidden or shadowed.
+cv::Matx33d refineByGrids(const cv::Mat& grey, const SheetLayout& layout, const PagePlacement& placement,
+                          const LocatorParameters& parameters = {});
 
 // A flat image of the page at `pixelsPerMm`.
 cv::Mat warpFlat(const cv::Mat& grey, const cv::Matx33d& mmToImage, cv::Size2f pageMm, double pixelsPerMm);
