@@ -109,7 +109,9 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     if (layout) {
         const auto placement = placePage(grey, *layout, paper, qr, p.locator);
         if (!placement) return failureAnswer(formNotFound("the page cannot be placed"), elapsedMs(start));
-        mmToImage = refineByGrids(grey, *layout, *placement, p.locator);
+        PagePlacement refined = *placement;
+        for (int pass = 0; pass < p.gridRefinements; ++pass) refined.mmToImage = refineByGrids(grey, *layout, refined, p.locator);
+        mmToImage = refined.mmToImage;
         flat = warpFlat(grey, mmToImage, layout->pageMm, p.flatPixelsPerMm);
     } else {
         cv::Matx33d flatToImage;

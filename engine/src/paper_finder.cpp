@@ -38,6 +38,52 @@ std::vector<cv::Point> largestContour(const cv::Mat& mask)
     return best;
 }
 
+// The paper region bounded by the paper's own edge rather than by a brightness level: the area
+// free of strong edges that overlaps the bright region most. A shadow's soft edge is far weaker
+// than the step from paper to what lies around it, so it does not bound the region. Empty when
+// no such area stands out.
+std::vector<cv::Point> growAcrossShadows(const cv::Mat& small, const std::vector<cv::Point>& brightRegion,
+                                         const PaperFinderParameters& p)
+{
+    cv::Mat gx, gy, magnitude;
+    cv::Sobel(small, gx, CV_32F, 1, 0);
+    cv::Sobel(small, gy, CV_32F, 0, 1);
+    cv::magnitude(gx, gy, magnitude);
+
+    // How strong the paper's edge is: the median of the strongest response near the bright outline.
+    cv::Mat strongest;
+    cv::dilate(magnitude, strongest, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(5, 5)));
+    std::vector<float> along;
+    for (const cv::Point& q : brightRegion)
+        if (q.x > 2 && q.y > 2 && q.x < small.cols - 3 && q.y < small.rows - 3) along.push_back(strongest.at<float>(q));
+    if (along.empty()) return {};
+    std::nth_element(along.begin(), along.begin() + static_cast<long>(along.size() / 2), along.end());
+    const float edgeLevel = static_cast<float>(p.edgeShare) * along[along.size() / 2];
+
+    // Areas free of strong edges; the one that overlaps the bright region most is the paper.
+    cv::Mat free = magnitude < edgeLevel;
+    cv::Mat bright = cv::Mat::zeros(small.size(), CV_8UC1);
+    cv::drawContours(bright, std::vector<std::vector<cv::Point>>{brightRegion}, 0, cv::Scalar(255), cv::FILLED);
+    cv::Mat labels;
+    const int count = cv::connectedComponents(free, labels, 4, CV_32S);
+    std::vector<int> overlap(static_cast<size_t>(count), 0), size(static_cast<size_t>(count), 0);
+    for (int y = 0; y < small.rows; ++y)
+        for (int x = 0; x < small.cols; ++x) {
+            const int label = labels.at<int>(y, x);
+            ++size[static_cast<size_t>(label)];
+            if (bright.at<uchar>(y, x)) ++overlap[static_cast<size_t>(label)];
+        }
+    int best = 0;
+    for (int label = 1; label < count; ++label)
+        if (overlap[static_cast<size_t>(label)] > overlap[static_cast<size_t>(best)]) best = label;
+    if (best == 0 || size[static_cast<size_t>(best)] > p.maxGrownShare * small.cols * small.rows) return {};
+    // Mostly dark areas are the surroundings, not paper in shadow.
+    if (overlap[static_cast<size_t>(best)] < p.minBrightShare * size[static_cast<size_t>(best)]) return {};
+    cv::Mat paper = labels == best;
+    cv::morphologyEx(paper, paper, cv::MORPH_CLOSE, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(9, 9)));
+    return largestContour(paper);
+}
+
 }  // namespace
 
 Quad fullImageQuad(cv::Size size)
@@ -85,10 +131,12 @@ PaperSearch findPaper(const cv::Mat& grey, const PaperFinderParameters& paramete
     // Printed ink inside the page must not cut it into pieces.
     cv::morphologyEx(mask, mask, cv::MORPH_CLOSE, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(9, 9)));
 
-    // 3. The largest bright region is the page.
-    const std::vector<cv::Point> contour = largestContour(mask);
+    // 3. The largest bright region is the page; a shadow across it is taken in by growing the
+    //    region over smooth changes of brightness, which stop at the paper's sharp edge.
+    std::vector<cv::Point> contour = largestContour(mask);
     const double imageArea = static_cast<double>(small.cols) * small.rows;
     if (contour.empty() || cv::contourArea(contour) < parameters.minAreaFraction * imageArea) return fallBack;
+    if (auto grown = growAcrossShadows(small, contour, parameters); !grown.empty()) contour = std::move(grown);
 
     // 4. Fit a quadrilateral: a polygon when the outline has four clear corners, extreme points otherwise.
     std::vector<cv::Point> hull;

@@ -25,6 +25,8 @@ struct EngineParameters {
     // Flat images of unknown forms (detection only): long side in pixels.
     int detectFlatLongSide = 1400;
     int jpegQuality = 85;
+    // Refits of the page to the grids' rings; each corrects up to about a millimetre and a half.
+    int gridRefinements = 3;
 };
 
 // Where the engine's files go and where its PDF module lies.

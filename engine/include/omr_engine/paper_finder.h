@@ -18,6 +18,12 @@ struct PaperFinderParameters {
     // Paper must be clearly brighter than what surrounds it: Otsu's split between the two levels
     // must be at least this many grey levels (out of 255), otherwise the image has no paper.
     double minPaperContrast = 28.0;
+    // Growing the paper over a shadow: edges weaker than this share of the paper outline's own
+    // edge do not bound the paper (a shadow's soft edge is far weaker). The grown region must be
+    // mostly bright already and may not cover (nearly) the whole image, else it is not used.
+    double edgeShare = 0.35;
+    double minBrightShare = 0.5;
+    double maxGrownShare = 0.97;
     // The polygon fit tolerance, as a fraction of the contour's perimeter.
     double polygonTolerance = 0.02;
 };
