@@ -1,5 +1,5 @@
 // Runs omr_vision_cli over corpus folders made by kavrix-corpus and prints accuracy and speed:
-//   engine_corpus_bench [--jobs N] [--limit N] DIR...
+//   engine_corpus_bench [--jobs N] [--limit N] [--engine PATH] DIR...
 // Each DIR holds images with a truth file of the same stem (.json). Per folder: sheets not found
 // apart from questions read wrong, silent errors, double and erasure flagging, identity and QR;
 // the engine's wall time per image beside a process that only decodes the same file; then
@@ -29,6 +29,9 @@ using namespace kavrix::bench;
 namespace {
 
 constexpr int startupRuns = 30;
+
+// The engine under test: the built one unless --engine names a copy.
+std::string enginePath = KAVRIX_ENGINE_EXECUTABLE;
 constexpr int bigPhotoWidth = 6000;
 constexpr int bigPhotoHeight = 4000;
 constexpr int bigPhotoQuality = 90;
@@ -110,7 +113,7 @@ void runFolder(const fs::path& dir, size_t limit, const fs::path& outDir, Corpus
     for (const Sheet& sheet : sheets) {
         // The floor and the engine run back to back on the same file, so both see the same machine load.
         const ChildRun floor = runChild(KAVRIX_DECODE_FLOOR_EXECUTABLE, {sheet.image.string()});
-        const ChildRun engine = runChild(KAVRIX_ENGINE_EXECUTABLE, engineArgs(sheet, outDir));
+        const ChildRun engine = runChild(enginePath, engineArgs(sheet, outDir));
         score.add(sheet.truth, engine.exitCode == 0 ? lastLine(engine.out) : json());
         timing.engineMs.push_back(engine.wallMs);
         timing.floorMs.push_back(floor.wallMs);
@@ -125,7 +128,7 @@ void runFolder(const fs::path& dir, size_t limit, const fs::path& outDir, Corpus
 void measureStartup()
 {
     std::vector<double> wall;
-    for (int i = 0; i < startupRuns; ++i) wall.push_back(runChild(KAVRIX_ENGINE_EXECUTABLE, {"--version"}).wallMs);
+    for (int i = 0; i < startupRuns; ++i) wall.push_back(runChild(enginePath, {"--version"}).wallMs);
     std::printf("\nstart-up (--version): min %.2f ms, median %.2f ms over %d runs\n", percentile(wall, 0.0),
                 percentile(wall, 0.5), startupRuns);
 }
@@ -138,7 +141,7 @@ void measureThroughput(const std::vector<Sheet>& sheets, int jobs, const fs::pat
     std::vector<std::thread> workers;
     for (int j = 0; j < jobs; ++j)
         workers.emplace_back([&] {
-            for (size_t i; (i = next++) < sheets.size();) runChild(KAVRIX_ENGINE_EXECUTABLE, engineArgs(sheets[i], outDir));
+            for (size_t i; (i = next++) < sheets.size();) runChild(enginePath, engineArgs(sheets[i], outDir));
         });
     for (auto& w : workers) w.join();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -163,7 +166,7 @@ void measureBigPhoto(const std::vector<Sheet>& sheets, const fs::path& outDir)
     Timing timing;
     for (int i = 0; i < 3; ++i) {
         const ChildRun floor = runChild(KAVRIX_DECODE_FLOOR_EXECUTABLE, {bigPath.string()});
-        const ChildRun engine = runChild(KAVRIX_ENGINE_EXECUTABLE, engineArgs(sheet, outDir));
+        const ChildRun engine = runChild(enginePath, engineArgs(sheet, outDir));
         if (i == 0) score.add(sheet.truth, lastLine(engine.out));
         timing.engineMs.push_back(engine.wallMs);
         timing.floorMs.push_back(floor.wallMs);
@@ -183,6 +186,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--jobs" && i + 1 < argc) jobs = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--engine" && i + 1 < argc) enginePath = argv[++i];
         else if (a == "--limit" && i + 1 < argc) limit = static_cast<size_t>(std::max(0, std::atoi(argv[++i])));
         else dirs.emplace_back(a);
     }

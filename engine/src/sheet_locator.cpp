@@ -1,6 +1,7 @@
 #include "omr_engine/sheet_locator.h"
 
 #include "omr_engine/grid_alignment.h"
+#include "omr_engine/page_outline.h"
 #include "omr_engine/timing_track.h"
 
 #include <opencv2/imgproc.hpp>
@@ -140,7 +141,15 @@ std::optional<QrSymbol> findSheetQr(const cv::Mat& grey, const PaperGuess& paper
     const cv::Mat rough = warpRegion(grey, flatToImage, cv::Rect(0, 0, w, h), 1.0, roughToImage);
     if (auto found = readQr(rough, true)) {
         for (auto& c : found->corners) c = mapPoint(roughToImage, c);
-        return found;
+        return sharpenedQr(grey, *found, p);
+    }
+    // The paper outline may be wrong (a hard shadow cuts it): the whole image, last.
+    const double reduce = std::min(1.0, static_cast<double>(p.wholeImageLongSide) / std::max(grey.cols, grey.rows));
+    cv::Mat whole = grey;
+    if (reduce < 1.0) cv::resize(grey, whole, cv::Size(), reduce, reduce, cv::INTER_AREA);
+    if (auto found = readQr(whole, true)) {
+        for (auto& c : found->corners) c *= static_cast<float>(1.0 / reduce);
+        return sharpenedQr(grey, *found, p);
     }
     return std::nullopt;
 }
@@ -234,6 +243,14 @@ std::optional<PagePlacement> placePage(const cv::Mat& grey, const SheetLayout& l
     print.insert(print.end(), marks.found.begin(), marks.found.end());
     const double scale = localScale(placement.mmToImage, {layout.pageMm.width / 2, layout.pageMm.height / 2});
     if (const auto fitted = fitPrint(print, chosen->pageCorners, printHasPerspective, scale, p)) placement.mmToImage = *fitted;
+
+    // 3. The paper's own edges, found near the fit, carry the perspective that the print alone
+    //    (a timing track on one edge, a QR code in one corner) cannot.
+    if (const auto outline = findPageOutline(grey, placement.mmToImage, layout.pageMm, p.outline)) {
+        std::vector<PointPair> edges;
+        for (size_t i = 0; i < 4; ++i) edges.push_back({pageMm[i], (*outline)[i]});
+        if (const auto fitted = fitPrint(print, edges, printHasPerspective, scale, p)) placement.mmToImage = *fitted;
+    }
     placement.print = std::move(print);
     placement.marksFound = static_cast<int>(marks.found.size());
     return placement;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "omr_engine/grid_alignment.h"
+#include "omr_engine/page_outline.h"
 #include "omr_engine/paper_finder.h"
 #include "omr_engine/qr_reader.h"
 #include "omr_engine/sheet_layout.h"
@@ -25,6 +26,7 @@ struct LocatorParameters {
     PaperFinderParameters paper;
     RegistrationParameters registration;
     TimingTrackParameters timingTrack;
+    PageOutlineParameters outline;
     // A found outline this close to the image frame (fraction of the side) is the frame itself:
     // a scan whose paper fills the picture, whose true edges are not seen.
     double frameMargin = 0.01;
@@ -45,6 +47,9 @@ struct LocatorParameters {
     // and height there, and in the opposite corner for a sheet turned upside down.
     double qrCornerWidth = 0.5;
     double qrCornerHeight = 0.32;
+    // When the code is not where the paper outline says, the whole image is searched at this
+    // long side (pixels).
+    int wholeImageLongSide = 2000;
     // Resolutions (times the canvas) the QR code is tried at, in order.
     std::array<double, 3> qrScales = {1.0, 0.72, 1.4};
 };
