@@ -84,6 +84,28 @@ ScreenshotSceneList {
         }
     }
     ScreenshotScene {
+        name: "batch-scan-idle"
+        page: Component { BatchFolderScanScreen {} }
+    }
+    ScreenshotScene {
+        name: "batch-scan-running"
+        page: Component {
+            Item {
+                BatchFolderScanScreen { id: screen; anchors.fill: parent; store: demo.store }
+                BatchFolderScanDemo { id: demo; model: screen.model; scene: "running" }
+            }
+        }
+    }
+    ScreenshotScene {
+        name: "batch-scan-finished"
+        page: Component {
+            Item {
+                BatchFolderScanScreen { id: screen; anchors.fill: parent; store: demo.store }
+                BatchFolderScanDemo { id: demo; model: screen.model; scene: "finished" }
+            }
+        }
+    }
+    ScreenshotScene {
         name: "camera-fallback"
         page: Component { LiveCameraScanScreen {} }
     }

@@ -153,7 +153,7 @@ Rectangle {
                 Layout.fillWidth: true
                 text: dock.controller.errorMessage
                 color: Theme.tokens.textPrimary
-                font.pixelSize: 11.5
+                font.pixelSize: 12
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight

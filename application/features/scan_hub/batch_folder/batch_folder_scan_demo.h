@@ -1,0 +1,41 @@
+#pragma once
+
+#include "batch_folder_scan_model.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+namespace kavrix {
+
+// Brings a batch page into a run for the pictures of the interface: demonstration records
+// instead of files, and a store of its own so the run's results stay out of other pictures.
+class BatchFolderScanDemo : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(QObject* store READ store CONSTANT)
+    Q_PROPERTY(kavrix::BatchFolderScanModel* model MEMBER m_model)
+    // "running" (part of the folder read), "finished"; anything else stays before a run.
+    Q_PROPERTY(QString scene MEMBER m_scene)
+
+public:
+    explicit BatchFolderScanDemo(QObject* parent = nullptr);
+    ~BatchFolderScanDemo() override;
+
+    QObject* store() const { return m_store.get(); }
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+private:
+    std::unique_ptr<KavrixStore> m_store;
+    QPointer<BatchFolderScanModel> m_model;
+    QString m_scene;
+};
+
+} // namespace kavrix

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "batch_result_rows_model.h"
+#include "batch_run_figures.h"
+#include "batch_scan_port.h"
+
+#include <QHash>
+#include "bootstrap/kavrix_store.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+
+namespace kavrix {
+
+
+
+// Which rows the batch list keeps.
+enum class BatchFilter { all, ok, suspect };
+
+// The batch folder page: one run over a folder at a time, its figures, and the rows of the run in
+// their store version, filtered and searched. The run's results go to the store once, when the run
+// ends; a page closed during the run hands nothing over.
+class BatchFolderScanModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(QObject* store READ storeObject WRITE setStoreObject NOTIFY storeChanged)
+    Q_PROPERTY(QString templateTitle READ templateTitle NOTIFY changed)
+    Q_PROPERTY(int choiceCount READ choiceCount NOTIFY changed)
+    Q_PROPERTY(int workerCount READ workerCount NOTIFY changed)
+    Q_PROPERTY(bool isScanning READ isScanning NOTIFY changed)
+    Q_PROPERTY(QString folderLabel READ folderLabel NOTIFY changed)
+    Q_PROPERTY(QString pickButtonLabel READ pickButtonLabel NOTIFY changed)
+    Q_PROPERTY(QVariantMap statusPill READ statusPill NOTIFY changed)
+    Q_PROPERTY(double progress READ progress NOTIFY changed)
+    Q_PROPERTY(QString formsText READ formsText NOTIFY changed)
+    Q_PROPERTY(QString timingText READ timingText NOTIFY changed)
+    Q_PROPERTY(bool hasRunResults READ hasRunResults NOTIFY changed)
+    Q_PROPERTY(QString allSegmentLabel READ allSegmentLabel NOTIFY changed)
+    Q_PROPERTY(QString filter READ filterName WRITE setFilterName NOTIFY changed)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY changed)
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
+    Q_PROPERTY(kavrix::BatchResultRowsModel* rows READ rowsModel CONSTANT)
+
+public:
+    explicit BatchFolderScanModel(QObject* parent = nullptr);
+    BatchFolderScanModel(KavrixStore* store, std::shared_ptr<BatchScanPort> source, int processorCount,
+                         QObject* parent = nullptr);
+    ~BatchFolderScanModel() override;
+
+    KavrixStore* store() const { return m_store; }
+    void setStore(KavrixStore* store);
+    // The page hands the store over as a plain object.
+    QObject* storeObject() const { return m_store; }
+    void setStoreObject(QObject* store) { setStore(qobject_cast<KavrixStore*>(store)); }
+
+    // The pictures of the interface scan demonstration records instead of a folder.
+    void setSource(std::shared_ptr<BatchScanPort> source) { m_source = std::move(source); }
+
+    QCoro::Task<> pickAndScanFolder();
+    QCoro::Task<> scanSampleTestFolder();
+    QCoro::Task<> scanDirectory(QString folder);
+
+    // For the page: start and return at once.
+    Q_INVOKABLE void requestPickAndScanFolder();
+    Q_INVOKABLE void requestSampleTestFolder();
+
+    void setFilter(BatchFilter filter);
+    void setSearchText(const QString& text);
+
+    // The rows to list, in their store version.
+    SheetResultList filteredRows() const;
+    const BatchRunFigures& figures() const { return m_figures; }
+    const SheetResultList& runResults() const { return m_runResults; }
+    const std::optional<QString>& folderPath() const { return m_folderPath; }
+    const std::optional<QString>& notice() const { return m_notice; }
+    BatchFilter filter() const { return m_filter; }
+    const QString& searchText() const { return m_searchText; }
+    BatchResultRowsModel* rowsModel() { return &m_rows; }
+
+signals:
+    void changed();
+    void storeChanged();
+    // A message bar for the operator, shown for the given time.
+    void messageRequested(const QString& text, int durationMs);
+
+private:
+    void _refresh();
+    void _startRun(const QString& folder, qsizetype fileCount);
+
+    QString templateTitle() const;
+    int choiceCount() const;
+    int workerCount() const { return batch_figures::workerCount(m_processorCount); }
+    bool isScanning() const { return m_figures.isScanning; }
+    QString folderLabel() const;
+    QString pickButtonLabel() const;
+    QVariantMap statusPill() const;
+    double progress() const { return batch_figures::progress(m_figures); }
+    QString formsText() const { return batch_figures::formsText(m_figures); }
+    QString timingText() const { return batch_figures::timingText(m_figures); }
+    bool hasRunResults() const { return !m_runResults.empty(); }
+    QString allSegmentLabel() const;
+    QString filterName() const;
+    void setFilterName(const QString& name);
+    QString emptyText() const;
+
+    QPointer<KavrixStore> m_store;
+    std::shared_ptr<BatchScanPort> m_source;
+    int m_processorCount = 0;
+    BatchRunFigures m_figures;
+    std::optional<QString> m_folderPath;
+    BatchFilter m_filter = BatchFilter::all;
+    SheetResultList m_runResults;
+    QHash<QString, QString> m_sourcePaths;
+    QString m_searchText;
+    std::optional<QString> m_notice;
+    BatchResultRowsModel m_rows;
+};
+
+} // namespace kavrix

@@ -1,0 +1,42 @@
+#include "batch_scan_port.h"
+
+#include "sources/batch_folder_scanner_source.h"
+#include "sources/vision_engine_resolver.h"
+
+namespace kavrix {
+
+namespace {
+
+// Every awaited task is named first: GCC 12 destroys temporaries of a co_await expression twice.
+class BatchScanSourcePort : public BatchScanPort {
+public:
+    QCoro::Task<std::optional<QString>> pickFolderNative() override
+    {
+        QCoro::Task<std::optional<QString>> picking = m_source.pickFolderNative();
+        co_return co_await picking;
+    }
+
+    QStringList discoverFiles(const QString& folder) override { return BatchFolderScannerSource::discoverFiles(folder); }
+
+    QCoro::AsyncGenerator<BatchScanRecord> scanFolder(QString folder, ExamTemplate exam) override
+    {
+        QCoro::AsyncGenerator<BatchScanFileProgress> progress = m_source.scanFolder(std::move(folder), std::move(exam));
+        for (auto it = co_await progress.begin(); it != progress.end(); co_await ++it) {
+            const BatchScanFileProgress& record = *it;
+            co_yield BatchScanRecord{record.filePath, record.completed, record.total,
+                                     record.result ? std::make_shared<const OmrSheetResult>(*record.result)
+                                                   : SheetResultPtr{}};
+        }
+    }
+
+    std::optional<QString> resolveSampleFolder() override { return VisionEngineResolver::resolveSampleFolder(); }
+
+private:
+    BatchFolderScannerSource m_source;
+};
+
+} // namespace
+
+std::shared_ptr<BatchScanPort> makeBatchScanSourcePort() { return std::make_shared<BatchScanSourcePort>(); }
+
+} // namespace kavrix

@@ -1,0 +1,210 @@
+#include "fake_batch_scan_source.h"
+
+#include "batch_folder/batch_folder_scan_model.h"
+#include "bootstrap/kavrix_store.h"
+
+#include <QCoroTask>
+
+namespace kavrix {
+namespace {
+
+using testing::FakeBatchScanSource;
+
+constexpr int kProcessors = 4;
+
+OmrSheetResult sheet(std::string id, std::string name, std::string number, std::string booklet = "A")
+{
+    OmrSheetResult result;
+    result.id = std::move(id);
+    result.studentName = std::move(name);
+    result.studentNumber = std::move(number);
+    result.booklet = std::move(booklet);
+    result.processingMs = 40;
+    result.detectedChoices = {0, 1, 2};
+    return result;
+}
+
+BatchScanRecord record(int completed, int total, std::optional<OmrSheetResult> result)
+{
+    const QString path = QStringLiteral("/scans/%1.jpg").arg(completed);
+    return {path, completed, total, result ? std::make_shared<const OmrSheetResult>(*result) : nullptr};
+}
+
+std::vector<std::string> idsOf(const SheetResultList& results)
+{
+    std::vector<std::string> ids;
+    for (const SheetResultPtr& result : results)
+        ids.push_back(result->id);
+    return ids;
+}
+
+class BatchFolderScanModelTest : public testing::EventLoopTest {
+protected:
+    BatchFolderScanModelTest()
+    {
+        QObject::connect(&store, &KavrixStore::changed, [this] { ++storeNotifications; });
+    }
+
+    // Three ".jpg" files, the second of them plain text that the scanner rejects.
+    void listThreeFilesOneRejected()
+    {
+        source->files = {"/scans/1.jpg", "/scans/2.jpg", "/scans/3.jpg"};
+        source->records = {record(1, 3, sheet("a", "Ali Veli", "101")), record(2, 3, std::nullopt),
+                           record(3, 3, sheet("c", "Can Demir", "103", "-"))};
+    }
+
+    void scan() { QCoro::waitFor(model->scanDirectory(QStringLiteral("/scans"))); }
+
+    KavrixStore store;
+    std::shared_ptr<FakeBatchScanSource> source = std::make_shared<FakeBatchScanSource>();
+    std::unique_ptr<BatchFolderScanModel> model = std::make_unique<BatchFolderScanModel>(&store, source, kProcessors);
+    int storeNotifications = 0;
+};
+
+TEST_F(BatchFolderScanModelTest, BeforeAnyRun)
+{
+    const BatchRunFigures& figures = model->figures();
+    EXPECT_EQ(batch_figures::statusPill(figures).label, QStringLiteral("Hazır"));
+    EXPECT_EQ(batch_figures::formsText(figures), QStringLiteral("0 / 0 Form"));
+    EXPECT_EQ(batch_figures::timingText(figures), QStringLiteral("0.00 sn (0.0 ms/kağıt)"));
+    EXPECT_EQ(model->property("emptyText").toString(), QStringLiteral("Henüz klasör seçilmedi"));
+    EXPECT_EQ(model->property("folderLabel").toString(), QStringLiteral("Klasör Seç"));
+}
+
+TEST_F(BatchFolderScanModelTest, RunCountsRejectedFilesAndHandsResultsOverOnceAtTheEnd)
+{
+    listThreeFilesOneRejected();
+    int notificationsDuringRun = -1;
+    QObject::connect(model.get(), &BatchFolderScanModel::changed, [&] {
+        if (model->figures().processed == 3 && model->figures().isScanning)
+            notificationsDuringRun = storeNotifications;
+    });
+    scan();
+    EXPECT_EQ(notificationsDuringRun, 0) << "nothing reaches the store while the run goes on";
+    EXPECT_EQ(storeNotifications, 1);
+    EXPECT_EQ(idsOf(store.results()), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(source->lastTemplate, store.activeTemplate());
+
+    const BatchRunFigures& figures = model->figures();
+    EXPECT_FALSE(figures.isScanning);
+    EXPECT_EQ(batch_figures::formsText(figures), QStringLiteral("3 / 3 Form · 1 Hata"));
+    EXPECT_EQ(batch_figures::statusPill(figures).label, QStringLiteral("Tamamlandı ✓"));
+    EXPECT_EQ(model->property("folderLabel").toString(), QStringLiteral("/scans"));
+    ASSERT_EQ(model->rowsModel()->rowCount(), 2);
+    EXPECT_EQ(model->rowsModel()->rows()[1].imagePath, QStringLiteral("/scans/3.jpg"));
+    EXPECT_EQ(model->property("allSegmentLabel").toString(), QStringLiteral("Tümü (2)"));
+}
+
+TEST_F(BatchFolderScanModelTest, FolderWithoutSupportedFilesStartsNoRun)
+{
+    source->files = {};
+    scan();
+    EXPECT_FALSE(model->figures().isScanning);
+    EXPECT_EQ(model->notice(), QStringLiteral("Desteklenen dosya yok"));
+    EXPECT_EQ(model->property("emptyText").toString(), QStringLiteral("Desteklenen dosya yok"));
+    EXPECT_EQ(storeNotifications, 0);
+}
+
+TEST_F(BatchFolderScanModelTest, FiltersAndSearchWithBlanksAndCase)
+{
+    source->files = {"/scans/1.jpg", "/scans/2.jpg", "/scans/3.jpg", "/scans/4.jpg"};
+    source->records = {record(1, 4, sheet("a", "Ali Veli", "101")), record(2, 4, sheet("b", "Ayşe", "207")),
+                       record(3, 4, sheet("c", "Mehmet", "x-ali-3", "-")),
+                       record(4, 4, sheet("d", "Deniz", "104"))};
+    scan();
+    struct Case { BatchFilter filter; QString search; std::vector<std::string> ids; };
+    const Case cases[] = {
+        {BatchFilter::all, "", {"a", "b", "c", "d"}},
+        {BatchFilter::ok, "", {"a", "b", "d"}},
+        {BatchFilter::suspect, "", {"c"}},
+        {BatchFilter::all, "  ali ", {"a", "c"}},
+        {BatchFilter::all, "ALI", {"a", "c"}},
+        {BatchFilter::ok, " ali", {"a"}},
+        {BatchFilter::all, "   ", {"a", "b", "c", "d"}},
+        {BatchFilter::suspect, "zzz", {}},
+    };
+    for (const Case& c : cases) {
+        model->setFilter(c.filter);
+        model->setSearchText(c.search);
+        EXPECT_EQ(idsOf(model->filteredRows()), c.ids) << c.search.toStdString();
+        EXPECT_EQ(model->rowsModel()->rowCount(), static_cast<int>(c.ids.size()));
+    }
+    EXPECT_EQ(model->property("emptyText").toString(), QStringLiteral("Henüz klasör seçilmedi"));
+}
+
+TEST_F(BatchFolderScanModelTest, RowsShowTheirStoreVersion)
+{
+    listThreeFilesOneRejected();
+    scan();
+    model->setFilter(BatchFilter::suspect);
+    EXPECT_EQ(idsOf(model->filteredRows()), (std::vector<std::string>{"c"}));
+    store.updateSheetMetadata("B", "c", "Can Demir", "103", std::nullopt);
+    EXPECT_TRUE(model->filteredRows().empty());
+    model->setFilter(BatchFilter::ok);
+    EXPECT_EQ(idsOf(model->filteredRows()), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(model->rowsModel()->rows()[1].subtitle.left(10), QStringLiteral("Kitapçık B"));
+}
+
+TEST_F(BatchFolderScanModelTest, ClosingThePageMidRunHandsNothingOver)
+{
+    listThreeFilesOneRejected();
+    testing::Gate gate;
+    source->gate = &gate;
+    QCoro::Task<> run = model->scanDirectory(QStringLiteral("/scans"));
+    EXPECT_EQ(model->figures().processed, 1);
+    EXPECT_TRUE(model->figures().isScanning);
+    model.reset();
+    gate.open();
+    QCoro::waitFor(std::move(run));
+    EXPECT_TRUE(store.results().empty());
+    EXPECT_EQ(storeNotifications, 0);
+}
+
+TEST_F(BatchFolderScanModelTest, RunEndingWithAFailureStopsAndKeepsWhatWasRead)
+{
+    listThreeFilesOneRejected();
+    source->records.pop_back();
+    source->failureAtEnd = "3.jpg okunamadı";
+    QString message;
+    QObject::connect(model.get(), &BatchFolderScanModel::messageRequested,
+                     [&](const QString& text, int) { message = text; });
+    scan();
+    EXPECT_FALSE(model->figures().isScanning);
+    EXPECT_EQ(message, QStringLiteral("Tarama yarıda kaldı: 3.jpg okunamadı"));
+    EXPECT_EQ(idsOf(store.results()), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(batch_figures::statusPill(model->figures()).label, QStringLiteral("Tamamlandı ✓"));
+}
+
+TEST_F(BatchFolderScanModelTest, NewRunClearsThePreviousRowsButNotTheStore)
+{
+    listThreeFilesOneRejected();
+    scan();
+    source->records = {record(1, 1, sheet("z", "Zeynep", "201"))};
+    source->files = {"/scans/1.jpg"};
+    scan();
+    EXPECT_EQ(idsOf(model->filteredRows()), (std::vector<std::string>{"z"}));
+    EXPECT_EQ(idsOf(store.results()), (std::vector<std::string>{"z", "a", "c"}));
+}
+
+TEST_F(BatchFolderScanModelTest, FolderDialogAndSampleFolder)
+{
+    listThreeFilesOneRejected();
+    QStringList messages;
+    QObject::connect(model.get(), &BatchFolderScanModel::messageRequested,
+                     [&](const QString& text, int durationMs) {
+                         messages << QStringLiteral("%1 (%2)").arg(text).arg(durationMs);
+                     });
+    QCoro::waitFor(model->pickAndScanFolder());
+    EXPECT_FALSE(model->folderPath().has_value()) << "a cancelled dialog starts nothing";
+    QCoro::waitFor(model->scanSampleTestFolder());
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Örnek optik form klasörü bulunamadı (4000)")});
+    EXPECT_FALSE(model->folderPath().has_value());
+
+    source->sampleFolder = QStringLiteral("/samples");
+    QCoro::waitFor(model->scanSampleTestFolder());
+    EXPECT_EQ(model->folderPath(), QStringLiteral("/samples"));
+    EXPECT_EQ(store.results().size(), 2u);
+}
+
+} // namespace
+} // namespace kavrix
