@@ -1,10 +1,245 @@
 #include "omr_engine/grid_discovery.h"
 
-namespace kavrix::engine {
+#include <opencv2/imgproc.hpp>
 
-Outcome<SheetLayout> discoverLayout(const cv::Mat&, const GridRequest&, const GridDiscoveryParameters&)
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace kavrix::engine {
+namespace {
+
+// The printed size of a regular bubble on the forms we know: it sets the millimetre scale of a
+// discovered layout, so that the reader's thresholds (in bubble radii) apply unchanged.
+constexpr float assumedRadiusMm = 1.7f;
+// A block needs this many rows before it counts as answers (a lone row is the booklet).
+constexpr int minBlockRows = 3;
+// Rows of a block further apart than this many row pitches start a new block.
+constexpr float blockBreakPitches = 2.5f;
+
+const std::vector<std::string> digitSymbols{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+const std::vector<std::string> bookletSymbols{"A", "B", "C", "D", "E"};
+const std::vector<std::string> nameSymbols{" ", "A", "B", "C", "Ç", "D", "E", "F", "G", "Ğ", "H", "I", "İ", "J", "K",
+                                           "L", "M", "N", "O", "Ö", "P", "R", "S", "Ş", "T", "U", "Ü", "V", "Y", "Z"};
+
+// Bubbles side by side, left to right.
+struct Run {
+    std::vector<cv::Point2f> points;
+    float y() const { return points.empty() ? 0.0f : (points.front().y + points.back().y) / 2; }
+};
+
+// Centres of blobs of one common bubble size: printed rings and pencil-filled discs alike.
+std::vector<cv::Point2f> bubbleCentres(const cv::Mat& flat, const GridDiscoveryParameters& p, float& diameter)
 {
-    return EngineFailure{status::formNotFound, "Görselde okunabilir bir optik form bulunamadı", "no QR code"};
+    cv::Mat binary;
+    const int window = std::max(3, static_cast<int>(p.thresholdWindowFraction * flat.cols) | 1);
+    constexpr double thresholdOffset = 10.0;  // grey levels below the local mean that count as ink
+    cv::adaptiveThreshold(flat, binary, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV, window, thresholdOffset);
+    cv::Mat labels, stats, centroids;
+    const int count = cv::connectedComponentsWithStats(binary, labels, stats, centroids, 8, CV_32S);
+    const double minD = p.minDiameterFraction * flat.cols, maxD = p.maxDiameterFraction * flat.cols;
+    std::vector<std::pair<float, cv::Point2f>> candidates;
+    for (int i = 1; i < count; ++i) {
+        const double w = stats.at<int>(i, cv::CC_STAT_WIDTH), h = stats.at<int>(i, cv::CC_STAT_HEIGHT);
+        if (w < minD || h < minD || w > maxD || h > maxD || std::max(w, h) > p.maxAspect * std::min(w, h)) continue;
+        const cv::Point2f centre(static_cast<float>(stats.at<int>(i, cv::CC_STAT_LEFT) + w / 2),
+                                 static_cast<float>(stats.at<int>(i, cv::CC_STAT_TOP) + h / 2));
+        candidates.emplace_back(static_cast<float>((w + h) / 2), centre);
+    }
+    std::vector<cv::Point2f> centres;
+    if (candidates.empty()) return centres;
+    std::vector<float> sizes;
+    for (const auto& c : candidates) sizes.push_back(c.first);
+    std::nth_element(sizes.begin(), sizes.begin() + static_cast<long>(sizes.size() / 2), sizes.end());
+    diameter = sizes[sizes.size() / 2];
+    for (const auto& c : candidates)
+        if (std::abs(c.first - diameter) <= p.sizeTolerance * diameter) centres.push_back(c.second);
+    return centres;
+}
+
+// Neighbours chained left to right into runs: each bubble's right neighbour is the nearest one
+// beside it within a pitch. Local chaining keeps a slightly turned sheet's rows apart.
+std::vector<Run> runsOf(std::vector<cv::Point2f> centres, float d, const GridDiscoveryParameters& p)
+{
+    std::sort(centres.begin(), centres.end(), [](auto a, auto b) { return a.x < b.x; });
+    const size_t n = centres.size();
+    std::vector<int> next(n, -1);
+    std::vector<bool> hasPrevious(n, false);
+    for (size_t i = 0; i < n; ++i) {
+        float bestDx = p.maxPitch * d;
+        for (size_t j = i + 1; j < n; ++j) {
+            const float dx = centres[j].x - centres[i].x;
+            if (dx > p.maxPitch * d) break;
+            if (dx < p.alignTolerance * d || std::abs(centres[j].y - centres[i].y) > p.alignTolerance * d) continue;
+            if (dx < bestDx && !hasPrevious[j]) {
+                bestDx = dx;
+                next[i] = static_cast<int>(j);
+            }
+        }
+        if (next[i] >= 0) hasPrevious[static_cast<size_t>(next[i])] = true;
+    }
+    std::vector<Run> runs;
+    for (size_t i = 0; i < n; ++i) {
+        if (hasPrevious[i]) continue;
+        Run run;
+        for (int k = static_cast<int>(i); k >= 0; k = next[static_cast<size_t>(k)]) run.points.push_back(centres[static_cast<size_t>(k)]);
+        runs.push_back(std::move(run));
+    }
+    return runs;
+}
+
+// Runs of one length whose bubbles stand under each other, stacked into grids (top to bottom).
+// Each new row is compared with the stack's last one, so a turned sheet's columns may drift.
+struct Stack {
+    std::vector<Run> rows;
+};
+
+std::vector<Stack> stacksOf(const std::vector<Run>& runs, size_t length, float d, const GridDiscoveryParameters& p)
+{
+    std::vector<Stack> stacks;
+    std::vector<const Run*> sorted;
+    for (const Run& run : runs)
+        if (run.points.size() == length) sorted.push_back(&run);
+    std::sort(sorted.begin(), sorted.end(), [](const Run* a, const Run* b) { return a->y() < b->y(); });
+    for (const Run* run : sorted) {
+        Stack* home = nullptr;
+        for (Stack& s : stacks) {
+            const Run& last = s.rows.back();
+            if (std::abs(last.points.front().x - run->points.front().x) > p.alignTolerance * d) continue;
+            const float pitch = s.rows.size() > 1
+                ? (last.y() - s.rows.front().y()) / static_cast<float>(s.rows.size() - 1)
+                : p.maxPitch * d;
+            if (run->y() - last.y() <= blockBreakPitches * pitch) home = &s;
+        }
+        if (!home) {
+            stacks.emplace_back();
+            home = &stacks.back();
+        }
+        home->rows.push_back(*run);
+    }
+    return stacks;
+}
+
+// Rows missed inside a stack (a mark that bled over its ring) are put back between their
+// neighbours at the common pitch.
+void fillMissingRows(Stack& s)
+{
+    if (s.rows.size() < 2) return;
+    std::vector<float> gaps;
+    for (size_t i = 1; i < s.rows.size(); ++i) gaps.push_back(s.rows[i].y() - s.rows[i - 1].y());
+    std::nth_element(gaps.begin(), gaps.begin() + static_cast<long>(gaps.size() / 2), gaps.end());
+    const float pitch = gaps[gaps.size() / 2];
+    std::vector<Run> rows{s.rows.front()};
+    for (size_t i = 1; i < s.rows.size(); ++i) {
+        const Run& above = s.rows[i - 1];
+        const Run& below = s.rows[i];
+        const int steps = static_cast<int>(std::lround((below.y() - above.y()) / pitch));
+        for (int k = 1; k < steps; ++k) {
+            const float share = static_cast<float>(k) / static_cast<float>(steps);
+            Run between;
+            for (size_t c = 0; c < above.points.size(); ++c)
+                between.points.push_back(above.points[c] + (below.points[c] - above.points[c]) * share);
+            rows.push_back(between);
+        }
+        rows.push_back(below);
+    }
+    s.rows = rows;
+}
+
+BubbleGrid gridOf(const Stack& s, GridKind kind, float pxPerMm, float radiusMm)
+{
+    BubbleGrid grid;
+    grid.kind = kind;
+    grid.rows = static_cast<int>(s.rows.size());
+    grid.columns = s.rows.empty() ? 0 : static_cast<int>(s.rows.front().points.size());
+    grid.radiusMm = radiusMm;
+    for (const Run& row : s.rows)
+        for (const cv::Point2f& c : row.points) grid.centresMm.push_back(c / pxPerMm);
+    return grid;
+}
+
+// Answer blocks in the order people number them: bands top to bottom, blocks left to right in
+// a band, questions down each block.
+void orderBlocks(std::vector<BubbleGrid>& blocks)
+{
+    std::sort(blocks.begin(), blocks.end(), [](const BubbleGrid& a, const BubbleGrid& b) {
+        const float aTop = a.centresMm.front().y, aBottom = a.centresMm.back().y;
+        const float bTop = b.centresMm.front().y, bBottom = b.centresMm.back().y;
+        const bool sameBand = aTop <= bBottom && bTop <= aBottom;
+        return sameBand ? a.centresMm.front().x < b.centresMm.front().x : aTop < bTop;
+    });
+}
+
+}  // namespace
+
+Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& request, const GridDiscoveryParameters& p)
+{
+    const EngineFailure none{status::formNotFound, "Görselde okunabilir bir optik form bulunamadı", "no bubble grid found"};
+    if (flat.empty() || request.choices < 2) return none;
+
+    // 1. The bubbles, by their common size.
+    float d = 0.0f;
+    const std::vector<cv::Point2f> centres = bubbleCentres(flat, p, d);
+    if (centres.empty()) return none;
+    const float pxPerMm = d / (2.0f * assumedRadiusMm);
+    const std::vector<Run> runs = runsOf(centres, d, p);
+
+    SheetLayout layout;
+    layout.pageMm = {static_cast<float>(flat.cols) / pxPerMm, static_cast<float>(flat.rows) / pxPerMm};
+
+    // 2. Answer blocks: stacks of rows of `choices` bubbles.
+    std::vector<BubbleGrid> blocks;
+    for (Stack& s : stacksOf(runs, static_cast<size_t>(request.choices), d, p)) {
+        fillMissingRows(s);
+        if (static_cast<int>(s.rows.size()) < minBlockRows) continue;
+        blocks.push_back(gridOf(s, GridKind::answers, pxPerMm, assumedRadiusMm));
+        blocks.back().name = "Cevaplar";
+    }
+    if (blocks.empty()) return none;
+    orderBlocks(blocks);
+    int first = 0;
+    for (BubbleGrid& block : blocks) {
+        block.firstQuestion = first;
+        first += block.rows;
+    }
+    layout.grids.insert(layout.grids.begin(), blocks.begin(), blocks.end());
+
+    // 3. The booklet: a lone row of A to E.
+    for (Stack& s : stacksOf(runs, bookletSymbols.size(), d, p)) {
+        if (s.rows.size() != 1) continue;
+        BubbleGrid booklet = gridOf(s, GridKind::booklet, pxPerMm, assumedRadiusMm);
+        // One position, its symbols along the row.
+        booklet.rows = booklet.columns;
+        booklet.columns = 1;
+        booklet.symbols = bookletSymbols;
+        layout.grids.push_back(booklet);
+        break;
+    }
+
+    // 4. Identity grids: ten digit rows under 10 or 11 columns, thirty letter rows under a name.
+    for (const auto& [columns, kind] : {std::pair{p.studentNumberColumns, GridKind::studentNumber},
+                                        std::pair{p.tcKimlikColumns, GridKind::tcKimlikNo}}) {
+        for (Stack& s : stacksOf(runs, static_cast<size_t>(columns), d, p)) {
+            fillMissingRows(s);
+            if (static_cast<int>(s.rows.size()) != p.digitRows) continue;
+            BubbleGrid grid = gridOf(s, kind, pxPerMm, assumedRadiusMm);
+            grid.symbols = digitSymbols;
+            layout.grids.push_back(grid);
+        }
+    }
+    std::map<size_t, int> lengths;
+    for (const Run& run : runs) ++lengths[run.points.size()];
+    for (const auto& [length, count] : lengths) {
+        if (count < static_cast<int>(nameSymbols.size()) || length <= static_cast<size_t>(p.tcKimlikColumns)) continue;
+        for (Stack& s : stacksOf(runs, length, d, p)) {
+            fillMissingRows(s);
+            if (s.rows.size() != nameSymbols.size()) continue;
+            BubbleGrid grid = gridOf(s, GridKind::studentName, pxPerMm, assumedRadiusMm);
+            grid.symbols = nameSymbols;
+            layout.grids.push_back(grid);
+        }
+    }
+    return layout;
 }
 
 }  // namespace kavrix::engine

@@ -23,6 +23,7 @@ struct ReadingCase {
     int questions;
     int choices;
     View view;
+    bool withQr = true;
 };
 
 class EngineReading : public ::testing::TestWithParam<ReadingCase> {
@@ -57,6 +58,7 @@ TEST_P(EngineReading, readsEveryQuestionAndTheIdentity)
     const ReadingCase& c = GetParam();
     const auto geometry = geometryFor(c.family, c.questions, c.choices);
     SheetMarks marks = randomMarks(c.questions, c.choices, 7);
+    marks.withQr = c.withQr;
     const std::string input = (dir / "sheet.png").string();
     writePng(input, viewed(drawSheet(geometry, marks, scanDpi), c.view));
 
@@ -77,7 +79,7 @@ TEST_P(EngineReading, readsEveryQuestionAndTheIdentity)
     EXPECT_EQ(answer["studentNumber"], marks.studentNumber);
     EXPECT_EQ(answer["tcKimlikNo"], marks.tcKimlikNo);
     EXPECT_EQ(answer["booklet"], marks.booklet);
-    EXPECT_EQ(answer["qrCode"], geometry.qr.payload);
+    EXPECT_EQ(answer["qrCode"], c.withQr ? geometry.qr.payload : std::string());
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, EngineReading,
@@ -87,7 +89,10 @@ INSTANTIATE_TEST_SUITE_P(Forms, EngineReading,
                                            ReadingCase{"sekonic_upside_down", forms::FormFamily::sekonicTiming, 40, 5, View::upsideDown},
                                            ReadingCase{"fiducial_quarter_turn", forms::FormFamily::kttFiducial, 30, 3, View::quarterTurn},
                                            ReadingCase{"sekonic_photo", forms::FormFamily::sekonicTiming, 80, 5, View::photo},
-                                           ReadingCase{"ktt_photo", forms::FormFamily::kttTiming, 50, 5, View::photo}),
+                                           ReadingCase{"ktt_photo", forms::FormFamily::kttTiming, 50, 5, View::photo},
+                                           // No QR code: the grids are found on the sheet.
+                                           ReadingCase{"sekonic_without_qr", forms::FormFamily::sekonicTiming, 60, 5, View::scan, false},
+                                           ReadingCase{"fiducial_without_qr", forms::FormFamily::kttFiducial, 24, 4, View::photo, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
