@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 
 namespace kavrix {
@@ -189,6 +190,18 @@ TEST(BatchFolderScannerSource, TakesOnlyJsonIntegersOrNullAsChoices) {
         {"sections", {{{"sectionIndex", 0}, {"name", "A"}, {"questionCount", 1}, {"choiceCount", 5},
                        {"detectedChoices", {2.0}}}}}};
     EXPECT_THROW(BatchFolderScannerSource::_parseVisionResult(sectionReal, kExam), VisionJsonTypeError);
+}
+
+// A number no int can hold is refused, never wrapped round into a choice or a time.
+TEST(BatchFolderScannerSource, RefusesNumbersBeyondTheIntegerRange) {
+    const std::vector<ordered_json> answers = {
+        {{"status", "ok"}, {"detectedChoices", {std::int64_t{4294967296} + 1}}},
+        {{"status", "ok"}, {"processingMs", 1e12}},
+        {{"status", "ok"}, {"processingMs", -1e12}},
+    };
+    for (const ordered_json& answer : answers) {
+        EXPECT_THROW(BatchFolderScannerSource::_parseVisionResult(answer, kExam), VisionJsonTypeError) << answer.dump();
+    }
 }
 
 class BatchWithFakeEngine : public BatchFolderScannerSourceTest {

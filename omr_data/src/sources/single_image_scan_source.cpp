@@ -1,5 +1,6 @@
 #include "sources/single_image_scan_source.h"
 
+#include "entities/vision_json_members.h"
 #include "failures/vision_json_type_error.h"
 
 #include "sources/mobile_omr_processor.h"
@@ -68,7 +69,7 @@ std::pair<int, int> previewSizeOf(const ordered_json& answer) {
     if (!size.is_array() || size.size() < kPreviewSizeLength) {
         throw VisionJsonTypeError("Motor yanıtında \"previewSize\" [genişlik, yükseklik] değil");
     }
-    return {static_cast<int>(realOf(size[0], "previewSize")), static_cast<int>(realOf(size[1], "previewSize"))};
+    return {vision_json::truncatedInt(size[0], "previewSize"), vision_json::truncatedInt(size[1], "previewSize")};
 }
 
 PaperDetection detectionFromAnswer(const ordered_json& answer) {
@@ -82,38 +83,6 @@ PaperDetection detectionFromAnswer(const ordered_json& answer) {
         .cornersSource = optionalText(answer, "cornersSource").value_or("auto"),
         .previewWidth = width,
         .previewHeight = height,
-    };
-}
-
-OmrSheetResult resultFromReading(const VisionReading& reading, const std::string& imagePath,
-                                 const std::string& fallbackStudentNumber, const ExamTemplate& exam) {
-    const std::string stem = pathStem(imagePath);
-    return OmrSheetResult{
-        .id = "single_" + std::to_string(microsSinceEpoch()) + "_" + stem,
-        .studentNumber = reading.studentNumber.value_or(fallbackStudentNumber),
-        .studentName = reading.studentName.value_or(stem),
-        // "-" counts as a missing booklet, so the sheet is flagged for review.
-        .booklet = reading.booklet.value_or("-"),
-        .correctCount = reading.score.correct,
-        .wrongCount = reading.score.wrong,
-        .blankCount = reading.score.blank,
-        .netScore = reading.score.net,
-        .processingMs = reading.processingMs.value_or(0),
-        .suspectStrips = reading.suspectStrips,
-        .synced = false,
-        .imagePath = imagePath,
-        .flatImagePath = reading.flatImagePath,
-        .overlayImagePath = reading.overlayImagePath,
-        .sections = reading.sections,
-        .detectedChoices = reading.detectedChoices,
-        .answerKey = exam.answerKey,
-        .choiceCount = exam.choiceCount,
-        .engineNote = reading.engineNote,
-        .paperCorners = reading.paperCorners,
-        .cornersSource = reading.cornersSource,
-        .tcKimlikNo = reading.tcKimlikNo,
-        .qrCode = reading.qrCode,
-        .detectedFields = reading.detectedFields,
     };
 }
 
@@ -169,7 +138,13 @@ QCoro::Task<OmrSheetResult> SingleImageScanSource::_readSheet(std::optional<std:
     auto run = _runCli(imagePath, std::move(corners), false, exam, timeLimit);
     const ordered_json answer = co_await run;
     const VisionReading reading = readVisionReading(answer, exam, ChoiceNumberRule::truncateAnyNumber);
-    co_return resultFromReading(reading, imagePath.toStdString(), fallbackStudentNumber.toStdString(), exam);
+    const std::string path = imagePath.toStdString();
+    const std::string stem = pathStem(path);
+    co_return sheetResultOf(reading, path, exam,
+                            {.id = "single_" + std::to_string(microsSinceEpoch()) + "_" + stem,
+                             .studentNumber = fallbackStudentNumber.toStdString(),
+                             .studentName = stem,
+                             .processingMs = 0});
 }
 
 QCoro::Task<ordered_json> SingleImageScanSource::_runCli(QString imagePath,

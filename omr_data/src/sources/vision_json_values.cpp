@@ -1,8 +1,7 @@
 #include "sources/vision_json_values.h"
 
+#include "entities/vision_json_members.h"
 #include "failures/vision_json_type_error.h"
-
-#include <cmath>
 
 namespace kavrix::vision_values {
 namespace {
@@ -77,10 +76,7 @@ std::optional<int> optionalTruncatedInt(const nlohmann::ordered_json& object, st
     if (value.is_null()) {
         return std::nullopt;
     }
-    if (value.is_number_integer()) {
-        return value.get<int>();
-    }
-    return static_cast<int>(std::trunc(realOf(value, key)));
+    return vision_json::truncatedInt(value, key);
 }
 
 int requiredTruncatedInt(const nlohmann::ordered_json& object, std::string_view key) {

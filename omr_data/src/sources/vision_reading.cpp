@@ -1,12 +1,13 @@
 #include "sources/vision_reading.h"
 
+#include "entities/vision_json_members.h"
 #include "failures/vision_json_type_error.h"
 #include "policies/standard_exam_scoring_policy.h"
 #include "sources/vision_json_values.h"
 
 #include <QString>
 
-#include <cmath>
+#include <utility>
 
 namespace kavrix {
 namespace {
@@ -14,15 +15,15 @@ namespace {
 using nlohmann::ordered_json;
 using namespace vision_values;
 
+// Counts as a missing booklet (see OmrSheetResult::isMissingBooklet).
+constexpr const char* kUnreadBooklet = "-";
+
 Choice choiceOf(const ordered_json& value, ChoiceNumberRule rule) {
     if (value.is_null()) {
         return std::nullopt;
     }
-    if (value.is_number_integer()) {
-        return value.get<int>();
-    }
-    if (value.is_number() && rule == ChoiceNumberRule::truncateAnyNumber) {
-        return static_cast<int>(std::trunc(value.get<double>()));
+    if (value.is_number_integer() || (value.is_number() && rule == ChoiceNumberRule::truncateAnyNumber)) {
+        return vision_json::truncatedInt(value, "detectedChoices");
     }
     throw VisionJsonTypeError("Motor yanıtında \"detectedChoices\" öğesi tam sayı ya da null değil");
 }
@@ -109,6 +110,36 @@ VisionReading readVisionReading(const ordered_json& answer, const ExamTemplate& 
     reading.tcKimlikNo = identityText(answer, "tcKimlikNo");
     reading.qrCode = identityText(answer, "qrCode");
     return reading;
+}
+
+OmrSheetResult sheetResultOf(const VisionReading& reading, const std::string& imagePath, const ExamTemplate& exam,
+                             VisionResultDefaults defaults) {
+    return OmrSheetResult{
+        .id = std::move(defaults.id),
+        .studentNumber = reading.studentNumber.value_or(std::move(defaults.studentNumber)),
+        .studentName = reading.studentName.value_or(std::move(defaults.studentName)),
+        .booklet = reading.booklet.value_or(kUnreadBooklet),
+        .correctCount = reading.score.correct,
+        .wrongCount = reading.score.wrong,
+        .blankCount = reading.score.blank,
+        .netScore = reading.score.net,
+        .processingMs = reading.processingMs.value_or(defaults.processingMs),
+        .suspectStrips = reading.suspectStrips,
+        .synced = false,
+        .imagePath = imagePath,
+        .flatImagePath = reading.flatImagePath,
+        .overlayImagePath = reading.overlayImagePath,
+        .sections = reading.sections,
+        .detectedChoices = reading.detectedChoices,
+        .answerKey = exam.answerKey,
+        .choiceCount = exam.choiceCount,
+        .engineNote = reading.engineNote,
+        .paperCorners = reading.paperCorners,
+        .cornersSource = reading.cornersSource,
+        .tcKimlikNo = reading.tcKimlikNo,
+        .qrCode = reading.qrCode,
+        .detectedFields = reading.detectedFields,
+    };
 }
 
 } // namespace kavrix

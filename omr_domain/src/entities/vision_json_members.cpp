@@ -24,8 +24,19 @@ const Json* memberOrNull(const Json& object, std::string_view key)
     return &*it;
 }
 
-// Fraction dropped; a number that no int can hold is not a usable index or count.
-int toInt(const Json& value, std::string_view key)
+const Json::array_t* arrayOrNull(const Json& object, std::string_view key)
+{
+    const Json* member = memberOrNull(object, key);
+    if (!member)
+        return nullptr;
+    if (!member->is_array())
+        fail(key, "an array");
+    return &member->get_ref<const Json::array_t&>();
+}
+
+} // namespace
+
+int truncatedInt(const Json& value, std::string_view key)
 {
     if (value.is_number_integer()) {
         if (value.is_number_unsigned()) {
@@ -48,18 +59,6 @@ int toInt(const Json& value, std::string_view key)
     return static_cast<int>(truncated);
 }
 
-const Json::array_t* arrayOrNull(const Json& object, std::string_view key)
-{
-    const Json* member = memberOrNull(object, key);
-    if (!member)
-        return nullptr;
-    if (!member->is_array())
-        fail(key, "an array");
-    return &member->get_ref<const Json::array_t&>();
-}
-
-} // namespace
-
 void requireObject(const Json& object, std::string_view what)
 {
     if (!object.is_object())
@@ -71,13 +70,13 @@ int requiredInt(const Json& object, std::string_view key)
     const Json* member = memberOrNull(object, key);
     if (!member)
         fail(key, "present");
-    return toInt(*member, key);
+    return truncatedInt(*member, key);
 }
 
 int optionalInt(const Json& object, std::string_view key)
 {
     const Json* member = memberOrNull(object, key);
-    return member ? toInt(*member, key) : 0;
+    return member ? truncatedInt(*member, key) : 0;
 }
 
 std::string optionalText(const Json& object, std::string_view key)
@@ -96,7 +95,7 @@ std::vector<int> optionalIntList(const Json& object, std::string_view key)
     if (const auto* array = arrayOrNull(object, key)) {
         values.reserve(array->size());
         for (const Json& element : *array)
-            values.push_back(toInt(element, key));
+            values.push_back(truncatedInt(element, key));
     }
     return values;
 }

@@ -13,6 +13,9 @@ namespace kavrix::vision_json {
 // The object itself must be a JSON object.
 void requireObject(const nlohmann::ordered_json& object, std::string_view what);
 
+// A number with its fraction dropped; one that no int can hold is refused like a wrong kind.
+int truncatedInt(const nlohmann::ordered_json& value, std::string_view key);
+
 int requiredInt(const nlohmann::ordered_json& object, std::string_view key);
 int optionalInt(const nlohmann::ordered_json& object, std::string_view key);
 std::string optionalText(const nlohmann::ordered_json& object, std::string_view key);
