@@ -44,67 +44,24 @@ BatchScanFileProgress readRecord(const QString& file, const QString& fileName, s
             .result = std::move(result), .failure = nullptr};
 }
 
+// Empty counts as a missing number, so the sheet is flagged for review.
 OmrSheetResult resultFromEngine(const VisionReading& reading, const QString& file, int index,
                                 const QString& fileName, const ExamTemplate& exam) {
-    return OmrSheetResult{
-        .id = batchResultId(file, index),
-        // Empty counts as a missing number, so the sheet is flagged for review.
-        .studentNumber = reading.studentNumber.value_or(""),
-        .studentName = reading.studentName.value_or(BatchFolderScannerSource::_cleanStudentLabel(fileName).toStdString()),
-        .booklet = reading.booklet.value_or("-"),
-        .correctCount = reading.score.correct,
-        .wrongCount = reading.score.wrong,
-        .blankCount = reading.score.blank,
-        .netScore = reading.score.net,
-        .processingMs = reading.processingMs.value_or(kDefaultProcessingMs),
-        .suspectStrips = reading.suspectStrips,
-        .synced = false,
-        .imagePath = file.toStdString(),
-        .flatImagePath = reading.flatImagePath,
-        .overlayImagePath = reading.overlayImagePath,
-        .sections = reading.sections,
-        .detectedChoices = reading.detectedChoices,
-        .answerKey = exam.answerKey,
-        .choiceCount = exam.choiceCount,
-        .engineNote = reading.engineNote,
-        .paperCorners = reading.paperCorners,
-        .cornersSource = reading.cornersSource,
-        .tcKimlikNo = reading.tcKimlikNo,
-        .qrCode = reading.qrCode,
-        .detectedFields = reading.detectedFields,
-    };
+    return sheetResultOf(reading, file.toStdString(), exam,
+                         {.id = batchResultId(file, index),
+                          .studentNumber = "",
+                          .studentName = BatchFolderScannerSource::_cleanStudentLabel(fileName).toStdString(),
+                          .processingMs = kDefaultProcessingMs});
 }
 
 // The in-process reader reads no identity: the sheet keeps the batch's identity rules, so it is
 // flagged as missing its number and booklet instead of carrying the single-image defaults.
-OmrSheetResult resultFromInProcess(const OmrSheetResult& reading, const QString& file, int index,
-                                   const QString& fileName, const ExamTemplate& exam) {
-    return OmrSheetResult{
-        .id = batchResultId(file, index),
-        .studentNumber = "",
-        .studentName = BatchFolderScannerSource::_cleanStudentLabel(fileName).toStdString(),
-        .booklet = "-",
-        .correctCount = reading.correctCount,
-        .wrongCount = reading.wrongCount,
-        .blankCount = reading.blankCount,
-        .netScore = reading.netScore,
-        .processingMs = reading.processingMs,
-        .suspectStrips = reading.suspectStrips,
-        .synced = false,
-        .imagePath = file.toStdString(),
-        .flatImagePath = reading.flatImagePath,
-        .overlayImagePath = reading.overlayImagePath,
-        .sections = reading.sections,
-        .detectedChoices = reading.detectedChoices,
-        .answerKey = exam.answerKey,
-        .choiceCount = exam.choiceCount,
-        .engineNote = reading.engineNote,
-        .paperCorners = reading.paperCorners,
-        .cornersSource = reading.cornersSource,
-        .tcKimlikNo = std::nullopt,
-        .qrCode = std::nullopt,
-        .detectedFields = {},
-    };
+OmrSheetResult resultFromInProcess(OmrSheetResult reading, const QString& file, int index, const QString& fileName) {
+    reading.id = batchResultId(file, index);
+    reading.studentNumber = "";
+    reading.studentName = BatchFolderScannerSource::_cleanStudentLabel(fileName).toStdString();
+    reading.booklet = "-";
+    return reading;
 }
 
 OmrSheetResult rescannedCopy(const OmrSheetResult& result, const VisionReading& reading) {
@@ -248,8 +205,8 @@ QCoro::Task<std::optional<OmrSheetResult>> BatchFolderScannerSource::_readInProc
     // A file the in-process reader cannot use ("Görsel çözümlenemedi" and the like) is rejected.
     try {
         auto reading = MobileOmrProcessor::readSheet(omrCacheDirectory(), std::nullopt, file.toStdString(), "", exam);
-        const OmrSheetResult result = co_await reading;
-        co_return resultFromInProcess(result, file, index, fileName, exam);
+        OmrSheetResult result = co_await reading;
+        co_return resultFromInProcess(std::move(result), file, index, fileName);
     } catch (const std::exception&) {
         co_return std::nullopt;
     }

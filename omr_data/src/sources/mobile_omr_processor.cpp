@@ -19,6 +19,7 @@
 #include "omr_imaging/image_decoder.h"
 #include "omr_imaging/image_encoder.h"
 #include "policies/standard_exam_scoring_policy.h"
+#include "sources/reading_stamps.h"
 #include "sources/single_image_scan_exception.h"
 
 namespace kavrix {
@@ -96,11 +97,6 @@ constexpr const char* kCameraBooklet = "A";
 constexpr const char* kEngineNote = "Kavrix Mobil Kamera OMR Motoru";
 constexpr const char* kResultIdPrefix = "cam_";
 
-int64_t wallClockMicros() {
-    using namespace std::chrono;
-    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
-}
-
 class Stopwatch {
 public:
     int elapsedMsClamped() const {
@@ -175,17 +171,6 @@ std::vector<PaperCorner> toCorners(const CornerPairs& pairs) {
     return corners;
 }
 
-// The file name without folders (slashes and backslashes) and without its last extension;
-// a name whose only full stop comes first (".hidden") is kept whole.
-std::string fileStem(const std::string& path) {
-    const size_t slash = path.find_last_of("/\\");
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const size_t dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0)
-        name.erase(dot);
-    return name;
-}
-
 // Runs fn on a one-shot worker. Qt hands back only QException subclasses from a worker, so the
 // failure travels as an exception_ptr and is rethrown here with its own type and message.
 template <typename Fn>
@@ -251,7 +236,7 @@ DetectionMap MobileOmrProcessor::_detectPaperSync(const std::string& cacheDir, c
     // 2. Preview of bounded width.
     const cv::Mat preview = _makePreview(decoded.image);
     const std::string dir = _resolveWritableDir(cacheDir, imagePath);
-    const int64_t micros = wallClockMicros();
+    const int64_t micros = microsSinceEpoch();
     const std::string previewPath = cacheFilePath(dir, kPreviewPrefix, micros);
     writeJpegOrThrow(previewPath, preview, kPreviewJpegQuality);
     // 3. Corners given by the operator, or estimated.
@@ -389,7 +374,7 @@ ReadingMap MobileOmrProcessor::_readSheetSync(const std::string& cacheDir, int c
         }
     }
     const std::string dir = _resolveWritableDir(cacheDir, imagePath);
-    const std::string overlayPath = cacheFilePath(dir, kOverlayPrefix, wallClockMicros());
+    const std::string overlayPath = cacheFilePath(dir, kOverlayPrefix, microsSinceEpoch());
     writeJpegOrThrow(overlayPath, overlay, kOverlayJpegQuality);
     return ReadingMap{detection.flatImagePath, overlayPath, detection.corners, detection.cornersSource,
                       std::move(choices), std::move(suspects), stopwatch.elapsedMsClamped()};
@@ -457,7 +442,7 @@ OmrSheetResult MobileOmrProcessor::_buildSheetResult(const ReadingMap& reading, 
                                                      const std::string& fallbackStudentNumber,
                                                      const ExamTemplate& examTemplate) {
     const ExamScore score = StandardExamScoringPolicy().evaluate(reading.detectedChoices, examTemplate);
-    const int64_t micros = wallClockMicros();
+    const int64_t micros = microsSinceEpoch();
     std::vector<double> paperCorners;
     for (const CornerPair& corner : reading.corners)
         paperCorners.insert(paperCorners.end(), corner.begin(), corner.end());
@@ -474,7 +459,7 @@ OmrSheetResult MobileOmrProcessor::_buildSheetResult(const ReadingMap& reading, 
     const OmrSectionResult section{0, examTemplate.templateTitle, examTemplate.questionCount, examTemplate.choiceCount,
                                    reading.detectedChoices};
     OmrSheetResult result;
-    result.id = kResultIdPrefix + std::to_string(micros) + "_" + fileStem(imagePath);
+    result.id = kResultIdPrefix + std::to_string(micros) + "_" + pathStem(imagePath);
     result.studentNumber = fallbackStudentNumber;
     result.studentName = kCameraStudentName;
     result.booklet = kCameraBooklet;

@@ -2,6 +2,7 @@
 
 #include "entities/choice.h"
 #include "entities/exam_template.h"
+#include "entities/omr_sheet_result.h"
 #include "entities/omr_detected_field.h"
 #include "entities/omr_section_result.h"
 #include "entities/suspect_strip.h"
@@ -50,5 +51,18 @@ inline constexpr const char* kDefaultVisionEngineNote = "OpenCV Multi-Grid Homog
 
 // Throws VisionJsonTypeError for a value of the wrong JSON kind.
 VisionReading readVisionReading(const nlohmann::ordered_json& answer, const ExamTemplate& exam, ChoiceNumberRule rule);
+
+// What a source puts where the engine read nothing, and the id it gives the result.
+struct VisionResultDefaults {
+    std::string id;
+    std::string studentNumber;
+    std::string studentName;
+    int processingMs = 0;
+};
+
+// The result of one engine reading of `imagePath`; the booklet is "-" when none was read, so the
+// sheet is flagged for review.
+OmrSheetResult sheetResultOf(const VisionReading& reading, const std::string& imagePath, const ExamTemplate& exam,
+                             VisionResultDefaults defaults);
 
 } // namespace kavrix
