@@ -2,6 +2,7 @@
 #include "platform/apple_script_dialogs.h"
 
 #include "qt_test_application.h"
+#include "wait_for.h"
 
 #include <QCoroTask>
 #include <QFile>
@@ -58,7 +59,7 @@ TEST_F(NativeFileSaverAppleScriptTest, AsksOsascriptWithTheCleanedNameAndWritesT
     AppleScriptDialogs dialogs(writeFakeOsascript(target, 0));
     NativeFileSaver saver(dialogs);
 
-    const auto saved = QCoro::waitFor(saver.saveFile(_bytes, QStringLiteral(".dat"), QStringLiteral("kavrix_o'ne\"x\\y")));
+    const auto saved = testing::waitFor(saver.saveFile(_bytes, QStringLiteral(".dat"), QStringLiteral("kavrix_o'ne\"x\\y")));
 
     const QStringList expectedArguments = {
         QStringLiteral("-e"),
@@ -78,7 +79,7 @@ TEST_F(NativeFileSaverAppleScriptTest, CancelledDialogWritesNothing)
     AppleScriptDialogs dialogs(writeFakeOsascript(target, 1));
     NativeFileSaver saver(dialogs);
 
-    EXPECT_EQ(QCoro::waitFor(saver.saveFile(_bytes, QStringLiteral("dat"), QStringLiteral("kavrix_x"))), std::nullopt);
+    EXPECT_EQ(testing::waitFor(saver.saveFile(_bytes, QStringLiteral("dat"), QStringLiteral("kavrix_x"))), std::nullopt);
     EXPECT_FALSE(QFile::exists(target));
 }
 

@@ -2,6 +2,7 @@
 #include "exporters/native_file_saver.h"
 
 #include "qt_test_application.h"
+#include "wait_for.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -34,17 +35,6 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// QCoro::waitFor cannot carry an exception out, so the failure comes back as its message.
-QCoro::Task<QString> saveFailureOf(NativeFileSaver& saver, QByteArray bytes)
-{
-    try {
-        co_await saver.saveFile(std::move(bytes), QStringLiteral("csv"), QStringLiteral("kavrix_x"));
-    } catch (const FileSaveError& error) {
-        co_return QString::fromStdString(error.what());
-    }
-    co_return QString();
-}
-
 class NativeFileSaverTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { testing::ensureQtApplication(); }
@@ -52,7 +42,7 @@ protected:
     std::optional<QString> save(const QByteArray& bytes, const QString& extension = QStringLiteral("csv"),
                                 const QString& suggestedName = QStringLiteral("kavrix_fizik-ktt04"))
     {
-        return QCoro::waitFor(_saver.saveFile(bytes, extension, suggestedName));
+        return testing::waitFor(_saver.saveFile(bytes, extension, suggestedName));
     }
 
     QStringList filesInFolder() const { return QDir(_folder.path()).entryList(QDir::Files | QDir::Hidden); }
@@ -112,7 +102,12 @@ TEST_F(NativeFileSaverTest, UnwritablePathFailsWithItsName)
     const QString target = _folder.filePath(QStringLiteral("yok/sonuclar.csv"));
     _dialog.answer = target;
 
-    EXPECT_EQ(QCoro::waitFor(saveFailureOf(_saver, _bytes)), QStringLiteral("Dosya kaydedilemedi: ") + target);
+    try {
+        save(_bytes);
+        FAIL() << "no failure";
+    } catch (const FileSaveError& error) {
+        EXPECT_EQ(QString::fromStdString(error.what()), QStringLiteral("Dosya kaydedilemedi: ") + target);
+    }
 }
 
 } // namespace

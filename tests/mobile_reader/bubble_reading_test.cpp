@@ -151,7 +151,7 @@ protected:
 TEST_F(SheetReading, ReadsTheGridScoresAndFillsTheResult) {
     const std::string path = writeSheet("sheet.png");
     const OmrSheetResult result =
-        awaitTask(MobileOmrProcessor::readSheet(cacheDir(), kWholeImage, path, "10007", fortyQuestionTemplate()));
+        testing::waitFor(MobileOmrProcessor::readSheet(cacheDir(), kWholeImage, path, "10007", fortyQuestionTemplate()));
 
     ChoiceList expected(40);
     expected[0] = 1;
@@ -215,7 +215,7 @@ TEST_F(SheetReading, ZeroQuestionsGiveAnEmptyListAndAnOverlay) {
     empty.questionCount = 0;
     empty.answerKey.clear();
     const OmrSheetResult result =
-        awaitTask(MobileOmrProcessor::readSheet(cacheDir(), std::nullopt, writeSheet("sheet.png"), "1", empty));
+        testing::waitFor(MobileOmrProcessor::readSheet(cacheDir(), std::nullopt, writeSheet("sheet.png"), "1", empty));
     EXPECT_TRUE(result.detectedChoices.empty());
     EXPECT_TRUE(result.suspectStrips.empty());
     EXPECT_EQ(result.cornersSource, "auto");
@@ -226,14 +226,14 @@ TEST_F(SheetReading, ZeroQuestionsGiveAnEmptyListAndAnOverlay) {
 TEST_F(SheetReading, FailuresKeepTheirTypeAcrossTheWorker) {
     const std::string notImage = writeBytes("notes.png", {'x', 'y', 'z'});
     try {
-        awaitTask(MobileOmrProcessor::readSheet(cacheDir(), std::nullopt, notImage, "1", fortyQuestionTemplate()));
+        testing::waitFor(MobileOmrProcessor::readSheet(cacheDir(), std::nullopt, notImage, "1", fortyQuestionTemplate()));
         FAIL() << "no failure";
     } catch (const SingleImageScanException& failure) {
         EXPECT_EQ(failure.message(), "Görsel çözümlenemedi");
     }
     ExamTemplate noChoices = fortyQuestionTemplate();
     noChoices.choiceCount = 0;
-    EXPECT_THROW(awaitTask(MobileOmrProcessor::readSheet(cacheDir(), std::nullopt, writeSheet("sheet.png"), "1", noChoices)),
+    EXPECT_THROW(testing::waitFor(MobileOmrProcessor::readSheet(cacheDir(), std::nullopt, writeSheet("sheet.png"), "1", noChoices)),
                  std::invalid_argument);
 }
 

@@ -1,17 +1,13 @@
 #pragma once
 
-#include <exception>
 #include <filesystem>
-#include <optional>
 #include <string>
-#include <utility>
-
-#include <QCoroTask>
 
 #include <gtest/gtest.h>
 #include <opencv2/core/mat.hpp>
 
 #include "sources/mobile_omr_processor.h"
+#include "wait_for.h"
 
 namespace kavrix {
 
@@ -39,25 +35,6 @@ public:
         return MobileOmrProcessor::_decideQuestion(samples);
     }
 };
-
-// QCoro::waitFor of QCoro 0.8 never returns when the task fails (its helper coroutine skips the
-// quit), so the failure is caught in a coroutine of our own and rethrown after the loop.
-template <typename T>
-T awaitTask(QCoro::Task<T> task) {
-    std::optional<T> value;
-    std::exception_ptr failure;
-    auto capture = [&]() -> QCoro::Task<> {
-        try {
-            value = co_await std::move(task);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    };
-    QCoro::waitFor(capture());
-    if (failure)
-        std::rethrow_exception(failure);
-    return std::move(*value);
-}
 
 // A scratch folder per test (cache directory and source images) and the Qt application that
 // delivers the worker's result to the awaiting coroutine.

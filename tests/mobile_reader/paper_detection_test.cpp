@@ -24,7 +24,7 @@ const CornerPairs kDefaultQuad{{0.06, 0.08}, {0.94, 0.08}, {0.94, 0.92}, {0.06, 
 
 PaperDetection detect(const std::string& cacheDir, const std::string& imagePath,
                       std::optional<std::vector<PaperCorner>> corners = std::nullopt) {
-    return awaitTask(MobileOmrProcessor::detectPaper(cacheDir, std::move(corners), imagePath));
+    return testing::waitFor(MobileOmrProcessor::detectPaper(cacheDir, std::move(corners), imagePath));
 }
 
 void expectCorners(const std::vector<PaperCorner>& actual, const CornerPairs& expected) {

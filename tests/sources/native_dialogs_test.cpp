@@ -89,7 +89,7 @@ TEST(NativeDialogs, RunEachDialogWithItsExactArguments) {
         AppleScriptDialogs appleScript(program.path());
         ZenityDialogs zenity(program.path());
         INativeDialogs& dialogs = testCase.appleScript ? static_cast<INativeDialogs&>(appleScript) : zenity;
-        EXPECT_EQ(QCoro::waitFor(testCase.call(dialogs)), QStringLiteral("/tmp/chosen"));
+        EXPECT_EQ(testing::waitFor(testCase.call(dialogs)), QStringLiteral("/tmp/chosen"));
         EXPECT_EQ(program.arguments(), testCase.expected);
     }
 }
@@ -112,7 +112,7 @@ TEST(NativeDialogs, ReadTheAnswerOfTheDialogProgram) {
         SCOPED_TRACE(testCase.name);
         FakeDialogProgram program(testCase.standardOutput, testCase.exitCode);
         AppleScriptDialogs dialogs(program.path());
-        EXPECT_EQ(QCoro::waitFor(dialogs.chooseFolder()), testCase.expected);
+        EXPECT_EQ(testing::waitFor(dialogs.chooseFolder()), testCase.expected);
     }
 }
 
@@ -135,10 +135,10 @@ TEST(NativeDialogs, WithoutZenityTheSystemDialogsUseTheFallback) {
     QTemporaryDir emptyBin;
     qputenv("PATH", QFile::encodeName(emptyBin.path()));
 
-    EXPECT_EQ(QCoro::waitFor(systemNativeDialogs().chooseFolder()), std::nullopt);
+    EXPECT_EQ(testing::waitFor(systemNativeDialogs().chooseFolder()), std::nullopt);
     setNativeDialogsFallback(std::make_shared<RecordingDialogs>());
-    EXPECT_EQ(QCoro::waitFor(systemNativeDialogs().chooseImageFile()), QStringLiteral("/qt/image.png"));
-    EXPECT_EQ(QCoro::waitFor(systemNativeDialogs().chooseSavePath(QStringLiteral("a.csv"))), QStringLiteral("/qt/a.csv"));
+    EXPECT_EQ(testing::waitFor(systemNativeDialogs().chooseImageFile()), QStringLiteral("/qt/image.png"));
+    EXPECT_EQ(testing::waitFor(systemNativeDialogs().chooseSavePath(QStringLiteral("a.csv"))), QStringLiteral("/qt/a.csv"));
     setNativeDialogsFallback(nullptr);
 
     qputenv("PATH", savedPath);

@@ -48,7 +48,10 @@ NativeFileSaver::NativeFileSaver(INativeDialogs& dialogs)
 
 QCoro::Task<std::optional<QString>> NativeFileSaver::saveFile(QByteArray bytes, QString extension, QString suggestedName)
 {
-    const std::optional<QString> chosen = co_await _dialogs.chooseSavePath(proposedSaveFileName(suggestedName, extension));
+    // Awaited tasks and futures are named locals: GCC 12 destroys temporaries of a co_await
+    // expression twice.
+    auto dialog = _dialogs.chooseSavePath(proposedSaveFileName(suggestedName, extension));
+    const std::optional<QString> chosen = co_await dialog;
     if (!chosen)
         co_return std::nullopt;
     const QString path = chosen->trimmed();
@@ -56,7 +59,8 @@ QCoro::Task<std::optional<QString>> NativeFileSaver::saveFile(QByteArray bytes, 
         co_return std::nullopt;
 
     // The disk flush may take a moment; the interface thread keeps running meanwhile.
-    const bool written = co_await QtConcurrent::run(writeDurably, path, bytes);
+    QFuture<bool> writing = QtConcurrent::run(writeDurably, path, bytes);
+    const bool written = co_await writing;
     if (!written)
         throw FileSaveError(QStringLiteral("Dosya kaydedilemedi: %1").arg(path).toStdString());
     co_return path;

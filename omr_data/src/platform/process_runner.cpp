@@ -50,10 +50,14 @@ QCoro::Task<ProcessOutcome> runProcess(ProcessRequest request) {
     process.start(QIODevice::ReadOnly);
 
     if (process.state() != QProcess::NotRunning) {
-        const auto ended = co_await qCoro(&endSignal, &ProcessEndSignal::ended, request.timeLimit.value_or(kNoTimeLimit));
+        // qCoro of a signal is a task: named first, since GCC 12 destroys temporaries of a co_await
+        // expression twice.
+        auto ending = qCoro(&endSignal, &ProcessEndSignal::ended, request.timeLimit.value_or(kNoTimeLimit));
+        const auto ended = co_await ending;
         if (!ended && process.state() != QProcess::NotRunning) {
             process.kill();
-            co_await qCoro(&endSignal, &ProcessEndSignal::ended, kReapTimeLimit);
+            auto reaping = qCoro(&endSignal, &ProcessEndSignal::ended, kReapTimeLimit);
+            co_await reaping;
             co_return outcomeOf(process, ProcessEnd::timedOut);
         }
     }
