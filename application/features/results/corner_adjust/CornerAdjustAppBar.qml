@@ -1,0 +1,130 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavrix.DesignSystem
+import Kavrix.App
+
+// The corner screen's bar: close, title, and the actions as buttons when wide or in a menu when
+// narrow, with the apply button always in sight.
+Rectangle {
+    id: bar
+
+    required property CornerAdjustModel model
+    property bool wide: true
+
+    implicitHeight: wide ? 64 : 56
+    color: Theme.tokens.surface
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 8
+        anchors.rightMargin: 12
+        spacing: 6
+
+        Rectangle {
+            objectName: "cornerClose"
+            Layout.preferredWidth: 40
+            Layout.preferredHeight: 40
+            radius: 20
+            color: closeArea.containsMouse ? Theme.alpha(Theme.tokens.textPrimary, 0.08) : "transparent"
+
+            ReviewToolIcon {
+                anchors.centerIn: parent
+                name: "close"
+                size: 22
+                color: Theme.tokens.textPrimary
+            }
+            MouseArea {
+                id: closeArea
+                anchors.fill: parent
+                hoverEnabled: true
+                onClicked: bar.model.leave()
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+
+            Text {
+                Layout.fillWidth: true
+                text: "Köşeleri Düzelt"
+                color: Theme.tokens.textPrimary
+                font.pixelSize: 15
+                font.weight: Font.Bold
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+            Text {
+                Layout.fillWidth: true
+                visible: bar.wide
+                text: "Köşe noktalarını kağıdın 4 köşesine sürükleyin"
+                color: Theme.tokens.textMuted
+                font.pixelSize: 12
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+        }
+
+        ReviewToolTextButton {
+            visible: bar.wide
+            text: "Geri Al"
+            iconName: "undo"
+            onClicked: bar.model.undo()
+        }
+        ReviewToolTextButton {
+            visible: bar.wide
+            text: "Tam Sayfa"
+            iconName: "fullscreen"
+            onClicked: bar.model.fullPage()
+        }
+        ReviewToolTextButton {
+            visible: bar.wide
+            text: "Otomatik Algıla"
+            iconName: "autoFix"
+            onClicked: bar.model.detectAutomatically()
+        }
+        Item {
+            visible: bar.wide
+            Layout.preferredWidth: 2
+        }
+
+        Button {
+            id: menuButton
+            objectName: "cornerMenuButton"
+            visible: !bar.wide
+            flat: true
+            Layout.preferredWidth: 40
+            Layout.preferredHeight: 40
+            ToolTip.visible: hovered
+            ToolTip.text: "Köşe Seçenekleri"
+            contentItem: ReviewToolIcon {
+                name: "moreVert"
+                color: Theme.tokens.textPrimary
+                size: 22
+            }
+            background: Rectangle {
+                radius: 20
+                color: menuButton.hovered ? Theme.alpha(Theme.tokens.textPrimary, 0.08) : "transparent"
+            }
+            onClicked: optionsMenu.open()
+
+            Menu {
+                id: optionsMenu
+                y: menuButton.height
+
+                CornerAdjustMenuItem { text: "Otomatik Algıla"; iconName: "autoFix"; onTriggered: bar.model.detectAutomatically() }
+                CornerAdjustMenuItem { text: "Tam Sayfa"; iconName: "fullscreen"; onTriggered: bar.model.fullPage() }
+                CornerAdjustMenuItem { text: "Geri Al"; iconName: "undo"; onTriggered: bar.model.undo() }
+            }
+        }
+
+        ReviewToolFilledButton {
+            objectName: "cornerApply"
+            text: bar.wide ? "Uygula ve Yeniden Oku" : "Uygula"
+            iconName: bar.wide ? "refresh" : "check"
+            enabled: bar.model.canApply
+            onClicked: bar.model.apply()
+        }
+    }
+}

@@ -1,0 +1,64 @@
+import QtQuick
+import Kavrix.App
+
+// Pictures of the corner screen: as opened, with a crossed quad, while a corner is dragged (the
+// loupe), with the narrow footer open, and with an image that cannot be read.
+ScreenshotSceneList {
+    ScreenshotScene {
+        name: "corner-adjust"
+        page: Component {
+            CornerAdjustScreen {
+                imagePath: CornerAdjustDemo.imagePath
+                paperCorners: CornerAdjustDemo.paperCorners
+            }
+        }
+    }
+    ScreenshotScene {
+        name: "corner-adjust-crossed"
+        page: Component {
+            CornerAdjustScreen {
+                imagePath: CornerAdjustDemo.imagePath
+                paperCorners: CornerAdjustDemo.crossedCorners
+            }
+        }
+    }
+    ScreenshotScene {
+        name: "corner-adjust-loupe"
+        page: Component {
+            CornerAdjustScreen {
+                id: dragged
+                property bool started: false
+                imagePath: CornerAdjustDemo.imagePath
+                paperCorners: CornerAdjustDemo.paperCorners
+                Connections {
+                    target: dragged.model
+                    function onChanged() {
+                        if (dragged.started || dragged.model.imageRect.width <= 0) return
+                        dragged.started = true
+                        const corner = dragged.model.viewPoints[1]
+                        dragged.model.pressPointer(corner)
+                        dragged.model.movePointer(Qt.point(corner.x - 12, corner.y + 8))
+                    }
+                }
+            }
+        }
+    }
+    ScreenshotScene {
+        name: "corner-adjust-coordinates"
+        page: Component {
+            CornerAdjustScreen {
+                imagePath: CornerAdjustDemo.imagePath
+                paperCorners: CornerAdjustDemo.paperCorners
+                Component.onCompleted: footer.expanded = true
+            }
+        }
+    }
+    ScreenshotScene {
+        name: "corner-adjust-unreadable"
+        page: Component {
+            CornerAdjustScreen {
+                imagePath: "/nonexistent/kavrix_missing_sheet.jpg"
+            }
+        }
+    }
+}

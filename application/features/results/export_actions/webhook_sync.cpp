@@ -1,0 +1,42 @@
+#include "webhook_sync.h"
+
+#include "navigator.h"
+
+#include <QQmlEngine>
+
+namespace kavrix {
+
+namespace {
+
+const QString kMissingAddress = QStringLiteral("Önce Ayarlar > REST Webhook adresini tanımlayın.");
+const QString kSent = QStringLiteral("Sonuçlar servise gönderildi ✓");
+const QString kFailed = QStringLiteral("Servise gönderim başarısız");
+
+}  // namespace
+
+QCoro::Task<> triggerWebhookSync(QPointer<QObject> screen, QPointer<KavrixStore> store, OperatorMessage show) {
+  if (!store) co_return;
+  if (store->webhookUrl().isEmpty()) {
+    if (screen) show(kMissingAddress);
+    co_return;
+  }
+  QCoro::Task<bool> sending = store->syncToWebhook();
+  const bool sent = co_await sending;
+  if (!screen) co_return;
+  show(sent ? kSent : kFailed);
+}
+
+void WebhookSync::trigger(QObject* screen, QObject* store) {
+  QCoro::Task<> syncing =
+      triggerWebhookSync(screen ? screen : store, qobject_cast<KavrixStore*>(store), snackBarOf(this));
+  Q_UNUSED(syncing);
+}
+
+OperatorMessage snackBarOf(const QObject* context) {
+  QPointer<QQmlEngine> engine = context ? qmlEngine(context) : nullptr;
+  return [engine](const QString& text) {
+    if (engine) Navigator::create(engine, engine)->showMessage(text);
+  };
+}
+
+}  // namespace kavrix
