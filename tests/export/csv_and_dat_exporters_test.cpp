@@ -12,6 +12,15 @@ using testing::physicsTemplate;
 using testing::richResults;
 using testing::sheetWithIdentity;
 
+// One exported line of a sheet with this identity.
+struct IdentityCase {
+    const char* what;
+    std::string number;
+    std::string name;
+    std::string booklet;
+    std::string expectedLine;
+};
+
 TEST(CsvResultExporterTest, WritesHeaderAndOneQuotedLinePerResultInListOrder)
 {
     const std::string expected =
@@ -31,14 +40,7 @@ TEST(CsvResultExporterTest, EmptyListGivesOnlyTheHeader)
 // Every line must keep seven fields when a spreadsheet reads it back.
 TEST(CsvResultExporterTest, QuotesNumberAndBookletOnlyWhenTheyWouldBreakTheLine)
 {
-    struct Case {
-        const char* what;
-        std::string number;
-        std::string name;
-        std::string booklet;
-        std::string expectedLine;
-    };
-    const Case cases[] = {
+    const IdentityCase cases[] = {
         {"plain texts stay bare", "0042", "ALİ", "B", "0042,\"ALİ\",B,1,0,\"A\",0\n"},
         {"comma in the number", "12,3", "ALİ", "B", "\"12,3\",\"ALİ\",B,1,0,\"A\",0\n"},
         {"double quote in the booklet", "1", "ALİ", "A\"", "1,\"ALİ\",\"A\"\"\",1,0,\"A\",0\n"},
@@ -47,7 +49,7 @@ TEST(CsvResultExporterTest, QuotesNumberAndBookletOnlyWhenTheyWouldBreakTheLine)
         {"line break in the name stays inside its quotes", "1", "AY\nSE", "B", "1,\"AY\nSE\",B,1,0,\"A\",0\n"},
     };
     constexpr std::string_view kHeader = "No,Ogrenci,Kitapcik,Isaretli,Bos,Cevaplar,SureMs\n";
-    for (const Case& c : cases) {
+    for (const IdentityCase& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string text = CsvResultExporter().exportResults({sheetWithIdentity(c.number, c.name, c.booklet, {0})}, physicsTemplate());
         EXPECT_EQ(text, std::string(kHeader) + c.expectedLine);
@@ -71,15 +73,8 @@ TEST(SekonicDatResultExporterTest, EmptyListGivesAnEmptyFile)
 
 TEST(SekonicDatResultExporterTest, CountsWidthsInUtf16UnitsAndNeverHalvesACharacter)
 {
-    struct Case {
-        const char* what;
-        std::string number;
-        std::string name;
-        std::string booklet;
-        std::string expectedLine;
-    };
     const std::string twentyTwo(22, 'a');
-    const Case cases[] = {
+    const IdentityCase cases[] = {
         {"short texts are padded", "123", "DENEME", "B", "123       DENEME                  B ABC\n"},
         {"cut inside a surrogate pair leaves the character out", "1", twentyTwo + "b😀", "A",
          "1         " + twentyTwo + "b A ABC\n"},
@@ -91,7 +86,7 @@ TEST(SekonicDatResultExporterTest, CountsWidthsInUtf16UnitsAndNeverHalvesACharac
          "1         AYŞE YILMAZ             A ABC\n"},
         {"long booklet is cut", "1", "X", "AB1", "1         X                       ABABC\n"},
     };
-    for (const Case& c : cases) {
+    for (const IdentityCase& c : cases) {
         SCOPED_TRACE(c.what);
         const SheetResultPtr sheet = sheetWithIdentity(c.number, c.name, c.booklet, {0, 1, 2});
         EXPECT_EQ(SekonicDatResultExporter().exportResults({sheet}, physicsTemplate()), c.expectedLine);

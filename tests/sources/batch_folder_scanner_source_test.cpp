@@ -18,22 +18,13 @@
 namespace kavrix {
 namespace {
 
-using namespace std::chrono_literals;
 using nlohmann::ordered_json;
 using testing::FakeReply;
+using testing::kExam;
+using testing::kShortTimeLimit;
 
-constexpr std::chrono::milliseconds kShortTimeLimit = 300ms;
 constexpr std::size_t kAllRecords = std::numeric_limits<std::size_t>::max();
 const std::string kInProcessNote = "Kavrix Mobil Kamera OMR Motoru";
-
-const ExamTemplate kExam{.templateId = "deneme-4",
-                         .templateTitle = "Deneme",
-                         .formFamily = FormFamily::kttFiducial,
-                         .questionCount = 4,
-                         .choiceCount = 5,
-                         .paperLabel = "A5 Fotokopi",
-                         .answerKey = {0, 1, 2, 3},
-                         .wrongDivisor = 4.0};
 
 const ordered_json kOkAnswer = {{"status", "ok"}, {"detectedChoices", {0, 1, 2, 3}}};
 

@@ -1,13 +1,29 @@
 #pragma once
 
+#include "entities/exam_template.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <vector>
 
 namespace kavrix::testing {
+
+// The exam the fake answers are read against: four questions, key A, B, C, D.
+inline const ExamTemplate kExam{.templateId = "deneme-4",
+                                .templateTitle = "Deneme",
+                                .formFamily = FormFamily::kttFiducial,
+                                .questionCount = 4,
+                                .choiceCount = 5,
+                                .paperLabel = "A5 Fotokopi",
+                                .answerKey = {0, 1, 2, 3},
+                                .wrongDivisor = 4.0};
+
+// Ample for the fake engine, short enough that a hung run ends its test soon.
+inline constexpr std::chrono::milliseconds kShortTimeLimit{300};
 
 // What the fake engine does for one image (see fake_engine/fake_omr_engine.cpp).
 struct FakeReply {

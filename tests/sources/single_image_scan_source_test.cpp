@@ -16,20 +16,10 @@
 namespace kavrix {
 namespace {
 
-using namespace std::chrono_literals;
 using nlohmann::ordered_json;
 using testing::FakeReply;
-
-constexpr std::chrono::milliseconds kShortTimeLimit = 300ms;
-
-const ExamTemplate kExam{.templateId = "deneme-4",
-                         .templateTitle = "Deneme",
-                         .formFamily = FormFamily::kttFiducial,
-                         .questionCount = 4,
-                         .choiceCount = 5,
-                         .paperLabel = "A5 Fotokopi",
-                         .answerKey = {0, 1, 2, 3},
-                         .wrongDivisor = 4.0};
+using testing::kExam;
+using testing::kShortTimeLimit;
 
 const std::vector<PaperCorner> kQuad = {{0.06, 0.08}, {0.94, 0.08}, {0.94, 0.92}, {0.06, 0.92}};
 
