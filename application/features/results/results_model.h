@@ -45,6 +45,7 @@ public:
     // The active template's, for the suspect resolver.
     int choiceCount() const;
     ReviewRowsModel* rowsModel() { return &m_rows; }
+    const ReviewRowsModel* rowsModel() const { return &m_rows; }
 
     // "Servise Gönder": every result goes to the webhook; the outcome comes back as a message.
     Q_INVOKABLE void requestWebhookSync();

@@ -56,6 +56,7 @@ public:
     bool filterExpands() const { return m_availableWidth >= kFilterExpandMinWidth; }
     bool compactRows() const { return m_availableWidth < kCompactRowMaxWidth; }
     ReviewRowsModel* rowsModel() { return &m_rows; }
+    const ReviewRowsModel* rowsModel() const { return &m_rows; }
 
     static QString filterNameOf(MarkFilter filter);
 

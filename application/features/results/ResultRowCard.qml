@@ -1,0 +1,106 @@
+import QtQuick
+import QtQuick.Layouts
+import Kavrix.DesignSystem
+import Kavrix.App
+
+// One result of the list: booklet badge, name and chips, one status badge. The card opens the
+// sheet detail; a badge naming an open suspect question opens the suspect resolver instead.
+Rectangle {
+    id: card
+
+    required property string resultId
+    required property string studentName
+    required property string bookletBadge
+    required property string bookletTone
+    required property var chips
+    required property string statusLabel
+    required property bool statusWarn
+    required property bool statusOpensResolver
+    property int choiceCount
+    readonly property color bookletColor: Theme.tokens[bookletTone]
+
+    implicitHeight: row.implicitHeight + 28
+    radius: 16
+    color: cardArea.containsMouse ? Theme.mix(Theme.tokens.surface, Theme.tokens.primary, 0.03) : Theme.tokens.surface
+    border.width: 1
+    border.color: Theme.tokens.border
+
+    MouseArea {
+        id: cardArea
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: Navigator.open("sheetDetail", { resultId: card.resultId })
+    }
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.margins: 14
+        spacing: 14
+
+        Rectangle {
+            Layout.preferredWidth: 44
+            Layout.preferredHeight: 44
+            radius: 12
+            color: Theme.alpha(card.bookletColor, 0.12)
+            border.width: 1
+            border.color: Theme.alpha(card.bookletColor, 0.25)
+
+            Text {
+                anchors.centerIn: parent
+                width: parent.width - 6
+                horizontalAlignment: Text.AlignHCenter
+                text: card.bookletBadge
+                color: card.bookletColor
+                font.pixelSize: 18
+                font.weight: Font.Black
+                elide: Text.ElideRight
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 6
+
+            Text {
+                Layout.fillWidth: true
+                text: card.studentName
+                color: Theme.tokens.textPrimary
+                font.pixelSize: 15
+                font.weight: Font.Bold
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+
+            Flow {
+                Layout.fillWidth: true
+                spacing: 6
+
+                Repeater {
+                    model: card.chips
+                    delegate: ResultMetaChip {
+                        required property var modelData
+                        text: modelData.text
+                        tint: Theme.tokens[modelData.tone]
+                        monospace: modelData.monospace
+                    }
+                }
+            }
+        }
+
+        MicroStatusPill {
+            Layout.maximumWidth: card.width * 0.4
+            label: card.statusLabel
+            tone: card.statusWarn ? PillTone.Warn : PillTone.Ok
+
+            MouseArea {
+                anchors.fill: parent
+                enabled: card.statusOpensResolver
+                visible: enabled
+                cursorShape: Qt.PointingHandCursor
+                onClicked: Navigator.open("suspectResolver", { resultId: card.resultId, choiceCount: card.choiceCount })
+            }
+        }
+    }
+}

@@ -1,0 +1,105 @@
+import QtQuick
+import QtQuick.Layouts
+import Kavrix.DesignSystem
+import Kavrix.App
+
+// The "Sonuçlar" tab: every result of the store, newest first, with the clean and suspect
+// filters, the export and send buttons, and one row per sheet.
+Rectangle {
+    id: screen
+
+    property var store
+    property string title
+    readonly property alias resultsModel: results
+
+    color: Theme.tokens.background
+
+    ResultsModel {
+        id: results
+        store: screen.store
+    }
+
+    Connections {
+        target: results
+        function onMessageRequested(text) { Navigator.showMessage(text) }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: screen.width < 600 ? 16 : 24
+        spacing: 16
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 10
+
+            Text {
+                Layout.fillWidth: true
+                text: "Sonuçlar"
+                color: Theme.tokens.textPrimary
+                font.pixelSize: 24
+                font.weight: Font.Bold
+                elide: Text.ElideRight
+            }
+
+            ReviewOutlinedButton {
+                text: "Dışa Aktar"
+                reviewIcon: "download"
+                enabled: results.hasResults
+                onClicked: Navigator.open("exportActions", {})
+            }
+
+            ReviewFilledButton {
+                text: "Servise Gönder"
+                reviewIcon: "send"
+                enabled: results.hasResults
+                onClicked: results.requestWebhookSync()
+            }
+        }
+
+        Flickable {
+            Layout.fillWidth: true
+            Layout.preferredHeight: filterControl.implicitHeight
+            contentWidth: filterControl.implicitWidth
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+
+            KavrixPillSegmentedControl {
+                id: filterControl
+                segments: results.filterSegments
+                value: results.filter
+                onValueChosen: (value) => results.filter = value
+            }
+        }
+
+        ListView {
+            id: list
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: count > 0
+            clip: true
+            spacing: 10
+            model: results.rows
+            boundsBehavior: Flickable.StopAtBounds
+
+            delegate: ResultRowCard {
+                width: ListView.view.width
+                choiceCount: results.choiceCount
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: !list.visible
+
+            Text {
+                anchors.centerIn: parent
+                text: results.emptyText
+                color: Theme.tokens.textMuted
+                font.pixelSize: 15
+            }
+        }
+    }
+}

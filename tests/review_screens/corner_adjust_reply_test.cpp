@@ -1,0 +1,57 @@
+#include "corner_adjust_request.h"
+
+#include "review_test_application.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kavrix {
+namespace {
+
+using ReplyTest = testing::ReviewScreenTest;
+
+TEST_F(ReplyTest, TheFirstAnswerCountsAndLaterOnesAreIgnored)
+{
+    CornerAdjustReply reply;
+    int answers = 0;
+    QObject::connect(&reply, &CornerAdjustReply::answered, [&] { ++answers; });
+    reply.apply({0.1, 0.1, 0.9, 0.1, 0.9, 0.9, 0.1, 0.9});
+    reply.detectAutomatically();
+    reply.cancel();
+    EXPECT_EQ(answers, 1);
+    ASSERT_TRUE(reply.answer().has_value());
+    EXPECT_EQ(reply.answer()->corners, (std::vector<double>{0.1, 0.1, 0.9, 0.1, 0.9, 0.9, 0.1, 0.9}));
+}
+
+TEST_F(ReplyTest, AutomaticDetectionCarriesNoCorners)
+{
+    CornerAdjustReply reply;
+    reply.detectAutomatically();
+    ASSERT_TRUE(reply.answer().has_value());
+    EXPECT_FALSE(reply.answer()->corners.has_value());
+}
+
+TEST_F(ReplyTest, AMalformedCornerListIsACancelNotAHalfValidRescan)
+{
+    for (const QVariantList& corners : {QVariantList{0.1, 0.2, 0.3}, QVariantList{0, 0, 1, 0, 1, 1, 0, "x"}}) {
+        CornerAdjustReply reply;
+        reply.apply(corners);
+        EXPECT_TRUE(reply.isAnswered());
+        EXPECT_FALSE(reply.answer().has_value());
+    }
+}
+
+TEST_F(ReplyTest, APageThatGoesAwayWithoutAnsweringCancels)
+{
+    CornerAdjustReply reply;
+    auto page = std::make_unique<QObject>();
+    reply.watch(page.get());
+    EXPECT_TRUE(reply.isWatching());
+    page.reset();
+    EXPECT_TRUE(reply.isAnswered());
+    EXPECT_FALSE(reply.answer().has_value());
+}
+
+} // namespace
+} // namespace kavrix

@@ -1,0 +1,94 @@
+#include "identity_editor_model.h"
+#include "sheet_detail_model.h"
+
+#include "review_test_application.h"
+#include "sheet_builder.h"
+
+#include <gtest/gtest.h>
+
+namespace kavrix {
+namespace {
+
+using testing::sheetWith;
+
+TEST(IdentityEditor, ABookletOfADashOpensEmptyAndANumberlessSheetHasAnEmptyTcField)
+{
+    OmrSheetResult result = sheetWith("r");
+    result.booklet = "-";
+    const IdentityEditorTexts texts = identityEditorPrefill(result);
+    EXPECT_EQ(texts.booklet, "");
+    EXPECT_EQ(texts.tcKimlikNo, "");
+    EXPECT_EQ(texts.studentNumber, "1045");
+    result.booklet = "?";
+    EXPECT_EQ(identityEditorPrefill(result).booklet, "?");
+}
+
+TEST(IdentityEditor, SavingTrimsUpperCasesTheBookletAndDropsAnEmptyTcNumber)
+{
+    const struct {
+        IdentityEditorTexts typed;
+        EditedSheetIdentity expected;
+    } cases[] = {
+        {{" 12 ", " Ali Veli ", " b ", "  "}, {"12", "Ali Veli", "B", std::nullopt}},
+        {{"", "", "", " 123 "}, {"", "", "-", QString("123")}},
+        {{"7", "Ayşe", "ab", ""}, {"7", "Ayşe", "AB", std::nullopt}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(editedSheetIdentity(c.typed), c.expected) << c.typed.booklet.toStdString();
+}
+
+TEST(IdentityEditor, TheAnswerCrossesToQmlAndBackUnchanged)
+{
+    for (const EditedSheetIdentity& identity :
+         {EditedSheetIdentity{"1", "Ali", "A", std::nullopt}, EditedSheetIdentity{"1", "Ali", "A", QString("99")}})
+        EXPECT_EQ(EditedSheetIdentity::fromVariantMap(identity.toVariantMap()), identity);
+}
+
+class IdentityEditTest : public testing::ReviewScreenTest {
+protected:
+    void SetUp() override
+    {
+        OmrSheetResult result = sheetWith("r");
+        result.tcKimlikNo = "12345678901";
+        result.synced = true;
+        store.addResult(result);
+        detail.setStore(&store);
+        detail.setResultId("r");
+    }
+
+    SheetResultPtr stored() const { return store.resultById("r"); }
+
+    KavrixStore store;
+    SheetDetailModel detail;
+};
+
+TEST_F(IdentityEditTest, AnEmptiedTcFieldKeepsTheStoredNumberAndEverySaveUnsyncs)
+{
+    IdentityEditorModel editor;
+    editor.prefill(&store, "r");
+    EXPECT_EQ(editor.tcKimlikNo(), "12345678901");
+    detail.applyEditedIdentity(editor.save(editor.studentNumber(), editor.studentName(), editor.booklet(), ""));
+    EXPECT_EQ(stored()->tcKimlikNo, "12345678901");
+    EXPECT_EQ(stored()->studentNumber, "1045");
+    EXPECT_FALSE(stored()->synced);
+}
+
+TEST_F(IdentityEditTest, ATypedTcNumberAndBookletAreStoredTrimmed)
+{
+    IdentityEditorModel editor;
+    detail.applyEditedIdentity(editor.save("2001", "Can", " c ", " 98765432109 "));
+    EXPECT_EQ(stored()->tcKimlikNo, "98765432109");
+    EXPECT_EQ(stored()->booklet, "C");
+    EXPECT_EQ(stored()->studentName, "Can");
+}
+
+TEST_F(IdentityEditTest, ABookletSavedEmptyIsStoredAsADash)
+{
+    IdentityEditorModel editor;
+    detail.applyEditedIdentity(editor.save("2001", "Can", "", ""));
+    EXPECT_EQ(stored()->booklet, "-");
+    EXPECT_TRUE(stored()->hasSuspects());
+}
+
+} // namespace
+} // namespace kavrix

@@ -1,0 +1,150 @@
+#include "results_model.h"
+
+#include "review_test_application.h"
+#include "sheet_builder.h"
+
+#include <QCoroTask>
+
+#include <gtest/gtest.h>
+
+namespace kavrix {
+namespace {
+
+using testing::openStrip;
+using testing::sheetWith;
+
+TEST(ResultsRowPresentation, BookletColourFollowsTheLetterWhateverItsCase)
+{
+    const struct {
+        std::string booklet;
+        const char* tone;
+    } cases[] = {
+        {"A", "primary"},   {"b", "accent"},    {"C", "warning"},   {"d", "success"},
+        {"", "textMuted"},  {"-", "textMuted"}, {"?", "textMuted"}, {"E", "textMuted"},
+        {"AB", "textMuted"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(bookletToneName(c.booklet), QString::fromLatin1(c.tone)) << c.booklet;
+}
+
+TEST(ResultsRowPresentation, EmptyBookletShowsAQuestionMarkInItsBadgeAndStaysEmptyInItsChip)
+{
+    OmrSheetResult result = sheetWith("r1");
+    result.booklet = "";
+    EXPECT_EQ(bookletBadgeText(result.booklet), "?");
+    const auto chips = resultMetaChips(result);
+    ASSERT_GE(chips.size(), 2u);
+    EXPECT_EQ(chips[1], (ResultMetaChip{"Kitapçık ", "textMuted"}));
+    EXPECT_EQ(resultStatusBadge(result), (ResultStatusBadge{"Şüpheli (Kitapçık Yok)", true, false}));
+}
+
+TEST(ResultsRowPresentation, AnswerPreviewMarksBlanksAndCutsLongAnswers)
+{
+    EXPECT_EQ(answerPreview("AB-E"), "AB*E");
+    EXPECT_EQ(answerPreview(std::string(20, '-')), QString(20, QLatin1Char('*')));
+    const std::string forty = "AB-DE" "AB-DE" "AB-DE" "AB-DE" "ABCDE" "ABCDE" "ABCDE" "ABCDE";
+    EXPECT_EQ(answerPreview(forty), "AB*DEAB*DEAB*DEAB*DE...");
+}
+
+TEST(ResultsRowPresentation, ChipsOmitAnEmptyNumberAndAnEmptyPreview)
+{
+    OmrSheetResult result = sheetWith("r1", {});
+    result.studentNumber = "";
+    result.correctCount = 2;
+    result.wrongCount = 1;
+    result.blankCount = 4;
+    const std::vector<ResultMetaChip> expected{
+        {"Kitapçık A", "primary"},
+        {"3 İşaretli", "success"},
+        {"4 Boş", "textMuted"},
+    };
+    EXPECT_EQ(resultMetaChips(result), expected);
+
+    result.studentNumber = "?";
+    EXPECT_EQ(resultMetaChips(result).front().text, "No: ?");
+}
+
+TEST(ResultsRowPresentation, TheFirstOpenStripNamesTheBadgeAndOpensTheResolver)
+{
+    OmrSheetResult result = sheetWith("r1");
+    SuspectStrip resolved = openStrip(1).copyWith(std::nullopt);
+    result.suspectStrips = {resolved, openStrip(3, SuspectKind::faintSecond), openStrip(8)};
+    EXPECT_EQ(resultStatusBadge(result), (ResultStatusBadge{"Şüpheli Çift İşaret (Soru 4)", true, true}));
+
+    result.suspectStrips = {resolved};
+    EXPECT_EQ(resultStatusBadge(result), (ResultStatusBadge{"Okundu ✓", false, false}));
+    result.synced = true;
+    EXPECT_EQ(resultStatusBadge(result), (ResultStatusBadge{"Aktarıldı ✓", false, false}));
+}
+
+class ResultsModelTest : public testing::ReviewScreenTest {
+protected:
+    QStringList rowIds() const
+    {
+        QStringList ids;
+        for (const QVariantMap& row : model.rowsModel()->rows())
+            ids.append(row.value("resultId").toString());
+        return ids;
+    }
+    QStringList segmentLabels() const
+    {
+        QStringList labels;
+        for (const QVariant& segment : model.filterSegments())
+            labels.append(segment.toMap().value("label").toString());
+        return labels;
+    }
+
+    KavrixStore store;
+    ResultsModel model;
+};
+
+TEST_F(ResultsModelTest, EmptyStoreDisablesTheHeaderAndSaysNothingWasReadUnderEveryFilter)
+{
+    model.setStore(&store);
+    EXPECT_FALSE(model.hasResults());
+    EXPECT_EQ(segmentLabels(), (QStringList{"Tümü (0)", "Okundu (0)", "Şüpheli (0)"}));
+    for (const ResultsFilter filter : {ResultsFilter::all, ResultsFilter::ok, ResultsFilter::suspect}) {
+        model.setFilter(filter);
+        EXPECT_EQ(model.emptyText(), "Henüz okunan kağıt yok");
+    }
+}
+
+TEST_F(ResultsModelTest, FiltersKeepStoreOrderAndFollowStoreChanges)
+{
+    OmrSheetResult suspect = sheetWith("suspect");
+    suspect.suspectStrips = {openStrip(0)};
+    OmrSheetResult missing = sheetWith("missing");
+    missing.studentNumber = "-";
+    store.addResults({sheetWith("clean"), suspect, missing});
+    model.setStore(&store);
+
+    EXPECT_TRUE(model.hasResults());
+    EXPECT_EQ(segmentLabels(), (QStringList{"Tümü (3)", "Okundu (1)", "Şüpheli (2)"}));
+    EXPECT_EQ(rowIds(), (QStringList{"clean", "suspect", "missing"}));
+    model.setFilter(ResultsFilter::suspect);
+    EXPECT_EQ(rowIds(), (QStringList{"suspect", "missing"}));
+    EXPECT_EQ(model.emptyText(), "");
+
+    // Resolving the last open strip moves the sheet out of the suspect filter.
+    store.updateQuestionChoice(2, 0, "suspect");
+    EXPECT_EQ(rowIds(), (QStringList{"missing"}));
+    store.updateSheetMetadata("A", "missing", "Elif", "1046", std::nullopt);
+    EXPECT_EQ(rowIds(), QStringList{});
+    EXPECT_EQ(model.emptyText(), "Bu filtrede sonuç yok");
+    model.setFilter(ResultsFilter::ok);
+    EXPECT_EQ(rowIds(), (QStringList{"clean", "suspect", "missing"}));
+}
+
+TEST_F(ResultsModelTest, SendingWithoutAWebhookAddressAsksForOneAndSendsNothing)
+{
+    store.addResult(sheetWith("r1"));
+    model.setStore(&store);
+    QStringList messages;
+    QObject::connect(&model, &ResultsModel::messageRequested, [&](const QString& text) { messages.append(text); });
+    QCoro::waitFor(model.syncToWebhook());
+    EXPECT_EQ(messages, QStringList{"Önce Ayarlar > REST Webhook adresini tanımlayın."});
+    EXPECT_FALSE(store.results().front()->synced);
+}
+
+} // namespace
+} // namespace kavrix

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+namespace kavrix::testing {
+
+// The application object that coroutine waits and the clipboard need (offscreen platform).
+class ReviewScreenTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (QCoreApplication::instance())
+            return;
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "review_screens_test";
+        static char* argv[] = {name, nullptr};
+        static QGuiApplication app(argc, argv);
+    }
+};
+
+} // namespace kavrix::testing
