@@ -3,6 +3,7 @@
 #include <QCoroTask>
 
 #include "qt_printers.h"
+#include "wait_for.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ constexpr std::chrono::milliseconds kShortTimeLimit = 300ms;
 
 ProcessOutcome runShell(const QString& script, std::chrono::milliseconds timeLimit = kAmpleTimeLimit,
                         QHash<QString, QString> environment = {}) {
-    return QCoro::waitFor(runProcess({.program = QStringLiteral("/bin/sh"),
+    return testing::waitFor(runProcess({.program = QStringLiteral("/bin/sh"),
                                       .arguments = {QStringLiteral("-c"), script},
                                       .addedEnvironment = std::move(environment),
                                       .timeLimit = timeLimit}));
@@ -34,7 +35,7 @@ TEST(ProcessRunner, CapturesBothStreamsWholeAsUtf8AndTheExitCode) {
 
 TEST(ProcessRunner, PassesArgumentsAsTheyAreWithoutAShell) {
     const QString tricky = QStringLiteral("a b; echo injected $(id) 'q\"");
-    const auto outcome = QCoro::waitFor(runProcess(
+    const auto outcome = testing::waitFor(runProcess(
         {.program = QStringLiteral("/bin/echo"), .arguments = {tricky}, .addedEnvironment = {}, .timeLimit = kAmpleTimeLimit}));
     EXPECT_TRUE(outcome.exitedWithZero());
     EXPECT_EQ(outcome.standardOutput, tricky + QLatin1Char('\n'));
@@ -49,7 +50,7 @@ TEST(ProcessRunner, AddsToTheInheritedEnvironment) {
 }
 
 TEST(ProcessRunner, TellsAStartFailureApart) {
-    const auto outcome = QCoro::waitFor(runProcess(
+    const auto outcome = testing::waitFor(runProcess(
         {.program = QStringLiteral("/nonexistent/kavrix_program"), .arguments = {}, .addedEnvironment = {}, .timeLimit = kAmpleTimeLimit}));
     EXPECT_EQ(outcome.end, ProcessEnd::failedToStart);
 }

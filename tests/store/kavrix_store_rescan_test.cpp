@@ -1,6 +1,7 @@
 #include "bootstrap/kavrix_store.h"
 #include "change_counter.h"
 #include "fake_sheet_rescanner.h"
+#include "wait_for.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ protected:
 TEST_F(StoreRescanTest, AnUnknownSheetIsRefusedWithoutNotifying)
 {
     auto task = store.rescanWithCorners(std::nullopt, "missing");
-    EXPECT_FALSE(QCoro::waitFor(task));
+    EXPECT_FALSE(testing::waitFor(std::move(task)));
     EXPECT_EQ(changes.count(), 0);
     EXPECT_TRUE(rescanner->calls.empty());
 }
@@ -54,7 +55,7 @@ TEST_F(StoreRescanTest, TheSourceGetsTheCornersAndTheSheetsOwnKeyWithTheActiveSe
     EXPECT_EQ(call.examTemplate.wrongDivisor, 3.0);
 
     rescanner->answer(freshReading("r1"));
-    EXPECT_TRUE(QCoro::waitFor(task));
+    EXPECT_TRUE(testing::waitFor(std::move(task)));
 }
 
 TEST_F(StoreRescanTest, ASecondRescanOfTheSameSheetIsRefusedWhileTheFirstRuns)
@@ -65,13 +66,13 @@ TEST_F(StoreRescanTest, ASecondRescanOfTheSameSheetIsRefusedWhileTheFirstRuns)
 
     auto second = store.rescanWithCorners(kManualCorners, "r1");
     EXPECT_TRUE(second.isReady());
-    EXPECT_FALSE(QCoro::waitFor(second));
+    EXPECT_FALSE(testing::waitFor(std::move(second)));
     EXPECT_EQ(changes.take(), 0);
     EXPECT_TRUE(store.isRescanning("r1"));
     EXPECT_EQ(rescanner->calls.size(), 1u);
 
     rescanner->answer(freshReading("r1"));
-    EXPECT_TRUE(QCoro::waitFor(first));
+    EXPECT_TRUE(testing::waitFor(std::move(first)));
     EXPECT_FALSE(store.isRescanning("r1"));
     EXPECT_EQ(changes.take(), 1);
 
@@ -79,7 +80,7 @@ TEST_F(StoreRescanTest, ASecondRescanOfTheSameSheetIsRefusedWhileTheFirstRuns)
     auto third = store.rescanWithCorners(std::nullopt, "r1");
     EXPECT_EQ(rescanner->calls.size(), 2u);
     rescanner->answer(std::nullopt);
-    EXPECT_FALSE(QCoro::waitFor(third));
+    EXPECT_FALSE(testing::waitFor(std::move(third)));
 }
 
 TEST_F(StoreRescanTest, AFailedReadingLeavesTheSheetAndEndsTheBusyState)
@@ -96,7 +97,7 @@ TEST_F(StoreRescanTest, AFailedReadingLeavesTheSheetAndEndsTheBusyState)
         else
             rescanner->fail();
 
-        EXPECT_FALSE(QCoro::waitFor(task));
+        EXPECT_FALSE(testing::waitFor(std::move(task)));
         EXPECT_EQ(changes.take(), 2);
         EXPECT_EQ(store.resultById("r1"), before);
         EXPECT_FALSE(store.isRescanning("r1"));
@@ -113,7 +114,7 @@ TEST_F(StoreRescanTest, TheFreshReadingReplacesTheSheetFoundByIdAfterTheWait)
     const OmrSheetResult fresh = freshReading("r1");
     rescanner->answer(fresh);
 
-    EXPECT_TRUE(QCoro::waitFor(task));
+    EXPECT_TRUE(testing::waitFor(std::move(task)));
     EXPECT_EQ(changes.take(), 1);
     const SheetResultList results = store.results();
     ASSERT_EQ(results.size(), 3u);
@@ -134,8 +135,8 @@ TEST_F(StoreRescanTest, RescansOfDifferentSheetsOverlap)
     EXPECT_FALSE(store.isRescanning("r1"));
     EXPECT_TRUE(store.isRescanning("r0"));
     rescanner->answer(freshReading("r0"));
-    EXPECT_TRUE(QCoro::waitFor(first));
-    EXPECT_TRUE(QCoro::waitFor(second));
+    EXPECT_TRUE(testing::waitFor(std::move(first)));
+    EXPECT_TRUE(testing::waitFor(std::move(second)));
     EXPECT_EQ(store.resultById("r0")->engineNote, "yeni");
 }
 
@@ -145,7 +146,7 @@ TEST(StoreRescanWithoutSource, FailsAndStillEndsTheBusyState)
     store.addResult({.id = "r1"});
     ChangeCounter changes(store);
 
-    EXPECT_FALSE(QCoro::waitFor(store.rescanWithCorners(std::nullopt, "r1")));
+    EXPECT_FALSE(testing::waitFor(store.rescanWithCorners(std::nullopt, "r1")));
     EXPECT_EQ(changes.count(), 2);
     EXPECT_FALSE(store.isRescanning("r1"));
 }
@@ -161,7 +162,7 @@ TEST(StoreRescanLifetime, AStoreDestroyedDuringTheWaitIsLeftAlone)
     store.reset();
     rescanner->answer(fresh);
 
-    EXPECT_FALSE(QCoro::waitFor(task));
+    EXPECT_FALSE(testing::waitFor(std::move(task)));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "bootstrap/kavrix_store.h"
 #include "change_counter.h"
 #include "fake_remote_connector.h"
+#include "wait_for.h"
 
 #include <gtest/gtest.h>
 
@@ -28,14 +29,14 @@ TEST_F(StoreSyncTest, WithoutAnAddressOrWithoutResultsNothingIsSent)
 {
     store.addResult(sheet("r1"));
     changes.take();
-    EXPECT_FALSE(QCoro::waitFor(store.syncToWebhook()));
+    EXPECT_FALSE(testing::waitFor(store.syncToWebhook()));
     EXPECT_EQ(changes.take(), 1);
 
     KavrixStore empty{nullptr, service.factory()};
     ChangeCounter emptyChanges(empty);
     empty.updateWebhook("", kUrl);
     emptyChanges.take();
-    EXPECT_FALSE(QCoro::waitFor(empty.syncToWebhook()));
+    EXPECT_FALSE(testing::waitFor(empty.syncToWebhook()));
     EXPECT_EQ(emptyChanges.take(), 1);
 
     EXPECT_TRUE(service.addresses().empty());
@@ -54,7 +55,7 @@ TEST_F(StoreSyncTest, MarksOnlyTheValuesThatWereSent)
     changes.take();
     service.release(true);
 
-    EXPECT_TRUE(QCoro::waitFor(task));
+    EXPECT_TRUE(testing::waitFor(std::move(task)));
     EXPECT_EQ(changes.take(), 1);
     EXPECT_TRUE(store.resultById("kept")->synced);
     EXPECT_FALSE(store.resultById("edited")->synced);
@@ -76,7 +77,7 @@ TEST_F(StoreSyncTest, ARefusedDeliveryChangesNoResult)
     changes.take();
 
     service.release(false);
-    EXPECT_FALSE(QCoro::waitFor(store.syncToWebhook()));
+    EXPECT_FALSE(testing::waitFor(store.syncToWebhook()));
     EXPECT_EQ(changes.take(), 1);
     EXPECT_EQ(store.resultById("r1"), before);
 }
@@ -86,7 +87,7 @@ TEST_F(StoreSyncTest, AnIdentityEditUnsyncsAndAChoiceEditDoesNot)
     store.addResults({sheet("a"), sheet("b")});
     store.updateWebhook("", kUrl);
     service.release(true);
-    ASSERT_TRUE(QCoro::waitFor(store.syncToWebhook()));
+    ASSERT_TRUE(testing::waitFor(store.syncToWebhook()));
 
     store.updateSheetMetadata("B", "a", "Ad", "7", std::nullopt);
     store.updateQuestionChoice(2, 0, "b");
@@ -105,7 +106,7 @@ TEST(StoreSyncLifetime, AStoreDestroyedDuringTheRequestIsLeftAlone)
     store.reset();
     service.release(true);
 
-    EXPECT_TRUE(QCoro::waitFor(task));
+    EXPECT_TRUE(testing::waitFor(std::move(task)));
     EXPECT_EQ(service.sent().size(), 1u);
 }
 
