@@ -359,7 +359,7 @@ RectMm answerArea(const FormGeometry& top, const PageFrame& frame) {
   return {frame.content.x, areaTop, frame.content.width, frame.content.bottom() - areaTop};
 }
 
-// A one-question spec: the top of a page does not depend on the questions.
+// A one-question form: the top of a page does not depend on the questions.
 FormSpec measuringSpec(FormFamily family, int choiceCount) {
   return {.family = family, .questionCount = 1, .choiceCount = choiceCount, .templateId = "x"};
 }

@@ -23,7 +23,7 @@
 //   with the booklet row under the student number.
 // - Answer band: questions numbered down each column, columns left to right, the choice
 //   letters above each column, the question number left of each row. Regular bubbles when
-//   the questions fit, otherwise compact ones (smaller and closer); beyond that the spec is
+//   the questions fit, otherwise compact ones (smaller and closer); beyond that the FormSpec is
 //   refused with tooManyQuestionsForPage.
 // - Most questions one page holds (maxQuestionCount), layout version 1:
 //     sekonicTiming (A4): 174 with 5 choices, 200 with 4, 200 with 3
@@ -101,7 +101,7 @@ struct FormGeometry {
   std::vector<std::string> choiceLetters; // "A".."E", choiceCount of them
 };
 
-// The geometry, or the reason the spec cannot be laid out.
+// The geometry, or the reason the FormSpec cannot be laid out.
 struct FormGeometryResult {
   std::optional<FormGeometry> geometry;
   FormError error = FormError::none;

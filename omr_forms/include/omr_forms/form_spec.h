@@ -33,7 +33,7 @@ struct FormSpec {
 std::string_view familyWord(FormFamily family);
 std::optional<FormFamily> familyFromWord(std::string_view word);
 
-// Why a spec cannot be laid out; none when it can.
+// Why a FormSpec cannot be laid out; none when it can.
 enum class FormError {
   none,
   unsupportedLayoutVersion,

@@ -17,7 +17,7 @@ inline constexpr char kQrPayloadSeparator = ';';
 
 std::string qrPayload(const FormSpec& spec);
 
-// The spec named by a QR text, or nothing when the text is not one of ours or names an
+// The FormSpec named by a QR text, or nothing when the text is not one of ours or names an
 // impossible layout (the text comes from a photographed sheet: every field is checked).
 std::optional<FormSpec> parseQrPayload(std::string_view text);
 

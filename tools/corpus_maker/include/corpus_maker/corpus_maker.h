@@ -33,7 +33,7 @@ struct SyntheticSheet {
 
 class SheetMaker {
  public:
-  // Renders the clean form once; nothing when the spec cannot be laid out.
+  // Renders the clean form once; nothing when the FormSpec cannot be laid out.
   static std::optional<SheetMaker> create(const forms::FormSpec& spec, const std::string& title, bool withQr);
 
   SyntheticSheet make(uint64_t seed, int index, CaptureCondition condition) const;

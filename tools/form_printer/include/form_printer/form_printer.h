@@ -40,7 +40,7 @@ FormPrintResult writeFormPdf(const FormGeometry& geometry, const FormPrintOption
 FormPrintResult writeFormPng(const FormGeometry& geometry, const FormPrintOptions& options, int dpi,
                              const QString& path);
 
-// Lays the spec out and writes the file the request names.
+// Lays the FormSpec out and writes the file the request names.
 FormPrintResult printForm(const FormPrintRequest& request);
 
 }  // namespace kavrix::forms
