@@ -102,7 +102,8 @@ int ScreenshotRunner::run(const QString& directory) {
             reportProblem(QStringLiteral("Resim yazılamadı: %1").arg(fileName));
             ++failures;
           }
-          page.reset();
+          // Deleted from the event loop, like a closed page, so that pending work sees it go.
+          page.release()->deleteLater();
           settle(kTeardownMs);
         }
       }

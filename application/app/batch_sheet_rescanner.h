@@ -1,0 +1,21 @@
+#pragma once
+
+#include "bootstrap/i_sheet_rescanner.h"
+#include "sources/batch_folder_scanner_source.h"
+
+namespace kavrix {
+
+// The store's rescan seam, served by the batch folder source (the vision engine with corners).
+class BatchSheetRescanner final : public ISheetRescanner {
+ public:
+  QCoro::Task<std::optional<OmrSheetResult>> rescanWithCorners(std::optional<std::vector<double>> corners,
+                                                               OmrSheetResult result,
+                                                               ExamTemplate examTemplate) override {
+    return _source.rescanWithCorners(std::move(corners), std::move(result), std::move(examTemplate));
+  }
+
+ private:
+  BatchFolderScannerSource _source;
+};
+
+}  // namespace kavrix
