@@ -33,8 +33,10 @@ public:
     {
         lastTemplate = exam;
         for (std::size_t i = 0; i < records.size(); ++i) {
-            if (gate && i > 0)
-                co_await qCoro(gate, &Gate::opened);
+            if (gate && i > 0) {
+                auto opened = qCoro(gate, &Gate::opened);
+                co_await opened;
+            }
             co_yield records[i];
         }
         if (failureAtEnd)

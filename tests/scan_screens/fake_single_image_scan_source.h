@@ -39,8 +39,10 @@ public:
         lastReadCorners = corners;
         lastFallbackNumber = fallbackStudentNumber;
         lastTemplate = exam;
-        if (readGate)
-            co_await qCoro(readGate, &Gate::opened);
+        if (readGate) {
+            auto opened = qCoro(readGate, &Gate::opened);
+            co_await opened;
+        }
         co_return std::make_shared<const OmrSheetResult>(read());
     }
 };

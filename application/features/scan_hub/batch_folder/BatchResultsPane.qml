@@ -15,7 +15,8 @@ KavrixCard {
         anchors.margins: 0
         spacing: 0
 
-        RowLayout {
+        // The search field moves below the segments when both do not fit in one row.
+        Flow {
             Layout.fillWidth: true
             Layout.margins: 14
             spacing: 12
@@ -30,10 +31,9 @@ KavrixCard {
                 value: pane.model.filter
                 onValueChosen: value => pane.model.filter = value
             }
-            Item { Layout.fillWidth: true }
             Rectangle {
-                Layout.preferredWidth: 220
-                Layout.preferredHeight: 40
+                width: 220
+                height: 40
                 radius: 12
                 color: Theme.tokens.surfaceAlt
                 border.width: search.activeFocus ? 1.5 : 1

@@ -42,15 +42,17 @@ public:
             QTimer delay;
             delay.setSingleShot(true);
             delay.start(i < shown ? kRecordDelayMs : std::numeric_limits<int>::max());
-            co_await qCoro(&delay, &QTimer::timeout);
-            if (i == kRejectedFileIndex) {
-                co_yield BatchScanRecord{files[i], i + 1, total, nullptr};
-                continue;
+            auto timeout = qCoro(&delay, &QTimer::timeout);
+            co_await timeout;
+            // Half the sheets show their flat image, the others the scanned file itself.
+            BatchScanRecord record{i % 2 == 0 ? files[i] : scanDemoPictures().photoPath, i + 1, total, nullptr};
+            if (i != kRejectedFileIndex) {
+                OmrSheetResult result = results[next++];
+                if (i % 2 == 0)
+                    result = result.copyWith({.flatImagePath = scanDemoPictures().flatPath.toStdString()});
+                record.result = std::make_shared<const OmrSheetResult>(std::move(result));
             }
-            OmrSheetResult result = results[next++];
-            if (i % 2 == 0)
-                result = result.copyWith({.flatImagePath = scanDemoPictures().flatPath.toStdString()});
-            co_yield BatchScanRecord{files[i], i + 1, total, std::make_shared<const OmrSheetResult>(result)};
+            co_yield record;
         }
     }
 

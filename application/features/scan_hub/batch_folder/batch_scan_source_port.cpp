@@ -7,7 +7,8 @@ namespace kavrix {
 
 namespace {
 
-// Every awaited task is named first: GCC 12 destroys temporaries of a co_await expression twice.
+// Every awaited task and yielded value is named first: GCC 12 destroys temporaries of a co_await
+// or co_yield expression twice.
 class BatchScanSourcePort : public BatchScanPort {
 public:
     QCoro::Task<std::optional<QString>> pickFolderNative() override
@@ -23,9 +24,10 @@ public:
         QCoro::AsyncGenerator<BatchScanFileProgress> progress = m_source.scanFolder(std::move(folder), std::move(exam));
         for (auto it = co_await progress.begin(); it != progress.end(); co_await ++it) {
             const BatchScanFileProgress& record = *it;
-            co_yield BatchScanRecord{record.filePath, record.completed, record.total,
-                                     record.result ? std::make_shared<const OmrSheetResult>(*record.result)
-                                                   : SheetResultPtr{}};
+            BatchScanRecord converted{record.filePath, record.completed, record.total,
+                                      record.result ? std::make_shared<const OmrSheetResult>(*record.result)
+                                                    : SheetResultPtr{}};
+            co_yield converted;
         }
     }
 

@@ -33,31 +33,27 @@ Button {
         Row {
             id: content
             anchors.centerIn: parent
-            width: Math.min(implicitWidth, parent.width)
             spacing: 8
 
             ScanSpinner {
-                visible: button.busy
                 anchors.verticalCenter: parent.verticalCenter
+                visible: button.busy
                 size: 16
                 color: button.contentColor
             }
             ScanIcon {
-                visible: !button.busy && button.iconName !== ""
                 anchors.verticalCenter: parent.verticalCenter
+                visible: !button.busy && button.iconName !== ""
                 name: button.iconName
                 color: button.contentColor
                 size: button.iconSize
             }
             Text {
-                id: label
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, content.parent.width - (button.iconName !== "" || button.busy ? 26 : 0))
                 text: button.text
                 color: button.contentColor
                 font.pixelSize: button.fontSize
                 font.weight: button.bold ? Font.Bold : Font.DemiBold
-                elide: Text.ElideRight
             }
         }
     }

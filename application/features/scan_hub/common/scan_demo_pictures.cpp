@@ -95,7 +95,9 @@ ScanDemoPictures drawPictures()
         for (const PaperCorner& corner : pictures.sheetCorners)
             quad << QPointF(corner.x * kPhotoWidth, corner.y * kPhotoHeight);
         QTransform toPhoto;
-        QTransform::quadToQuad(QPolygonF(QRectF(0, 0, kFlatWidth, kFlatHeight)), quad, toPhoto);
+        const QPolygonF sheet{QPointF(0, 0), QPointF(kFlatWidth, 0), QPointF(kFlatWidth, kFlatHeight),
+                              QPointF(0, kFlatHeight)};
+        QTransform::quadToQuad(sheet, quad, toPhoto);
         painter.setTransform(toPhoto);
         painter.drawImage(QPointF(0, 0), flat);
     }

@@ -36,9 +36,11 @@ KavrixCard {
             }
         }
 
-        RowLayout {
+        Row {
+            id: figures
             Layout.fillWidth: true
             spacing: 8
+            readonly property real cellWidth: (width - 3 * spacing) / 4
             Repeater {
                 model: [
                     { value: card.result.markedCount, label: "İşaretli", color: Theme.tokens.accent },
@@ -46,10 +48,9 @@ KavrixCard {
                     { value: card.result.correctCount, label: "Doğru", color: Theme.tokens.success },
                     { value: card.result.net, label: "Net", color: Theme.tokens.primary }
                 ]
-                ColumnLayout {
+                Column {
                     required property var modelData
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
+                    width: figures.cellWidth
                     spacing: 2
                     Text {
                         text: parent.modelData.value ?? ""

@@ -34,8 +34,10 @@ public:
     QCoro::Task<SheetResultPtr> readSheet(std::optional<CornerList>, QString imagePath, QString,
                                           ExamTemplate) override
     {
-        if (m_holdReading)
-            co_await qCoro(&m_never, &QTimer::timeout);
+        if (m_holdReading) {
+            auto never = qCoro(&m_never, &QTimer::timeout);
+            co_await never;
+        }
         const ScanDemoPictures& pictures = scanDemoPictures();
         OmrSheetResult result = demoResults().front();
         result.id = "single_demo";
