@@ -3,6 +3,8 @@
 #include "omr_engine/engine_run.h"
 #include "omr_engine/output_names.h"
 
+#include <opencv2/core/utility.hpp>
+
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -51,6 +53,9 @@ int main(int argc, char** argv)
         std::cout << usageText() << '\n';
         return 0;
     }
+    // One image per process and four processes at once: OpenCV's worker threads would only
+    // spin against each other.
+    cv::setNumThreads(0);
     if (const std::string problem = prepareOutputDir(command.arguments.outDir); !problem.empty())
         return fail(exitCannotWrite, problem);
     try {

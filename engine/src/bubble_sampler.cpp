@@ -1,5 +1,7 @@
 #include "omr_engine/bubble_sampler.h"
 
+#include "omr_engine/image_reduction.h"
+
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -11,9 +13,7 @@ namespace {
 // Local paper level: a reduced copy with ink removed by a maximum filter, lightly smoothed.
 cv::Mat paperLevels(const cv::Mat& flat, const BubbleSamplerParameters& p)
 {
-    cv::Mat small;
-    const double f = 1.0 / p.backgroundReduction;
-    cv::resize(flat, small, cv::Size(), f, f, cv::INTER_AREA);
+    cv::Mat small = reduceBy(flat, p.backgroundReduction).clone();
     const cv::Mat kernel = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(p.backgroundFilterCells, p.backgroundFilterCells));
     cv::dilate(small, small, kernel);
     cv::blur(small, small, cv::Size(3, 3));

@@ -4,6 +4,7 @@
 #include "omr_engine/form_layout.h"
 #include "omr_engine/grid_alignment.h"
 #include "omr_engine/grid_discovery.h"
+#include "omr_engine/image_reduction.h"
 #include "omr_engine/output_names.h"
 #include "omr_engine/overlay_painter.h"
 
@@ -44,15 +45,20 @@ struct Preview {
     double scale = 1.0;  // preview pixels per image pixel
 };
 
+// The preview is the image reduced by a whole factor until its long side fits.
 Preview makePreview(const cv::Mat& grey, int longSide)
 {
+    const int factor = std::max(1, (std::max(grey.cols, grey.rows) + longSide - 1) / longSide);
     Preview preview;
-    preview.scale = std::min(1.0, static_cast<double>(longSide) / std::max(grey.cols, grey.rows));
-    if (preview.scale < 1.0)
-        cv::resize(grey, preview.image, cv::Size(), preview.scale, preview.scale, cv::INTER_AREA);
-    else
-        preview.image = grey;
+    preview.image = reduceBy(grey, factor);
+    preview.scale = static_cast<double>(preview.image.cols) / grey.cols;
     return preview;
+}
+
+// Corners are written as fractions of the picture, the same for the image and its preview.
+PaperPlacement placementInImage(const Quad& imageCorners, cv::Size imageSize, const std::string& source)
+{
+    return {imageCorners, imageSize, source};
 }
 
 PaperPlacement placementInPreview(const Quad& imageCorners, const Preview& preview, const std::string& source)
@@ -91,6 +97,8 @@ std::optional<SheetLayout> layoutFromQr(const std::optional<QrSymbol>& qr)
     return layoutFromGeometry(*geometry.geometry);
 }
 
+bool isAffine(const cv::Matx33d& t) { return t(2, 0) == 0.0 && t(2, 1) == 0.0; }
+
 EngineFailure formNotFound(const std::string& detail)
 {
     return {status::formNotFound, "Görselde okunabilir bir optik form bulunamadı", detail};
@@ -109,8 +117,12 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     if (layout) {
         const auto placement = placePage(grey, *layout, paper, qr, p.locator);
         if (!placement) return failureAnswer(formNotFound("the page cannot be placed"), elapsedMs(start));
+        // A photo placed by an affine fit lacks its perspective (its outline disagreed with the
+        // print): the grids' rings supply it. Scans are flat, and perspective fits have it.
         PagePlacement refined = *placement;
-        for (int pass = 0; pass < p.gridRefinements; ++pass) refined.mmToImage = refineByGrids(grey, *layout, refined, p.locator);
+        const bool lacksPerspective = paper.edgesVisible && isAffine(refined.mmToImage);
+        for (int pass = 0; lacksPerspective && pass < p.gridRefinements; ++pass)
+            refined.mmToImage = refineByGrids(grey, *layout, refined, p.locator);
         mmToImage = refined.mmToImage;
         flat = warpFlat(grey, mmToImage, layout->pageMm, p.flatPixelsPerMm);
     } else {
@@ -135,12 +147,11 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     if (qr) reading.qrText = qr->text;
 
     // 4. Write the images and answer.
-    const Preview preview = makePreview(grey, p.previewLongSide);
     ReadingFiles files;
     files.flatPath = writeJpeg(names, "flat", flat, p.jpegQuality);
     files.overlayPath = writeJpeg(names, "overlay", paintOverlay(flat, p.flatPixelsPerMm, *layout, reading), p.jpegQuality);
     const std::string source = paper.source == "manual" ? paper.source : "auto";
-    return readingAnswer(reading, placementInPreview(placedCorners(mmToImage, layout->pageMm), preview, source), files,
+    return readingAnswer(reading, placementInImage(placedCorners(mmToImage, layout->pageMm), grey.size(), source), files,
                          elapsedMs(start));
 }
 

@@ -28,12 +28,12 @@ RowDecision decideRow(std::span<const float> levels, const MarkParameters& p)
 
     // 1. Nothing darker than paper: a blank row.
     if (top < p.faintLevel) return decision;
-    // 2. Only faint marks: a person decides; the darkest is offered when it stands out.
+    // 2. Only faint marks (an erasure, a stray dot; even a half-filled bubble reads far darker):
+    //    no answer, but a person looks at the candidates.
     if (top < p.markLevel) {
         decision.doubt = Doubt::ambiguous;
         for (int i : order)
             if (levels[i] >= p.faintLevel) decision.candidates.push_back(i);
-        if (top - second >= p.minSeparation) decision.choice = order[0];
         return decision;
     }
     // 3. Two strong marks, or two marks too close to tell apart: a double mark, no pick.

@@ -1,5 +1,7 @@
 #include "omr_engine/paper_finder.h"
 
+#include "omr_engine/image_reduction.h"
+
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -113,10 +115,9 @@ PaperSearch findPaper(const cv::Mat& grey, const PaperFinderParameters& paramete
     const PaperSearch fallBack{fullImageQuad(grey.size()), false};
     if (grey.empty()) return fallBack;
 
-    // 1. Work on a small copy.
-    const double scale = std::min(1.0, static_cast<double>(parameters.workingLongSide) / std::max(grey.cols, grey.rows));
-    cv::Mat small;
-    cv::resize(grey, small, cv::Size(), scale, scale, cv::INTER_AREA);
+    // 1. Work on a small copy, reduced by a whole factor (the fast path of area averaging).
+    const int factor = std::max(1, (std::max(grey.cols, grey.rows) + parameters.workingLongSide - 1) / parameters.workingLongSide);
+    cv::Mat small = reduceBy(grey, factor);
     cv::GaussianBlur(small, small, cv::Size(5, 5), 0);
 
     // 2. Split bright paper from its surroundings; no contrast means no paper.
@@ -150,7 +151,7 @@ PaperSearch findPaper(const cv::Mat& grey, const PaperFinderParameters& paramete
         points = extremeCorners(hull);
     }
     Quad corners = orderCorners(points);
-    const float back = static_cast<float>(1.0 / scale);
+    const float back = static_cast<float>(factor);
     for (auto& c : corners) c = cv::Point2f((c.x + 0.5f) * back - 0.5f, (c.y + 0.5f) * back - 0.5f);
     return {corners, true};
 }

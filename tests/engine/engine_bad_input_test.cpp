@@ -145,8 +145,12 @@ TEST_F(EngineBadInput, everyBrokenFileGetsItsStatus)
         const auto answer = r.answer();
         ASSERT_TRUE(answer.is_object()) << c.name << ": " << r.out;
         EXPECT_EQ(answer.value("status", ""), c.status) << c.name << ": " << r.out;
-        if (std::string(c.status) != "ok") EXPECT_FALSE(answer.value("message", "").empty()) << c.name;
-        if (c.cornersSource) EXPECT_EQ(answer.value("cornersSource", ""), c.cornersSource) << c.name;
+        if (std::string(c.status) != "ok") {
+            EXPECT_FALSE(answer.value("message", "").empty()) << c.name;
+        }
+        if (c.cornersSource) {
+            EXPECT_EQ(answer.value("cornersSource", ""), c.cornersSource) << c.name;
+        }
     }
 }
 

@@ -20,7 +20,7 @@ TEST(MarkDecider, decidesEveryKindOfRow)
         {"clear", {0.0f, 0.95f, 0.02f, 0.0f, 0.03f}, 1, Doubt::none, {}},
         {"double", {0.9f, 0.0f, 0.0f, 0.85f, 0.0f}, std::nullopt, Doubt::doubleMark, {0, 3}},
         {"erased second", {0.0f, 0.0f, 0.9f, 0.35f, 0.0f}, 2, Doubt::faintSecond, {2, 3}},
-        {"only faint", {0.0f, 0.3f, 0.0f, 0.0f, 0.0f}, 1, Doubt::ambiguous, {1}},
+        {"only faint", {0.0f, 0.3f, 0.0f, 0.0f, 0.0f}, std::nullopt, Doubt::ambiguous, {1}},
         {"two faint", {0.3f, 0.33f, 0.0f, 0.0f, 0.0f}, std::nullopt, Doubt::ambiguous, {1, 0}},
         {"dark but close", {0.7f, 0.0f, 0.55f, 0.0f, 0.0f}, std::nullopt, Doubt::doubleMark, {0, 2}},
     };

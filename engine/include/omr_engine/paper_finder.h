@@ -10,8 +10,8 @@ namespace kavrix::engine {
 using Quad = std::array<cv::Point2f, 4>;
 
 struct PaperFinderParameters {
-    // The page outline is looked for on a copy whose long side is this many pixels: enough to place
-    // the corners within a few tenths of a percent, small enough to cost well under a millisecond.
+    // The page outline is looked for on a copy whose long side is at most this many pixels: enough
+    // to place the corners within a few tenths of a percent, small enough to cost a millisecond.
     int workingLongSide = 480;
     // A bright region smaller than this fraction of the image is not a sheet of paper.
     double minAreaFraction = 0.18;

@@ -16,10 +16,10 @@ struct PointPair {
 };
 
 struct RegistrationParameters {
-    // A mark is looked for this far (mm) around where the first estimate puts it, but never
-    // farther than this fraction of the distance to its nearest neighbouring mark, so a timing
-    // mark is never taken for the next one.
-    float searchRadiusMm = 6.0f;
+    // A mark is looked for this far (mm) around where the first estimate puts it (an outline
+    // corner hidden by a shadow misplaces a corner square by a centimetre), but never farther
+    // than this fraction of the distance to its nearest neighbouring mark.
+    float searchRadiusMm = 15.0f;
     float neighbourFraction = 0.45f;
     // A dark blob counts as the mark when its area lies within these factors of the printed one
     // and it fills at least this much of its bounding box (marks are solid rectangles).
