@@ -3,8 +3,6 @@
 #include "review_test_application.h"
 #include "sheet_builder.h"
 
-#include <QCoroTask>
-
 #include <gtest/gtest.h>
 
 namespace kavrix {
@@ -133,17 +131,6 @@ TEST_F(ResultsModelTest, FiltersKeepStoreOrderAndFollowStoreChanges)
     EXPECT_EQ(model.emptyText(), "Bu filtrede sonuç yok");
     model.setFilter(ResultsFilter::ok);
     EXPECT_EQ(rowIds(), (QStringList{"clean", "suspect", "missing"}));
-}
-
-TEST_F(ResultsModelTest, SendingWithoutAWebhookAddressAsksForOneAndSendsNothing)
-{
-    store.addResult(sheetWith("r1"));
-    model.setStore(&store);
-    QStringList messages;
-    QObject::connect(&model, &ResultsModel::messageRequested, [&](const QString& text) { messages.append(text); });
-    QCoro::waitFor(model.syncToWebhook());
-    EXPECT_EQ(messages, QStringList{"Önce Ayarlar > REST Webhook adresini tanımlayın."});
-    EXPECT_FALSE(store.results().front()->synced);
 }
 
 } // namespace

@@ -19,11 +19,6 @@ Rectangle {
         store: screen.store
     }
 
-    Connections {
-        target: results
-        function onMessageRequested(text) { Navigator.showMessage(text) }
-    }
-
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: screen.width < 600 ? 16 : 24
@@ -53,7 +48,7 @@ Rectangle {
                 text: "Servise Gönder"
                 reviewIcon: "send"
                 enabled: results.hasResults
-                onClicked: results.requestWebhookSync()
+                onClicked: WebhookSync.trigger(screen, screen.store)
             }
         }
 

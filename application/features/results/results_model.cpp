@@ -1,7 +1,5 @@
 #include "results_model.h"
 
-#include <QMetaEnum>
-
 #include <algorithm>
 
 namespace kavrix {
@@ -104,30 +102,6 @@ QString ResultsModel::emptyText() const
 int ResultsModel::choiceCount() const
 {
     return m_store ? m_store->activeTemplate().choiceCount : 0;
-}
-
-void ResultsModel::requestWebhookSync()
-{
-    QCoro::Task<> syncing = syncToWebhook();
-    Q_UNUSED(syncing);
-}
-
-QCoro::Task<> ResultsModel::syncToWebhook()
-{
-    QPointer<ResultsModel> self(this);
-    QPointer<KavrixStore> store = m_store;
-    if (!store)
-        co_return;
-    if (store->webhookUrl().isEmpty()) {
-        emit messageRequested(QStringLiteral("Önce Ayarlar > REST Webhook adresini tanımlayın."));
-        co_return;
-    }
-    QCoro::Task<bool> sending = store->syncToWebhook();
-    const bool sent = co_await sending;
-    if (!self)
-        co_return;
-    emit self->messageRequested(sent ? QStringLiteral("Sonuçlar servise gönderildi ✓")
-                                     : QStringLiteral("Servise gönderim başarısız"));
 }
 
 QString ResultsModel::filterName() const

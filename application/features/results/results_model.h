@@ -47,14 +47,9 @@ public:
     ReviewRowsModel* rowsModel() { return &m_rows; }
     const ReviewRowsModel* rowsModel() const { return &m_rows; }
 
-    // "Servise Gönder": every result goes to the webhook; the outcome comes back as a message.
-    Q_INVOKABLE void requestWebhookSync();
-    QCoro::Task<> syncToWebhook();
-
 signals:
     void changed();
     void storeChanged();
-    void messageRequested(const QString& text);
 
 private:
     QString filterName() const;

@@ -1,0 +1,75 @@
+#include "bootstrap/kavrix_store.h"
+#include "navigator.h"
+
+#include "review_test_application.h"
+#include "sheet_builder.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kavrix {
+namespace {
+
+using testing::openStrip;
+using testing::sectionWith;
+using testing::sheetWith;
+
+// The pages of the review routes are created from their QML with the store and their arguments,
+// as the Navigator opens them; a QML error would leave them uncreated.
+class ReviewPagesLoadTest : public testing::ReviewScreenTest {
+protected:
+    void SetUp() override
+    {
+        OmrSheetResult result = sheetWith("r", {});
+        result.sections = {sectionWith(0, {0, std::nullopt}), sectionWith(1, {2, 3})};
+        result.suspectStrips = {openStrip(2)};
+        store.addResult(result);
+        // Static QML modules are found below the resource root; importing the module
+        // registers its types, and the engine's navigator singleton opens the pages.
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent importer(&engine);
+        importer.setData("import Kavrix.App\nScreenshotSceneList {}", QUrl());
+        const std::unique_ptr<QObject> imported(importer.create());
+        ASSERT_NE(imported, nullptr) << importer.errorString().toStdString();
+        navigator = engine.singletonInstance<Navigator*>(qmlTypeId("Kavrix.App", 1, 0, "Navigator"));
+        ASSERT_NE(navigator, nullptr);
+        navigator->setStore(&store);
+    }
+
+    std::unique_ptr<QObject> create(const QString& route, const QVariantMap& arguments)
+    {
+        return std::unique_ptr<QObject>(navigator->createPage(route, arguments, nullptr));
+    }
+
+    KavrixStore store;
+    QQmlEngine engine;
+    Navigator* navigator = nullptr;
+};
+
+TEST_F(ReviewPagesLoadTest, TheSheetDetailShowsTheResultOfItsId)
+{
+    for (const auto& [id, found] : {std::pair{"r", true}, std::pair{"gone", false}}) {
+        const std::unique_ptr<QObject> page = create("sheetDetail", {{"resultId", id}});
+        ASSERT_NE(page, nullptr);
+        auto* detail = page->property("detailModel").value<QObject*>();
+        ASSERT_NE(detail, nullptr);
+        EXPECT_EQ(detail->property("found").toBool(), found) << id;
+    }
+}
+
+TEST_F(ReviewPagesLoadTest, TheResultsScreenListsTheStore)
+{
+    const std::unique_ptr<QObject> page = create("results", {});
+    ASSERT_NE(page, nullptr);
+    auto* results = page->property("resultsModel").value<QObject*>();
+    ASSERT_NE(results, nullptr);
+    EXPECT_TRUE(results->property("hasResults").toBool());
+}
+
+} // namespace
+} // namespace kavrix
