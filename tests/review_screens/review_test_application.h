@@ -17,7 +17,8 @@ protected:
         static int argc = 1;
         static char name[] = "review_screens_test";
         static char* argv[] = {name, nullptr};
-        static QGuiApplication app(argc, argv);
+        // Never destroyed: tearing it down after the QML engine's own statics crashes at exit.
+        new QGuiApplication(argc, argv);
     }
 };
 
