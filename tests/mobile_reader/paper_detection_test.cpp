@@ -1,8 +1,11 @@
 #include <array>
+#include <atomic>
 #include <filesystem>
 #include <regex>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <QCoroTask>
 #include <gtest/gtest.h>
@@ -238,6 +241,27 @@ TEST_F(MobileReaderTest, BareImageNameFallsBackToTheWorkingDirectory) {
     std::filesystem::current_path(previous);
     EXPECT_EQ(dir, "./kavrix_omr_cache");
     EXPECT_TRUE(std::filesystem::is_directory(root_ / "kavrix_omr_cache"));
+}
+
+// Batch reading runs several readers at once on one cache directory: a probe another reader
+// removed first must not send a reader to the folder beside the image.
+TEST_F(MobileReaderTest, ReadersProbingTheCacheDirAtOnceAllKeepIt) {
+    constexpr int kReaders = 8;
+    constexpr int kProbesPerReader = 200;
+    const std::string image = (root_ / "scans" / "photo.png").string();
+    std::atomic<int> elsewhere = 0;
+    std::vector<std::thread> readers;
+    for (int reader = 0; reader < kReaders; ++reader) {
+        readers.emplace_back([&] {
+            for (int probe = 0; probe < kProbesPerReader; ++probe)
+                if (MobileOmrProcessorStages::resolveWritableDir(cacheDir(), image) != cacheDir())
+                    ++elsewhere;
+        });
+    }
+    for (std::thread& reader : readers)
+        reader.join();
+    EXPECT_EQ(elsewhere, 0);
+    EXPECT_FALSE(std::filesystem::exists(root_ / "scans" / "kavrix_omr_cache"));
 }
 
 } // namespace

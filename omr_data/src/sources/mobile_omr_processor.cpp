@@ -152,7 +152,10 @@ bool isWritableDir(const std::string& dir) {
     const uint8_t zero = 0;
     if (imaging::writeFileBytes(probe, std::span<const uint8_t>(&zero, 1)))
         return false;
-    return std::filesystem::remove(probe, error) && !error;
+    // Readers running at once share the probe: one already removed by another still proved the
+    // directory writable.
+    std::filesystem::remove(probe, error);
+    return !error;
 }
 
 std::optional<CornerPairs> toPairs(const std::optional<std::vector<PaperCorner>>& corners) {
