@@ -180,6 +180,8 @@ void measureBigPhoto(const std::vector<Sheet>& sheets, const fs::path& outDir)
 
 int main(int argc, char** argv)
 {
+    // Figures appear as each folder finishes, also when the output goes to a file.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     int jobs = 4;
     size_t limit = 0;
     std::vector<fs::path> dirs;

@@ -195,7 +195,10 @@ Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& requ
         blocks.push_back(gridOf(s, GridKind::answers, pxPerMm, assumedRadiusMm));
         blocks.back().name = "Cevaplar";
     }
-    if (blocks.empty()) return none;
+    int rows = 0;
+    for (const BubbleGrid& block : blocks) rows += block.rows;
+    // Far fewer rows than the exam has questions: chance patterns (text, texture), not its form.
+    if (blocks.empty() || (request.questions > 0 && rows < p.minQuestionShare * request.questions)) return none;
     orderBlocks(blocks);
     int first = 0;
     for (BubbleGrid& block : blocks) {

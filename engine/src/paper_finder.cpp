@@ -79,6 +79,8 @@ std::vector<cv::Point> growAcrossShadows(const cv::Mat& small, const std::vector
     for (int label = 1; label < count; ++label)
         if (overlap[static_cast<size_t>(label)] > overlap[static_cast<size_t>(best)]) best = label;
     if (best == 0 || size[static_cast<size_t>(best)] > p.maxGrownShare * small.cols * small.rows) return {};
+    // Paper in shadow adds a part of the sheet; far more is surroundings as light as paper.
+    if (size[static_cast<size_t>(best)] > p.maxGrowth * cv::countNonZero(bright)) return {};
     // Mostly dark areas are the surroundings, not paper in shadow.
     if (overlap[static_cast<size_t>(best)] < p.minBrightShare * size[static_cast<size_t>(best)]) return {};
     cv::Mat paper = labels == best;

@@ -29,6 +29,8 @@ struct GridDiscoveryParameters {
     double maxPitch = 2.4;
     // Local threshold window as a fraction of the sheet width.
     double thresholdWindowFraction = 0.03;
+    // A sheet counts as the exam's form when its answer rows reach this share of the questions.
+    double minQuestionShare = 0.5;
     // Digits of identity grids; rows of a grid with this many symbols are digit columns.
     int digitRows = 10;
     int studentNumberColumns = 10;

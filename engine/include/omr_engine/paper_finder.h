@@ -20,10 +20,12 @@ struct PaperFinderParameters {
     double minPaperContrast = 28.0;
     // Growing the paper over a shadow: edges weaker than this share of the paper outline's own
     // edge do not bound the paper (a shadow's soft edge is far weaker). The grown region must be
-    // mostly bright already and may not cover (nearly) the whole image, else it is not used.
+    // mostly bright already, may not cover (nearly) the whole image nor grow the bright region
+    // beyond `maxGrowth` times, else it is not used.
     double edgeShare = 0.35;
     double minBrightShare = 0.5;
     double maxGrownShare = 0.97;
+    double maxGrowth = 1.8;
     // The polygon fit tolerance, as a fraction of the contour's perimeter.
     double polygonTolerance = 0.02;
 };
