@@ -1,12 +1,22 @@
 #include "sources/reading_stamps.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 
 namespace kavrix {
 
 std::int64_t microsSinceEpoch() {
     using namespace std::chrono;
-    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+    // Readers run side by side: two of them in one microsecond would write the same cache file
+    // names, and one would read the other's sheet. Each call gets a later number than the last.
+    static std::atomic<std::int64_t> last{0};
+    const std::int64_t now = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+    std::int64_t previous = last.load();
+    std::int64_t stamp = std::max(now, previous + 1);
+    while (!last.compare_exchange_weak(previous, stamp))
+        stamp = std::max(now, previous + 1);
+    return stamp;
 }
 
 std::string pathStem(const std::string& path) {

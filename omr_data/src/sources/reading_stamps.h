@@ -5,7 +5,8 @@
 
 namespace kavrix {
 
-// Wall-clock microseconds since the epoch: the unique part of a result id.
+// Wall-clock microseconds since the epoch, later than any number handed out before in this
+// process (also from other threads): the unique part of a result id and of a cache file name.
 std::int64_t microsSinceEpoch();
 
 // The last segment of a path split at every slash and backslash, without its extension: from the
