@@ -10,6 +10,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 namespace kavrix::engine::testing {
@@ -19,6 +20,14 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
 Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+// Written here rather than with writeFileBytes, which hands fwrite a null pointer for no bytes.
+void writeBytes(const std::filesystem::path& path, const Bytes& bytes)
+{
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(file.good()) << path;
+}
 
 uint32_t crc32(const Bytes& data, size_t from)
 {
@@ -138,7 +147,7 @@ TEST_F(EngineBadInput, everyBrokenFileGetsItsStatus)
     };
     for (const BadInput& c : cases) {
         const fs::path input = dir / (std::string(c.name) + ".jpg");  // names lie: the content decides
-        ASSERT_FALSE(imaging::writeFileBytes(input, c.bytes));
+        writeBytes(input, c.bytes);
         const ProcessRun r = run(input.string(), c.detectOnly ? std::vector<std::string>{"--detect-only"}
                                                               : std::vector<std::string>{"--questions", "20"});
         EXPECT_EQ(r.exitCode, 0) << c.name << ": " << r.err;
