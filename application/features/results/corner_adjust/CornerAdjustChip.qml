@@ -25,7 +25,6 @@ Rectangle {
         color: Theme.tokens.textPrimary
         font.pixelSize: chip.fontSize
         font.weight: chip.selected ? Font.DemiBold : Font.Normal
-        font.features: { "tnum": 1 }
     }
 
     MouseArea {

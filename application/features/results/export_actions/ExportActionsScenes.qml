@@ -7,8 +7,10 @@ ScreenshotSceneList {
         name: "export-actions"
         page: Component {
             Item {
+                id: scene
+                property var store
                 ExportActionsSheet {
-                    store: Navigator.store
+                    store: scene.store
                     Component.onCompleted: open()
                 }
             }
@@ -19,8 +21,10 @@ ScreenshotSceneList {
         emptyStore: true
         page: Component {
             Item {
+                id: scene
+                property var store
                 ExportActionsSheet {
-                    store: Navigator.store
+                    store: scene.store
                     Component.onCompleted: open()
                 }
             }

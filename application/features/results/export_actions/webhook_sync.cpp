@@ -35,7 +35,10 @@ void WebhookSync::trigger(QObject* screen, QObject* store) {
 OperatorMessage snackBarOf(const QObject* context) {
   QPointer<QQmlEngine> engine = context ? qmlEngine(context) : nullptr;
   return [engine](const QString& text) {
-    if (engine) Navigator::create(engine, engine)->showMessage(text);
+    if (!engine) return;
+    // The instance QML sees as Navigator, whose messages the window's snack bar shows.
+    const int typeId = qmlTypeId("Kavrix.App", 1, 0, "Navigator");
+    if (auto* navigator = engine->singletonInstance<Navigator*>(typeId)) navigator->showMessage(text);
   };
 }
 

@@ -88,6 +88,9 @@ KavrixBottomSheet {
                     required property int index
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
+                    Layout.preferredHeight: 44
+                    leftPadding: 4
+                    rightPadding: 4
                     text: modelData
                     onClicked: resolver.choose(index)
                 }
@@ -96,6 +99,9 @@ KavrixBottomSheet {
             KavrixOutlinedButton {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
+                Layout.preferredHeight: 44
+                leftPadding: 4
+                rightPadding: 4
                 text: "Boş"
                 onClicked: resolver.chooseBlank()
             }
