@@ -12,8 +12,9 @@ struct MarkParameters {
     float markLevel = 0.5f;
     // Below this level a bubble is empty; between this and `markLevel` it is a faint mark
     // (an erasure, a light tick) that a person should look at. Erased pencil keeps about a tenth
-    // of a mark's darkness (corpus: 95 % of erasures above 0.055), clean paper stays below 0.04.
-    float faintLevel = 0.05f;
+    // of a mark's darkness (corpus scans: 92 % of erasures above 0.05), clean paper stays below
+    // 0.04 in 999 bubbles of 1000.
+    float faintLevel = 0.04f;
     // Two marks this close in level cannot be told apart: the row is doubtful even when both are dark.
     float minSeparation = 0.2f;
 };
