@@ -110,6 +110,7 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     // 1. The QR code: our own forms name their layout in it.
     const std::optional<QrSymbol> qr = findSheetQr(grey, paper, p.locator);
     std::optional<SheetLayout> layout = layoutFromQr(qr);
+    const bool placedByQr = layout.has_value();
 
     // 2. Place the page: by the QR layout's marks, or by the bubbles found on a form without one.
     cv::Mat flat;
@@ -150,7 +151,9 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     ReadingFiles files;
     files.flatPath = writeJpeg(names, "flat", flat, p.jpegQuality);
     files.overlayPath = writeJpeg(names, "overlay", paintOverlay(flat, p.flatPixelsPerMm, *layout, reading), p.jpegQuality);
-    const std::string source = paper.source == "manual" ? paper.source : "auto";
+    // Our own forms are placed by their print, so their corners are found even where the paper's
+    // outline was not; a discovered form keeps the outline's word.
+    const std::string source = paper.source == "manual" || !placedByQr ? paper.source : "auto";
     return readingAnswer(reading, placementInImage(placedCorners(mmToImage, layout->pageMm), grey.size(), source), files,
                          elapsedMs(start));
 }
