@@ -33,7 +33,7 @@ Rectangle {
             contentColor: Theme.tokens.primary
             iconName: "download"
             text: "Dışa Aktar"
-            onClicked: Navigator.open("exportActions", {})
+            onClicked: Navigator.open("exportActions", { opener: screen })
         }
         ScanButton {
             visible: model.hasRunResults

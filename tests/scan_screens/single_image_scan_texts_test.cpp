@@ -1,0 +1,92 @@
+#include "single_image_scan/single_image_scan_texts.h"
+
+#include <gtest/gtest.h>
+
+namespace kavrix::single_image_texts {
+namespace {
+
+OmrSheetResult readWithSections(ChoiceList first, ChoiceList second)
+{
+    OmrSheetResult result;
+    result.processingMs = 87;
+    result.netScore = 12;
+    result.sections = {OmrSectionResult{0, "Türkçe", static_cast<int>(first.size()), 5, first},
+                       OmrSectionResult{1, "Fen", static_cast<int>(second.size()), 5, second}};
+    return result;
+}
+
+TEST(SingleImageScanTexts, ReadMessageTellsMarksOrTheirAbsence)
+{
+    EXPECT_EQ(readFinishedText(readWithSections({0, std::nullopt}, {3})), "Okundu: 2 grid · 2 işaret · 87 ms");
+    EXPECT_EQ(readFinishedText(readWithSections({std::nullopt}, {std::nullopt})),
+              "Okundu ama işaret bulunamadı. Köşeleri kontrol edip tekrar deneyin.");
+}
+
+TEST(SingleImageScanTexts, StageHintFollowsViewAndStaleness)
+{
+    struct Case { ScanStageMode view; bool flatStale; bool resultStale; std::optional<StageHint> hint; };
+    const StageHint dragging{"Turuncu köşeleri kağıdın 4 köşesine sürükleyin", false};
+    const Case cases[] = {
+        {ScanStageMode::corners, true, true, dragging},
+        {ScanStageMode::flat, true, false, StageHint{"Köşeler değişti — güncel görüntü için tekrar Düzleştir", true}},
+        {ScanStageMode::flat, false, true, std::nullopt},
+        {ScanStageMode::overlay, true, true, StageHint{"Köşeler değişti — güncel sonuç için tekrar Oku", true}},
+        {ScanStageMode::overlay, false, false, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(stageHint(c.view, c.flatStale, c.resultStale), c.hint);
+}
+
+TEST(SingleImageScanTexts, DockPillFirstMatchWins)
+{
+    const OmrSheetResult result = readWithSections({0, 1}, {2});
+    struct Case { bool error; const OmrSheetResult* live; std::optional<std::string> source; StatusPill pill; };
+    const Case cases[] = {
+        {true, &result, "auto", {"Uyarı · Detay için açın", StatusTone::warn}},
+        {false, &result, "none", {"3 işaret · Net 12.00", StatusTone::ok}},
+        {false, nullptr, std::nullopt, {"Hazırlanıyor...", StatusTone::info}},
+        {false, nullptr, "auto", {"Kağıt Algılandı", StatusTone::ok}},
+        {false, nullptr, "manual", {"Elle Köşe", StatusTone::ok}},
+        {false, nullptr, "none", {"Köşeleri Ayarlayın", StatusTone::warn}},
+        {false, nullptr, "fiducial", {"Köşeleri Ayarlayın", StatusTone::ok}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dockStatusPill(c.error, c.live, c.source), c.pill) << c.pill.label.toStdString();
+}
+
+TEST(SingleImageScanTexts, ResultCardLines)
+{
+    OmrSheetResult result = readWithSections({0, std::nullopt, 4}, {7});
+    SuspectStrip open;
+    open.questionIndex = 2;
+    open.kind = SuspectKind::doubleMark;
+    open.choices = {1, 3, 6};
+    SuspectStrip faint = open;
+    faint.questionIndex = 0;
+    faint.kind = SuspectKind::faintSecond;
+    faint.choices = {};
+    SuspectStrip decided = open;
+    decided.resolved = true;
+    result.suspectStrips = {open, faint, decided};
+
+    EXPECT_EQ(resultSectionLines(result), (QStringList{"Türkçe: A·E", "Fen: ?"}));
+    const QVariantList lines = resultSuspectLines(result);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].toMap().value("text").toString(), "⚠ Soru 3: Çift İşaret (B/D)");
+    EXPECT_TRUE(lines[0].toMap().value("doubleMark").toBool());
+    EXPECT_EQ(lines[1].toMap().value("text").toString(), "⚠ Soru 1: Şüpheli Çift İşaret");
+    EXPECT_FALSE(lines[1].toMap().value("doubleMark").toBool());
+}
+
+TEST(SingleImageScanTexts, CornersSourcePillAndFileName)
+{
+    EXPECT_EQ(cornersSourcePill("auto"), (StatusPill{"Kağıt Otomatik Bulundu", StatusTone::ok}));
+    EXPECT_EQ(cornersSourcePill("manual"), (StatusPill{"Elle Köşe", StatusTone::ok}));
+    EXPECT_EQ(cornersSourcePill("none"), (StatusPill{"Kağıt Bulunamadı", StatusTone::warn}));
+    EXPECT_EQ(cornersSourcePill("fiducial"), (StatusPill{"Kağıt Bulunamadı", StatusTone::ok}));
+    EXPECT_EQ(fileNameOf("/scans/a.b/sheet.jpg"), "sheet.jpg");
+    EXPECT_EQ(fileNameOf("C:\\scans\\sheet.png"), "sheet.png");
+}
+
+} // namespace
+} // namespace kavrix::single_image_texts
