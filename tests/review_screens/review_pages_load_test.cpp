@@ -1,4 +1,5 @@
 #include "bootstrap/kavrix_store.h"
+#include "corner_adjust_request.h"
 #include "navigator.h"
 
 #include "review_test_application.h"
@@ -7,6 +8,8 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+
+#include <qcoro/qcorotask.h>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +72,24 @@ TEST_F(ReviewPagesLoadTest, TheResultsScreenListsTheStore)
     auto* results = page->property("resultsModel").value<QObject*>();
     ASSERT_NE(results, nullptr);
     EXPECT_TRUE(results->property("hasResults").toBool());
+}
+
+TEST_F(ReviewPagesLoadTest, TheCornerRouteShowsItsPageOnTheWindowStackAndReturnsItsAnswer)
+{
+    std::unique_ptr<QObject> page;
+    QObject::connect(navigator, &Navigator::pushRequested, [&](QQuickItem* pushed) { page.reset(pushed); });
+    const auto launcher = NavigatorCornerAdjustLauncher::forEngine(&engine);
+    ASSERT_NE(launcher, nullptr);
+    QCoro::Task<std::optional<CornerAdjustResult>> adjusting =
+        launcher->open("/scans/a.jpg", std::vector<double>{0, 0, 1, 0, 1, 1, 0, 1});
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->property("imagePath").toString(), "/scans/a.jpg");
+    auto* reply = qobject_cast<CornerAdjustReply*>(page->property("reply").value<QObject*>());
+    ASSERT_NE(reply, nullptr);
+    reply->apply({0.1, 0.1, 0.9, 0.1, 0.9, 0.9, 0.1, 0.9});
+    const std::optional<CornerAdjustResult> answer = QCoro::waitFor(adjusting);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->corners, (std::vector<double>{0.1, 0.1, 0.9, 0.1, 0.9, 0.9, 0.1, 0.9}));
 }
 
 } // namespace

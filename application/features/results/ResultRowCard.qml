@@ -17,6 +17,9 @@ Rectangle {
     required property bool statusWarn
     required property bool statusOpensResolver
     property int choiceCount
+    // Handed on with every page opened from here: the page then shows this store's results
+    // whichever navigator creates it.
+    property var store
     readonly property color bookletColor: Theme.tokens[bookletTone]
 
     implicitHeight: row.implicitHeight + 28
@@ -30,7 +33,7 @@ Rectangle {
         anchors.fill: parent
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
-        onClicked: Navigator.open("sheetDetail", { resultId: card.resultId })
+        onClicked: Navigator.open("sheetDetail", { resultId: card.resultId, store: card.store })
     }
 
     RowLayout {
@@ -99,7 +102,8 @@ Rectangle {
                 enabled: card.statusOpensResolver
                 visible: enabled
                 cursorShape: Qt.PointingHandCursor
-                onClicked: Navigator.open("suspectResolver", { resultId: card.resultId, choiceCount: card.choiceCount })
+                onClicked: Navigator.open("suspectResolver", { resultId: card.resultId, choiceCount: card.choiceCount,
+                                                               store: card.store })
             }
         }
     }

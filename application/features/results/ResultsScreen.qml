@@ -41,7 +41,7 @@ Rectangle {
                 text: "Dışa Aktar"
                 reviewIcon: "download"
                 enabled: results.hasResults
-                onClicked: Navigator.open("exportActions", {})
+                onClicked: Navigator.open("exportActions", { store: screen.store })
             }
 
             ReviewFilledButton {
@@ -81,6 +81,7 @@ Rectangle {
             delegate: ResultRowCard {
                 width: ListView.view.width
                 choiceCount: results.choiceCount
+                store: screen.store
             }
         }
 

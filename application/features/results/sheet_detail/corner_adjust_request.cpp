@@ -3,6 +3,8 @@
 #include "module_qml_files.h"
 #include "navigator.h"
 
+#include <QQmlEngine>
+
 #include <qcoro/qcorosignal.h>
 
 #include <memory>
@@ -87,6 +89,15 @@ void CornerAdjustReply::_finish(std::optional<CornerAdjustResult> answer)
 NavigatorCornerAdjustLauncher::NavigatorCornerAdjustLauncher(Navigator* navigator)
     : m_navigator(navigator)
 {
+}
+
+std::shared_ptr<NavigatorCornerAdjustLauncher> NavigatorCornerAdjustLauncher::forEngine(QQmlEngine* engine)
+{
+    // The QML singleton, not Navigator::create: the engine builds its own instance of the type,
+    // and that is the one the window's stack is connected to.
+    const int typeId = qmlTypeId("Kavrix.App", 1, 0, "Navigator");
+    Navigator* navigator = engine && typeId >= 0 ? engine->singletonInstance<Navigator*>(typeId) : nullptr;
+    return navigator ? std::make_shared<NavigatorCornerAdjustLauncher>(navigator) : nullptr;
 }
 
 QCoro::Task<std::optional<CornerAdjustResult>> NavigatorCornerAdjustLauncher::open(

@@ -8,8 +8,11 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
+
+class QQmlEngine;
 
 namespace kavrix {
 
@@ -83,6 +86,8 @@ public:
 class NavigatorCornerAdjustLauncher : public ICornerAdjustLauncher {
 public:
     explicit NavigatorCornerAdjustLauncher(Navigator* navigator);
+    // The launcher on the navigator that the window's page stack of `engine` listens to.
+    static std::shared_ptr<NavigatorCornerAdjustLauncher> forEngine(QQmlEngine* engine);
 
     QCoro::Task<std::optional<CornerAdjustResult>> open(QString imagePath,
                                                         std::optional<std::vector<double>> paperCorners) override;

@@ -1,6 +1,5 @@
 #include "sheet_detail_model.h"
 
-#include "navigator.h"
 #include "responsive_breakpoints.h"
 #include "sheet_identity_chips.h"
 
@@ -251,10 +250,8 @@ void SheetDetailModel::refresh()
 
 ICornerAdjustLauncher* SheetDetailModel::_launcher()
 {
-    if (!m_launcher) {
-        if (QQmlEngine* engine = qmlEngine(this))
-            m_launcher = std::make_shared<NavigatorCornerAdjustLauncher>(Navigator::create(engine, engine));
-    }
+    if (!m_launcher)
+        m_launcher = NavigatorCornerAdjustLauncher::forEngine(qmlEngine(this));
     return m_launcher.get();
 }
 
