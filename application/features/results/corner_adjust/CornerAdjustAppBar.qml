@@ -12,6 +12,9 @@ Rectangle {
     required property CornerAdjustModel model
     property bool wide: true
 
+    // The narrow bar's "Köşe Seçenekleri" menu.
+    function openOptions() { optionsMenu.open() }
+
     implicitHeight: wide ? 64 : 56
     color: Theme.tokens.surface
 
@@ -107,7 +110,7 @@ Rectangle {
                 radius: 20
                 color: menuButton.hovered ? Theme.alpha(Theme.tokens.textPrimary, 0.08) : "transparent"
             }
-            onClicked: optionsMenu.open()
+            onClicked: bar.openOptions()
 
             Menu {
                 id: optionsMenu

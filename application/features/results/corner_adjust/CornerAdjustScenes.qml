@@ -2,7 +2,8 @@ import QtQuick
 import Kavrix.App
 
 // Pictures of the corner screen: as opened, with a crossed quad, while a corner is dragged (the
-// loupe), with the narrow footer open, and with an image that cannot be read.
+// loupe), with the narrow footer open, after applying a crossed quad, with the narrow options
+// menu, and with an image that cannot be read.
 ScreenshotSceneList {
     ScreenshotScene {
         name: "corner-adjust"
@@ -50,6 +51,35 @@ ScreenshotSceneList {
                 imagePath: CornerAdjustDemo.imagePath
                 paperCorners: CornerAdjustDemo.paperCorners
                 Component.onCompleted: footer.expanded = true
+            }
+        }
+    }
+    ScreenshotScene {
+        name: "corner-adjust-crossed-apply"
+        page: Component {
+            CornerAdjustScreen {
+                id: crossed
+                property bool applied: false
+                imagePath: CornerAdjustDemo.imagePath
+                paperCorners: CornerAdjustDemo.crossedCorners
+                Connections {
+                    target: crossed.model
+                    function onChanged() {
+                        if (crossed.applied || !crossed.model.canApply) return
+                        crossed.applied = true
+                        crossed.model.apply()
+                    }
+                }
+            }
+        }
+    }
+    ScreenshotScene {
+        name: "corner-adjust-options-menu"
+        page: Component {
+            CornerAdjustScreen {
+                imagePath: CornerAdjustDemo.imagePath
+                paperCorners: CornerAdjustDemo.paperCorners
+                Component.onCompleted: if (!wide) appBar.openOptions()
             }
         }
     }

@@ -17,6 +17,7 @@ Rectangle {
     property var reply: null
     readonly property alias model: cornerModel
     readonly property alias footer: footerItem
+    readonly property alias appBar: appBarItem
     readonly property bool wide: ResponsiveBreakpoints.of(Window.width > 0 ? Window.width : width)
                                  === KavrixLayoutSize.Desktop
 
@@ -37,6 +38,7 @@ Rectangle {
         spacing: 0
 
         CornerAdjustAppBar {
+            id: appBarItem
             Layout.fillWidth: true
             model: cornerModel
             wide: screen.wide
