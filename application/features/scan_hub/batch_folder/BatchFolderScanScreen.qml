@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Kavrix.DesignSystem
 import Kavrix.App
@@ -32,13 +33,18 @@ Rectangle {
             kind: ScanButton.Plain
             contentColor: Theme.tokens.primary
             iconName: "download"
-            text: "Dışa Aktar"
+            // Narrow windows keep the title readable: the actions show their icons only.
+            text: screen.wide ? "Dışa Aktar" : ""
+            ToolTip.visible: hovered && !screen.wide
+            ToolTip.text: "Dışa Aktar"
             onClicked: Navigator.open("exportActions", { opener: screen })
         }
         ScanButton {
             visible: model.hasRunResults
             iconName: "send"
-            text: "Servise Gönder"
+            text: screen.wide ? "Servise Gönder" : ""
+            ToolTip.visible: hovered && !screen.wide
+            ToolTip.text: "Servise Gönder"
             topPadding: 9
             bottomPadding: 9
             onClicked: WebhookSync.trigger(screen, screen.store)

@@ -50,6 +50,7 @@ Button {
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
+                visible: button.text !== ""
                 text: button.text
                 color: button.contentColor
                 font.pixelSize: button.fontSize
@@ -59,7 +60,7 @@ Button {
     }
 
     background: Rectangle {
-        implicitHeight: button.kind === ScanButton.Plain ? 36 : 44
+        implicitHeight: 40
         radius: 12
         color: button.kind === ScanButton.Filled
                ? (button.down ? Qt.darker(button.fillColor, 1.15)
