@@ -24,9 +24,12 @@ Rectangle {
         anchors.margins: screen.width < 600 ? 16 : 24
         spacing: 16
 
-        RowLayout {
+        // On a narrow window the buttons go under the title instead of squeezing it.
+        GridLayout {
             Layout.fillWidth: true
-            spacing: 10
+            columns: screen.width < 600 ? 1 : 2
+            columnSpacing: 10
+            rowSpacing: 10
 
             Text {
                 Layout.fillWidth: true
@@ -37,18 +40,22 @@ Rectangle {
                 elide: Text.ElideRight
             }
 
-            ReviewOutlinedButton {
-                text: "Dışa Aktar"
-                reviewIcon: "download"
-                enabled: results.hasResults
-                onClicked: Navigator.open("exportActions", { store: screen.store })
-            }
+            RowLayout {
+                spacing: 10
 
-            ReviewFilledButton {
-                text: "Servise Gönder"
-                reviewIcon: "send"
-                enabled: results.hasResults
-                onClicked: WebhookSync.trigger(screen, screen.store)
+                ReviewOutlinedButton {
+                    text: "Dışa Aktar"
+                    reviewIcon: "download"
+                    enabled: results.hasResults
+                    onClicked: Navigator.open("exportActions", { store: screen.store })
+                }
+
+                ReviewFilledButton {
+                    text: "Servise Gönder"
+                    reviewIcon: "send"
+                    enabled: results.hasResults
+                    onClicked: WebhookSync.trigger(screen, screen.store)
+                }
             }
         }
 
