@@ -3,7 +3,11 @@
 #include <QImageReader>
 
 #include <exception>
+#include <memory>
 #include <stdexcept>
+
+#include "platform/native_dialogs.h"
+#include "qt_quick_dialogs.h"
 
 namespace kavrix {
 
@@ -21,8 +25,13 @@ void requireImageFormats() {
 
 }  // namespace
 
-std::vector<PlatformPlugin> defaultPlatformPlugins() {
+std::vector<PlatformPlugin> defaultPlatformPlugins(QQmlApplicationEngine& engine) {
   return {
+      {QStringLiteral("file_selector"),
+       [&engine] {
+         QtQuickDialogs::requireDialogModule(engine);
+         setNativeDialogsFallback(std::make_shared<QtQuickDialogs>(engine));
+       }},
       {QStringLiteral("image_picker"), &requireImageFormats},
   };
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QQmlApplicationEngine>
 #include <QString>
 
 #include <cstdio>
@@ -17,7 +18,7 @@ struct PlatformPlugin {
 
 // The native file selector (the Qt dialogs behind the platform dialog layer) and the image
 // picker (the image formats the screens decode).
-std::vector<PlatformPlugin> defaultPlatformPlugins();
+std::vector<PlatformPlugin> defaultPlatformPlugins(QQmlApplicationEngine& engine);
 
 // Registers each plug-in; one that fails gets one line on `console` and the application goes on
 // without it. Returns the number of failures.

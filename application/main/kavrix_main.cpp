@@ -78,7 +78,7 @@ int runApp(int argc, char* argv[]) {
   QGuiApplication::setQuitOnLastWindowClosed(true);
 
   AppRoot root;
-  registerPlatformPlugins(defaultPlatformPlugins(), stderr);
+  registerPlatformPlugins(defaultPlatformPlugins(root.engine()), stderr);
 
   if (options.screenshotsDir) return ScreenshotRunner(root).run(*options.screenshotsDir);
   if (!root.showMainWindow()) return 1;
