@@ -1,39 +1,73 @@
 #include "command_line.h"
 
-#include <cstdio>
-#include <cstring>
-
+#include "cli_console.h"
+#include "cli_exit_code.h"
+#include "cli_help.h"
+#include "forms_print_command.h"
 #include "kavrix_version.h"
+#include "read_command.h"
+#include "scan_command.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <initializer_list>
+#include <string_view>
 
 namespace kavrix {
 
 namespace {
 
-constexpr auto kHelpText =
-    "Kavrix — optik form okuma\n"
-    "\n"
-    "Kullanım:\n"
-    "  Kavrix                      masaüstü uygulamasını açar\n"
-    "  Kavrix --screenshots KLASÖR her ekranın resmini KLASÖR içine yazar\n"
-    "  Kavrix --version            sürümü yazar\n"
-    "  Kavrix --help               bu yardımı yazar\n";
+constexpr std::string_view kScreenshotsOption = "--screenshots";
 
-bool is(const char* argument, const char* name) { return std::strcmp(argument, name) == 0; }
+bool isAny(std::string_view word, std::initializer_list<std::string_view> names) {
+  return std::find(names.begin(), names.end(), word) != names.end();
+}
+
+// The program name, then the arguments after the command's words.
+QStringList commandArguments(qsizetype commandWords) {
+  QStringList arguments = QCoreApplication::arguments();
+  arguments.remove(1, commandWords);
+  return arguments;
+}
+
+int unknownCommand(const QString& word) {
+  writeErr(QStringLiteral("Kavrix: bilinmeyen komut ya da seçenek: %1\n%2").arg(word, generalUsageText()));
+  return kExitUsage;
+}
+
+int runFormsCommand(int argc, char* argv[]) {
+  if (argc < 3 || std::string_view(argv[2]) != "print") {
+    return unknownCommand(QStringLiteral("forms %1").arg(argc < 3 ? QString() : QString::fromLocal8Bit(argv[2])).trimmed());
+  }
+  // Forms are drawn with fonts, never on a screen.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication application(argc, argv);
+  return runFormsPrintCommand(commandArguments(2));
+}
 
 }  // namespace
 
 std::optional<int> runCommandLine(int argc, char* argv[]) {
   if (argc < 2) return std::nullopt;
-  const char* command = argv[1];
-  if (is(command, "--version")) {
-    std::printf("%s\n", kVersionText);
-    return 0;
+  const std::string_view command = argv[1];
+  if (command == kScreenshotsOption) return std::nullopt;
+  if (isAny(command, {"--version", "-v"})) {
+    writeOut(QString::fromLatin1(kVersionText) + QLatin1Char('\n'));
+    return kExitSuccess;
   }
-  if (is(command, "--help") || is(command, "-h")) {
-    std::printf("%s", kHelpText);
-    return 0;
+  if (isAny(command, {"--help", "-h"})) {
+    writeOut(generalHelpText());
+    return kExitSuccess;
   }
-  return std::nullopt;
+  if (command == "forms") return runFormsCommand(argc, argv);
+  if (isAny(command, {"scan", "read"})) {
+    // Reading needs no display: a core application, so it runs on servers without one.
+    QCoreApplication application(argc, argv);
+    return command == "scan" ? runScanCommand(commandArguments(1)) : runReadCommand(commandArguments(1));
+  }
+  return unknownCommand(QString::fromLocal8Bit(argv[1]));
 }
 
 }  // namespace kavrix

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "entities/exam_template.h"
+#include "sources/batch_scan_file_progress.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace kavrix {
+
+// One batch run of a folder, as the headless scan reports it.
+struct BatchScanRun {
+  // Every record of the stream, in file order.
+  std::vector<BatchScanFileProgress> records;
+  // Why the stream ended before its last file; absent when every file was reported.
+  std::optional<QString> failure;
+  std::chrono::milliseconds elapsed{};
+};
+
+using BatchRecordListener = std::function<void(const BatchScanFileProgress& record, std::chrono::milliseconds elapsed)>;
+
+// Reads the folder with the batch source the batch screen uses (same engine, same rules),
+// telling the listener about each record as it arrives.
+QCoro::Task<BatchScanRun> runBatchScan(QString folder, ExamTemplate exam, BatchRecordListener listener);
+
+}  // namespace kavrix

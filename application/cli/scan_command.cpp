@@ -1,0 +1,122 @@
+#include "scan_command.h"
+
+#include "batch_scan_run.h"
+#include "cli_console.h"
+#include "cli_exit_code.h"
+#include "cli_template_choice.h"
+#include "connectors/rest_webhook_connector.h"
+#include "scan_exports.h"
+#include "scan_progress_printer.h"
+#include "scan_results_table.h"
+
+#include <QCoroTask>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace kavrix {
+
+namespace {
+
+const QString kCsvOption = QStringLiteral("csv");
+const QString kJsonOption = QStringLiteral("json");
+const QString kDatOption = QStringLiteral("dat");
+const QString kWebhookOption = QStringLiteral("webhook");
+const QString kTokenOption = QStringLiteral("token");
+// The token may come from the environment instead, where other users of the machine cannot
+// read it in the process list.
+constexpr auto kTokenVariable = "KAVRIX_WEBHOOK_TOKEN";
+
+CliCommandSpec makeSpec() {
+  QList<QCommandLineOption> options = templateChoiceOptions(TemplateSource::storeOrKey);
+  options.append({
+      {kCsvOption, QStringLiteral("Sonuçları CSV dosyasına yazar."), QStringLiteral("DOSYA")},
+      {kJsonOption, QStringLiteral("Sonuçları JSON dosyasına yazar."), QStringLiteral("DOSYA")},
+      {kDatOption, QStringLiteral("Sonuçları DAT dosyasına (Sekonic/Bilsa) yazar."), QStringLiteral("DOSYA")},
+      {kWebhookOption, QStringLiteral("Sonuçları bu REST webhook adresine gönderir."), QStringLiteral("URL")},
+      {kTokenOption,
+       QStringLiteral("Webhook için bearer anahtarı (ya da %1 ortam değişkeni).").arg(QString::fromLatin1(kTokenVariable)),
+       QStringLiteral("ANAHTAR")},
+  });
+  return {QStringLiteral("scan"), QStringLiteral("KLASÖR"),
+          QStringLiteral("Klasördeki formları toplu okur ve sonuç tablosunu yazar.\n"
+                         "Çıkış kodu: 0 her dosya okundu, 1 okunamayan dosya ya da yazılamayan sonuç var, "
+                         "2 yanlış kullanım."),
+          options};
+}
+
+std::optional<QString> valueOf(const QCommandLineParser& parser, const QString& name) {
+  return parser.isSet(name) ? std::optional<QString>(parser.value(name)) : std::nullopt;
+}
+
+QString webhookToken(const QCommandLineParser& parser) {
+  return parser.isSet(kTokenOption) ? parser.value(kTokenOption) : qEnvironmentVariable(kTokenVariable);
+}
+
+// Posted the way the export sheet's "Servise Gönder" does it: the store's sync.
+bool sendToWebhook(KavrixStore& store, const QString& url, const QString& token) {
+  if (store.results().empty()) {
+    writeErr(QStringLiteral("Gönderilecek sonuç yok; servise gönderilmedi.\n"));
+    return true;
+  }
+  store.updateWebhook(token, url);
+  QCoro::Task<bool> sending = store.syncToWebhook();
+  const bool delivered = QCoro::waitFor(sending);
+  writeErr(delivered ? QStringLiteral("Sonuçlar servise gönderildi ✓\n") : QStringLiteral("Servise gönderim başarısız\n"));
+  return delivered;
+}
+
+std::vector<OmrSheetResult> readResults(const BatchScanRun& run) {
+  std::vector<OmrSheetResult> results;
+  for (const BatchScanFileProgress& record : run.records) {
+    if (record.result) results.push_back(*record.result);
+  }
+  return results;
+}
+
+}  // namespace
+
+const CliCommandSpec& scanCommandSpec() {
+  static const CliCommandSpec spec = makeSpec();
+  return spec;
+}
+
+int runScanCommand(const QStringList& arguments) {
+  const CliCommandSpec& spec = scanCommandSpec();
+  QCommandLineParser parser;
+  if (const auto exitCode = parseCommandLine(parser, spec, arguments)) return *exitCode;
+
+  KavrixStore store(nullptr, [](const std::string& url, const std::string& token) {
+    return std::make_unique<RestWebhookConnector>(url, token);
+  });
+  if (const auto error = chooseActiveTemplate(store, parser, TemplateSource::storeOrKey)) return usageError(spec, *error);
+  const QString folder = parser.positionalArguments().constFirst();
+  if (!QFileInfo(folder).isDir()) return usageError(spec, QStringLiteral("Klasör bulunamadı: %1").arg(folder));
+  if (parser.isSet(kTokenOption) && !parser.isSet(kWebhookOption)) {
+    return usageError(spec, QStringLiteral("--token yalnızca --webhook ile kullanılır."));
+  }
+
+  ScanProgressPrinter printer(ScanProgressPrinter::styleForStandardError());
+  QCoro::Task<BatchScanRun> running = runBatchScan(folder, store.activeTemplate(), [&printer](const auto& record, auto elapsed) {
+    printer.fileDone(record, elapsed);
+  });
+  const BatchScanRun run = QCoro::waitFor(running);
+  printer.finish();
+  // Handed to the store once, in file order, as the batch screen does at the end of a run.
+  store.addResults(readResults(run));
+
+  if (run.records.empty() && !run.failure) writeErr(QStringLiteral("Desteklenen dosya yok: %1\n").arg(folder));
+  writeOut(scanResultsTable(run.records) + scanSummaryLine(run.records, run.elapsed));
+  if (run.failure) writeErr(QStringLiteral("Beklenmeyen hata: %1\n").arg(*run.failure));
+
+  const bool written = writeScanExports(store, {.csvPath = valueOf(parser, kCsvOption),
+                                                .jsonPath = valueOf(parser, kJsonOption),
+                                                .datPath = valueOf(parser, kDatOption)});
+  const bool delivered = !parser.isSet(kWebhookOption) ||
+                         sendToWebhook(store, parser.value(kWebhookOption), webhookToken(parser));
+  const bool everyFileRead = std::all_of(run.records.begin(), run.records.end(),
+                                         [](const BatchScanFileProgress& record) { return record.result.has_value(); });
+  return everyFileRead && !run.failure && written && delivered ? kExitSuccess : kExitSomeFailed;
+}
+
+}  // namespace kavrix

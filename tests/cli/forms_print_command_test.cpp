@@ -1,0 +1,55 @@
+// `Kavrix forms print`: the form of one of the store's templates, without a display.
+#include "kavrix_process.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace kavrix::testing {
+namespace {
+
+struct PrintCase {
+  const char* name;
+  QStringList options;
+  QByteArray fileHeader;
+};
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const PrintCase& testCase, std::ostream* stream) { *stream << testCase.name; }
+
+class FormsPrintCommandTest : public ::testing::TestWithParam<PrintCase> {};
+
+TEST_P(FormsPrintCommandTest, WritesTheFormFile) {
+  QTemporaryDir work;
+  openToEveryone(work.path());
+  const QString out = work.filePath(QStringLiteral("form"));
+
+  const KavrixRun run = runKavrix(
+      QStringList{QStringLiteral("forms"), QStringLiteral("print"), QStringLiteral("--out"), out} + GetParam().options,
+      work.path());
+
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(readBytes(out).startsWith(GetParam().fileHeader));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, FormsPrintCommandTest,
+    ::testing::Values(PrintCase{"DefaultTemplatePdf", {}, "%PDF"},
+                      PrintCase{"NamedTemplatePngWithoutQr",
+                                {QStringLiteral("--template"), QStringLiteral("tyt-sr1800"), QStringLiteral("--png"),
+                                 QStringLiteral("--dpi"), QStringLiteral("100"), QStringLiteral("--no-qr")},
+                                "\x89PNG"}),
+    [](const ::testing::TestParamInfo<PrintCase>& info) { return std::string(info.param.name); });
+
+TEST(FormsPrintFailureTest, AnUnwritableFileIsReportedInTurkish) {
+  const KavrixRun run = runKavrix({QStringLiteral("forms"), QStringLiteral("print"), QStringLiteral("--out"),
+                                   QStringLiteral("/nonexistent-folder/form.pdf")});
+
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.err.contains(QStringLiteral("Form dosyası yazılamadı"))) << run.err.toStdString();
+}
+
+}  // namespace
+}  // namespace kavrix::testing

@@ -1,0 +1,78 @@
+#include "kavrix_process.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <grp.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace kavrix::testing {
+
+namespace {
+
+// A whole batch of engine runs on a loaded machine.
+constexpr std::chrono::minutes kRunLimit{5};
+constexpr uid_t kNobody = 65534;
+
+void ensureQtApplication() {
+  if (QCoreApplication::instance() != nullptr) return;
+  static int argc = 1;
+  static char name[] = "cli_tests";
+  static char* argv[] = {name, nullptr};
+  static QCoreApplication application(argc, argv);
+}
+
+void dropToNobody() {
+  // In the child between fork and exec; a failure leaves it root, which the tests then notice.
+  if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(127);
+}
+
+}  // namespace
+
+KavrixRun runKavrix(const QStringList& arguments, const QString& workDir) {
+  ensureQtApplication();
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  // The commands must not need a display.
+  environment.remove(QStringLiteral("DISPLAY"));
+  environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+  if (!workDir.isEmpty()) environment.insert(QStringLiteral("TMPDIR"), workDir);
+  process.setProcessEnvironment(environment);
+  if (::geteuid() == 0) process.setChildProcessModifier(dropToNobody);
+  if (!workDir.isEmpty()) process.setWorkingDirectory(workDir);
+  process.start(QStringLiteral(KAVRIX_EXECUTABLE), arguments);
+  if (!process.waitForFinished(static_cast<int>(std::chrono::milliseconds(kRunLimit).count()))) {
+    process.kill();
+    process.waitForFinished();
+    throw std::runtime_error("Kavrix did not finish");
+  }
+  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+          QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+void openToEveryone(const QString& folder) {
+  QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                    QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                    QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+}
+
+QByteArray readBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + path.toStdString());
+  return file.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+    throw std::runtime_error("cannot write " + path.toStdString());
+  }
+}
+
+}  // namespace kavrix::testing

@@ -1,0 +1,68 @@
+// `Kavrix read`: one image read with the single-image source, its mark JSON on standard output.
+#include "kavrix_process.h"
+#include "sample_sheets.h"
+
+#include "entities/mark_json.h"
+
+#include <QTemporaryDir>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace kavrix::testing {
+namespace {
+
+using nlohmann::ordered_json;
+
+struct ReadCase {
+  const char* name;
+  QStringList options;
+  const char* templateId;
+};
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const ReadCase& testCase, std::ostream* stream) { *stream << testCase.name; }
+
+class ReadCommandTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadCommandTest, PrintsTheMarkJsonOfTheChosenTemplate) {
+  QTemporaryDir work;
+  openToEveryone(work.path());
+
+  const KavrixRun run = runKavrix(QStringList{QStringLiteral("read"), sampleSheets().constFirst()} + GetParam().options,
+                                  work.path());
+
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const ordered_json sheet = ordered_json::parse(run.out.toStdString());
+  EXPECT_EQ(sheet.at("templateId"), GetParam().templateId);
+  // What the engine reads is its own business; the command prints it as the mark JSON text form.
+  EXPECT_EQ(run.out.toStdString(), toJsonText(sheet) + "\n") << "the mark JSON text form";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Templates, ReadCommandTest,
+    ::testing::Values(ReadCase{"DefaultTemplate", {}, "fizik-ktt04"},
+                      ReadCase{"NamedTemplate", {QStringLiteral("--template"), QStringLiteral("lgs-omr97")}, "lgs-omr97"},
+                      ReadCase{"ManualCorners",
+                               {QStringLiteral("--corners"), QStringLiteral("0.02,0.02,0.98,0.02,0.98,0.98,0.02,0.98")},
+                               "fizik-ktt04"}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+TEST(ReadCommandFailureTest, AFileThatIsNoImageGivesATurkishMessageAndNoJson) {
+  QTemporaryDir work;
+  openToEveryone(work.path());
+  const QString path = work.filePath(QStringLiteral("note.jpg"));
+  writeBytes(path, "only a note\n");
+
+  const KavrixRun run = runKavrix({QStringLiteral("read"), path}, work.path());
+
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.out.isEmpty());
+  EXPECT_FALSE(run.err.trimmed().isEmpty());
+}
+
+}  // namespace
+}  // namespace kavrix::testing
