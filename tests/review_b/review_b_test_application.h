@@ -15,7 +15,8 @@ class ReviewApplicationTest : public ::testing::Test {
     static int argc = 1;
     static char name[] = "review_b_test";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    // Never destroyed: Qt Quick's own clean-up at exit must not run after the application object.
+    new QGuiApplication(argc, argv);
   }
 };
 
