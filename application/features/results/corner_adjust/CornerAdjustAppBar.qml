@@ -87,11 +87,6 @@ Rectangle {
             iconName: "autoFix"
             onClicked: bar.model.detectAutomatically()
         }
-        Item {
-            visible: bar.wide
-            Layout.preferredWidth: 2
-        }
-
         Button {
             id: menuButton
             objectName: "cornerMenuButton"
@@ -124,6 +119,8 @@ Rectangle {
 
         ReviewToolFilledButton {
             objectName: "cornerApply"
+            // 8 apart from the last text button when wide.
+            Layout.leftMargin: bar.wide ? 8 - parent.spacing : 0
             text: bar.wide ? "Uygula ve Yeniden Oku" : "Uygula"
             iconName: bar.wide ? "refresh" : "check"
             enabled: bar.model.canApply
