@@ -24,6 +24,17 @@ Item {
         id: engine
     }
 
+    // The engine may be installed while the application runs: look again when the operator
+    // comes back to the window or changes tabs.
+    Connections {
+        target: Qt.application
+        function onStateChanged() { engine.refresh() }
+    }
+    Connections {
+        target: model
+        function onCurrentTabChanged() { engine.refresh() }
+    }
+
     RowLayout {
         anchors.fill: parent
         spacing: 0

@@ -89,9 +89,12 @@ QObject* Navigator::createPage(const QString& routeName, const QVariantMap& argu
   const QUrl url = _pageUrl(routeName);
   QQmlComponent*& component = _components[url.toString()];
   if (!component) component = new QQmlComponent(engine, url, QQmlComponent::PreferSynchronous, this);
-  QVariantMap withTitle = arguments;
-  withTitle.insert(QStringLiteral("title"), title(routeName));
-  return createFromComponent(component, withTitle, parent);
+  // Only the placeholder is told its title; a real page (or dialog) has its own.
+  QVariantMap placeholderArguments = arguments;
+  if (url == moduleQmlFiles().value(QString::fromLatin1(kPlaceholderType))) {
+    placeholderArguments.insert(QStringLiteral("title"), title(routeName));
+  }
+  return createFromComponent(component, placeholderArguments, parent);
 }
 
 QObject* Navigator::createFromComponent(QQmlComponent* component, const QVariantMap& arguments,

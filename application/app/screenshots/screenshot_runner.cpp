@@ -84,7 +84,10 @@ int ScreenshotRunner::run(const QString& directory) {
           stage->setSize(QSizeF(size.width, size.height));
           theme->setMode(dark ? KavrixTheme::Dark : KavrixTheme::Light);
           theme->finishTransition();
-          _root.navigator().setStore(scene->emptyStore ? &emptyStore : &demoStore);
+          KavrixStore& sceneStore = scene->emptyStore ? emptyStore : demoStore;
+          // The settings show the theme of the picture.
+          sceneStore.setThemeMode(dark ? KavrixStore::ThemeMode::dark : KavrixStore::ThemeMode::light);
+          _root.navigator().setStore(&sceneStore);
           std::unique_ptr<QObject> page(_root.navigator().createFromComponent(scene->page, {}, stage));
           auto* item = qobject_cast<QQuickItem*>(page.get());
           if (!item) {
