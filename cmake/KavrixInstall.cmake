@@ -18,7 +18,12 @@ else()
 endif()
 
 if(TARGET Kavrix)
-  set_target_properties(Kavrix PROPERTIES INSTALL_RPATH "$ORIGIN")
+  # The App library sits beside the executable on Linux and in Contents/Frameworks in the bundle.
+  if(APPLE)
+    set_target_properties(Kavrix PROPERTIES INSTALL_RPATH "@executable_path/../Frameworks")
+  else()
+    set_target_properties(Kavrix PROPERTIES INSTALL_RPATH "$ORIGIN")
+  endif()
   install(TARGETS Kavrix
     RUNTIME DESTINATION "${KAVRIX_INSTALL_APP_DIR}"
     BUNDLE DESTINATION "${KAVRIX_INSTALL_APP_DIR}")
@@ -32,7 +37,9 @@ endif()
 if(TARGET omr_pdf_raster)
   install(TARGETS omr_pdf_raster LIBRARY DESTINATION "${KAVRIX_INSTALL_ENGINE_DIR}")
 endif()
-install(DIRECTORY "${KAVRIX_SAMPLES_OUTPUT_DIR}/" DESTINATION "${KAVRIX_INSTALL_SAMPLES_DIR}" OPTIONAL)
+# The sheet images only; the truth files beside them in the build are for the tests.
+install(DIRECTORY "${KAVRIX_SAMPLES_OUTPUT_DIR}/" DESTINATION "${KAVRIX_INSTALL_SAMPLES_DIR}" OPTIONAL
+  FILES_MATCHING PATTERN "*.jpg" PATTERN "*.png")
 
 if(NOT APPLE)
   install(CODE "
@@ -55,7 +62,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "education")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The build keeps its debug information; the package does not need it (most of its size).
+set(CPACK_STRIP_FILES ON)
 # QML modules and fonts are loaded at run time, so dpkg-shlibdeps cannot see them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-layouts, qml6-module-qtquick-window, qml6-module-qtquick-templates, qml6-module-qtqml-workerscript, qml6-module-qtquick-shapes, fonts-noto-core | fonts-dejavu-core")
+  "qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-layouts, qml6-module-qtquick-window, qml6-module-qtquick-templates, qml6-module-qtqml-workerscript, qml6-module-qtquick-shapes, qml6-module-qtquick-dialogs, fonts-noto-core | fonts-dejavu-core")
 include(CPack)

@@ -37,4 +37,11 @@ if tail -n +2 "$out" | grep -q '^,'; then
   echo "sheets without a student number: the installed engine was not used" >&2
   exit 1
 fi
+# The window's QML is compiled into libApp.so: a program that cannot load it ends at once, one that
+# did keeps running its window until the time-out ends it (124).
+set +e
+QT_QPA_PLATFORM=offscreen timeout 10 "$program" 2>"$root/window.txt"
+window_status=$?
+set -e
+[ "$window_status" -eq 124 ] || { echo "the installed window did not start ($window_status)" >&2; cat "$root/window.txt" >&2; exit 1; }
 echo "installed program read $sample_count sample sheets"
