@@ -7,6 +7,13 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "omr_imaging/file_bytes.h"
+#include "omr_imaging/image_encoder.h"
+
+#include <opencv2/core.hpp>
+
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace kavrix {
@@ -192,16 +199,38 @@ TEST_F(CornerAdjustModelTest, ChipsShowImagePixelsRoundedHalfAwayFromZero) {
 
 TEST_F(CornerAdjustModelTest, ImageSizeComesFromTheDecodedFile) {
   QTemporaryDir directory;
-  const QString path = directory.filePath("sheet.png");
-  QImage image(64, 48, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  ASSERT_TRUE(image.save(path));
-
-  model.setImagePath(path);
-  QCoro::waitFor(model.resolveImageSize());
-  ASSERT_TRUE(model.hasImageSize());
-  EXPECT_EQ(*model.imageSize(), QSize(64, 48));
-  EXPECT_EQ(model.picture()->image().size(), QSize(64, 48));
+  struct Case {
+    const char* name;
+    QSize size;
+    bool jpegBytes;
+    int maxDisplaySide;
+  };
+  const Case cases[] = {
+      {"sheet.png", {64, 48}, false, 64},
+      // Scanners name files freely: the format comes from the content.
+      {"scan_named_png.png", {40, 30}, true, 40},
+      // A large photo is kept smaller for painting; coordinates stay in its own pixels.
+      {"photo.png", {4000, 3000}, false, 3072},
+  };
+  for (const Case& c : cases) {
+    const QString path = directory.filePath(QString::fromLatin1(c.name));
+    if (c.jpegBytes) {
+      const cv::Mat grey(c.size.height(), c.size.width(), CV_8UC1, cv::Scalar(200));
+      const std::vector<uint8_t> bytes = imaging::encodeJpeg(grey, 90);
+      ASSERT_FALSE(imaging::writeFileBytes(path.toStdString(), bytes));
+    } else {
+      QImage image(c.size, QImage::Format_RGB32);
+      image.fill(Qt::white);
+      ASSERT_TRUE(image.save(path, "PNG"));
+    }
+    CornerAdjustModel screen;
+    screen.setImagePath(path);
+    QCoro::waitFor(screen.resolveImageSize());
+    ASSERT_TRUE(screen.hasImageSize()) << c.name;
+    EXPECT_EQ(*screen.imageSize(), c.size) << c.name;
+    const QSize shown = screen.picture()->image().size();
+    EXPECT_EQ(std::max(shown.width(), shown.height()), c.maxDisplaySide) << c.name;
+  }
 
   CornerAdjustModel missing;
   missing.setImagePath(directory.filePath("gone.jpg"));
