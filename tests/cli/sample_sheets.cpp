@@ -39,8 +39,11 @@ QStringList makeSheets(const QString& folder) {
 
 const QStringList& sampleSheets() {
   static QTemporaryDir folder;
-  // Readable by the unprivileged user the program may run as.
-  static const QStringList sheets = (openToEveryone(folder.path()), makeSheets(folder.path()));
+  static const QStringList sheets = [] {
+    // Readable by the unprivileged user the program may run as.
+    openToEveryone(folder.path());
+    return makeSheets(folder.path());
+  }();
   return sheets;
 }
 
