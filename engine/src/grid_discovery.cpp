@@ -158,31 +158,6 @@ BubbleGrid gridOf(const Stack& s, GridKind kind, float pxPerMm, float radiusMm)
     return grid;
 }
 
-// Rows of a block missed at its top or bottom (marks bled over their rings there) are put back
-// where the other blocks of its band begin and end: without them every later question would be
-// numbered one off.
-void extendToBand(std::vector<Stack>& blocks)
-{
-    auto pitchOf = [](const Stack& s) { return (s.rows.back().y() - s.rows.front().y()) / static_cast<float>(s.rows.size() - 1); };
-    for (Stack& block : blocks) {
-        const float pitch = pitchOf(block);
-        float top = block.rows.front().y(), bottom = block.rows.back().y();
-        for (const Stack& other : blocks) {
-            const bool sameBand = other.rows.front().y() <= bottom + pitch && top - pitch <= other.rows.back().y();
-            if (!sameBand) continue;
-            top = std::min(top, other.rows.front().y());
-            bottom = std::max(bottom, other.rows.back().y());
-        }
-        const auto shifted = [](const Run& row, float dy) {
-            Run out = row;
-            for (cv::Point2f& c : out.points) c.y += dy;
-            return out;
-        };
-        while (block.rows.front().y() - pitch >= top - pitch / 2) block.rows.insert(block.rows.begin(), shifted(block.rows.front(), -pitch));
-        while (block.rows.back().y() + pitch <= bottom + pitch / 2) block.rows.push_back(shifted(block.rows.back(), pitch));
-    }
-}
-
 // Answer blocks in the order people number them: bands top to bottom, blocks left to right in
 // a band, questions down each block.
 void orderBlocks(std::vector<BubbleGrid>& blocks)
@@ -213,14 +188,10 @@ Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& requ
     layout.pageMm = {static_cast<float>(flat.cols) / pxPerMm, static_cast<float>(flat.rows) / pxPerMm};
 
     // 2. Answer blocks: stacks of rows of `choices` bubbles.
-    std::vector<Stack> stacks;
+    std::vector<BubbleGrid> blocks;
     for (Stack& s : stacksOf(runs, static_cast<size_t>(request.choices), d, p)) {
         fillMissingRows(s);
-        if (static_cast<int>(s.rows.size()) >= minBlockRows) stacks.push_back(s);
-    }
-    extendToBand(stacks);
-    std::vector<BubbleGrid> blocks;
-    for (const Stack& s : stacks) {
+        if (static_cast<int>(s.rows.size()) < minBlockRows) continue;
         blocks.push_back(gridOf(s, GridKind::answers, pxPerMm, assumedRadiusMm));
         blocks.back().name = "Cevaplar";
     }
