@@ -84,8 +84,6 @@ QRectF CornerAdjustModel::imageRect() const {
   return CornerGeometry::fittedImageRect(QSizeF(*_imageSize), _canvasSize);
 }
 
-QVariantList CornerAdjustModel::cornersList() const { return pointList(_corners); }
-
 QVariantList CornerAdjustModel::viewPoints() const {
   const QRectF rect = imageRect();
   CornerGeometry::CornerList points;

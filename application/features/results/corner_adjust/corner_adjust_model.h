@@ -45,8 +45,7 @@ class CornerAdjustModel : public QObject, public QQmlParserStatus {
   Q_PROPERTY(bool decodeFailed READ decodeFailed NOTIFY changed)
   Q_PROPERTY(kavrix::CornerPicture* picture READ picture CONSTANT)
   Q_PROPERTY(QRectF imageRect READ imageRect NOTIFY changed)
-  // Normalised corners, and the same in view pixels of the canvas.
-  Q_PROPERTY(QVariantList corners READ cornersList NOTIFY changed)
+  // The working corners in view pixels of the canvas.
   Q_PROPERTY(QVariantList viewPoints READ viewPoints NOTIFY changed)
   Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY changed)
   // -1 while no corner is dragged.
@@ -59,7 +58,6 @@ class CornerAdjustModel : public QObject, public QQmlParserStatus {
   Q_PROPERTY(QPointF loupeFocus READ loupeFocus NOTIFY changed)
   // One entry per corner: label, wideText, narrowText, selected.
   Q_PROPERTY(QVariantList cornerChips READ cornerChips NOTIFY changed)
-  Q_PROPERTY(int messageDurationMs READ messageDurationMs CONSTANT)
   Q_PROPERTY(double loupeMagnification READ loupeMagnification CONSTANT)
   // The red of a crossing quad, shared by the outline and the footer warning.
   Q_PROPERTY(QColor invalidColor READ invalidColor CONSTANT)
@@ -96,7 +94,6 @@ class CornerAdjustModel : public QObject, public QQmlParserStatus {
   CornerPicture* picture() { return &_picture; }
   QRectF imageRect() const;
   const CornerGeometry::CornerList& corners() const { return _corners; }
-  QVariantList cornersList() const;
   QVariantList viewPoints() const;
   int selectedIndex() const { return _selectedIndex; }
   void setSelectedIndex(int index);
@@ -106,7 +103,6 @@ class CornerAdjustModel : public QObject, public QQmlParserStatus {
   QRectF loupeRect() const;
   QPointF loupeFocus() const;
   QVariantList cornerChips() const;
-  int messageDurationMs() const { return kMessageDurationMs; }
   double loupeMagnification() const { return kLoupeMagnification; }
   QColor invalidColor() const { return kInvalidQuadColor; }
 

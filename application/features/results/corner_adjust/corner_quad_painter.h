@@ -41,7 +41,6 @@ class CornerQuadPainter : public QQuickPaintedItem {
   Q_PROPERTY(bool valid READ valid WRITE setValid NOTIFY sceneChanged)
   Q_PROPERTY(QColor accentColor READ accentColor WRITE setAccentColor NOTIFY sceneChanged)
   Q_PROPERTY(QColor warningColor READ warningColor WRITE setWarningColor NOTIFY sceneChanged)
-  Q_PROPERTY(QColor invalidColor READ invalidColor CONSTANT)
 
  public:
   explicit CornerQuadPainter(QQuickItem* parent = nullptr);
@@ -63,7 +62,6 @@ class CornerQuadPainter : public QQuickPaintedItem {
   void setAccentColor(const QColor& color);
   QColor warningColor() const { return _scene.warning; }
   void setWarningColor(const QColor& color);
-  QColor invalidColor() const { return kInvalidQuadColor; }
   const CornerQuadScene& scene() const { return _scene; }
 
   void paint(QPainter* painter) override;

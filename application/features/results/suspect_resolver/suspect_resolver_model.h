@@ -52,8 +52,6 @@ class SuspectResolverModel : public QObject {
   void setChoiceCount(int count);
 
   bool hasStrip() const { return _strip.has_value(); }
-  // 0-based, sheet-wide; -1 without a strip.
-  int questionIndex() const { return _strip ? _strip->questionIndex : -1; }
   QString title() const;
   QString kindLabel() const;
   QString identityLine() const { return _identityLine; }
