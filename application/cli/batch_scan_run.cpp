@@ -21,11 +21,14 @@ QCoro::Task<BatchScanRun> runBatchScan(QString folder, ExamTemplate exam, BatchR
   const BatchFolderScannerSource source;
   auto stream = source.scanFolder(std::move(folder), std::move(exam));
   try {
-    auto it = co_await stream.begin();
+    // Each awaitable is named first: GCC 12 corrupts memory when a temporary is co_awaited.
+    auto starting = stream.begin();
+    auto it = co_await starting;
     while (it != stream.end()) {
       run.records.push_back(*it);
       listener(run.records.back(), since(timer));
-      co_await ++it;
+      auto advancing = ++it;
+      co_await advancing;
     }
   } catch (const std::exception& error) {
     run.failure = QString::fromUtf8(error.what());

@@ -53,7 +53,7 @@ QString generalHelpText() {
   QString text = QStringLiteral("Kavrix %1 — optik form okuma\n\n").arg(QString::fromLatin1(kVersionText)) +
                  generalUsageText();
   for (const CliCommandSpec* spec : commandSpecs()) {
-    text += QStringLiteral("\n%1\n%2\nSeçenekler:\n%3")
+    text += QStringLiteral("\n%1\n%2\n\nSeçenekler:\n%3")
                 .arg(commandUsageLine(*spec), spec->summary, optionsHelpText(spec->options));
   }
   return text;

@@ -156,5 +156,14 @@ TEST_F(ScanCommandTest, AFolderWithoutSheetsSaysSoAndExportsOnlyTheHeader) {
   EXPECT_EQ(readBytes(output(QStringLiteral("out.csv"))).toStdString(), CsvResultExporter().exportResults({}, {}));
 }
 
+TEST_F(ScanCommandTest, AnExportThatCannotBeWrittenIsReportedAndFailsTheRun) {
+  const QString unwritable = QStringLiteral("/nonexistent-folder/out.csv");
+
+  const KavrixRun run = scan({QStringLiteral("--csv"), unwritable});
+
+  EXPECT_EQ(run.exitCode, kExitSomeRejected);
+  EXPECT_TRUE(run.err.contains(QStringLiteral("Dosya yazılamadı: %1").arg(unwritable))) << run.err.toStdString();
+}
+
 }  // namespace
 }  // namespace kavrix::testing
