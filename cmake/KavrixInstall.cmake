@@ -17,6 +17,18 @@ else()
   set(KAVRIX_INSTALL_LIB_DIR "${KAVRIX_INSTALL_APP_DIR}")
 endif()
 
+# In the macOS build tree the program runs from the bundle too, so the bundle gets the engine and the
+# samples where the program looks (Contents/Resources), as the install does.
+if(APPLE AND TARGET Kavrix AND TARGET omr_vision_cli AND TARGET kavrix_samples)
+  add_dependencies(Kavrix omr_vision_cli kavrix_samples)
+  add_custom_command(TARGET Kavrix POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" -E copy_directory "${KAVRIX_ENGINE_OUTPUT_DIR}"
+            "$<TARGET_BUNDLE_CONTENT_DIR:Kavrix>/Resources/engine/omr_vision_cli"
+    COMMAND "${CMAKE_COMMAND}" -E copy_directory "${KAVRIX_SAMPLES_OUTPUT_DIR}"
+            "$<TARGET_BUNDLE_CONTENT_DIR:Kavrix>/Resources/samples"
+    VERBATIM)
+endif()
+
 if(TARGET Kavrix)
   # The App library sits beside the executable on Linux and in Contents/Frameworks in the bundle.
   if(APPLE)
