@@ -13,6 +13,8 @@ const cv::Scalar markColour(129, 185, 16);
 const cv::Scalar doubtColour(11, 158, 245);
 
 // Rings sit just outside the printed bubble so the mark stays visible; marks get a heavier ring.
+// Plain (not anti-aliased) rings: a sheet has up to two thousand, and smoothing costs more than
+// the rest of the overlay.
 constexpr double ringGrowth = 1.25;
 constexpr int thinRing = 1;
 constexpr int heavyRing = 2;
@@ -30,9 +32,9 @@ cv::Mat paintOverlay(const cv::Mat& flatGrey, double pixelsPerMm, const SheetLay
             const cv::Point centre(static_cast<int>(std::lround(grid.centresMm[i].x * pixelsPerMm)),
                                    static_cast<int>(std::lround(grid.centresMm[i].y * pixelsPerMm)));
             switch (reading.states[g][i]) {
-            case BubbleState::empty: cv::circle(overlay, centre, radius, emptyColour, thinRing, cv::LINE_AA); break;
-            case BubbleState::marked: cv::circle(overlay, centre, radius, markColour, heavyRing, cv::LINE_AA); break;
-            case BubbleState::doubtful: cv::circle(overlay, centre, radius, doubtColour, heavyRing, cv::LINE_AA); break;
+            case BubbleState::empty: cv::circle(overlay, centre, radius, emptyColour, thinRing, cv::LINE_8); break;
+            case BubbleState::marked: cv::circle(overlay, centre, radius, markColour, heavyRing, cv::LINE_8); break;
+            case BubbleState::doubtful: cv::circle(overlay, centre, radius, doubtColour, heavyRing, cv::LINE_8); break;
             }
         }
     }

@@ -17,9 +17,9 @@ struct EngineParameters {
     LocatorParameters locator;
     GridAlignmentParameters alignment;
     SheetReaderParameters reader;
-    // Flat sheets are drawn at this many pixels per millimetre: an A4 page is 1050 x 1485 and a
-    // regular bubble about 20 px across, which the marks decision needs and no more.
-    double flatPixelsPerMm = 5.0;
+    // Flat sheets are drawn at this many pixels per millimetre: an A4 page is 840 x 1188 and a
+    // compact bubble 11 px across, which the marks decision needs and no more.
+    double flatPixelsPerMm = 4.0;
     // The preview the corner editor shows: long side at most this many pixels.
     int previewLongSide = 1600;
     // Flat images of unknown forms (detection only): long side in pixels.
