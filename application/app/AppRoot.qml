@@ -34,6 +34,4 @@ Item {
         function onPopRequested() { stack.pop(StackView.Immediate) }
         function onMessageRequested(text) { snackbar.show(text) }
     }
-
-    Component.onCompleted: Navigator.setPopupParent(Overlay.overlay)
 }

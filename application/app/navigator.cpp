@@ -2,7 +2,9 @@
 
 #include "module_qml_files.h"
 
+#include <QGuiApplication>
 #include <QQmlContext>
+#include <QQuickWindow>
 #include <QQmlEngine>
 
 namespace kavrix {
@@ -51,6 +53,7 @@ Navigator* Navigator::create(QQmlEngine* qmlEngine, QJSEngine*) {
 
 void Navigator::install(QQmlEngine* engine, Navigator* navigator) {
   installedNavigators().insert(engine, navigator);
+  navigator->_engine = engine;
   QObject::connect(engine, &QObject::destroyed, [engine] { installedNavigators().remove(engine); });
 }
 
@@ -68,7 +71,11 @@ void Navigator::setStore(QObject* store) {
   emit storeChanged();
 }
 
-void Navigator::setPopupParent(QQuickItem* overlayParent) { _popupParent = overlayParent; }
+void Navigator::setPopupParent(QQuickItem* overlayParent) {
+  if (overlayParent == _popupParent) return;
+  _popupParent = overlayParent;
+  emit popupParentChanged();
+}
 
 QString Navigator::title(const QString& routeName) const {
   const auto known = route(routeName);
@@ -84,14 +91,15 @@ QUrl Navigator::_pageUrl(const QString& routeName) const {
 }
 
 QObject* Navigator::createPage(const QString& routeName, const QVariantMap& arguments, QQuickItem* parent) {
-  QQmlEngine* engine = qmlEngine(this);
+  QQmlEngine* engine = _engine;
   if (!engine) return nullptr;
   const QUrl url = _pageUrl(routeName);
   QQmlComponent*& component = _components[url.toString()];
   if (!component) component = new QQmlComponent(engine, url, QQmlComponent::PreferSynchronous, this);
   // Only the placeholder is told its title; a real page (or dialog) has its own.
   QVariantMap placeholderArguments = arguments;
-  if (url == moduleQmlFiles().value(QString::fromLatin1(kPlaceholderType))) {
+  if (url == moduleQmlFiles().value(QString::fromLatin1(kPlaceholderType)) &&
+      !placeholderArguments.contains(QStringLiteral("title"))) {
     placeholderArguments.insert(QStringLiteral("title"), title(routeName));
   }
   return createFromComponent(component, placeholderArguments, parent);
@@ -106,7 +114,8 @@ QObject* Navigator::createFromComponent(QQmlComponent* component, const QVariant
   // An inline component keeps the context it was written in (its ids); a file uses the parent's.
   QQmlContext* context = component->creationContext();
   if (!context && parent) context = qmlContext(parent);
-  if (!context) context = qmlEngine(this)->rootContext();
+  if (!context && _engine) context = _engine->rootContext();
+  if (!context) return nullptr;
   QObject* object = component->beginCreate(context);
   if (!object) return nullptr;
   QVariantMap initial;
@@ -146,9 +155,20 @@ void Navigator::back() {
   if (top) top->deleteLater();
 }
 
+// The window the operator works in: the focused one, else the first visible Qt Quick window.
+QQuickItem* Navigator::_activeWindowContent() const {
+  if (auto* focused = qobject_cast<QQuickWindow*>(QGuiApplication::focusWindow())) return focused->contentItem();
+  for (QWindow* window : QGuiApplication::topLevelWindows()) {
+    auto* quickWindow = qobject_cast<QQuickWindow*>(window);
+    if (quickWindow && quickWindow->isVisible()) return quickWindow->contentItem();
+  }
+  return nullptr;
+}
+
 void Navigator::_showPopup(QObject* popup) {
   popup->setParent(this);
-  if (_popupParent) popup->setProperty("parent", QVariant::fromValue<QQuickItem*>(_popupParent));
+  QQuickItem* parentItem = _popupParent ? _popupParent.data() : _activeWindowContent();
+  if (parentItem) popup->setProperty("parent", QVariant::fromValue<QQuickItem*>(parentItem));
   connect(popup, SIGNAL(closed()), popup, SLOT(deleteLater()));
   QMetaObject::invokeMethod(popup, "open");
 }

@@ -27,6 +27,9 @@ class Navigator : public QObject {
   QML_SINGLETON
   Q_PROPERTY(QObject* store READ store WRITE setStore NOTIFY storeChanged)
   Q_PROPERTY(int depth READ depth NOTIFY depthChanged)
+  // The item that dialogs and sheets opened by a route are parented to; without one, the
+  // content of the window the operator works in.
+  Q_PROPERTY(QQuickItem* popupParent READ popupParent WRITE setPopupParent NOTIFY popupParentChanged)
 
  public:
   struct Route {
@@ -47,8 +50,8 @@ class Navigator : public QObject {
   void setStore(QObject* store);
   int depth() const { return static_cast<int>(_pages.size()); }
 
-  // The item that dialogs and sheets opened by a route are parented to (the window's overlay).
-  Q_INVOKABLE void setPopupParent(QQuickItem* overlayParent);
+  QQuickItem* popupParent() const { return _popupParent; }
+  void setPopupParent(QQuickItem* overlayParent);
 
   Q_INVOKABLE void open(const QString& routeName, const QVariantMap& arguments = {});
   Q_INVOKABLE void back();
@@ -66,6 +69,7 @@ class Navigator : public QObject {
  signals:
   void storeChanged();
   void depthChanged();
+  void popupParentChanged();
   void messageRequested(const QString& text);
   // The root window pushes the page on its stack, and pops the top page.
   void pushRequested(QQuickItem* page);
@@ -74,7 +78,9 @@ class Navigator : public QObject {
  private:
   QUrl _pageUrl(const QString& routeName) const;
   void _showPopup(QObject* popup);
+  QQuickItem* _activeWindowContent() const;
 
+  QPointer<QQmlEngine> _engine;
   QPointer<QObject> _store;
   QPointer<QQuickItem> _popupParent;
   QList<QPointer<QObject>> _pages;

@@ -15,6 +15,5 @@ Window {
     Item {
         id: stageItem
         anchors.fill: parent
-        Component.onCompleted: Navigator.setPopupParent(Overlay.overlay)
     }
 }

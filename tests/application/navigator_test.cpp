@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QSignalSpy>
+
+#include <memory>
+
+#include "app_root.h"
+#include "navigator.h"
+
+namespace kavrix {
+namespace {
+
+class NavigatorTest : public ::testing::Test {
+ protected:
+  NavigatorTest() {
+    static const bool styled = [] {
+      QQuickStyle::setStyle(QStringLiteral("Basic"));
+      return true;
+    }();
+    (void)styled;
+    application = std::make_unique<QGuiApplication>(argc, argv);
+    root = std::make_unique<AppRoot>();
+    root->showMainWindow();
+  }
+  ~NavigatorTest() override {
+    root.reset();
+    application.reset();
+  }
+
+  int argc = 1;
+  char name[32] = "application_tests";
+  char* argv[1] = {name};
+  std::unique_ptr<QGuiApplication> application;
+  std::unique_ptr<AppRoot> root;
+};
+
+TEST_F(NavigatorTest, ARouteWithoutItsScreenOpensAPlainPageWithTheRouteTitle) {
+  Navigator& navigator = root->navigator();
+  QSignalSpy pushed(&navigator, &Navigator::pushRequested);
+  navigator.open(QStringLiteral("notBuiltYet"));
+  ASSERT_EQ(pushed.count(), 1);
+  auto* page = pushed.first().first().value<QQuickItem*>();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->property("title").toString(), QStringLiteral("notBuiltYet"));
+  EXPECT_EQ(page->property("store").value<QObject*>(), &root->store());
+  EXPECT_EQ(navigator.depth(), 1);
+  navigator.back();
+  EXPECT_EQ(navigator.depth(), 0);
+}
+
+TEST_F(NavigatorTest, ARouteToADialogOpensItOverTheScreenInsteadOfPushingIt) {
+  Navigator::registerRoute(QStringLiteral("aboutForTest"), {QStringLiteral("KavrixAboutDialog"), QStringLiteral("Hakkında")});
+  Navigator& navigator = root->navigator();
+  QSignalSpy pushed(&navigator, &Navigator::pushRequested);
+  navigator.open(QStringLiteral("aboutForTest"));
+  EXPECT_EQ(pushed.count(), 0);
+  EXPECT_EQ(navigator.depth(), 0);
+  QObject* dialog = nullptr;
+  for (QObject* child : navigator.children()) {
+    if (child->inherits("QQuickPopup")) dialog = child;
+  }
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->property("visible").toBool());
+}
+
+TEST_F(NavigatorTest, ArgumentsReachThePagePropertiesOfTheirName) {
+  QObject* page = root->navigator().createPage(QStringLiteral("notBuiltYet"),
+                                               {{QStringLiteral("title"), QStringLiteral("Özel")},
+                                                {QStringLiteral("unknownArgument"), 3}},
+                                               nullptr);
+  ASSERT_NE(page, nullptr);
+  // The route title is given to the placeholder before the caller's arguments, which win.
+  EXPECT_EQ(page->property("title").toString(), QStringLiteral("Özel"));
+  delete page;
+}
+
+}  // namespace
+}  // namespace kavrix
