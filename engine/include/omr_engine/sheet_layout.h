@@ -35,8 +35,6 @@ struct SheetLayout {
     bool timingTrack = false;
     // Where the QR code's modules are printed; empty when the form has none.
     cv::Rect2f qrBoxMm;
-
-    int questionCount() const;
 };
 
 }  // namespace kavrix::engine
