@@ -17,9 +17,8 @@ constexpr auto kResourceImportPath = "qrc:/";
 }  // namespace
 
 AppRoot::AppRoot() : _store(makeWiredStore()) {
-  _navigator = new Navigator(&_engine);
+  _navigator = prepareEngine(_engine);
   _navigator->setStore(_store.get());
-  prepareEngine(_engine, *_navigator);
 }
 
 bool AppRoot::showMainWindow() {
@@ -27,9 +26,9 @@ bool AppRoot::showMainWindow() {
   return !_engine.rootObjects().isEmpty();
 }
 
-void AppRoot::prepareEngine(QQmlEngine& engine, Navigator& navigator) {
+Navigator* AppRoot::prepareEngine(QQmlEngine& engine) {
   engine.addImportPath(QString::fromLatin1(kResourceImportPath));
-  Navigator::install(&engine, &navigator);
+  return Navigator::of(engine);
 }
 
 }  // namespace kavrix

@@ -23,8 +23,8 @@ class AppRoot {
   // Opens the main window on the "Özet" tab; false when the interface could not be loaded.
   bool showMainWindow();
 
-  // Import path and navigator of an engine that shows Kavrix.App types (also used by tests).
-  static void prepareEngine(QQmlEngine& engine, Navigator& navigator);
+  // The import path of an engine that shows Kavrix.App types, and its navigator.
+  static Navigator* prepareEngine(QQmlEngine& engine);
 
  private:
   // Declared before the engine so that it outlives every binding that reads it.

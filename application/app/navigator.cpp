@@ -6,6 +6,9 @@
 #include <QQmlContext>
 #include <QQuickWindow>
 #include <QQmlEngine>
+#include <QtQml/qqml.h>
+
+#include <memory>
 
 namespace kavrix {
 
@@ -55,6 +58,18 @@ void Navigator::install(QQmlEngine* engine, Navigator* navigator) {
   installedNavigators().insert(engine, navigator);
   navigator->_engine = engine;
   QObject::connect(engine, &QObject::destroyed, [engine] { installedNavigators().remove(engine); });
+}
+
+Navigator* Navigator::of(QQmlEngine& engine) {
+  if (Navigator* installed = installedNavigators().value(&engine)) return installed;
+  // Importing the module once registers its types, the singleton among them.
+  QQmlComponent probe(&engine);
+  probe.setData("import QtQml\nimport Kavrix.App\nQtObject {}", QUrl());
+  std::unique_ptr<QObject> probeObject(probe.create());
+  const int typeId = qmlTypeId("Kavrix.App", 1, 0, "Navigator");
+  Navigator* navigator = engine.singletonInstance<Navigator*>(typeId);
+  if (navigator) install(&engine, navigator);
+  return navigator;
 }
 
 void Navigator::registerRoute(const QString& name, const Route& route) { routeTable().insert(name, route); }

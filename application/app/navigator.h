@@ -42,6 +42,9 @@ class Navigator : public QObject {
   // The engine's singleton: the navigator installed for that engine, else a new one.
   static Navigator* create(QQmlEngine* qmlEngine, QJSEngine* jsEngine);
   static void install(QQmlEngine* engine, Navigator* navigator);
+  // The engine's own `Navigator` singleton (Qt 6.4 makes it with the default constructor),
+  // installed for that engine so that C++ and QML share it.
+  static Navigator* of(QQmlEngine& engine);
 
   static void registerRoute(const QString& name, const Route& route);
   static std::optional<Route> route(const QString& name);

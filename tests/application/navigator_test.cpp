@@ -66,6 +66,20 @@ TEST_F(NavigatorTest, ARouteToADialogOpensItOverTheScreenInsteadOfPushingIt) {
   EXPECT_TRUE(dialog->property("visible").toBool());
 }
 
+TEST_F(NavigatorTest, TheMainWindowStacksOpenedPagesOverTheShellAndBackReturnsToIt) {
+  QObject* window = root->engine().rootObjects().first();
+  QObject* stack = nullptr;
+  for (QObject* child : window->findChildren<QObject*>()) {
+    if (child->inherits("QQuickStackView")) stack = child;
+  }
+  ASSERT_NE(stack, nullptr);
+  EXPECT_EQ(stack->property("depth").toInt(), 1);
+  root->navigator().open(QStringLiteral("notBuiltYet"));
+  EXPECT_EQ(stack->property("depth").toInt(), 2);
+  root->navigator().back();
+  EXPECT_EQ(stack->property("depth").toInt(), 1);
+}
+
 TEST_F(NavigatorTest, ArgumentsReachThePagePropertiesOfTheirName) {
   QObject* page = root->navigator().createPage(QStringLiteral("notBuiltYet"),
                                                {{QStringLiteral("title"), QStringLiteral("Özel")},
