@@ -66,7 +66,7 @@ TEST_F(NavigatorTest, ARouteToADialogOpensItOverTheScreenInsteadOfPushingIt) {
   EXPECT_TRUE(dialog->property("visible").toBool());
 }
 
-TEST_F(NavigatorTest, TheMainWindowStacksOpenedPagesOverTheShellAndBackReturnsToIt) {
+TEST_F(NavigatorTest, TheMainWindowShowsTheShellOnTheStoreAndStacksOpenedPagesOverIt) {
   QObject* window = root->engine().rootObjects().first();
   QObject* stack = nullptr;
   for (QObject* child : window->findChildren<QObject*>()) {
@@ -74,6 +74,9 @@ TEST_F(NavigatorTest, TheMainWindowStacksOpenedPagesOverTheShellAndBackReturnsTo
   }
   ASSERT_NE(stack, nullptr);
   EXPECT_EQ(stack->property("depth").toInt(), 1);
+  auto* shell = stack->property("currentItem").value<QObject*>();
+  ASSERT_NE(shell, nullptr);
+  EXPECT_EQ(shell->property("store").value<QObject*>(), &root->store());
   root->navigator().open(QStringLiteral("notBuiltYet"));
   EXPECT_EQ(stack->property("depth").toInt(), 2);
   root->navigator().back();
