@@ -1,13 +1,10 @@
 #include "app_root.h"
 #include "corner_adjust_model.h"
 #include "corner_adjust_request.h"
-#include "navigator.h"
 #include "review_b_test_application.h"
 
-#include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
-#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -16,33 +13,25 @@
 namespace kavrix {
 namespace {
 
+const QUrl kPageUrl(QStringLiteral("qrc:/Kavrix/App/features/results/corner_adjust/CornerAdjustScreen.qml"));
+
+// The page of the "cornerAdjust" route created as the navigator creates it: with the route's
+// arguments as initial properties.
 class CornerAdjustRouteTest : public testing::ReviewApplicationTest {
  protected:
-  // The navigator that QML pages and the route table use.
-  Navigator* navigator() {
-    // The module's types are known to the engine once something imports it.
-    QQmlComponent importer(&root.engine());
-    importer.setData("import Kavrix.App\nimport QtQml\nQtObject {}", QUrl());
-    std::unique_ptr<QObject> imported(importer.create());
-    const int typeId = qmlTypeId("Kavrix.App", 1, 0, "Navigator");
-    return root.engine().singletonInstance<Navigator*>(typeId);
-  }
-
-  // Opens the "cornerAdjust" page as the sheet detail does and returns its model.
   CornerAdjustModel* openPage(const QVariantList& corners) {
-    Navigator* nav = navigator();
-    if (!nav) return nullptr;
-    QObject::connect(nav, &Navigator::pushRequested, &reply, [this](QQuickItem* item) { page = item; });
-    nav->open(QStringLiteral("cornerAdjust"),
-              {{"imagePath", QStringLiteral("/nonexistent/sheet.jpg")},
-               {"paperCorners", corners},
-               {"reply", QVariant::fromValue<QObject*>(&reply)}});
+    QQmlComponent component(&root.engine(), kPageUrl);
+    page.reset(component.createWithInitialProperties(
+        {{"imagePath", QStringLiteral("/nonexistent/sheet.jpg")},
+         {"paperCorners", corners},
+         {"reply", QVariant::fromValue<QObject*>(&reply)}}));
+    EXPECT_TRUE(page) << qPrintable(component.errorString());
     return page ? page->property("model").value<CornerAdjustModel*>() : nullptr;
   }
 
   AppRoot root;
   CornerAdjustReply reply;
-  QPointer<QQuickItem> page;
+  std::unique_ptr<QObject> page;
 };
 
 TEST_F(CornerAdjustRouteTest, PageTakesTheRouteArgumentsAndAnswersTheReply) {

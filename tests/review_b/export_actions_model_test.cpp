@@ -5,12 +5,24 @@
 
 #include <QSignalSpy>
 
+#include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotask.h>
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 namespace kavrix {
 namespace {
+
+// Holds the save dialog open until the test closes it.
+class DialogGate : public QObject {
+  Q_OBJECT
+ public:
+  void close() { emit closed(); }
+ signals:
+  void closed();
+};
 
 // Answers the save dialog as the test says and remembers what it was asked to save.
 class FakeSaver : public IExportFileSaver {
@@ -19,6 +31,10 @@ class FakeSaver : public IExportFileSaver {
 
   QCoro::Task<std::optional<QString>> saveFile(QByteArray bytes, QString extension, QString suggestedName) override {
     calls.push_back({bytes, extension, suggestedName});
+    if (gate) {
+      auto closing = qCoro(gate, &DialogGate::closed);
+      co_await closing;
+    }
     if (answer == Answer::failure) throw FileSaveError("Dosya kaydedilemedi: /salt/okunur.csv");
     if (answer == Answer::cancel) co_return std::nullopt;
     co_return QStringLiteral("/home/ogretmen/%1.%2").arg(suggestedName, extension);
@@ -30,6 +46,7 @@ class FakeSaver : public IExportFileSaver {
     QString suggestedName;
   };
   Answer answer = Answer::path;
+  DialogGate* gate = nullptr;
   std::vector<Call> calls;
 };
 
@@ -45,13 +62,19 @@ class FakeExporter : public IResultExporter {
   std::string _name;
 };
 
+// Answers on the store's worker; with a release it waits for the test first.
 class FakeConnector : public IRemoteServiceConnector {
  public:
-  explicit FakeConnector(bool accepts) : _accepts(accepts) {}
-  bool sendResults(const SheetResultList&, const ExamTemplate&) override { return _accepts; }
+  explicit FakeConnector(bool accepts, std::shared_future<void> release = {})
+      : _accepts(accepts), _release(std::move(release)) {}
+  bool sendResults(const SheetResultList&, const ExamTemplate&) override {
+    if (_release.valid()) _release.wait();
+    return _accepts;
+  }
 
  private:
   bool _accepts;
+  std::shared_future<void> _release;
 };
 
 OmrSheetResult sheet(const std::string& id) {
@@ -130,6 +153,24 @@ TEST_F(ExportActionsModelTest, FailedWriteKeepsTheSheetOpenAndSaysWhy) {
   EXPECT_FALSE(model.busy());
 }
 
+TEST_F(ExportActionsModelTest, SheetGoneDuringTheDialogGetsNoMessage) {
+  DialogGate gate;
+  saver->gate = &gate;
+  auto sheet = std::make_unique<ExportActionsModel>();
+  sheet->setStore(&store);
+  sheet->setFileSaver(saver);
+  sheet->setMessageSink([this](const QString& text) { messages.append(text); });
+  QCoro::Task<> exporting = sheet->exportFile("csv");
+  EXPECT_TRUE(sheet->busy());
+  // A second tile while the dialog is open starts no second dialog.
+  QCoro::waitFor(sheet->exportFile("json"));
+  EXPECT_EQ(saver->calls.size(), 1u);
+  sheet.reset();
+  gate.close();
+  QCoro::waitFor(std::move(exporting));
+  EXPECT_TRUE(messages.isEmpty());
+}
+
 TEST_F(ExportActionsModelTest, SendWithoutAddressClosesAndAsksForIt) {
   store.addResult(sheet("a"));
   QSignalSpy closing(&model, &ExportActionsModel::closeRequested);
@@ -169,15 +210,23 @@ TEST_F(ExportActionsModelTest, SendOutcomeTable) {
 }
 
 TEST_F(ExportActionsModelTest, ClosedScreenGetsNoMessageButTheSendStillCounts) {
-  store.updateWebhook("", "https://okul.example/omr/webhook");
-  store.addResult(sheet("a"));
+  std::promise<void> answer;
+  KavrixStore slowStore(nullptr, [release = answer.get_future().share()](const std::string&, const std::string&) {
+    return std::make_unique<FakeConnector>(true, release);
+  });
+  slowStore.updateWebhook("", "https://okul.example/omr/webhook");
+  slowStore.addResult(sheet("a"));
   auto screen = std::make_unique<QObject>();
-  QCoro::Task<> sending = triggerWebhookSync(screen.get(), &store, [this](const QString& t) { messages.append(t); });
+  QCoro::Task<> sending =
+      triggerWebhookSync(screen.get(), &slowStore, [this](const QString& t) { messages.append(t); });
   screen.reset();
+  answer.set_value();
   QCoro::waitFor(std::move(sending));
   EXPECT_TRUE(messages.isEmpty());
-  EXPECT_TRUE(store.resultById("a")->synced);
+  EXPECT_TRUE(slowStore.resultById("a")->synced);
 }
 
 }  // namespace
 }  // namespace kavrix
+
+#include "export_actions_model_test.moc"
