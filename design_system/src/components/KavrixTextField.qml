@@ -12,6 +12,8 @@ TextField {
     readonly property bool labelFloats: field.activeFocus || field.text !== ""
 
     padding: 14
+    leftPadding: 14
+    rightPadding: 14
     topPadding: label !== "" ? 26 : 14
     color: Theme.tokens.textPrimary
     selectionColor: Theme.alpha(Theme.tokens.primary, 0.3)
