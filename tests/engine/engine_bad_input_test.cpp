@@ -104,7 +104,7 @@ class EngineBadInput : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / "engine_bad_input";
+        dir = processTempDir("engine_bad_input");
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

@@ -20,7 +20,7 @@ class EngineContract : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        dir = fs::temp_directory_path() / "engine_contract";
+        dir = processTempDir("engine_contract");
         fs::remove_all(dir);
         fs::create_directories(dir);
         const auto geometry = geometryFor(forms::FormFamily::kttFiducial, 30, 5);

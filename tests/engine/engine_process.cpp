@@ -48,6 +48,11 @@ std::string ProcessRun::lastErrorLine() const
 
 std::string enginePath() { return KAVRIX_ENGINE_EXECUTABLE; }
 
+std::filesystem::path processTempDir(const std::string& name)
+{
+    return std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+}
+
 ProcessRun runProcess(const std::string& program, const std::vector<std::string>& args)
 {
     static int counter = 0;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,5 +23,7 @@ struct ProcessRun {
 ProcessRun runProcess(const std::string& program, const std::vector<std::string>& args);
 
 std::string enginePath();
+// A folder of this test process alone: ctest runs every test case as its own process, in parallel.
+std::filesystem::path processTempDir(const std::string& name);
 
 }  // namespace kavrix::engine::testing

@@ -30,7 +30,7 @@ class EngineReading : public ::testing::TestWithParam<ReadingCase> {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("engine_reading_" + std::string(GetParam().name));
+        dir = processTempDir("engine_reading_" + std::string(GetParam().name));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
