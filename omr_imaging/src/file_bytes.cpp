@@ -40,7 +40,8 @@ std::error_code writeFileBytes(const std::filesystem::path& path, std::span<cons
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr)
         return lastError();
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    // An empty span may hold a null pointer, which fwrite must not be given.
+    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     const bool flushed = std::fflush(file) == 0;
     std::error_code error = written && flushed ? std::error_code{} : lastError();
     if (std::fclose(file) != 0 && !error)
