@@ -6,6 +6,7 @@
 #include <QProcessEnvironment>
 
 #include <grp.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -32,7 +33,26 @@ void dropToNobody() {
   if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(127);
 }
 
+// Whether "nobody" can start the built program: a build tree below a private folder (mktemp -d,
+// /root) is out of its reach, and then the program runs as the user of the tests.
+bool nobodyCanStartKavrix() {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(1);
+    ::_exit(::access(KAVRIX_EXECUTABLE, X_OK) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool runsAsNobody() {
+  static const bool answer = ::geteuid() == 0 && nobodyCanStartKavrix();
+  return answer;
+}
+
 }  // namespace
+
+bool lockedFilesStayUnreadable() { return ::geteuid() != 0 || runsAsNobody(); }
 
 KavrixRun runKavrix(const QStringList& arguments, const QString& workDir) {
   ensureQtApplication();
@@ -44,7 +64,7 @@ KavrixRun runKavrix(const QStringList& arguments, const QString& workDir) {
   environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
   if (!workDir.isEmpty()) environment.insert(QStringLiteral("TMPDIR"), workDir);
   process.setProcessEnvironment(environment);
-  if (::geteuid() == 0) process.setChildProcessModifier(dropToNobody);
+  if (runsAsNobody()) process.setChildProcessModifier(dropToNobody);
   if (!workDir.isEmpty()) process.setWorkingDirectory(workDir);
   process.start(QStringLiteral(KAVRIX_EXECUTABLE), arguments);
   if (!process.waitForFinished(static_cast<int>(std::chrono::milliseconds(kRunLimit).count()))) {

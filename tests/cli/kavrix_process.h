@@ -14,9 +14,13 @@ struct KavrixRun {
 };
 
 // Runs the built Kavrix with the arguments and waits for it. Run as root, the program runs as the
-// unprivileged user "nobody" instead, so that a file without read permission is unreadable to it;
-// `workDir` must then be open to everyone (it also becomes the program's temporary directory).
+// unprivileged user "nobody" instead when that user can reach it, so that a file without read
+// permission is unreadable to it; `workDir` must then be open to everyone (it also becomes the
+// program's temporary directory).
 KavrixRun runKavrix(const QStringList& arguments, const QString& workDir = {});
+
+// False when the program runs as root, which reads a file without read permission all the same.
+bool lockedFilesStayUnreadable();
 
 // Makes a folder usable by the program whatever user it runs as.
 void openToEveryone(const QString& folder);

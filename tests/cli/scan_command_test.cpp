@@ -93,8 +93,10 @@ QString fileOf(const OmrSheetResult& result) {
 TEST_F(ScanCommandTest, ReadsTheSheetsRejectsTheRestAndWritesTheLibraryExports) {
   const QStringList sheets = copySheetsInto(folder());
   writeBytes(folder() + QStringLiteral("/notes.jpg"), "not an image, only a note\n");
-  addLockedSheet(QStringLiteral("locked.jpg"));
-  const int total = kSheetCount + 2;
+  const bool withLockedSheet = lockedFilesStayUnreadable();
+  if (withLockedSheet) addLockedSheet(QStringLiteral("locked.jpg"));
+  const int rejected = withLockedSheet ? 2 : 1;
+  const int total = kSheetCount + rejected;
 
   const KavrixRun run = scan({QStringLiteral("--csv"), output(QStringLiteral("out.csv")), QStringLiteral("--json"),
                               output(QStringLiteral("out.json")), QStringLiteral("--dat"),
@@ -105,11 +107,12 @@ TEST_F(ScanCommandTest, ReadsTheSheetsRejectsTheRestAndWritesTheLibraryExports) 
   const std::map<QString, QString> statuses = progressLines(run.err, total);
   ASSERT_EQ(statuses.size(), static_cast<std::size_t>(total)) << run.err.toStdString();
   EXPECT_EQ(statuses.at(QStringLiteral("notes.jpg")), QStringLiteral("Reddedildi: görsel tanınmadı"));
-  EXPECT_EQ(statuses.at(QStringLiteral("locked.jpg")), QStringLiteral("Reddedildi: dosya açılamadı"));
+  if (withLockedSheet) EXPECT_EQ(statuses.at(QStringLiteral("locked.jpg")), QStringLiteral("Reddedildi: dosya açılamadı"));
   const std::map<QString, QStringList> rows = tableRows(run.out);
   ASSERT_EQ(rows.size(), static_cast<std::size_t>(total)) << run.out.toStdString();
   for (const auto& [file, status] : statuses) EXPECT_EQ(rows.at(file).last(), status) << file.toStdString();
-  EXPECT_TRUE(run.out.contains(QStringLiteral("%1 dosya · %2 okundu · 2 reddedildi").arg(total).arg(kSheetCount)));
+  EXPECT_TRUE(run.out.contains(
+      QStringLiteral("%1 dosya · %2 okundu · %3 reddedildi").arg(total).arg(kSheetCount).arg(rejected)));
 
   const QByteArray jsonText = readBytes(output(QStringLiteral("out.json")));
   const ordered_json document = ordered_json::parse(jsonText.toStdString());
