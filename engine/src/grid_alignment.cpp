@@ -67,6 +67,46 @@ std::vector<cv::Point> emptyCentres(const cv::Mat& integral, const BubbleGrid& g
     return out;
 }
 
+// Where one reading line's own rings fit best, searched around its placement: the distance (mm).
+// The line's darkest bubble (its mark) is left out, since a filled middle is no ring.
+float lineMisfit(const cv::Mat& integral, const std::vector<cv::Point>& line, const Circles& c, int reach, double ppm)
+{
+    std::vector<std::pair<double, cv::Point>> bubbles;
+    for (const cv::Point& centre : line) bubbles.emplace_back(meanOn(integral, centre, c.inside), centre);
+    std::sort(bubbles.begin(), bubbles.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<cv::Point> centres;
+    for (size_t i = 0; i + 1 < bubbles.size(); ++i) centres.push_back(bubbles[i].second);
+    if (centres.empty()) return 0.0f;
+    cv::Point best(0, 0);
+    double bestScore = ringFit(integral, centres, c, best);
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const double score = ringFit(integral, centres, c, {dx, dy});
+            if (score > bestScore) {
+                bestScore = score;
+                best = {dx, dy};
+            }
+        }
+    return static_cast<float>(std::hypot(best.x, best.y) / ppm);
+}
+
+void measureLines(const cv::Mat& integral, BubbleGrid& grid, double ppm, const Circles& c, int reach)
+{
+    const bool byRow = grid.kind == GridKind::answers;
+    const int lines = byRow ? grid.rows : grid.columns;
+    const int along = byRow ? grid.columns : grid.rows;
+    grid.lineMisfitMm.assign(static_cast<size_t>(std::max(0, lines)), 0.0f);
+    if (static_cast<int>(grid.centresMm.size()) < grid.rows * grid.columns) return;
+    for (int l = 0; l < lines; ++l) {
+        std::vector<cv::Point> line;
+        for (int a = 0; a < along; ++a) {
+            const cv::Point2f mm = byRow ? grid.centre(l, a) : grid.centre(a, l);
+            line.emplace_back(static_cast<int>(std::lround(mm.x * ppm)), static_cast<int>(std::lround(mm.y * ppm)));
+        }
+        grid.lineMisfitMm[static_cast<size_t>(l)] = lineMisfit(integral, line, c, reach, ppm);
+    }
+}
+
 }  // namespace
 
 SheetLayout alignGrids(const cv::Mat& flat, double ppm, const SheetLayout& layout, const GridAlignmentParameters& p)
@@ -101,6 +141,7 @@ SheetLayout alignGrids(const cv::Mat& flat, double ppm, const SheetLayout& layou
             for (int dx = -1; dx <= 1; ++dx) consider(coarse + cv::Point(dx, dy));
         const cv::Point2f shift(static_cast<float>(best.x / ppm), static_cast<float>(best.y / ppm));
         for (cv::Point2f& centre : grid.centresMm) centre += shift;
+        measureLines(integral, grid, ppm, c, std::max(1, static_cast<int>(std::lround(p.lineSearchRadii * radius))));
     }
     return aligned;
 }

@@ -6,6 +6,12 @@
 namespace kavrix::engine {
 namespace {
 
+bool misplacedLine(const BubbleGrid& grid, int line, float maxRadii)
+{
+    if (line < 0 || line >= static_cast<int>(grid.lineMisfitMm.size())) return false;
+    return grid.lineMisfitMm[static_cast<size_t>(line)] > maxRadii * grid.radiusMm;
+}
+
 float percentileOf(std::vector<float> values, float share)
 {
     if (values.empty()) return 0.0f;
@@ -52,7 +58,8 @@ GridLevels answerLevels(const SheetLayout& layout, const SheetSamples& samples, 
 }
 
 void readAnswerGrid(const BubbleGrid& grid, const std::vector<float>& levels, const ReadRequest& request,
-                    const MarkParameters& marks, SheetReading& out, std::vector<BubbleState>& states)
+                    const SheetReaderParameters& parameters, bool sheetMisplaced, SheetReading& out,
+                    std::vector<BubbleState>& states)
 {
     // Blocks of one subject (one name) make one section; a new name starts the next.
     if (out.sections.empty() || out.sections.back().name != grid.name) {
@@ -69,12 +76,18 @@ void readAnswerGrid(const BubbleGrid& grid, const std::vector<float>& levels, co
         if (request.questions > 0 && question >= request.questions) break;
         const auto begin = levels.begin() + row * grid.columns;
         const std::vector<float> rowLevels(begin, begin + grid.columns);
-        RowDecision decision = decideRow(rowLevels, marks);
+        RowDecision decision = decideRow(rowLevels, parameters.marks);
         // A mark beyond the exam's choices (E on a four-choice exam) is no answer but needs a look.
         if (decision.choice && *decision.choice >= section.choiceCount) {
             decision.candidates = {*decision.choice};
             decision.choice.reset();
             decision.doubt = Doubt::ambiguous;
+        }
+        // A row read from the wrong spot keeps its reading for the person to confirm: the kept
+        // pick is right far more often than not, and the flag alone stops it being trusted.
+        if (decision.doubt == Doubt::none && (sheetMisplaced || misplacedLine(grid, row, parameters.maxLineMisfitRadii))) {
+            decision.doubt = Doubt::ambiguous;
+            if (decision.choice) decision.candidates = {*decision.choice};
         }
         section.choices.push_back(decision.choice);
         out.choices.push_back(decision.choice);
@@ -99,6 +112,21 @@ void markIdentityStates(const BubbleGrid& grid, const std::vector<float>& levels
         }
 }
 
+// Share of the answer rows whose rings sit off their placement. One such row among many is a
+// local bend; several mean the page's placement itself is wrong, also where the rows look right.
+float misplacedRowShare(const SheetLayout& layout, float maxRadii)
+{
+    int rows = 0, misplaced = 0;
+    for (const BubbleGrid& grid : layout.grids) {
+        if (grid.kind != GridKind::answers) continue;
+        for (int r = 0; r < grid.rows; ++r) {
+            ++rows;
+            if (misplacedLine(grid, r, maxRadii)) ++misplaced;
+        }
+    }
+    return rows > 0 ? static_cast<float>(misplaced) / static_cast<float>(rows) : 0.0f;
+}
+
 }  // namespace
 
 SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples, const ReadRequest& request,
@@ -107,6 +135,7 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
     SheetReading reading;
     if (samples.darkness.size() != layout.grids.size()) return reading;
     const GridLevels sheetLevels = answerLevels(layout, samples, parameters.levels);
+    const bool sheetMisplaced = misplacedRowShare(layout, parameters.maxLineMisfitRadii) >= parameters.maxMisplacedRowShare;
     LevelParameters identityLevels = parameters.levels;
     identityLevels.minRowsForColumnLevel = std::numeric_limits<int>::max();
 
@@ -130,9 +159,14 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
         }
         const std::vector<float> normalised = normaliseLevels(samples.darkness[g], grid.columns, levels);
         if (answers) {
-            readAnswerGrid(grid, normalised, request, parameters.marks, reading, reading.states[g]);
+            readAnswerGrid(grid, normalised, request, parameters, sheetMisplaced, reading, reading.states[g]);
         } else {
             reading.identity.push_back(readIdentity(grid, normalised, parameters.marks));
+            std::vector<int>& suspectColumns = reading.identity.back().suspectColumns;
+            for (int c = 0; c < grid.columns; ++c)
+                if ((sheetMisplaced || misplacedLine(grid, c, parameters.maxLineMisfitRadii))
+                    && std::find(suspectColumns.begin(), suspectColumns.end(), c) == suspectColumns.end())
+                    suspectColumns.push_back(c);
             markIdentityStates(grid, normalised, reading.identity.back(), parameters.marks, reading.states[g]);
         }
     }

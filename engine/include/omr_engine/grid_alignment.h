@@ -20,10 +20,14 @@ struct GridAlignmentParameters {
     double insideRadius = 0.55;
     double outsideRadius = 1.45;
     int samplesPerCircle = 8;
+    // After the grid is placed, each reading line looks for its own rings this far around it
+    // (bubble radii): far enough to see a wrong perspective, not so far it lands on a neighbour.
+    double lineSearchRadii = 0.8;
 };
 
 // Moves every grid to where its printed rings are: each grid is shifted by the offset that puts
-// its empty bubbles' rings under the ring circles. Returns the layout with shifted centres.
+// its empty bubbles' rings under the ring circles. Returns the layout with shifted centres, and
+// per reading line the distance to where its own rings fit best (`lineMisfitMm`).
 SheetLayout alignGrids(const cv::Mat& flat, double pixelsPerMm, const SheetLayout& layout,
                        const GridAlignmentParameters& parameters = {});
 

@@ -21,6 +21,9 @@ struct BubbleGrid {
     float radiusMm = 0.0f;
     std::vector<cv::Point2f> centresMm;  // row-major: centre(row, column) = centresMm[row * columns + column]
     std::vector<std::string> symbols;    // identity grids: the symbol of each row (UTF-8)
+    // How far (mm) the printed rings of each reading line (an answer row, an identity column) sit
+    // from where the grid puts them, measured after alignment; empty until the grid is aligned.
+    std::vector<float> lineMisfitMm;
 
     cv::Point2f centre(int row, int column) const { return centresMm[static_cast<size_t>(row * columns + column)]; }
 };

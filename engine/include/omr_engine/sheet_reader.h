@@ -11,6 +11,15 @@ struct SheetReaderParameters {
     BubbleSamplerParameters sampler;
     LevelParameters levels;
     MarkParameters marks;
+    // A reading line whose own rings fit best this far from where its grid puts them (in bubble
+    // radii) is not where the reader measures it: the page's perspective or a bend is off there,
+    // so every bubble of it may be read from the wrong spot. Its reading is kept but flagged.
+    float maxLineMisfitRadii = 0.3f;
+    // When at least this share of a sheet's answer rows is misplaced, the page's placement itself
+    // is wrong and rows that look placed cannot be trusted either: every question and identity
+    // column is flagged. Well-placed photos and scans of the corpus show no misplaced row at all;
+    // misplaced pages show a tenth of their rows or more.
+    float maxMisplacedRowShare = 0.05f;
 };
 
 // What one read needs besides the layout: how many questions and choices the exam has
