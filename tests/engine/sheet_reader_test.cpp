@@ -1,6 +1,11 @@
 #include "omr_engine/sheet_reader.h"
 
+#include "omr_engine/grid_alignment.h"
+
 #include <gtest/gtest.h>
+#include <opencv2/imgproc.hpp>
+
+#include <set>
 
 namespace kavrix::engine {
 namespace {
@@ -61,6 +66,67 @@ TEST_F(TwoBlocks, stopsAtTheExamsQuestionCountAndChoiceCount)
     EXPECT_EQ(r.suspects[0].questionIndex, 3);
     EXPECT_EQ(r.suspects[0].levels.size(), 3u);
 }
+
+// A drawn column of 40 questions, each marked (A, B, C, D, A, ...), where some rows are printed
+// off the place the layout gives them: the page fit is wrong. A clean sheet stays unflagged.
+struct MisplacedRowsCase {
+    const char* name;
+    std::set<int> shiftedRows;
+    std::set<int> expectFlagged;
+};
+
+class MisplacedRows : public ::testing::TestWithParam<MisplacedRowsCase> {};
+
+TEST_P(MisplacedRows, flagsTheQuestionsReadFromTheWrongSpot)
+{
+    constexpr double pixelsPerMm = 4.0;
+    constexpr int rows = 40;
+    constexpr int columns = 4;
+    constexpr float radiusMm = 2.0f;
+    constexpr float pitchMm = 6.0f;
+    // Beyond the reader's tolerance: 0.4 bubble radii. The shifted rows themselves read doubtful;
+    // the rows printed in place are the ones a wrongly placed page would read silently.
+    constexpr float shiftMm = 0.8f;
+    BubbleGrid grid = answerBlock(0, rows, columns);
+    grid.radiusMm = radiusMm;
+    cv::Mat flat(static_cast<int>(std::lround((2 * 20 + rows * pitchMm) * pixelsPerMm)),
+                 static_cast<int>(std::lround(80 * pixelsPerMm)), CV_8U, cv::Scalar(235));
+    auto pixel = [&](cv::Point2f mm) { return cv::Point(static_cast<int>(std::lround(mm.x * pixelsPerMm)), static_cast<int>(std::lround(mm.y * pixelsPerMm))); };
+    const int radius = static_cast<int>(std::lround(radiusMm * pixelsPerMm));
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const cv::Point2f mm(20 + c * pitchMm, 20 + r * pitchMm);
+            grid.centresMm[static_cast<size_t>(r * columns + c)] = mm;
+            const cv::Point2f printed = mm + cv::Point2f(GetParam().shiftedRows.count(r) ? shiftMm : 0.0f, 0.0f);
+            cv::circle(flat, pixel(printed), radius, cv::Scalar(90), 1, cv::LINE_AA);
+            if (c == r % columns) cv::circle(flat, pixel(printed), radius - 1, cv::Scalar(40), cv::FILLED, cv::LINE_AA);
+        }
+    SheetLayout layout;
+    layout.pageMm = {80, 2 * 20 + rows * pitchMm};
+    layout.grids = {grid};
+
+    const SheetLayout aligned = alignGrids(flat, pixelsPerMm, layout);
+    const SheetReading reading = readSamples(aligned, sampleBubbles(flat, pixelsPerMm, aligned), {rows, columns});
+    std::set<int> flagged;
+    for (const SuspectQuestion& s : reading.suspects) flagged.insert(s.questionIndex);
+    EXPECT_EQ(flagged, GetParam().expectFlagged);
+    // Whatever is not flagged was read right.
+    ASSERT_EQ(reading.choices.size(), static_cast<size_t>(rows));
+    for (int q = 0; q < rows; ++q)
+        if (!flagged.count(q)) EXPECT_EQ(reading.choices[static_cast<size_t>(q)], q % columns) << "question " << q;
+}
+
+std::set<int> allQuestions()
+{
+    std::set<int> all;
+    for (int q = 0; q < 40; ++q) all.insert(q);
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MisplacedRows,
+                         ::testing::Values(MisplacedRowsCase{"placed", {}, {}},
+                                           MisplacedRowsCase{"page_off", {0, 1, 2, 3, 4, 5, 6, 7}, allQuestions()}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kavrix::engine
