@@ -32,14 +32,10 @@ protected:
         result.sections = {sectionWith(0, {0, std::nullopt}), sectionWith(1, {2, 3})};
         result.suspectStrips = {openStrip(2)};
         store.addResult(result);
-        // Static QML modules are found below the resource root; importing the module
-        // registers its types, and the engine's navigator singleton opens the pages.
+        // Static QML modules are found below the resource root; the engine's navigator
+        // singleton, installed for that engine, opens the pages.
         engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent importer(&engine);
-        importer.setData("import Kavrix.App\nScreenshotSceneList {}", QUrl());
-        const std::unique_ptr<QObject> imported(importer.create());
-        ASSERT_NE(imported, nullptr) << importer.errorString().toStdString();
-        navigator = engine.singletonInstance<Navigator*>(qmlTypeId("Kavrix.App", 1, 0, "Navigator"));
+        navigator = Navigator::of(engine);
         ASSERT_NE(navigator, nullptr);
         navigator->setStore(&store);
     }
