@@ -69,7 +69,8 @@ std::vector<cv::Point> emptyCentres(const cv::Mat& integral, const BubbleGrid& g
 
 // Where one reading line's own rings fit best, searched around its placement: the distance (mm).
 // The line's darkest bubble (its mark) is left out, since a filled middle is no ring.
-float lineMisfit(const cv::Mat& integral, const std::vector<cv::Point>& line, const Circles& c, int reach, double ppm)
+float lineMisfit(const cv::Mat& integral, const std::vector<cv::Point>& line, const Circles& c, int reach, double ppm,
+                 double minRingContrast)
 {
     std::vector<std::pair<double, cv::Point>> bubbles;
     for (const cv::Point& centre : line) bubbles.emplace_back(meanOn(integral, centre, c.inside), centre);
@@ -87,10 +88,13 @@ float lineMisfit(const cv::Mat& integral, const std::vector<cv::Point>& line, co
                 best = {dx, dy};
             }
         }
+    // No ring anywhere near (the line lies off the paper, or on blank paper): nothing confirms
+    // the placement, so it counts as unboundedly off.
+    if (bestScore < minRingContrast * static_cast<double>(centres.size())) return std::numeric_limits<float>::infinity();
     return static_cast<float>(std::hypot(best.x, best.y) / ppm);
 }
 
-void measureLines(const cv::Mat& integral, BubbleGrid& grid, double ppm, const Circles& c, int reach)
+void measureLines(const cv::Mat& integral, BubbleGrid& grid, double ppm, const Circles& c, int reach, double minRingContrast)
 {
     const bool byRow = grid.kind == GridKind::answers;
     const int lines = byRow ? grid.rows : grid.columns;
@@ -103,7 +107,7 @@ void measureLines(const cv::Mat& integral, BubbleGrid& grid, double ppm, const C
             const cv::Point2f mm = byRow ? grid.centre(l, a) : grid.centre(a, l);
             line.emplace_back(static_cast<int>(std::lround(mm.x * ppm)), static_cast<int>(std::lround(mm.y * ppm)));
         }
-        grid.lineMisfitMm[static_cast<size_t>(l)] = lineMisfit(integral, line, c, reach, ppm);
+        grid.lineMisfitMm[static_cast<size_t>(l)] = lineMisfit(integral, line, c, reach, ppm, minRingContrast);
     }
 }
 
@@ -141,7 +145,8 @@ SheetLayout alignGrids(const cv::Mat& flat, double ppm, const SheetLayout& layou
             for (int dx = -1; dx <= 1; ++dx) consider(coarse + cv::Point(dx, dy));
         const cv::Point2f shift(static_cast<float>(best.x / ppm), static_cast<float>(best.y / ppm));
         for (cv::Point2f& centre : grid.centresMm) centre += shift;
-        measureLines(integral, grid, ppm, c, std::max(1, static_cast<int>(std::lround(p.lineSearchRadii * radius))));
+        measureLines(integral, grid, ppm, c, std::max(1, static_cast<int>(std::lround(p.lineSearchRadii * radius))),
+                     p.minRingContrast);
     }
     return aligned;
 }

@@ -23,6 +23,9 @@ struct GridAlignmentParameters {
     // After the grid is placed, each reading line looks for its own rings this far around it
     // (bubble radii): far enough to see a wrong perspective, not so far it lands on a neighbour.
     double lineSearchRadii = 0.8;
+    // A printed ring stands at least this much darker (grey levels of 255) than the paper inside
+    // and outside it, even faint print in a shadow; below it a line has no ring to be checked by.
+    double minRingContrast = 3.0;
 };
 
 // Moves every grid to where its printed rings are: each grid is shifted by the offset that puts
