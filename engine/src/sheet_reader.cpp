@@ -127,6 +127,27 @@ float misplacedRowShare(const SheetLayout& layout, float maxRadii)
     return rows > 0 ? static_cast<float>(misplaced) / static_cast<float>(rows) : 0.0f;
 }
 
+// A layout with fewer questions than the exam asks for (a block not found on a form without a
+// QR code) may number the rows it has wrongly: every question is left to a person, and the
+// missing ones come out blank and flagged instead of silently absent.
+void flagShortLayout(const ReadRequest& request, SheetReading& reading)
+{
+    const int read = static_cast<int>(reading.choices.size());
+    if (request.questions <= read) return;
+    std::vector<bool> flagged(static_cast<size_t>(request.questions), false);
+    for (const SuspectQuestion& suspect : reading.suspects) flagged[static_cast<size_t>(suspect.questionIndex)] = true;
+    for (int q = 0; q < read; ++q) {
+        const std::optional<int>& choice = reading.choices[static_cast<size_t>(q)];
+        if (!flagged[static_cast<size_t>(q)])
+            reading.suspects.push_back({q, Doubt::ambiguous, choice ? std::vector<int>{*choice} : std::vector<int>{}, {}});
+    }
+    for (int q = read; q < request.questions; ++q) {
+        reading.choices.push_back(std::nullopt);
+        if (!reading.sections.empty()) reading.sections.back().choices.push_back(std::nullopt);
+        reading.suspects.push_back({q, Doubt::ambiguous, {}, {}});
+    }
+}
+
 }  // namespace
 
 SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples, const ReadRequest& request,
@@ -172,6 +193,7 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
     }
     // Blocks cut off by the exam's question count leave no empty sections behind.
     std::erase_if(reading.sections, [](const SectionReading& s) { return s.choices.empty(); });
+    flagShortLayout(request, reading);
     std::sort(reading.suspects.begin(), reading.suspects.end(),
               [](const SuspectQuestion& a, const SuspectQuestion& b) { return a.questionIndex < b.questionIndex; });
     return reading;
