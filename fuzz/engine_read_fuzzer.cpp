@@ -29,9 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const PaperGuess paper = guessPaper(grey, std::nullopt);
     const auto qr = findSheetQr(grey, paper);
     if (!qr) return 0;
-    const auto spec = kavrix::forms::parseQrPayload(qr->text);
-    if (!spec) return 0;
-    const auto geometry = kavrix::forms::formGeometry(*spec);
+    const auto formSpec = kavrix::forms::parseQrPayload(qr->text);
+    if (!formSpec) return 0;
+    const auto geometry = kavrix::forms::formGeometry(*formSpec);
     if (!geometry.ok()) return 0;
     const SheetLayout layout = layoutFromGeometry(*geometry.geometry);
     const auto placement = placePage(grey, layout, paper, qr);

@@ -63,9 +63,9 @@ QString parseErrorText(const QCommandLineParser& parser, const QList<QCommandLin
 
 }  // namespace
 
-QString commandUsageLine(const CliCommandSpec& spec) {
-  QString line = QStringLiteral("Kavrix ") + spec.words;
-  if (!spec.positionalName.isEmpty()) line += QLatin1Char(' ') + spec.positionalName;
+QString commandUsageLine(const CliCommandSpec& commandSpec) {
+  QString line = QStringLiteral("Kavrix ") + commandSpec.words;
+  if (!commandSpec.positionalName.isEmpty()) line += QLatin1Char(' ') + commandSpec.positionalName;
   return line + QStringLiteral(" [seçenekler]");
 }
 
@@ -80,34 +80,34 @@ QString optionsHelpText(const QList<QCommandLineOption>& options) {
   return text;
 }
 
-QString commandHelpText(const CliCommandSpec& spec) {
-  QList<QCommandLineOption> options = spec.options;
+QString commandHelpText(const CliCommandSpec& commandSpec) {
+  QList<QCommandLineOption> options = commandSpec.options;
   options.append(helpOption());
   return QStringLiteral("Kullanım: %1\n%2\n\nSeçenekler:\n%3")
-      .arg(commandUsageLine(spec), spec.summary, optionsHelpText(options));
+      .arg(commandUsageLine(commandSpec), commandSpec.summary, optionsHelpText(options));
 }
 
-int usageError(const CliCommandSpec& spec, const QString& message) {
+int usageError(const CliCommandSpec& commandSpec, const QString& message) {
   writeErr(QStringLiteral("Kavrix: %1\nKullanım: %2\nAyrıntılar için: Kavrix %3 --help\n")
-               .arg(message, commandUsageLine(spec), spec.words));
+               .arg(message, commandUsageLine(commandSpec), commandSpec.words));
   return kExitUsage;
 }
 
-std::optional<int> parseCommandLine(QCommandLineParser& parser, const CliCommandSpec& spec,
+std::optional<int> parseCommandLine(QCommandLineParser& parser, const CliCommandSpec& commandSpec,
                                     const QStringList& arguments) {
-  QList<QCommandLineOption> options = spec.options;
+  QList<QCommandLineOption> options = commandSpec.options;
   options.append(helpOption());
   parser.addOptions(options);
-  if (!parser.parse(arguments)) return usageError(spec, parseErrorText(parser, options, arguments));
+  if (!parser.parse(arguments)) return usageError(commandSpec, parseErrorText(parser, options, arguments));
   if (parser.isSet(helpOption())) {
-    writeOut(commandHelpText(spec));
+    writeOut(commandHelpText(commandSpec));
     return kExitSuccess;
   }
-  const qsizetype expected = spec.positionalName.isEmpty() ? 0 : 1;
+  const qsizetype expected = commandSpec.positionalName.isEmpty() ? 0 : 1;
   const QStringList positional = parser.positionalArguments();
-  if (positional.size() < expected) return usageError(spec, QStringLiteral("%1 gerekli.").arg(spec.positionalName));
+  if (positional.size() < expected) return usageError(commandSpec, QStringLiteral("%1 gerekli.").arg(commandSpec.positionalName));
   if (positional.size() > expected) {
-    return usageError(spec, QStringLiteral("Fazla argüman: %1").arg(positional.mid(expected).join(QLatin1Char(' '))));
+    return usageError(commandSpec, QStringLiteral("Fazla argüman: %1").arg(positional.mid(expected).join(QLatin1Char(' '))));
   }
   return std::nullopt;
 }

@@ -23,18 +23,18 @@ struct CliCommandSpec {
 };
 
 // "Kavrix scan KLASÖR [seçenekler]".
-QString commandUsageLine(const CliCommandSpec& spec);
+QString commandUsageLine(const CliCommandSpec& commandSpec);
 // One aligned line per option: names, value name and description.
 QString optionsHelpText(const QList<QCommandLineOption>& options);
-QString commandHelpText(const CliCommandSpec& spec);
+QString commandHelpText(const CliCommandSpec& commandSpec);
 
 // Prints the message, the usage line and where the help is; returns kExitUsage.
-int usageError(const CliCommandSpec& spec, const QString& message);
+int usageError(const CliCommandSpec& commandSpec, const QString& message);
 
 // Parses the command's arguments (program name first, command words left out) into `parser`.
 // Absent: go on. Otherwise the exit code to end with: success after the help was shown,
 // kExitUsage after a usage error (already printed).
-std::optional<int> parseCommandLine(QCommandLineParser& parser, const CliCommandSpec& spec,
+std::optional<int> parseCommandLine(QCommandLineParser& parser, const CliCommandSpec& commandSpec,
                                     const QStringList& arguments);
 
 }  // namespace kavrix

@@ -31,7 +31,7 @@ QString firstLine(const QString& text) { return text.section(QLatin1Char('\n'), 
 
 QString usageLines() {
   std::vector<UsageLine> lines{{QStringLiteral("Kavrix"), QStringLiteral("Masaüstü uygulamasını açar.")}};
-  for (const CliCommandSpec* spec : commandSpecs()) lines.push_back({commandUsageLine(*spec), firstLine(spec->summary)});
+  for (const CliCommandSpec* commandSpec : commandSpecs()) lines.push_back({commandUsageLine(*commandSpec), firstLine(commandSpec->summary)});
   lines.push_back({QStringLiteral("Kavrix --screenshots KLASÖR"), QStringLiteral("Her ekranın resmini KLASÖR içine yazar.")});
   lines.push_back({QStringLiteral("Kavrix --version"), QStringLiteral("Sürümü yazar.")});
   lines.push_back({QStringLiteral("Kavrix --help"), QStringLiteral("Bu yardımı yazar.")});
@@ -52,9 +52,9 @@ QString generalUsageText() { return QStringLiteral("Kullanım:\n") + usageLines(
 QString generalHelpText() {
   QString text = QStringLiteral("Kavrix %1 — optik form okuma\n\n").arg(QString::fromLatin1(kVersionText)) +
                  generalUsageText();
-  for (const CliCommandSpec* spec : commandSpecs()) {
+  for (const CliCommandSpec* commandSpec : commandSpecs()) {
     text += QStringLiteral("\n%1\n%2\n\nSeçenekler:\n%3")
-                .arg(commandUsageLine(*spec), spec->summary, optionsHelpText(spec->options));
+                .arg(commandUsageLine(*commandSpec), commandSpec->summary, optionsHelpText(commandSpec->options));
   }
   return text;
 }

@@ -47,31 +47,31 @@ forms::FormFamily formFamilyOf(FormFamily family) {
 }  // namespace
 
 const CliCommandSpec& formsPrintCommandSpec() {
-  static const CliCommandSpec spec = makeSpec();
-  return spec;
+  static const CliCommandSpec commandSpec = makeSpec();
+  return commandSpec;
 }
 
 int runFormsPrintCommand(const QStringList& arguments) {
-  const CliCommandSpec& spec = formsPrintCommandSpec();
+  const CliCommandSpec& commandSpec = formsPrintCommandSpec();
   QCommandLineParser parser;
-  if (const auto exitCode = parseCommandLine(parser, spec, arguments)) return *exitCode;
+  if (const auto exitCode = parseCommandLine(parser, commandSpec, arguments)) return *exitCode;
 
   KavrixStore store;
-  if (const auto error = chooseActiveTemplate(store, parser, TemplateSource::storeOnly)) return usageError(spec, *error);
-  if (!parser.isSet(kOutOption)) return usageError(spec, QStringLiteral("--out gerekli."));
+  if (const auto error = chooseActiveTemplate(store, parser, TemplateSource::storeOnly)) return usageError(commandSpec, *error);
+  if (!parser.isSet(kOutOption)) return usageError(commandSpec, QStringLiteral("--out gerekli."));
   if (parser.isSet(kDpiOption) && !parser.isSet(kPngOption)) {
-    return usageError(spec, QStringLiteral("--dpi yalnızca --png ile kullanılır."));
+    return usageError(commandSpec, QStringLiteral("--dpi yalnızca --png ile kullanılır."));
   }
   int dpi = forms::kDefaultPrintDpi;
   if (parser.isSet(kDpiOption)) {
     bool isNumber = false;
     dpi = parser.value(kDpiOption).toInt(&isNumber);
-    if (!isNumber) return usageError(spec, QStringLiteral("--dpi bir tam sayı bekler."));
+    if (!isNumber) return usageError(commandSpec, QStringLiteral("--dpi bir tam sayı bekler."));
   }
 
   const ExamTemplate exam = store.activeTemplate();
   forms::FormPrintRequest request;
-  request.spec = {.family = formFamilyOf(exam.formFamily),
+  request.formSpec = {.family = formFamilyOf(exam.formFamily),
                   .questionCount = exam.questionCount,
                   .choiceCount = exam.choiceCount,
                   .templateId = exam.templateId};

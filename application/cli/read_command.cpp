@@ -73,24 +73,24 @@ QCoro::Task<ReadOutcome> readCatching(std::optional<std::vector<PaperCorner>> co
 }  // namespace
 
 const CliCommandSpec& readCommandSpec() {
-  static const CliCommandSpec spec = makeSpec();
-  return spec;
+  static const CliCommandSpec commandSpec = makeSpec();
+  return commandSpec;
 }
 
 int runReadCommand(const QStringList& arguments) {
-  const CliCommandSpec& spec = readCommandSpec();
+  const CliCommandSpec& commandSpec = readCommandSpec();
   QCommandLineParser parser;
-  if (const auto exitCode = parseCommandLine(parser, spec, arguments)) return *exitCode;
+  if (const auto exitCode = parseCommandLine(parser, commandSpec, arguments)) return *exitCode;
 
   KavrixStore store;
-  if (const auto error = chooseActiveTemplate(store, parser, TemplateSource::storeOnly)) return usageError(spec, *error);
+  if (const auto error = chooseActiveTemplate(store, parser, TemplateSource::storeOnly)) return usageError(commandSpec, *error);
   std::optional<std::vector<PaperCorner>> corners;
   if (parser.isSet(kCornersOption)) {
     corners = parseCorners(parser.value(kCornersOption));
-    if (!corners) return usageError(spec, QStringLiteral("--corners virgülle ayrılmış sekiz sayı bekler."));
+    if (!corners) return usageError(commandSpec, QStringLiteral("--corners virgülle ayrılmış sekiz sayı bekler."));
   }
   const QString imagePath = parser.positionalArguments().constFirst();
-  if (!QFileInfo(imagePath).isFile()) return usageError(spec, QStringLiteral("Dosya bulunamadı: %1").arg(imagePath));
+  if (!QFileInfo(imagePath).isFile()) return usageError(commandSpec, QStringLiteral("Dosya bulunamadı: %1").arg(imagePath));
 
   const ExamTemplate exam = store.activeTemplate();
   QCoro::Task<ReadOutcome> reading = readCatching(corners, imagePath, exam);

@@ -77,23 +77,23 @@ std::vector<OmrSheetResult> readResults(const BatchScanRun& run) {
 }  // namespace
 
 const CliCommandSpec& scanCommandSpec() {
-  static const CliCommandSpec spec = makeSpec();
-  return spec;
+  static const CliCommandSpec commandSpec = makeSpec();
+  return commandSpec;
 }
 
 int runScanCommand(const QStringList& arguments) {
-  const CliCommandSpec& spec = scanCommandSpec();
+  const CliCommandSpec& commandSpec = scanCommandSpec();
   QCommandLineParser parser;
-  if (const auto exitCode = parseCommandLine(parser, spec, arguments)) return *exitCode;
+  if (const auto exitCode = parseCommandLine(parser, commandSpec, arguments)) return *exitCode;
 
   KavrixStore store(nullptr, [](const std::string& url, const std::string& token) {
     return std::make_unique<RestWebhookConnector>(url, token);
   });
-  if (const auto error = chooseActiveTemplate(store, parser, TemplateSource::storeOrKey)) return usageError(spec, *error);
+  if (const auto error = chooseActiveTemplate(store, parser, TemplateSource::storeOrKey)) return usageError(commandSpec, *error);
   const QString folder = parser.positionalArguments().constFirst();
-  if (!QFileInfo(folder).isDir()) return usageError(spec, QStringLiteral("Klasör bulunamadı: %1").arg(folder));
+  if (!QFileInfo(folder).isDir()) return usageError(commandSpec, QStringLiteral("Klasör bulunamadı: %1").arg(folder));
   if (parser.isSet(kTokenOption) && !parser.isSet(kWebhookOption)) {
-    return usageError(spec, QStringLiteral("--token yalnızca --webhook ile kullanılır."));
+    return usageError(commandSpec, QStringLiteral("--token yalnızca --webhook ile kullanılır."));
   }
 
   ScanProgressPrinter printer(ScanProgressPrinter::styleForStandardError());

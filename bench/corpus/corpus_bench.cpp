@@ -65,17 +65,17 @@ int main(int argc, char* argv[]) {
               "encode ms", "sheet ms", "sheets/min");
   for (const kavrix::forms::BuiltinFormTemplate& form : kavrix::forms::builtinFormTemplates()) {
     const auto start = Clock::now();
-    const auto maker = kavrix::corpus::SheetMaker::create(form.spec, form.title.toStdString(), true);
+    const auto maker = kavrix::corpus::SheetMaker::create(form.formSpec, form.title.toStdString(), true);
     const double renderMs = msSince(start);
     if (!maker) return 1;
     for (CaptureCondition condition : {CaptureCondition::scan, CaptureCondition::photo, CaptureCondition::hard}) {
       const StageTimes times = timeSheets(*maker, condition, sheets);
-      std::printf("%-12s %-9s %10.1f %10.1f %10.1f %10.1f %12.0f\n", form.spec.templateId.c_str(),
+      std::printf("%-12s %-9s %10.1f %10.1f %10.1f %10.1f %12.0f\n", form.formSpec.templateId.c_str(),
                   std::string(kavrix::corpus::conditionWord(condition)).c_str(), times.marks / sheets,
                   times.capture / sheets, times.encode / sheets, times.total() / sheets,
                   kMillisecondsPerMinute * sheets / times.total());
     }
-    std::printf("%-12s clean form render at 300 dpi: %.0f ms\n", form.spec.templateId.c_str(), renderMs);
+    std::printf("%-12s clean form render at 300 dpi: %.0f ms\n", form.formSpec.templateId.c_str(), renderMs);
   }
   return 0;
 }

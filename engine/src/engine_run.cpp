@@ -90,9 +90,9 @@ Json detectOnly(const cv::Mat& grey, const PaperGuess& paper, OutputNames& names
 std::optional<SheetLayout> layoutFromQr(const std::optional<QrSymbol>& qr)
 {
     if (!qr) return std::nullopt;
-    const auto spec = forms::parseQrPayload(qr->text);
-    if (!spec) return std::nullopt;
-    const forms::FormGeometryResult geometry = forms::formGeometry(*spec);
+    const auto formSpec = forms::parseQrPayload(qr->text);
+    if (!formSpec) return std::nullopt;
+    const forms::FormGeometryResult geometry = forms::formGeometry(*formSpec);
     if (!geometry.ok()) return std::nullopt;
     return layoutFromGeometry(*geometry.geometry);
 }

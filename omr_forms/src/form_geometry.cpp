@@ -250,17 +250,17 @@ int answerCapacity(const AnswerDensity& density, const RectMm& area, int choiceC
 }
 
 // As many columns as fit, then as few rows as the questions need, then no empty column.
-AnswerGrid answerGrid(const AnswerDensity& density, const RectMm& area, const FormSpec& spec) {
-  const int columnsFit = answerColumnsFitting(density, area, spec.choiceCount);
-  const int columns = std::min(columnsFit, spec.questionCount);
-  const int rows = (spec.questionCount + columns - 1) / columns;
-  return {(spec.questionCount + rows - 1) / rows, rows};
+AnswerGrid answerGrid(const AnswerDensity& density, const RectMm& area, const FormSpec& formSpec) {
+  const int columnsFit = answerColumnsFitting(density, area, formSpec.choiceCount);
+  const int columns = std::min(columnsFit, formSpec.questionCount);
+  const int rows = (formSpec.questionCount + columns - 1) / columns;
+  return {(formSpec.questionCount + rows - 1) / rows, rows};
 }
 
 std::vector<AnswerBlock> layoutAnswers(const AnswerDensity& density, const RectMm& area,
-                                       const FormSpec& spec) {
-  const AnswerGrid grid = answerGrid(density, area, spec);
-  const double columnWidth = answerColumnWidth(density, spec.choiceCount);
+                                       const FormSpec& formSpec) {
+  const AnswerGrid grid = answerGrid(density, area, formSpec);
+  const double columnWidth = answerColumnWidth(density, formSpec.choiceCount);
   const double usedWidth = grid.columns * columnWidth + (grid.columns - 1) * density.columnGapMm;
   const double firstLeft = area.x + (area.width - usedWidth) / 2.0;
 
@@ -270,19 +270,19 @@ std::vector<AnswerBlock> layoutAnswers(const AnswerDensity& density, const RectM
     block.column = column;
     const double left = firstLeft + column * (columnWidth + density.columnGapMm);
     const double bubblesLeft = left + density.numberWidthMm;
-    for (int k = 0; k < spec.choiceCount; ++k) {
+    for (int k = 0; k < formSpec.choiceCount; ++k) {
       block.letterBoxes.push_back(
           {bubblesLeft + k * density.choicePitchMm, area.y, density.choicePitchMm, density.rowPitchMm});
     }
     for (int row = 0; row < grid.rows; ++row) {
       const int questionIndex = column * grid.rows + row;
-      if (questionIndex >= spec.questionCount) break;
+      if (questionIndex >= formSpec.questionCount) break;
       const double rowTop = area.y + (row + 1) * density.rowPitchMm;
       const double centreY = rowTop + density.rowPitchMm / 2.0;
       AnswerQuestion question;
       question.questionIndex = questionIndex;
       question.numberBox = {left, rowTop, density.numberWidthMm, density.rowPitchMm};
-      for (int k = 0; k < spec.choiceCount; ++k) {
+      for (int k = 0; k < formSpec.choiceCount; ++k) {
         question.choices.push_back(
             {{bubblesLeft + (k + 0.5) * density.choicePitchMm, centreY}, density.bubbleRadiusMm});
       }
@@ -334,15 +334,15 @@ std::vector<RectMm> cornerSquares(SizeMm paper, double margin) {
 }
 
 // Everything above the answer band: header, QR code and identity grids.
-FormGeometry layoutTop(const FormSpec& spec, const PageFrame& frame) {
+FormGeometry layoutTop(const FormSpec& formSpec, const PageFrame& frame) {
   FormGeometry geometry;
-  geometry.spec = spec;
+  geometry.formSpec = formSpec;
   geometry.paper = frame.paper;
-  geometry.choiceLetters.assign(kChoiceLetters.begin(), kChoiceLetters.begin() + spec.choiceCount);
+  geometry.choiceLetters.assign(kChoiceLetters.begin(), kChoiceLetters.begin() + formSpec.choiceCount);
 
   const RectMm& content = frame.content;
-  const double qrSide = isA4(spec.family) ? kA4QrSideMm : kA5QrSideMm;
-  geometry.qr = {{content.right() - qrSide, content.y, qrSide, qrSide}, kQrQuietZoneMm, qrPayload(spec)};
+  const double qrSide = isA4(formSpec.family) ? kA4QrSideMm : kA5QrSideMm;
+  geometry.qr = {{content.right() - qrSide, content.y, qrSide, qrSide}, kQrQuietZoneMm, qrPayload(formSpec)};
   const double textWidth = content.width - qrSide - kQrQuietZoneMm;
   geometry.titleBox = {content.x, content.y, textWidth, kTitleHeightMm};
   geometry.instructionsBox = {content.x, geometry.titleBox.bottom(), textWidth, kInstructionsHeightMm};
@@ -350,7 +350,7 @@ FormGeometry layoutTop(const FormSpec& spec, const PageFrame& frame) {
   const double headerBottom = std::max(geometry.instructionsBox.bottom(), geometry.qr.box.bottom());
   const double bandTop = headerBottom + std::max(kBandGapMm, kQrQuietZoneMm);
   geometry.identityBlocks =
-      isA4(spec.family) ? a4IdentityBlocks(content, bandTop) : a5IdentityBlocks(content, bandTop);
+      isA4(formSpec.family) ? a4IdentityBlocks(content, bandTop) : a5IdentityBlocks(content, bandTop);
   return geometry;
 }
 
@@ -366,17 +366,17 @@ FormSpec measuringSpec(FormFamily family, int choiceCount) {
 
 }  // namespace
 
-FormGeometryResult formGeometry(const FormSpec& spec) {
-  const FormError error = validateFormSpec(spec);
+FormGeometryResult formGeometry(const FormSpec& formSpec) {
+  const FormError error = validateFormSpec(formSpec);
   if (error != FormError::none) return {std::nullopt, error};
 
-  const PageFrame frame = pageFrame(spec.family);
-  FormGeometry geometry = layoutTop(spec, frame);
+  const PageFrame frame = pageFrame(formSpec.family);
+  FormGeometry geometry = layoutTop(formSpec, frame);
   const RectMm area = answerArea(geometry, frame);
   for (const AnswerDensity& density : kAnswerDensities) {
-    if (answerCapacity(density, area, spec.choiceCount) < spec.questionCount) continue;
-    geometry.answerBlocks = layoutAnswers(density, area, spec);
-    if (spec.family == FormFamily::kttFiducial) {
+    if (answerCapacity(density, area, formSpec.choiceCount) < formSpec.questionCount) continue;
+    geometry.answerBlocks = layoutAnswers(density, area, formSpec);
+    if (formSpec.family == FormFamily::kttFiducial) {
       geometry.registration = RegistrationKind::cornerFiducials;
       geometry.cornerFiducials = cornerSquares(frame.paper, frame.marginMm);
     } else {

@@ -58,15 +58,15 @@ bool isValidTemplateId(std::string_view templateId) {
          std::all_of(templateId.begin(), templateId.end(), isTemplateIdCharacter);
 }
 
-FormError validateFormSpec(const FormSpec& spec) {
-  if (spec.layoutVersion != kCurrentLayoutVersion) return FormError::unsupportedLayoutVersion;
-  if (spec.questionCount < kMinQuestionCount || spec.questionCount > kMaxQuestionCount) {
+FormError validateFormSpec(const FormSpec& formSpec) {
+  if (formSpec.layoutVersion != kCurrentLayoutVersion) return FormError::unsupportedLayoutVersion;
+  if (formSpec.questionCount < kMinQuestionCount || formSpec.questionCount > kMaxQuestionCount) {
     return FormError::questionCountOutOfRange;
   }
-  if (spec.choiceCount < kMinChoiceCount || spec.choiceCount > kMaxChoiceCount) {
+  if (formSpec.choiceCount < kMinChoiceCount || formSpec.choiceCount > kMaxChoiceCount) {
     return FormError::choiceCountOutOfRange;
   }
-  if (!isValidTemplateId(spec.templateId)) return FormError::invalidTemplateId;
+  if (!isValidTemplateId(formSpec.templateId)) return FormError::invalidTemplateId;
   return FormError::none;
 }
 

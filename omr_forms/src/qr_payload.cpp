@@ -36,17 +36,17 @@ std::optional<int> parseCount(std::string_view field) {
 
 }  // namespace
 
-std::string qrPayload(const FormSpec& spec) {
+std::string qrPayload(const FormSpec& formSpec) {
   std::string text{kQrPayloadPrefix};
   const auto append = [&text](std::string_view field) {
     text += kQrPayloadSeparator;
     text += field;
   };
-  append(std::to_string(spec.layoutVersion));
-  append(familyWord(spec.family));
-  append(std::to_string(spec.questionCount));
-  append(std::to_string(spec.choiceCount));
-  append(spec.templateId);
+  append(std::to_string(formSpec.layoutVersion));
+  append(familyWord(formSpec.family));
+  append(std::to_string(formSpec.questionCount));
+  append(std::to_string(formSpec.choiceCount));
+  append(formSpec.templateId);
   return text;
 }
 
@@ -61,13 +61,13 @@ std::optional<FormSpec> parseQrPayload(std::string_view text) {
   const std::optional<int> choices = parseCount(fields[4]);
   if (!version || !family || !questions || !choices) return std::nullopt;
 
-  FormSpec spec{.family = *family,
+  FormSpec formSpec{.family = *family,
                 .questionCount = *questions,
                 .choiceCount = *choices,
                 .templateId = std::string{fields[5]},
                 .layoutVersion = *version};
-  if (validateFormSpec(spec) != FormError::none) return std::nullopt;
-  return spec;
+  if (validateFormSpec(formSpec) != FormError::none) return std::nullopt;
+  return formSpec;
 }
 
 }  // namespace kavrix::forms

@@ -78,7 +78,7 @@ void expectCornersLeadToTheMarks(const SyntheticSheet& sheet, const forms::FormG
 
 TEST_F(CaptureTruthTest, TruthCornersLeadToTheMarksInEveryCondition) {
   for (const forms::BuiltinFormTemplate& form : forms::builtinFormTemplates()) {
-    const auto maker = SheetMaker::create(form.spec, form.title.toStdString(), true);
+    const auto maker = SheetMaker::create(form.formSpec, form.title.toStdString(), true);
     ASSERT_TRUE(maker.has_value());
     for (CaptureCondition condition : {CaptureCondition::scan, CaptureCondition::photo, CaptureCondition::hard}) {
       for (int index = 0; index < kSheetsPerCondition; ++index) {
@@ -98,7 +98,7 @@ std::string decodeQr(const cv::Mat& image) {
 
 TEST_F(CaptureTruthTest, ScansAndPhotosCarryTheQrCodeOfTheTruth) {
   for (const forms::BuiltinFormTemplate& form : forms::builtinFormTemplates()) {
-    const auto maker = SheetMaker::create(form.spec, form.title.toStdString(), true);
+    const auto maker = SheetMaker::create(form.formSpec, form.title.toStdString(), true);
     ASSERT_TRUE(maker.has_value());
     for (CaptureCondition condition : {CaptureCondition::scan, CaptureCondition::photo}) {
       const SyntheticSheet sheet = maker->make(31, 0, condition);
@@ -109,7 +109,7 @@ TEST_F(CaptureTruthTest, ScansAndPhotosCarryTheQrCodeOfTheTruth) {
 
 TEST_F(CaptureTruthTest, ExifRotatedPhotosDecodeUprightWithTheTruthCorners) {
   const forms::BuiltinFormTemplate& form = forms::builtinFormTemplates()[1];
-  const auto maker = SheetMaker::create(form.spec, form.title.toStdString(), true);
+  const auto maker = SheetMaker::create(form.formSpec, form.title.toStdString(), true);
   ASSERT_TRUE(maker.has_value());
   int rotated = 0;
   for (int index = 0; index < kSheetsSearchedForExif && rotated == 0; ++index) {
@@ -124,7 +124,7 @@ TEST_F(CaptureTruthTest, ExifRotatedPhotosDecodeUprightWithTheTruthCorners) {
 
 TEST_F(CaptureTruthTest, CapturesStayWithinTheirConditionsRanges) {
   const forms::BuiltinFormTemplate& form = forms::builtinFormTemplates()[2];
-  const auto maker = SheetMaker::create(form.spec, form.title.toStdString(), true);
+  const auto maker = SheetMaker::create(form.formSpec, form.title.toStdString(), true);
   ASSERT_TRUE(maker.has_value());
   for (int index = 0; index < kSheetsPerCondition; ++index) {
     const Capture scan = maker->make(4, index, CaptureCondition::scan).capture;

@@ -32,7 +32,7 @@ Json readJson(const std::filesystem::path& path) {
 }
 
 TEST_F(CorpusFilesTest, EachImageHasItsTruthFileBeside) {
-  const CorpusRequest request{.spec = forms::builtinFormTemplates()[2].spec, .title = "LGS", .outDir = dir() / "out",
+  const CorpusRequest request{.formSpec = forms::builtinFormTemplates()[2].formSpec, .title = "LGS", .outDir = dir() / "out",
                               .count = 2, .seed = 9, .condition = CaptureCondition::hard, .jobs = 2};
   const CorpusResult result = makeCorpus(request);
   ASSERT_TRUE(result.ok) << result.errorMessage;
@@ -49,7 +49,7 @@ TEST_F(CorpusFilesTest, EachImageHasItsTruthFileBeside) {
 }
 
 TEST_F(CorpusFilesTest, ASeedGivesTheSameSheetsWhateverTheThreads) {
-  CorpusRequest request{.spec = forms::builtinFormTemplates()[1].spec, .title = "Fizik", .outDir = dir() / "one",
+  CorpusRequest request{.formSpec = forms::builtinFormTemplates()[1].formSpec, .title = "Fizik", .outDir = dir() / "one",
                         .count = 2, .seed = 77, .condition = CaptureCondition::photo, .jobs = 1};
   const CorpusResult one = makeCorpus(request);
   request.outDir = dir() / "two";
@@ -61,7 +61,7 @@ TEST_F(CorpusFilesTest, ASeedGivesTheSameSheetsWhateverTheThreads) {
     const std::string bytesA((std::istreambuf_iterator<char>(a)), {}), bytesB((std::istreambuf_iterator<char>(b)), {});
     EXPECT_EQ(bytesA, bytesB) << one.images[i];
   }
-  const auto maker = SheetMaker::create(request.spec, request.title, true);
+  const auto maker = SheetMaker::create(request.formSpec, request.title, true);
   EXPECT_NE(maker->make(77, 0, CaptureCondition::photo).fileBytes, maker->make(78, 0, CaptureCondition::photo).fileBytes);
 }
 
@@ -72,9 +72,9 @@ TEST_F(CorpusFilesTest, SampleSheetsCoverEveryBuiltinTemplate) {
   for (const forms::BuiltinFormTemplate& form : forms::builtinFormTemplates()) {
     const auto ofTemplate = std::count_if(result.images.begin(), result.images.end(), [&](const auto& image) {
       std::filesystem::path truthPath = image;
-      return readJson(truthPath.replace_extension(".json"))["templateId"] == form.spec.templateId;
+      return readJson(truthPath.replace_extension(".json"))["templateId"] == form.formSpec.templateId;
     });
-    EXPECT_EQ(ofTemplate, 2) << form.spec.templateId;
+    EXPECT_EQ(ofTemplate, 2) << form.formSpec.templateId;
   }
 }
 
@@ -82,8 +82,8 @@ TEST_F(CorpusFilesTest, FailuresComeBackAsTurkishMessages) {
   const std::filesystem::path blocker = dir() / "file";
   std::ofstream(blocker) << "x";
   const CorpusRequest cases[] = {
-      {.spec = {forms::FormFamily::kttFiducial, 300, 5, "tpl-1"}, .outDir = dir() / "a", .count = 1},
-      {.spec = forms::builtinFormTemplates()[0].spec, .outDir = blocker / "below", .count = 1},
+      {.formSpec = {forms::FormFamily::kttFiducial, 300, 5, "tpl-1"}, .outDir = dir() / "a", .count = 1},
+      {.formSpec = forms::builtinFormTemplates()[0].formSpec, .outDir = blocker / "below", .count = 1},
   };
   for (const CorpusRequest& request : cases) {
     const CorpusResult result = makeCorpus(request);

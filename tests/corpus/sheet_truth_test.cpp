@@ -97,15 +97,15 @@ void expectIdentityMatchesTruth(const SyntheticSheet& sheet, const SheetMaker& m
 
 TEST_F(SheetTruthTest, MarksDrawnOnTheFormAreTheOnesTheTruthNames) {
   for (const forms::BuiltinFormTemplate& form : forms::builtinFormTemplates()) {
-    const auto maker = SheetMaker::create(form.spec, form.title.toStdString(), true);
+    const auto maker = SheetMaker::create(form.formSpec, form.title.toStdString(), true);
     ASSERT_TRUE(maker.has_value());
     for (int index = 0; index < kSheetsPerTemplate; ++index) {
       const SyntheticSheet sheet = maker->make(11, index, CaptureCondition::scan);
       const Json& truth = sheet.truth;
-      EXPECT_EQ(truth["templateId"], form.spec.templateId);
-      EXPECT_EQ(truth["questionCount"], form.spec.questionCount);
-      EXPECT_EQ(truth["choiceCount"], form.spec.choiceCount);
-      ASSERT_EQ(truth["choices"].size(), static_cast<std::size_t>(form.spec.questionCount));
+      EXPECT_EQ(truth["templateId"], form.formSpec.templateId);
+      EXPECT_EQ(truth["questionCount"], form.formSpec.questionCount);
+      EXPECT_EQ(truth["choiceCount"], form.formSpec.choiceCount);
+      ASSERT_EQ(truth["choices"].size(), static_cast<std::size_t>(form.formSpec.questionCount));
       EXPECT_EQ(truth["qrPayload"], maker->geometry().qr.payload);
       EXPECT_EQ(truth["condition"], "scan");
       EXPECT_EQ(truth["imageFile"], sheet.imageFile);
@@ -116,7 +116,7 @@ TEST_F(SheetTruthTest, MarksDrawnOnTheFormAreTheOnesTheTruthNames) {
 }
 
 TEST_F(SheetTruthTest, EveryKindOfMarkOccurs) {
-  const auto maker = SheetMaker::create(forms::builtinFormTemplates().front().spec, "Deneme", true);
+  const auto maker = SheetMaker::create(forms::builtinFormTemplates().front().formSpec, "Deneme", true);
   ASSERT_TRUE(maker.has_value());
   std::size_t doubles = 0, faints = 0, partials = 0, strays = 0;
   for (int index = 0; index < kSheetsPerTemplate; ++index) {

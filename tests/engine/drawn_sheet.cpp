@@ -83,7 +83,7 @@ cv::Mat drawSheet(const forms::FormGeometry& g, const SheetMarks& marks, double 
     for (const auto& fiducial : g.cornerFiducials) canvas.fillRect(fiducial, 0);
     if (marks.withQr) drawQr(canvas, g.qr);
     for (const forms::BubbleRef& ref : forms::allBubbles(g)) canvas.bubble(ref.bubble);
-    const int choices = g.spec.choiceCount;
+    const int choices = g.formSpec.choiceCount;
     for (const auto& block : g.answerBlocks)
         for (const auto& question : block.questions) {
             const size_t q = static_cast<size_t>(question.questionIndex);

@@ -18,8 +18,8 @@ FormSpec specOf(FormFamily family, int questions, int choices, std::string id = 
   return {.family = family, .questionCount = questions, .choiceCount = choices, .templateId = std::move(id)};
 }
 
-FormGeometry geometryOf(const FormSpec& spec) {
-  FormGeometryResult result = formGeometry(spec);
+FormGeometry geometryOf(const FormSpec& formSpec) {
+  FormGeometryResult result = formGeometry(formSpec);
   EXPECT_TRUE(result.ok()) << formErrorMessage(result.error);
   return result.ok() ? *result.geometry : FormGeometry{};
 }
@@ -42,7 +42,7 @@ std::vector<FormSpec> specsUnderTest() {
   return specs;
 }
 
-std::string describe(const FormSpec& spec) { return qrPayload(spec); }
+std::string describe(const FormSpec& formSpec) { return qrPayload(formSpec); }
 
 double distance(PointMm a, PointMm b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -62,17 +62,17 @@ TEST(FormGeometry, PaperFollowsTheFamily) {
 }
 
 TEST(FormGeometry, EveryBubbleLiesInsideThePaperAndClearOfTheMarksAndQr) {
-  for (const FormSpec& spec : specsUnderTest()) {
-    const FormGeometry geometry = geometryOf(spec);
+  for (const FormSpec& formSpec : specsUnderTest()) {
+    const FormGeometry geometry = geometryOf(formSpec);
     const RectMm paper{0.0, 0.0, geometry.paper.width, geometry.paper.height};
     const double quiet = geometry.qr.quietZoneMm;
     const RectMm qrClear{geometry.qr.box.x - quiet, geometry.qr.box.y - quiet,
                          geometry.qr.box.width + 2 * quiet, geometry.qr.box.height + 2 * quiet};
-    EXPECT_TRUE(paper.contains(qrClear)) << describe(spec);
+    EXPECT_TRUE(paper.contains(qrClear)) << describe(formSpec);
     for (const BubbleRef& ref : allBubbles(geometry)) {
       const RectMm bounds = ref.bubble.bounds();
-      ASSERT_TRUE(paper.contains(bounds)) << describe(spec);
-      ASSERT_FALSE(qrClear.intersects(bounds)) << describe(spec);
+      ASSERT_TRUE(paper.contains(bounds)) << describe(formSpec);
+      ASSERT_FALSE(qrClear.intersects(bounds)) << describe(formSpec);
       for (const TimingMark& mark : geometry.timingMarks) ASSERT_FALSE(mark.rect.intersects(bounds));
       for (const RectMm& square : geometry.cornerFiducials) ASSERT_FALSE(square.intersects(bounds));
     }
@@ -80,32 +80,32 @@ TEST(FormGeometry, EveryBubbleLiesInsideThePaperAndClearOfTheMarksAndQr) {
 }
 
 TEST(FormGeometry, NoTwoBubblesOverlap) {
-  for (const FormSpec& spec : specsUnderTest()) {
-    const std::vector<BubbleRef> bubbles = allBubbles(forms::formGeometry(spec).geometry.value());
+  for (const FormSpec& formSpec : specsUnderTest()) {
+    const std::vector<BubbleRef> bubbles = allBubbles(forms::formGeometry(formSpec).geometry.value());
     for (std::size_t i = 0; i < bubbles.size(); ++i) {
       for (std::size_t j = i + 1; j < bubbles.size(); ++j) {
         const Bubble& a = bubbles[i].bubble;
         const Bubble& b = bubbles[j].bubble;
-        ASSERT_GT(distance(a.centre, b.centre), a.radiusMm + b.radiusMm) << describe(spec);
+        ASSERT_GT(distance(a.centre, b.centre), a.radiusMm + b.radiusMm) << describe(formSpec);
       }
     }
   }
 }
 
 TEST(FormGeometry, QuestionsRunDownEachColumnThenLeftToRight) {
-  for (const FormSpec& spec : specsUnderTest()) {
-    const FormGeometry geometry = geometryOf(spec);
+  for (const FormSpec& formSpec : specsUnderTest()) {
+    const FormGeometry geometry = geometryOf(formSpec);
     int expectedIndex = 0;
     double previousColumnX = -1.0;
     for (const AnswerBlock& block : geometry.answerBlocks) {
       ASSERT_FALSE(block.questions.empty());
       EXPECT_GT(block.questions.front().choices.front().centre.x, previousColumnX);
       previousColumnX = block.questions.front().choices.front().centre.x;
-      EXPECT_EQ(static_cast<int>(block.letterBoxes.size()), spec.choiceCount);
+      EXPECT_EQ(static_cast<int>(block.letterBoxes.size()), formSpec.choiceCount);
       for (std::size_t row = 0; row < block.questions.size(); ++row) {
         const AnswerQuestion& question = block.questions[row];
         EXPECT_EQ(question.questionIndex, expectedIndex++);
-        ASSERT_EQ(static_cast<int>(question.choices.size()), spec.choiceCount);
+        ASSERT_EQ(static_cast<int>(question.choices.size()), formSpec.choiceCount);
         EXPECT_LE(question.numberBox.right(), question.choices.front().bounds().x);
         if (row > 0) {
           EXPECT_GT(question.choices[0].centre.y, block.questions[row - 1].choices[0].centre.y);
@@ -116,14 +116,14 @@ TEST(FormGeometry, QuestionsRunDownEachColumnThenLeftToRight) {
         }
       }
     }
-    EXPECT_EQ(expectedIndex, spec.questionCount) << describe(spec);
+    EXPECT_EQ(expectedIndex, formSpec.questionCount) << describe(formSpec);
   }
 }
 
 TEST(FormGeometry, TimingFamiliesClockEveryBubbleRowOnce) {
-  for (const FormSpec& spec : specsUnderTest()) {
-    const FormGeometry geometry = geometryOf(spec);
-    if (spec.family == FormFamily::kttFiducial) {
+  for (const FormSpec& formSpec : specsUnderTest()) {
+    const FormGeometry geometry = geometryOf(formSpec);
+    if (formSpec.family == FormFamily::kttFiducial) {
       EXPECT_EQ(geometry.registration, RegistrationKind::cornerFiducials);
       EXPECT_TRUE(geometry.timingMarks.empty());
       EXPECT_EQ(geometry.cornerFiducials.size(), 4u);
@@ -136,7 +136,7 @@ TEST(FormGeometry, TimingFamiliesClockEveryBubbleRowOnce) {
       for (const TimingMark& mark : geometry.timingMarks) {
         if (std::abs(mark.rowY - ref.bubble.centre.y) < 1e-6) ++marksOnRow;
       }
-      ASSERT_EQ(marksOnRow, 1) << describe(spec);
+      ASSERT_EQ(marksOnRow, 1) << describe(formSpec);
     }
     for (std::size_t i = 0; i < geometry.timingMarks.size(); ++i) {
       const TimingMark& mark = geometry.timingMarks[i];
@@ -224,7 +224,7 @@ TEST(FormGeometry, LargeFormsUseSmallerBubblesThanSmallOnes) {
 
 TEST(FormGeometry, RefusesSpecsItCannotLayOut) {
   const struct {
-    FormSpec spec;
+    FormSpec formSpec;
     FormError error;
   } cases[] = {
       {specOf(FormFamily::kttTiming, 0, 4), FormError::questionCountOutOfRange},
@@ -239,7 +239,7 @@ TEST(FormGeometry, RefusesSpecsItCannotLayOut) {
        FormError::unsupportedLayoutVersion},
   };
   for (const auto& c : cases) {
-    const FormGeometryResult result = formGeometry(c.spec);
+    const FormGeometryResult result = formGeometry(c.formSpec);
     EXPECT_FALSE(result.ok());
     EXPECT_EQ(result.error, c.error);
     EXPECT_FALSE(formErrorMessage(result.error).empty());
@@ -247,9 +247,9 @@ TEST(FormGeometry, RefusesSpecsItCannotLayOut) {
 }
 
 TEST(FormGeometry, QrBlockCarriesThePayloadOfItsSpec) {
-  const FormSpec spec = specOf(FormFamily::kttFiducial, 30, 5, "fizik-ktt04");
-  const FormGeometry geometry = geometryOf(spec);
-  EXPECT_EQ(parseQrPayload(geometry.qr.payload), spec);
+  const FormSpec formSpec = specOf(FormFamily::kttFiducial, 30, 5, "fizik-ktt04");
+  const FormGeometry geometry = geometryOf(formSpec);
+  EXPECT_EQ(parseQrPayload(geometry.qr.payload), formSpec);
   EXPECT_DOUBLE_EQ(geometry.qr.box.width, geometry.qr.box.height);
   EXPECT_FALSE(geometry.titleBox.intersects(geometry.qr.box));
 }

@@ -43,7 +43,7 @@ class FormPrinterTest : public ::testing::Test {
 };
 
 struct PrintCase {
-  FormSpec spec;
+  FormSpec formSpec;
   bool withQr;
 };
 
@@ -54,7 +54,7 @@ const PrintCase kPrintCases[] = {
     {{FormFamily::kttTiming, 110, 3, "tpl-compact"}, false},  // compact bubbles, no QR
 };
 
-FormGeometry geometryOf(const FormSpec& spec) { return formGeometry(spec).geometry.value(); }
+FormGeometry geometryOf(const FormSpec& formSpec) { return formGeometry(formSpec).geometry.value(); }
 
 cv::Mat greyMat(const QImage& image) {
   const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
@@ -73,33 +73,33 @@ std::string decodeQr(const cv::Mat& grey) {
 
 TEST_F(FormPrinterTest, PngShowsEveryBubbleAndTheQrCode) {
   for (const PrintCase& c : kPrintCases) {
-    const QString file = path(QString::fromStdString(c.spec.templateId) + ".png");
-    const FormPrintResult result = printForm({.spec = c.spec, .title = QStringLiteral("Deneme Sınavı"),
+    const QString file = path(QString::fromStdString(c.formSpec.templateId) + ".png");
+    const FormPrintResult result = printForm({.formSpec = c.formSpec, .title = QStringLiteral("Deneme Sınavı"),
                                               .outputPath = file, .format = FormFileFormat::png,
                                               .dpi = kPrintDpi, .withQr = c.withQr});
     ASSERT_TRUE(result.ok) << result.errorMessage.toStdString();
 
     const QImage image(file);
-    const FormGeometry geometry = geometryOf(c.spec);
+    const FormGeometry geometry = geometryOf(c.formSpec);
     ASSERT_EQ(image.width(), qRound(mmToPx(geometry.paper.width, kPrintDpi)));
     ASSERT_EQ(image.height(), qRound(mmToPx(geometry.paper.height, kPrintDpi)));
     const cv::Mat grey = greyMat(image);
     EXPECT_EQ(countPrintedBubbles(grey, kPrintDpi, geometry), static_cast<int>(allBubbles(geometry).size()))
-        << c.spec.templateId;
-    EXPECT_EQ(decodeQr(grey), c.withQr ? qrPayload(c.spec) : std::string{}) << c.spec.templateId;
+        << c.formSpec.templateId;
+    EXPECT_EQ(decodeQr(grey), c.withQr ? qrPayload(c.formSpec) : std::string{}) << c.formSpec.templateId;
   }
 }
 
 TEST_F(FormPrinterTest, PdfIsOnePageOfThePaperWithEveryBubble) {
   for (const PrintCase& c : kPrintCases) {
-    const QString file = path(QString::fromStdString(c.spec.templateId) + ".pdf");
-    ASSERT_TRUE(printForm({.spec = c.spec, .title = QStringLiteral("Deneme"), .outputPath = file, .withQr = c.withQr}).ok);
+    const QString file = path(QString::fromStdString(c.formSpec.templateId) + ".pdf");
+    ASSERT_TRUE(printForm({.formSpec = c.formSpec, .title = QStringLiteral("Deneme"), .outputPath = file, .withQr = c.withQr}).ok);
 
     const std::unique_ptr<poppler::document> document(poppler::document::load_from_file(file.toStdString()));
     ASSERT_NE(document, nullptr);
     ASSERT_EQ(document->pages(), 1);
     const std::unique_ptr<poppler::page> page(document->create_page(0));
-    const FormGeometry geometry = geometryOf(c.spec);
+    const FormGeometry geometry = geometryOf(c.formSpec);
     const poppler::rectf box = page->page_rect();
     EXPECT_NEAR(box.width(), geometry.paper.width / kMillimetresPerInch * kPointsPerInch, kPageSizeTolerancePoints);
     EXPECT_NEAR(box.height(), geometry.paper.height / kMillimetresPerInch * kPointsPerInch,
@@ -112,8 +112,8 @@ TEST_F(FormPrinterTest, PdfIsOnePageOfThePaperWithEveryBubble) {
     const cv::Mat grey(rendered.height(), rendered.width(), CV_8UC1, rendered.data(),
                        static_cast<std::size_t>(rendered.bytes_per_row()));
     EXPECT_EQ(countPrintedBubbles(grey, kPrintDpi, geometry), static_cast<int>(allBubbles(geometry).size()))
-        << c.spec.templateId;
-    EXPECT_EQ(decodeQr(grey), c.withQr ? qrPayload(c.spec) : std::string{});
+        << c.formSpec.templateId;
+    EXPECT_EQ(decodeQr(grey), c.withQr ? qrPayload(c.formSpec) : std::string{});
   }
 }
 
@@ -123,10 +123,10 @@ TEST_F(FormPrinterTest, FailuresComeBackAsTurkishMessages) {
   const struct {
     FormPrintRequest request;
   } cases[] = {
-      {{.spec = tooLarge, .outputPath = path("a.pdf")}},
-      {{.spec = fine, .outputPath = path("missing/dir/a.pdf")}},
-      {{.spec = fine, .outputPath = path("missing/dir/a.png"), .format = FormFileFormat::png}},
-      {{.spec = fine, .outputPath = path("a.png"), .format = FormFileFormat::png, .dpi = 10}},
+      {{.formSpec = tooLarge, .outputPath = path("a.pdf")}},
+      {{.formSpec = fine, .outputPath = path("missing/dir/a.pdf")}},
+      {{.formSpec = fine, .outputPath = path("missing/dir/a.png"), .format = FormFileFormat::png}},
+      {{.formSpec = fine, .outputPath = path("a.png"), .format = FormFileFormat::png, .dpi = 10}},
   };
   for (const auto& c : cases) {
     const FormPrintResult result = printForm(c.request);

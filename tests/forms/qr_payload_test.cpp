@@ -6,19 +6,19 @@ namespace kavrix::forms {
 namespace {
 
 TEST(QrPayload, NamesTheLayoutAndParsesBack) {
-  const FormSpec spec{.family = FormFamily::sekonicTiming,
+  const FormSpec formSpec{.family = FormFamily::sekonicTiming,
                       .questionCount = 40,
                       .choiceCount = 5,
                       .templateId = "tyt-sr1800"};
-  EXPECT_EQ(qrPayload(spec), "KVX1;1;sekonicTiming;40;5;tyt-sr1800");
-  EXPECT_EQ(parseQrPayload(qrPayload(spec)), spec);
+  EXPECT_EQ(qrPayload(formSpec), "KVX1;1;sekonicTiming;40;5;tyt-sr1800");
+  EXPECT_EQ(parseQrPayload(qrPayload(formSpec)), formSpec);
 }
 
 TEST(QrPayload, EveryFamilyRoundTrips) {
   for (FormFamily family : {FormFamily::sekonicTiming, FormFamily::kttTiming, FormFamily::kttFiducial}) {
-    const FormSpec spec{.family = family, .questionCount = 200, .choiceCount = 3,
+    const FormSpec formSpec{.family = family, .questionCount = 200, .choiceCount = 3,
                         .templateId = "tpl-1734523200000"};
-    EXPECT_EQ(parseQrPayload(qrPayload(spec)), spec) << familyWord(family);
+    EXPECT_EQ(parseQrPayload(qrPayload(formSpec)), formSpec) << familyWord(family);
   }
 }
 

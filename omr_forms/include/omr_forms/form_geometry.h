@@ -88,7 +88,7 @@ struct AnswerBlock {
 };
 
 struct FormGeometry {
-  FormSpec spec;
+  FormSpec formSpec;
   SizeMm paper;
   RegistrationKind registration = RegistrationKind::timingTrack;
   std::vector<TimingMark> timingMarks;   // timing families, top to bottom
@@ -109,7 +109,7 @@ struct FormGeometryResult {
   bool ok() const { return geometry.has_value(); }
 };
 
-FormGeometryResult formGeometry(const FormSpec& spec);
+FormGeometryResult formGeometry(const FormSpec& formSpec);
 
 // The most questions a page of this family holds with this many choices (0 for a choice
 // count outside 3..5).

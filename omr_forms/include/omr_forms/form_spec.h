@@ -50,6 +50,6 @@ std::string formErrorMessage(FormError error);
 bool isValidTemplateId(std::string_view templateId);
 
 // Checks everything except whether the questions fit on the page (formGeometry does that).
-FormError validateFormSpec(const FormSpec& spec);
+FormError validateFormSpec(const FormSpec& formSpec);
 
 }  // namespace kavrix::forms

@@ -15,7 +15,7 @@ namespace kavrix::forms {
 inline constexpr std::string_view kQrPayloadPrefix = "KVX1";
 inline constexpr char kQrPayloadSeparator = ';';
 
-std::string qrPayload(const FormSpec& spec);
+std::string qrPayload(const FormSpec& formSpec);
 
 // The FormSpec named by a QR text, or nothing when the text is not one of ours or names an
 // impossible layout (the text comes from a photographed sheet: every field is checked).

@@ -40,10 +40,10 @@ std::mt19937 sheetRandom(uint64_t seed, int index) {
   return std::mt19937(sequence);
 }
 
-std::string baseName(const forms::FormSpec& spec, CaptureCondition condition, uint64_t seed, int index) {
+std::string baseName(const forms::FormSpec& formSpec, CaptureCondition condition, uint64_t seed, int index) {
   std::string number = std::to_string(index);
   number.insert(0, static_cast<std::size_t>(std::max(0, kIndexDigits - static_cast<int>(number.size()))), '0');
-  return spec.templateId + "-" + std::string(conditionWord(condition)) + "-" + std::to_string(seed) + "-" + number;
+  return formSpec.templateId + "-" + std::string(conditionWord(condition)) + "-" + std::to_string(seed) + "-" + number;
 }
 
 bool writeFile(const std::filesystem::path& path, const void* data, std::size_t size) {
@@ -62,8 +62,8 @@ std::string cannotWrite(const std::filesystem::path& path) {
 SheetMaker::SheetMaker(forms::FormGeometry geometry, cv::Mat cleanForm, bool withQr)
     : _geometry(std::move(geometry)), _cleanForm(std::move(cleanForm)), _withQr(withQr) {}
 
-std::optional<SheetMaker> SheetMaker::create(const forms::FormSpec& spec, const std::string& title, bool withQr) {
-  forms::FormGeometryResult layout = forms::formGeometry(spec);
+std::optional<SheetMaker> SheetMaker::create(const forms::FormSpec& formSpec, const std::string& title, bool withQr) {
+  forms::FormGeometryResult layout = forms::formGeometry(formSpec);
   if (!layout.ok()) return std::nullopt;
   cv::Mat clean = cleanFormImage(*layout.geometry, title, withQr);
   return SheetMaker(std::move(*layout.geometry), std::move(clean), withQr);
@@ -77,7 +77,7 @@ SyntheticSheet SheetMaker::make(uint64_t seed, int index, CaptureCondition condi
   paintMarks(sheet.markedSheet, kSheetDpi, sheet.content.marks, random);
   sheet.capture = simulateCapture(sheet.markedSheet, kSheetDpi, condition, random);
   sheet.fileBytes = encodeCapture(sheet.capture);
-  sheet.imageFile = baseName(_geometry.spec, condition, seed, index) + (sheet.capture.png ? ".png" : ".jpg");
+  sheet.imageFile = baseName(_geometry.formSpec, condition, seed, index) + (sheet.capture.png ? ".png" : ".jpg");
   sheet.truth = truthJson(_geometry, sheet.content, sheet.capture,
                           {.condition = condition, .withQr = _withQr, .imageFile = sheet.imageFile, .seed = seed,
                            .index = index});
@@ -85,8 +85,8 @@ SyntheticSheet SheetMaker::make(uint64_t seed, int index, CaptureCondition condi
 }
 
 CorpusResult makeCorpus(const CorpusRequest& request) {
-  const std::optional<SheetMaker> maker = SheetMaker::create(request.spec, request.title, request.withQr);
-  if (!maker) return {false, forms::formErrorMessage(forms::formGeometry(request.spec).error), {}};
+  const std::optional<SheetMaker> maker = SheetMaker::create(request.formSpec, request.title, request.withQr);
+  if (!maker) return {false, forms::formErrorMessage(forms::formGeometry(request.formSpec).error), {}};
   std::error_code error;
   std::filesystem::create_directories(request.outDir, error);
   if (error) return {false, "Klasör oluşturulamadı: " + request.outDir.string(), {}};
@@ -123,7 +123,7 @@ CorpusResult makeCorpus(const CorpusRequest& request) {
 CorpusResult writeSampleSheets(const std::filesystem::path& outDir, uint64_t seed) {
   CorpusResult all{true, {}, {}};
   for (const forms::BuiltinFormTemplate& form : forms::builtinFormTemplates()) {
-    CorpusResult one = makeCorpus({.spec = form.spec, .title = form.title.toStdString(), .outDir = outDir,
+    CorpusResult one = makeCorpus({.formSpec = form.formSpec, .title = form.title.toStdString(), .outDir = outDir,
                                    .count = kSamplesPerTemplate, .seed = seed, .condition = CaptureCondition::scan});
     if (!one.ok) return one;
     all.images.insert(all.images.end(), one.images.begin(), one.images.end());

@@ -85,20 +85,20 @@ int main(int argc, char* argv[]) {
     if (!condition) return fail(QStringLiteral("Bilinmeyen çekim koşulu."), kExitUsage);
     const auto builtin = kavrix::forms::findBuiltinFormTemplate(templateId);
     CorpusRequest request;
-    request.spec = builtin ? builtin->spec : kavrix::forms::FormSpec{};
-    request.spec.templateId = templateId.toStdString();
+    request.formSpec = builtin ? builtin->formSpec : kavrix::forms::FormSpec{};
+    request.formSpec.templateId = templateId.toStdString();
     request.title = parser.isSet(QStringLiteral("title")) ? parser.value(QStringLiteral("title")).toStdString()
                                                          : (builtin ? builtin->title : templateId).toStdString();
     if (parser.isSet(QStringLiteral("family"))) {
       const auto family = kavrix::forms::familyFromWord(parser.value(QStringLiteral("family")).toStdString());
       if (!family) return fail(QStringLiteral("Bilinmeyen form ailesi."), kExitUsage);
-      request.spec.family = *family;
+      request.formSpec.family = *family;
     }
-    const auto questions = numberOption(parser, QStringLiteral("questions"), request.spec.questionCount);
-    const auto choices = numberOption(parser, QStringLiteral("choices"), request.spec.choiceCount);
+    const auto questions = numberOption(parser, QStringLiteral("questions"), request.formSpec.questionCount);
+    const auto choices = numberOption(parser, QStringLiteral("choices"), request.formSpec.choiceCount);
     if (!questions || !choices) return fail(QStringLiteral("Sayı bekleniyordu."), kExitUsage);
-    request.spec.questionCount = static_cast<int>(*questions);
-    request.spec.choiceCount = static_cast<int>(*choices);
+    request.formSpec.questionCount = static_cast<int>(*questions);
+    request.formSpec.choiceCount = static_cast<int>(*choices);
     request.outDir = outDir;
     request.count = static_cast<int>(*count);
     request.seed = static_cast<uint64_t>(*seed);

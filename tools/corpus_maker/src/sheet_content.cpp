@@ -193,7 +193,7 @@ IdentityTruth writeIdentity(const forms::FormGeometry& geometry, std::mt19937& r
 SheetContent randomSheetContent(const forms::FormGeometry& geometry, std::mt19937& random) {
   Writer writer(random);
   SheetContent content;
-  content.questions.resize(static_cast<std::size_t>(geometry.spec.questionCount));
+  content.questions.resize(static_cast<std::size_t>(geometry.formSpec.questionCount));
   for (const forms::AnswerBlock& block : geometry.answerBlocks) {
     for (const forms::AnswerQuestion& question : block.questions) {
       content.questions[static_cast<std::size_t>(question.questionIndex)] =

@@ -48,9 +48,9 @@ Json captureDetails(const Capture& capture) {
 Json truthJson(const forms::FormGeometry& geometry, const SheetContent& content, const Capture& capture,
                const TruthContext& context) {
   Json truth;
-  truth["templateId"] = geometry.spec.templateId;
-  truth["questionCount"] = geometry.spec.questionCount;
-  truth["choiceCount"] = geometry.spec.choiceCount;
+  truth["templateId"] = geometry.formSpec.templateId;
+  truth["questionCount"] = geometry.formSpec.questionCount;
+  truth["choiceCount"] = geometry.formSpec.choiceCount;
   Json choices = Json::array();
   for (const QuestionTruth& question : content.questions) choices.push_back(orNull(question.intended));
   truth["choices"] = choices;

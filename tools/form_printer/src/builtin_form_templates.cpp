@@ -13,7 +13,7 @@ const std::vector<BuiltinFormTemplate>& builtinFormTemplates() {
 
 std::optional<BuiltinFormTemplate> findBuiltinFormTemplate(const QString& templateId) {
   for (const BuiltinFormTemplate& form : builtinFormTemplates()) {
-    if (QString::fromStdString(form.spec.templateId) == templateId) return form;
+    if (QString::fromStdString(form.formSpec.templateId) == templateId) return form;
   }
   return std::nullopt;
 }

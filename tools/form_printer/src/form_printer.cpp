@@ -59,7 +59,7 @@ FormPrintResult writeFormPng(const FormGeometry& geometry, const FormPrintOption
 }
 
 FormPrintResult printForm(const FormPrintRequest& request) {
-  const FormGeometryResult layout = formGeometry(request.spec);
+  const FormGeometryResult layout = formGeometry(request.formSpec);
   if (!layout.ok()) return failure(QString::fromStdString(formErrorMessage(layout.error)));
   const FormPrintOptions options{request.title, request.withQr};
   return request.format == FormFileFormat::pdf

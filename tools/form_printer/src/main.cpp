@@ -60,21 +60,21 @@ int main(int argc, char* argv[]) {
   }
   const std::optional<BuiltinFormTemplate> builtin = kavrix::forms::findBuiltinFormTemplate(templateId);
   FormPrintRequest request;
-  request.spec = builtin ? builtin->spec : kavrix::forms::FormSpec{};
-  request.spec.templateId = templateId.toStdString();
+  request.formSpec = builtin ? builtin->formSpec : kavrix::forms::FormSpec{};
+  request.formSpec.templateId = templateId.toStdString();
   request.title = parser.isSet(QStringLiteral("title")) ? parser.value(QStringLiteral("title"))
                                                        : (builtin ? builtin->title : templateId);
   if (parser.isSet(QStringLiteral("family"))) {
     const auto family = kavrix::forms::familyFromWord(parser.value(QStringLiteral("family")).toStdString());
     if (!family) return fail(QStringLiteral("Bilinmeyen form ailesi."), kExitUsage);
-    request.spec.family = *family;
+    request.formSpec.family = *family;
   }
-  const auto questions = intOption(parser, QStringLiteral("questions"), request.spec.questionCount);
-  const auto choices = intOption(parser, QStringLiteral("choices"), request.spec.choiceCount);
+  const auto questions = intOption(parser, QStringLiteral("questions"), request.formSpec.questionCount);
+  const auto choices = intOption(parser, QStringLiteral("choices"), request.formSpec.choiceCount);
   const auto dpi = intOption(parser, QStringLiteral("dpi"), kavrix::forms::kDefaultPrintDpi);
   if (!questions || !choices || !dpi) return fail(QStringLiteral("Sayı bekleniyordu."), kExitUsage);
-  request.spec.questionCount = *questions;
-  request.spec.choiceCount = *choices;
+  request.formSpec.questionCount = *questions;
+  request.formSpec.choiceCount = *choices;
   request.dpi = *dpi;
   request.outputPath = parser.value(QStringLiteral("out"));
   request.format = parser.isSet(QStringLiteral("png")) ? kavrix::forms::FormFileFormat::png

@@ -34,7 +34,7 @@ struct SyntheticSheet {
 class SheetMaker {
  public:
   // Renders the clean form once; nothing when the FormSpec cannot be laid out.
-  static std::optional<SheetMaker> create(const forms::FormSpec& spec, const std::string& title, bool withQr);
+  static std::optional<SheetMaker> create(const forms::FormSpec& formSpec, const std::string& title, bool withQr);
 
   SyntheticSheet make(uint64_t seed, int index, CaptureCondition condition) const;
 
@@ -50,7 +50,7 @@ class SheetMaker {
 };
 
 struct CorpusRequest {
-  forms::FormSpec spec{};
+  forms::FormSpec formSpec{};
   std::string title{};
   std::filesystem::path outDir{};
   int count = 0;

@@ -10,7 +10,7 @@ namespace kavrix::forms {
 
 // The form shapes of the three templates every installation starts with.
 struct BuiltinFormTemplate {
-  FormSpec spec;
+  FormSpec formSpec;
   QString title;
 };
 

@@ -19,7 +19,7 @@ inline constexpr int kMaxPrintDpi = 1200;
 enum class FormFileFormat { pdf, png };
 
 struct FormPrintRequest {
-  FormSpec spec{};
+  FormSpec formSpec{};
   QString title{};
   QString outputPath{};
   FormFileFormat format = FormFileFormat::pdf;
