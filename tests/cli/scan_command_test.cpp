@@ -107,7 +107,9 @@ TEST_F(ScanCommandTest, ReadsTheSheetsRejectsTheRestAndWritesTheLibraryExports) 
   const std::map<QString, QString> statuses = progressLines(run.err, total);
   ASSERT_EQ(statuses.size(), static_cast<std::size_t>(total)) << run.err.toStdString();
   EXPECT_EQ(statuses.at(QStringLiteral("notes.jpg")), QStringLiteral("Reddedildi: görsel tanınmadı"));
-  if (withLockedSheet) EXPECT_EQ(statuses.at(QStringLiteral("locked.jpg")), QStringLiteral("Reddedildi: dosya açılamadı"));
+  if (withLockedSheet) {
+    EXPECT_EQ(statuses.at(QStringLiteral("locked.jpg")), QStringLiteral("Reddedildi: dosya açılamadı"));
+  }
   const std::map<QString, QStringList> rows = tableRows(run.out);
   ASSERT_EQ(rows.size(), static_cast<std::size_t>(total)) << run.out.toStdString();
   for (const auto& [file, status] : statuses) EXPECT_EQ(rows.at(file).last(), status) << file.toStdString();

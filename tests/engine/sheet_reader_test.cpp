@@ -113,7 +113,9 @@ TEST_P(MisplacedRows, flagsTheQuestionsReadFromTheWrongSpot)
     // Whatever is not flagged was read right.
     ASSERT_EQ(reading.choices.size(), static_cast<size_t>(rows));
     for (int q = 0; q < rows; ++q)
-        if (!flagged.count(q)) EXPECT_EQ(reading.choices[static_cast<size_t>(q)], q % columns) << "question " << q;
+        if (!flagged.count(q)) {
+            EXPECT_EQ(reading.choices[static_cast<size_t>(q)], q % columns) << "question " << q;
+        }
 }
 
 std::set<int> allQuestions()
