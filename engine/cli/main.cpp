@@ -2,9 +2,11 @@
 #include "omr_engine/cli_arguments.h"
 #include "omr_engine/engine_run.h"
 #include "omr_engine/output_names.h"
+#include "omr_engine/stage_times.h"
 
 #include <opencv2/core/utility.hpp>
 
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -18,6 +20,7 @@ constexpr int exitBadArguments = 2;
 constexpr int exitCannotWrite = 3;
 constexpr int exitInternalError = 4;
 
+constexpr const char* stageTimesVariable = "KAVRIX_STAGE_TIMES";
 constexpr const char* pdfModuleName = "libomr_pdf_raster.so";
 
 std::string pdfModulePath()
@@ -38,6 +41,7 @@ int fail(int code, const std::string& reason)
 int main(int argc, char** argv)
 {
     using namespace kavrix::engine;
+    stage_times::start();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const auto parsed = parseCommandLine(args);
     if (const auto* error = std::get_if<CliError>(&parsed)) {
@@ -61,6 +65,9 @@ int main(int argc, char** argv)
     try {
         const auto answer = runEngine(command.arguments, {pdfModulePath()});
         std::cout << answer.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << std::endl;
+        stage_times::lap("answer");
+        // For the benchmarks: where the run's time went.
+        if (std::getenv(stageTimesVariable)) std::cerr << "stage-times " << stage_times::summary() << '\n';
         return 0;
     } catch (const std::runtime_error& error) {
         return fail(exitCannotWrite, error.what());
