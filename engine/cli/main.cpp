@@ -7,6 +7,7 @@
 #include <opencv2/core/utility.hpp>
 
 #include <cstdlib>
+#include <malloc.h>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -19,6 +20,9 @@ namespace {
 constexpr int exitBadArguments = 2;
 constexpr int exitCannotWrite = 3;
 constexpr int exitInternalError = 4;
+
+// Blocks up to this size come from the heap and stay there when freed: a 100-megapixel grey image.
+constexpr int heapBlockLimit = 128 << 20;
 
 constexpr const char* stageTimesVariable = "KAVRIX_STAGE_TIMES";
 constexpr const char* pdfModuleName = "libomr_pdf_raster.so";
@@ -42,6 +46,10 @@ int main(int argc, char** argv)
 {
     using namespace kavrix::engine;
     stage_times::start();
+    // A run allocates and frees image-sized buffers stage after stage; keeping freed memory in
+    // the heap instead of handing it back to the kernel spares the page faults of refilling it.
+    ::mallopt(M_MMAP_THRESHOLD, heapBlockLimit);
+    ::mallopt(M_TRIM_THRESHOLD, heapBlockLimit);
     const std::vector<std::string> args(argv + 1, argv + argc);
     const auto parsed = parseCommandLine(args);
     if (const auto* error = std::get_if<CliError>(&parsed)) {

@@ -16,6 +16,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <cerrno>
 #include <chrono>
 #include <stdexcept>
 
@@ -30,13 +31,18 @@ long long elapsedMs(Clock::time_point start)
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
+// Renamed into place once whole: a full disk leaves no truncated image for a caller to open, and
+// the run ends with the reason (the application shows it).
 std::string writeJpeg(OutputNames& names, const std::string& kind, const cv::Mat& image, int quality)
 {
     const std::string path = names.next(kind);
     const std::vector<uint8_t> bytes = imaging::encodeJpeg(image, quality);
     if (bytes.empty()) throw std::runtime_error("cannot encode the " + kind + " image");
-    if (const std::error_code error = imaging::writeFileBytes(path, bytes))
-        throw std::runtime_error("cannot write " + path + ": " + error.message());
+    if (const std::error_code error = imaging::replaceFileBytes(path, bytes)) {
+        const bool full = error == std::errc::no_space_on_device || error.value() == EDQUOT || error == std::errc::file_too_large;
+        throw std::runtime_error("Görüntü kaydedilemedi: " + (full ? std::string("diskte yer kalmadı") : error.message()) + " ("
+                                 + path + ")");
+    }
     return path;
 }
 

@@ -26,6 +26,10 @@ FileBytes readFileBytes(const std::filesystem::path& path) {
     if (!file)
         return {{}, lastError()};
     FileBytes result;
+    // One allocation for a regular file; other files grow chunk by chunk.
+    std::error_code sizeError;
+    if (const auto size = std::filesystem::file_size(path, sizeError); !sizeError)
+        result.bytes.reserve(static_cast<size_t>(size));
     std::vector<uint8_t> chunk(kReadChunkBytes);
     size_t count = 0;
     while ((count = std::fread(chunk.data(), 1, chunk.size(), file.get())) > 0)
@@ -46,6 +50,19 @@ std::error_code writeFileBytes(const std::filesystem::path& path, std::span<cons
     std::error_code error = written && flushed ? std::error_code{} : lastError();
     if (std::fclose(file) != 0 && !error)
         error = lastError();
+    return error;
+}
+
+std::error_code replaceFileBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+    std::filesystem::path partial = path;
+    partial += ".part";
+    std::error_code error = writeFileBytes(partial, bytes);
+    if (!error)
+        std::filesystem::rename(partial, path, error);
+    if (error) {
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
+    }
     return error;
 }
 
