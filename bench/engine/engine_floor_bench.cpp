@@ -58,6 +58,15 @@ struct Kind {
     std::vector<Input> inputs;
 };
 
+// Other work on the machine skews every figure: the one-minute load average, to read them by.
+std::string loadAverage()
+{
+    std::ifstream in("/proc/loadavg");
+    std::string oneMinute;
+    in >> oneMinute;
+    return oneMinute.empty() ? "unknown" : oneMinute;
+}
+
 double median(std::vector<double> values)
 {
     if (values.empty()) return 0.0;
@@ -132,18 +141,33 @@ std::vector<Input> renamed(const std::vector<Input>& sheets, const fs::path& out
     return out;
 }
 
-// The sheets of a folder with a truth.json, those of at most `maxPixels` or more than it.
-std::vector<Input> realSheets(const fs::path& dir, int64_t maxPixels, bool small)
+// Writes the names of the sheets of at most `maxPixels` in a folder with a truth.json to `listFile`.
+void listSmallSheets(const fs::path& dir, int64_t maxPixels, const fs::path& listFile)
+{
+    std::ofstream out(listFile);
+    const json truth = readJson(dir / "truth.json");
+    if (!truth.is_array()) return;
+    for (const json& entry : truth) {
+        const std::string file = entry.value("file", "");
+        const auto size = kavrix::imaging::probeSize(kavrix::imaging::readFileBytes(dir / file).bytes);
+        if (size && int64_t{size->width} * size->height <= maxPixels) out << file << '\n';
+    }
+}
+
+// The sheets of a folder with a truth.json: those listed in `listFile`, or all the others.
+std::vector<Input> realSheets(const fs::path& dir, const fs::path& listFile, bool listed)
 {
     std::vector<Input> sheets;
     if (dir.empty()) return sheets;
+    std::vector<std::string> names;
+    std::ifstream in(listFile);
+    for (std::string line; std::getline(in, line);) names.push_back(line);
     const json truth = readJson(dir / "truth.json");
     if (!truth.is_array()) return sheets;
     for (const json& entry : truth) {
-        const fs::path image = dir / entry.value("file", "");
-        const auto size = kavrix::imaging::probeSize(kavrix::imaging::readFileBytes(image).bytes);
-        if (!size || (int64_t{size->width} * size->height <= maxPixels) != small) continue;
-        sheets.push_back({image, entry.value("questions", 0), entry.value("choices", 0), ""});
+        const std::string file = entry.value("file", "");
+        if ((std::find(names.begin(), names.end(), file) != names.end()) != listed) continue;
+        sheets.push_back({dir / file, entry.value("questions", 0), entry.value("choices", 0), ""});
     }
     return sheets;
 }
@@ -209,8 +233,8 @@ void runKind(const Kind& kind, int runs, const std::string& engine, const std::s
             f.floorRssKb = std::max(f.floorRssKb, floorRun.maxRssKb);
             addStages(f, stageTimes(errorFile), engineRun.wallMs);
         }
-    std::printf("\n== %s: %zu images x %d runs%s\n", kind.name.c_str(), kind.inputs.size(), runs,
-                f.failedRuns ? (" (" + std::to_string(f.failedRuns) + " runs without an answer)").c_str() : "");
+    std::printf("\n== %s: %zu images x %d runs%s, load average %s\n", kind.name.c_str(), kind.inputs.size(), runs,
+                f.failedRuns ? (" (" + std::to_string(f.failedRuns) + " runs without an answer)").c_str() : "", loadAverage().c_str());
     std::printf("  engine median %.1f ms | decode floor median %.1f ms | ratio median %.2f", median(f.engineMs),
                 median(f.floorMs), median(f.ratios));
     if (kind.targetRatio > 0) std::printf(" (target <= %.1f: %s)", kind.targetRatio, median(f.ratios) <= kind.targetRatio ? "met" : "NOT met");
@@ -293,7 +317,8 @@ void runBatch(const std::vector<fs::path>& dirs, const std::string& engine, cons
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::vector<int> jobCounts{1, 2, 4};
     if (cores > 4) jobCounts.push_back(cores);
-    std::printf("\n== batch: %zu mixed sheets of %s, %d cores\n", sheets.size(), sheets.front().templateId.c_str(), cores);
+    std::printf("\n== batch: %zu mixed sheets of %s, %d cores, load average %s before\n", sheets.size(),
+                sheets.front().templateId.c_str(), cores, loadAverage().c_str());
     const double single = engineRate(sheets, 1, engine, outDir);
     for (int jobs : jobCounts) {
         const double rate = jobs == 1 ? single : engineRate(sheets, jobs, engine, outDir);
@@ -365,7 +390,7 @@ int main(int argc, char** argv)
     const std::vector<Input> photos = corpusSheets(dirs, "photo", count);
     // A spawned child starts with this process's peak memory as its own peak, so the big
     // decodes that make the inputs run in a child of their own.
-    const auto made = [&](auto make) {
+    const auto inChild = [&](auto make) {
         if (const pid_t pid = ::fork(); pid == 0) {
             make();
             ::_exit(0);
@@ -373,19 +398,20 @@ int main(int argc, char** argv)
             ::waitpid(pid, nullptr, 0);
         }
     };
-    made([&] {
+    inChild([&] {
         resized(scans, inputDir, "scan300", scanWidth300Dpi, true, false);
         resized(scans, inputDir, "scan300", scanWidth300Dpi, true, true);
         resized(photos, inputDir, "photo12", photoLongSide12Mp, false, false);
         resized(photos, inputDir, "photo2", photoLongSide2Mp, false, false);
+        if (!realDir.empty()) listSmallSheets(realDir, smallPhotoPixels, inputDir / "small_real.txt");
     });
     const std::vector<Kind> kinds{
         {"300 dpi JPEG scan", 1.5, renamed(scans, inputDir, "scan300", ".jpg")},
         {"300 dpi grey PNG scan", 1.3, renamed(scans, inputDir, "scan300", ".png")},
         {"12 MP photo", 1.5, renamed(photos, inputDir, "photo12", ".jpg")},
         {"2 MP photo", 3.0, renamed(photos, inputDir, "photo2", ".jpg")},
-        {"real sheets up to 2.5 MP in " + realDir.string(), 0.0, realSheets(realDir, smallPhotoPixels, true)},
-        {"real sheets above 2.5 MP in " + realDir.string(), 0.0, realSheets(realDir, smallPhotoPixels, false)},
+        {"real sheets up to 2.5 MP in " + realDir.string(), 0.0, realSheets(realDir, inputDir / "small_real.txt", true)},
+        {"real sheets above 2.5 MP in " + realDir.string(), 0.0, realSheets(realDir, inputDir / "small_real.txt", false)},
     };
     std::printf("benchmark's own peak resident size %.1f MiB (no child's peak below it can show)\n", ownPeakMiB());
     for (const Kind& kind : kinds) runKind(kind, runs, engine, floor, outDir);
