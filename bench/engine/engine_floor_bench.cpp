@@ -1,10 +1,11 @@
 // How close the engine runs to the cost of only decoding its input, per kind of input, and how
 // well a batch keeps the cores busy:
-//   engine_floor_bench [--count N] [--runs N] [--real DIR] [--kavrix PATH] CORPUS_DIR...
+//   engine_floor_bench [--count N] [--runs N] [--real DIR] [--compare ENGINE] [--kavrix PATH] CORPUS_DIR...
 // From corpus folders made by kavrix-corpus it makes 300 dpi JPEG and grey PNG scans, 12 MP and
 // 2 MP photos; --real adds the sheets of a folder with a truth.json (questions and choices per file).
 // Per kind: engine and decode-floor medians (the two run back to back on each file), their ratio,
-// peak memory and the engine's stage split. Then throughput at 1, 2, 4 and all cores: engine
+// peak memory and the engine's stage split; --compare runs another engine build on the same files
+// beside them (an earlier build, say). Then throughput at 1, 2, 4 and all cores: engine
 // processes side by side, and `Kavrix scan --jobs N` where the program has that option.
 #include "child_process.h"
 
@@ -197,6 +198,7 @@ std::vector<std::pair<std::string, double>> stageTimes(const fs::path& errorFile
 
 struct KindFigures {
     std::vector<double> engineMs, floorMs, ratios;
+    std::vector<double> comparedMs, comparedRatios;  // the --compare engine, on the same files
     long engineRssKb = 0, floorRssKb = 0;
     std::vector<std::string> stageOrder;
     std::map<std::string, std::vector<double>> stageMs;
@@ -215,7 +217,8 @@ void addStages(KindFigures& f, const std::vector<std::pair<std::string, double>>
     if (!stages.empty()) f.stageMs["start-up and exit"].push_back(wallMs - inside);
 }
 
-void runKind(const Kind& kind, int runs, const std::string& engine, const std::string& floor, const fs::path& outDir)
+void runKind(const Kind& kind, int runs, const std::string& engine, const std::string& floor, const std::string& compared,
+             const fs::path& outDir)
 {
     if (kind.inputs.empty()) return;
     KindFigures f;
@@ -232,12 +235,18 @@ void runKind(const Kind& kind, int runs, const std::string& engine, const std::s
             f.engineRssKb = std::max(f.engineRssKb, engineRun.maxRssKb);
             f.floorRssKb = std::max(f.floorRssKb, floorRun.maxRssKb);
             addStages(f, stageTimes(errorFile), engineRun.wallMs);
+            if (compared.empty()) continue;
+            const ChildRun comparedRun = runChild(compared, engineArgs(input, outDir));
+            f.comparedMs.push_back(comparedRun.wallMs);
+            f.comparedRatios.push_back(comparedRun.wallMs / std::max(0.01, floorRun.wallMs));
         }
     std::printf("\n== %s: %zu images x %d runs%s, load average %s\n", kind.name.c_str(), kind.inputs.size(), runs,
                 f.failedRuns ? (" (" + std::to_string(f.failedRuns) + " runs without an answer)").c_str() : "", loadAverage().c_str());
     std::printf("  engine median %.1f ms | decode floor median %.1f ms | ratio median %.2f", median(f.engineMs),
                 median(f.floorMs), median(f.ratios));
     if (kind.targetRatio > 0) std::printf(" (target <= %.1f: %s)", kind.targetRatio, median(f.ratios) <= kind.targetRatio ? "met" : "NOT met");
+    if (!f.comparedMs.empty())
+        std::printf("\n  compared engine median %.1f ms | ratio median %.2f", median(f.comparedMs), median(f.comparedRatios));
     std::printf("\n  peak RSS engine %.1f MiB | floor %.1f MiB\n  stages, median ms:", static_cast<double>(f.engineRssKb) / 1024.0,
                 static_cast<double>(f.floorRssKb) / 1024.0);
     f.stageOrder.push_back("start-up and exit");
@@ -363,6 +372,7 @@ int main(int argc, char** argv)
     std::string engine = KAVRIX_ENGINE_EXECUTABLE;
     std::string floor = KAVRIX_DECODE_FLOOR_EXECUTABLE;
     std::string kavrix = defaultKavrix;
+    std::string compared;
     fs::path realDir;
     bool batch = true;
     std::vector<fs::path> dirs;
@@ -373,11 +383,12 @@ int main(int argc, char** argv)
         else if (a == "--real" && i + 1 < argc) realDir = argv[++i];
         else if (a == "--engine" && i + 1 < argc) engine = argv[++i];
         else if (a == "--kavrix" && i + 1 < argc) kavrix = argv[++i];
+        else if (a == "--compare" && i + 1 < argc) compared = argv[++i];
         else if (a == "--no-batch") batch = false;
         else dirs.emplace_back(a);
     }
     if (dirs.empty() && realDir.empty()) {
-        std::fprintf(stderr, "usage: engine_floor_bench [--count N] [--runs N] [--real DIR] [--engine PATH] [--kavrix PATH] "
+        std::fprintf(stderr, "usage: engine_floor_bench [--count N] [--runs N] [--real DIR] [--engine PATH] [--compare PATH] [--kavrix PATH] "
                              "[--no-batch] CORPUS_DIR...\n");
         return 2;
     }
@@ -414,7 +425,7 @@ int main(int argc, char** argv)
         {"real sheets above 2.5 MP in " + realDir.string(), 0.0, realSheets(realDir, inputDir / "small_real.txt", false)},
     };
     std::printf("benchmark's own peak resident size %.1f MiB (no child's peak below it can show)\n", ownPeakMiB());
-    for (const Kind& kind : kinds) runKind(kind, runs, engine, floor, outDir);
+    for (const Kind& kind : kinds) runKind(kind, runs, engine, floor, compared, outDir);
     if (batch && !dirs.empty()) runBatch(dirs, engine, kavrix, outDir);
     fs::remove_all(outDir);
     return 0;

@@ -76,7 +76,10 @@ int main(int argc, char** argv)
         stage_times::lap("answer");
         // For the benchmarks: where the run's time went.
         if (std::getenv(stageTimesVariable)) std::cerr << "stage-times " << stage_times::summary() << '\n';
-        return 0;
+        // Every file is closed and the answer flushed: the libraries' teardown (a few ms of every
+        // run) has nothing left to do for us.
+        std::cout.flush();
+        std::_Exit(0);
     } catch (const std::runtime_error& error) {
         return fail(exitCannotWrite, error.what());
     } catch (const std::exception& error) {
