@@ -27,6 +27,8 @@ std::vector<RectMm> allBubbles(const FormLayout& layout) {
   for (const auto& column : layout.nameLetters)
     for (const auto& b : column) out.push_back(boundsOf(b, layout));
   for (const auto& b : layout.booklet) out.push_back(boundsOf(b, layout));
+  for (const auto& b : layout.filledExamples) out.push_back(boundsOf(b, layout));
+  for (const auto& b : layout.crossedExamples) out.push_back(boundsOf(b, layout));
   return out;
 }
 

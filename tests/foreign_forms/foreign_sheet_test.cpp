@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -130,28 +132,38 @@ TEST(ForeignSheetTest, TheSameSeedAndIndexGiveTheSameFileAndTheNextIndexAnother)
   }
 }
 
-TEST(ForeignSheetTest, AnUpsideDownPageKeepsNamingThePapersOwnCorners) {
+// The paper's top edge (top-left to top-right corner) in the image, as a unit vector.
+cv::Point2d topEdgeDirection(const Json& corners) {
+  const cv::Point2d edge(corners[1][0].get<double>() - corners[0][0].get<double>(),
+                         corners[1][1].get<double>() - corners[0][1].get<double>());
+  return edge / std::hypot(edge.x, edge.y);
+}
+
+TEST(ForeignSheetTest, APageLyingTurnedKeepsNamingThePapersOwnCorners) {
   SheetRequest request;
   request.seed = 8;
   request.condition = CaptureCondition::hard;
   const FormDesign design = *foreignDesign("strip16");
-  int turned = 0;
-  for (request.index = 0; request.index < 40 && turned < 2; ++request.index) {
+  // The top edge runs right, down, left or up for a page turned clockwise by 0, 90, 180, 270
+  // degrees; a roll of the camera or the scanner's skew leaves it within 45 degrees of that.
+  const std::map<int, cv::Point2d> topEdge{{0, {1, 0}}, {90, {0, 1}}, {180, {-1, 0}}, {270, {0, -1}}};
+  const double cos45 = std::sqrt(0.5);
+  std::set<int> seen;
+  for (request.index = 0; request.index < 200 && seen.size() < topEdge.size(); ++request.index) {
     const std::optional<ForeignSheet> sheet = makeForeignSheet(design, request);
     ASSERT_TRUE(sheet.has_value());
-    EXPECT_EQ(sheet->truth["upside_down"], sheet->upsideDown);
-    if (!sheet->upsideDown || sheet->capture.exifOrientation != 1) continue;
-    ++turned;
-    // The paper's top-left corner now lies towards the image's bottom right, and its top edge
-    // (top-left to top-right) runs right to left.
-    const Json& corners = sheet->truth["paper_corners"];
-    const double w = sheet->capture.image.cols;
-    const double h = sheet->capture.image.rows;
-    EXPECT_GT(corners[0][0].get<double>(), w / 2.0);
-    EXPECT_GT(corners[0][1].get<double>(), h / 2.0);
-    EXPECT_LT(corners[1][0].get<double>(), corners[0][0].get<double>());
+    EXPECT_EQ(sheet->truth["turned_degrees"], sheet->turnedDegrees);
+    seen.insert(sheet->turnedDegrees);
+    SCOPED_TRACE(std::to_string(sheet->turnedDegrees) + " degrees, " + sheet->imageFile);
+    EXPECT_GT(topEdgeDirection(sheet->truth["paper_corners"]).dot(topEdge.at(sheet->turnedDegrees)), cos45);
+    for (const Json& corner : sheet->truth["paper_corners"]) {
+      EXPECT_GE(corner[0].get<double>(), 0.0);
+      EXPECT_LE(corner[0].get<double>(), sheet->capture.image.cols);
+      EXPECT_GE(corner[1].get<double>(), 0.0);
+      EXPECT_LE(corner[1].get<double>(), sheet->capture.image.rows);
+    }
   }
-  EXPECT_GT(turned, 0);
+  EXPECT_EQ(seen.size(), topEdge.size());
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ constexpr forms::SizeMm kLetter{215.9, 279.4};
 FormDesign ringGrid75() {
   FormDesign d;
   d.name = "ring-grid75";
+  d.numberSuffix = ".";
+  d.markExamples = true;
   d.title = "ANSWER SHEET";
   d.paper = kLetter;
   d.marginMm = 14.0;
@@ -39,6 +41,7 @@ FormDesign ringGrid75() {
 FormDesign pinkColumns100() {
   FormDesign d;
   d.name = "pink-columns100";
+  d.letterShade = 0.7;
   d.title = "CEVAP KAGIDI";
   d.paper = kA4;
   d.marginMm = 14.0;
@@ -159,6 +162,7 @@ FormDesign boxes120() {
 FormDesign timing120() {
   FormDesign d;
   d.name = "timing120";
+  d.letterShade = 0.45;
   d.title = "OPTIK FORM";
   d.paper = kA4;
   d.marginMm = 14.0;
@@ -186,6 +190,8 @@ FormDesign timing120() {
 FormDesign redSix50() {
   FormDesign d;
   d.name = "red-six50";
+  d.numberSuffix = ".";
+  d.markExamples = true;
   d.title = "ANSWER FORM";
   d.paper = kA4;
   d.marginMm = 14.0;

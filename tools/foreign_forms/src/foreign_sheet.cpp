@@ -13,9 +13,10 @@ namespace {
 
 constexpr int kIndexDigits = 4;
 constexpr uint64_t kLow32 = 0xFFFFFFFFu;
-// Hard captures: some pages lie upside down on the scanner or before the camera, and nothing
-// in the file says so.
-constexpr double kUpsideDownShare = 0.15;
+// Hard captures: some pages lie upside down or sideways on the scanner or before the camera,
+// and nothing in the file says so.
+constexpr double kHalfTurnShare = 0.1;
+constexpr double kQuarterTurnShare = 0.05;  // each way
 
 std::mt19937 sheetRandom(const std::string& design, uint64_t seed, int index) {
   std::vector<uint32_t> words{static_cast<uint32_t>(seed & kLow32), static_cast<uint32_t>(seed >> 32),
@@ -32,12 +33,23 @@ std::string imageName(const FormDesign& design, const SheetRequest& request, boo
          "-" + number + (png ? ".png" : ".jpg");
 }
 
-// The image turned a half turn; the corners keep naming the paper's own corners.
-void turnUpsideDown(corpus::Capture& capture) {
-  cv::rotate(capture.image, capture.image, cv::ROTATE_180);
+int randomTurn(std::mt19937& random) {
+  const double shares[] = {1.0 - kHalfTurnShare - 2.0 * kQuarterTurnShare, kQuarterTurnShare, kHalfTurnShare,
+                           kQuarterTurnShare};
+  return 90 * std::discrete_distribution<int>(std::begin(shares), std::end(shares))(random);
+}
+
+// The image turned clockwise; the corners keep naming the paper's own corners.
+void turnClockwise(corpus::Capture& capture, int degrees) {
   const double w = capture.image.cols;
   const double h = capture.image.rows;
-  for (cv::Point2d& p : capture.paperCorners) p = {w - p.x, h - p.y};
+  const auto turn = [&](cv::RotateFlags flag, auto map) {
+    cv::rotate(capture.image, capture.image, flag);
+    for (cv::Point2d& p : capture.paperCorners) p = map(p);
+  };
+  if (degrees == 90) turn(cv::ROTATE_90_CLOCKWISE, [&](cv::Point2d p) { return cv::Point2d(h - p.y, p.x); });
+  if (degrees == 180) turn(cv::ROTATE_180, [&](cv::Point2d p) { return cv::Point2d(w - p.x, h - p.y); });
+  if (degrees == 270) turn(cv::ROTATE_90_COUNTERCLOCKWISE, [&](cv::Point2d p) { return cv::Point2d(p.y, w - p.x); });
 }
 
 }  // namespace
@@ -57,9 +69,9 @@ std::optional<ForeignSheet> makeForeignSheet(const FormDesign& design, const She
   sheet.markedSheet = sheet.cleanForm.clone();
   corpus::paintMarks(sheet.markedSheet, kDrawDpi, sheet.content.marks, random);
   sheet.capture = corpus::simulateCapture(sheet.markedSheet, kDrawDpi, request.condition, random);
-  if (request.condition == corpus::CaptureCondition::hard && std::bernoulli_distribution(kUpsideDownShare)(random)) {
-    sheet.upsideDown = true;
-    turnUpsideDown(sheet.capture);
+  if (request.condition == corpus::CaptureCondition::hard) {
+    sheet.turnedDegrees = randomTurn(random);
+    turnClockwise(sheet.capture, sheet.turnedDegrees);
   }
   sheet.fileBytes = corpus::encodeCapture(sheet.capture);
   sheet.imageFile = imageName(design, request, sheet.capture.png);

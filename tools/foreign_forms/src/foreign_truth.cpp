@@ -1,34 +1,12 @@
 #include "foreign_forms/foreign_truth.h"
 
-#include <cmath>
-
+#include "corpus_maker/capture_json.h"
 #include "foreign_forms/foreign_sheet.h"
 
 namespace kavrix::foreign {
 
 namespace {
-
 using Json = nlohmann::ordered_json;
-
-constexpr double kCornerDecimals = 100.0;
-
-Json corners(const corpus::Capture& capture) {
-  Json list = Json::array();
-  for (const cv::Point2d& p : capture.paperCorners) {
-    list.push_back({std::round(p.x * kCornerDecimals) / kCornerDecimals, std::round(p.y * kCornerDecimals) / kCornerDecimals});
-  }
-  return list;
-}
-
-Json captureDetails(const corpus::Capture& capture) {
-  return {{"kind", capture.kind == corpus::CaptureKind::scan ? "scan" : "photo"},
-          {"dpi", capture.kind == corpus::CaptureKind::scan ? Json(capture.dpi) : Json(nullptr)},
-          {"format", capture.png ? "png" : "jpeg"},
-          {"jpegQuality", capture.png ? Json(nullptr) : Json(capture.jpegQuality)},
-          {"exifOrientation", capture.exifOrientation},
-          {"imageSize", {capture.image.cols, capture.image.rows}}};
-}
-
 }  // namespace
 
 Json foreignTruth(const ForeignSheet& sheet, const SheetRequest& request) {
@@ -57,9 +35,9 @@ Json foreignTruth(const ForeignSheet& sheet, const SheetRequest& request) {
   truth["marks"] = marks;
   truth["seed"] = request.seed;
   truth["index"] = request.index;
-  truth["upside_down"] = sheet.upsideDown;
-  truth["paper_corners"] = corners(sheet.capture);
-  truth["capture"] = captureDetails(sheet.capture);
+  truth["turned_degrees"] = sheet.turnedDegrees;
+  truth["paper_corners"] = corpus::paperCornersJson(sheet.capture);
+  truth["capture"] = corpus::captureDetailsJson(sheet.capture);
   return truth;
 }
 

@@ -18,6 +18,7 @@ constexpr double kLetterShareOfBubble = 0.55;
 constexpr double kMaxLetterHeightMm = 2.6;
 constexpr double kTintShare = 0.18;  // of the ink laid on a shaded row or block
 constexpr double kStrokeShareOfHeight = 1.0 / 9.0;
+constexpr double kCrossShare = 0.35;  // half the cross's reach over the bubble's size
 const cv::Scalar kPaper{255.0, 255.0, 255.0};
 const cv::Scalar kRegistrationInk{20.0, 20.0, 20.0};
 constexpr int kSubpixelBits = 4;
@@ -57,10 +58,14 @@ class Page {
                     kSubpixelBits);
       return;
     }
-    const cv::Size axes(static_cast<int>(std::lround(widthMm / 2.0 * _scale * kSubpixelScale)),
-                        static_cast<int>(std::lround(heightMm / 2.0 * _scale * kSubpixelScale)));
-    if (whiteInside) cv::ellipse(_image, subpixel(centre), axes, 0.0, 0.0, 360.0, kPaper, cv::FILLED, cv::LINE_AA, kSubpixelBits);
-    cv::ellipse(_image, subpixel(centre), axes, 0.0, 0.0, 360.0, colour, ring, cv::LINE_AA, kSubpixelBits);
+    if (whiteInside) fill(centre, widthMm, heightMm, kPaper);
+    cv::ellipse(_image, subpixel(centre), axes(widthMm, heightMm), 0.0, 0.0, 360.0, colour, ring, cv::LINE_AA,
+                kSubpixelBits);
+  }
+
+  void fill(PointMm centre, double widthMm, double heightMm, const cv::Scalar& colour) {
+    cv::ellipse(_image, subpixel(centre), axes(widthMm, heightMm), 0.0, 0.0, 360.0, colour, cv::FILLED, cv::LINE_AA,
+                kSubpixelBits);
   }
 
   void text(const PrintedText& t, const cv::Scalar& colour) {
@@ -78,6 +83,11 @@ class Page {
   }
 
  private:
+  cv::Size axes(double widthMm, double heightMm) const {
+    return {static_cast<int>(std::lround(widthMm / 2.0 * _scale * kSubpixelScale)),
+            static_cast<int>(std::lround(heightMm / 2.0 * _scale * kSubpixelScale))};
+  }
+
   int stroke(double mm) const { return std::max(1, static_cast<int>(std::lround(mm * _scale))); }
 
   // OpenCV draws in pixel centres; the layout's pixel edges sit half a pixel before them.
@@ -90,31 +100,43 @@ class Page {
   cv::Mat _image;
 };
 
-cv::Scalar tintOf(const cv::Scalar& ink) {
-  cv::Scalar tint;
-  for (int c = 0; c < 3; ++c) tint[c] = 255.0 - (255.0 - ink[c]) * kTintShare;
-  return tint;
+// The ink laid thinner: share 1 is the ink, 0 the paper.
+cv::Scalar shadeOf(const cv::Scalar& ink, double share) {
+  cv::Scalar shade;
+  for (int c = 0; c < 3; ++c) shade[c] = 255.0 - (255.0 - ink[c]) * share;
+  return shade;
 }
 
 }  // namespace
 
 cv::Mat drawForm(const FormDesign& design, const FormLayout& layout, double dpi) {
   Page page(design, dpi);
-  for (const RectMm& tint : layout.tints) page.fill(tint, tintOf(design.ink));
+  for (const RectMm& tint : layout.tints) page.fill(tint, shadeOf(design.ink, kTintShare));
   for (const RectMm& outline : layout.outlines) page.frame(outline, design.ink);
   for (const auto& [from, to] : layout.rules) page.line(from, to, design.ink);
   for (const PrintedText& text : layout.texts) page.text(text, design.ink);
   for (const RectMm& solid : layout.solids) page.fill(solid, kRegistrationInk);
 
   const double letterHeight = std::min(kMaxLetterHeightMm, layout.bubbleHeightMm * kLetterShareOfBubble);
+  const cv::Scalar letterInk = shadeOf(design.ink, design.letterShade);
   const auto drawBubble = [&](const PrintedBubble& b) {
     page.bubble(design.shape, b.centre, layout.bubbleWidthMm, layout.bubbleHeightMm, design.shadedBlocks, design.ink);
-    if (!b.label.empty()) page.text({b.centre, letterHeight, b.label}, design.ink);
+    if (!b.label.empty()) page.text({b.centre, letterHeight, b.label}, letterInk);
   };
   for (const auto& question : layout.questions) std::for_each(question.begin(), question.end(), drawBubble);
   for (const auto& column : layout.studentDigits) std::for_each(column.begin(), column.end(), drawBubble);
   for (const auto& column : layout.nameLetters) std::for_each(column.begin(), column.end(), drawBubble);
   std::for_each(layout.booklet.begin(), layout.booklet.end(), drawBubble);
+  for (const PrintedBubble& b : layout.filledExamples) {
+    page.fill(b.centre, layout.bubbleWidthMm, layout.bubbleHeightMm, design.ink);
+  }
+  for (const PrintedBubble& b : layout.crossedExamples) {
+    drawBubble(b);
+    const double dx = layout.bubbleWidthMm * kCrossShare;
+    const double dy = layout.bubbleHeightMm * kCrossShare;
+    page.line({b.centre.x - dx, b.centre.y - dy}, {b.centre.x + dx, b.centre.y + dy}, design.ink);
+    page.line({b.centre.x - dx, b.centre.y + dy}, {b.centre.x + dx, b.centre.y - dy}, design.ink);
+  }
   return page.take();
 }
 

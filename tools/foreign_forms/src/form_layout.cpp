@@ -17,6 +17,7 @@ constexpr double kTitleBandMm = 9.0;
 constexpr double kLabelHeightMm = 2.2;
 constexpr double kWriteInBandMm = 9.0;
 constexpr double kBandGapMm = 5.0;
+constexpr double kExampleTextMm = 32.0;  // room for "MARK LIKE THIS:" at the label size
 // Identity grids: a label, a row of write-in boxes, then the bubbles; grids side by side.
 constexpr double kIdentityGapXmm = 1.2;  // between bubbles across, over the bubble width
 constexpr double kIdentityGapYmm = 0.9;
@@ -85,6 +86,20 @@ class Builder {
     const double line = _y + kWriteInBandMm / 2.0;
     _out.texts.push_back(text({_left, line}, kLabelHeightMm, "NAME", Align::left));
     _out.rules.push_back({{_left + 12.0, line + kLabelHeightMm / 2.0}, {_right, line + kLabelHeightMm / 2.0}});
+    _y += kWriteInBandMm;
+    if (_d.markExamples) markExamples();
+  }
+
+  // "MARK LIKE THIS: (filled)  NOT LIKE THIS: (crossed) (crossed)": printed bubbles outside any grid.
+  void markExamples() {
+    const double line = _y + kWriteInBandMm / 2.0;
+    const double step = _d.bubbleWidthMm + kIdentityGapXmm;
+    _out.texts.push_back(text({_left, line}, kLabelHeightMm, "MARK LIKE THIS:", Align::left));
+    _out.filledExamples.push_back({{_left + kExampleTextMm, line}, "B"});
+    _out.texts.push_back(text({_left + kExampleTextMm + step, line}, kLabelHeightMm, "NOT LIKE THIS:", Align::left));
+    for (int i = 0; i < 2; ++i) {
+      _out.crossedExamples.push_back({{_left + 2.0 * kExampleTextMm + step * (1 + i), line}, "B"});
+    }
     _y += kWriteInBandMm;
   }
 
@@ -178,7 +193,7 @@ class Builder {
       if (_d.numbers) {
         _out.texts.push_back(text({columnLeft(column) + numberWidth - kNumberGapMm, rowY(row)},
                                   std::min(kMaxLetterHeightMm, _d.rowPitchMm * kNumberShareOfPitch),
-                                  std::to_string(q + 1), Align::right));
+                                  std::to_string(q + 1) + _d.numberSuffix, Align::right));
       }
     }
     for (int column = 0; column < _d.columns; ++column) {

@@ -37,7 +37,7 @@ struct ForeignSheet {
   cv::Mat markedSheet;  // the same, filled in, before the capture
   FilledSheet content;
   corpus::Capture capture;
-  bool upsideDown = false;  // hard captures only: the page lies turned a half turn, with no tag saying so
+  int turnedDegrees = 0;  // hard captures only: the page lies turned clockwise, with no tag saying so
   std::vector<uint8_t> fileBytes;
   std::string imageFile;  // file name, without folder
   nlohmann::ordered_json truth;

@@ -7,7 +7,8 @@
 // than the form prints), "choices", "answers" ("A".."F" one mark, "" blank, "AB" several marks),
 // "truth_from", "notes", "student_number" and "booklet" (omitted where the form has no such grid),
 // and besides: "design", "condition", "printed_questions", "marks" (how each answer was drawn),
-// "seed", "index", "upside_down", "paper_corners" ([x, y] pixels of the upright image, the
+// "seed", "index", "turned_degrees" (the page lies turned clockwise by so much, with no tag
+// saying so), "paper_corners" ([x, y] pixels of the upright image, the
 // paper's own top-left, top-right, bottom-right, bottom-left) and "capture".
 
 namespace kavrix::foreign {

@@ -36,7 +36,9 @@ struct FormDesign {
   double choicePitchMm = 5.5;  // centre to centre along a row
   double rowPitchMm = 5.5;     // centre to centre down a column
   LetterPlace letters = LetterPlace::inside;
-  bool numbers = true;  // the question number left of each row
+  double letterShade = 1.0;  // letters inside bubbles in this share of the ink: some forms print them pale
+  bool numbers = true;       // the question number left of each row
+  std::string numberSuffix;  // "." on forms that print "12."
 
   int choices = 5;
   int printedQuestions = 60;
@@ -51,6 +53,7 @@ struct FormDesign {
   Registration registration = Registration::none;
   bool shadedRows = false;    // every other answer row tinted
   bool shadedBlocks = false;  // a tint behind each block, bubbles left white
+  bool markExamples = false;  // a "mark like this" line with a filled and a crossed bubble under the header
   cv::Scalar ink{30.0, 30.0, 30.0};  // BGR of the print; registration marks are always black
   IdentityGrids identity;
 };

@@ -30,6 +30,8 @@ struct FormLayout {
   std::vector<std::vector<PrintedBubble>> studentDigits;  // per column, digits 0 to 9 downwards
   std::vector<PrintedBubble> booklet;                     // A, B, ... left to right
   std::vector<std::vector<PrintedBubble>> nameLetters;    // per column, A to Z downwards
+  std::vector<PrintedBubble> filledExamples;  // printed solid, to show how to mark
+  std::vector<PrintedBubble> crossedExamples; // printed with a cross, to show how not to
   std::vector<PrintedText> texts;
   std::vector<forms::RectMm> outlines;  // write-in boxes and frames
   std::vector<forms::RectMm> tints;     // shaded rows or blocks, drawn first
