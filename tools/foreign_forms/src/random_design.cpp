@@ -71,6 +71,7 @@ FormDesign drawKnobs(Draw& draw) {
     d.identity.bookletLetters = draw.chance(0.7) ? draw.integer(2, 6) : 0;
     d.identity.nameLetters = draw.chance(0.15) ? draw.integer(6, 14) : 0;
   }
+  d.bookletOverAnswers = d.identity.bookletLetters > 0 && d.identity.bookletLetters <= d.choices && draw.chance(0.3);
   d.printedQuestions = draw.integer(kFewestQuestions * 2, kMostQuestions);
   return d;
 }
