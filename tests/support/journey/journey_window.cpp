@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app_root.h"
@@ -75,6 +76,43 @@ QQuickItem* findNamed(QQuickItem* within, const QString& name) {
     return true;
   });
   return found;
+}
+
+// The item a press at this scene point goes to: the topmost visible item under it that takes
+// mouse buttons (children above their parent, later siblings and higher z above earlier ones).
+QQuickItem* itemTakingPress(QQuickItem* item, QPointF scenePoint) {
+  if (!item->isVisible() || item->opacity() <= 0) return nullptr;
+  QList<QQuickItem*> children = item->childItems();
+  std::stable_sort(children.begin(), children.end(),
+                   [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
+  for (auto it = children.crbegin(); it != children.crend(); ++it) {
+    if (QQuickItem* found = itemTakingPress(*it, scenePoint)) return found;
+  }
+  const bool inside = item->contains(item->mapFromScene(scenePoint));
+  return inside && (item->acceptedMouseButtons() & Qt::LeftButton) ? item : nullptr;
+}
+
+bool related(const QQuickItem* a, const QQuickItem* b) {
+  for (const QQuickItem* up = a; up; up = up->parentItem()) {
+    if (up == b) return true;
+  }
+  for (const QQuickItem* up = b; up; up = up->parentItem()) {
+    if (up == a) return true;
+  }
+  return false;
+}
+
+// A click at the item's centre reaches it: nothing else (a popup closing, its dimmer) lies over
+// it and no page is sliding in.
+bool reachable(QQuickItem* item) {
+  // A stack in a transition takes no input, and its animators move the page without updating
+  // the page's position until they end.
+  for (const QQuickItem* up = item; up; up = up->parentItem()) {
+    if (up->inherits("QQuickStackView") && up->property("busy").toBool()) return false;
+  }
+  const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+  const QQuickItem* taker = itemTakingPress(item->window()->contentItem(), centre);
+  return taker && related(taker, item);
 }
 
 bool isTextItem(const QQuickItem* item) {
@@ -180,7 +218,7 @@ QQuickItem* JourneyWindow::waitFor(const QString& path, int timeoutMs) {
         const QPointF position = item->mapToScene(QPointF(0, 0));
         const bool still = position == lastPosition;
         lastPosition = position;
-        return still;
+        return still && reachable(item);
       },
       timeoutMs);
   if (!settled) {
@@ -203,6 +241,11 @@ void JourneyWindow::click(QQuickItem* item) {
 void JourneyWindow::click(QQuickItem* item, QPointF local) {
   if (!item) return;
   const QPoint scene = item->mapToScene(local).toPoint();
+  if (qEnvironmentVariableIsSet("JOURNEY_DEBUG")) {
+    QQuickItem* taker = itemTakingPress(_window->contentItem(), scene);
+    fprintf(stderr, "click %s at %d,%d taker %s %s\n", qPrintable(item->objectName()), scene.x(), scene.y(),
+            taker ? taker->metaObject()->className() : "-", taker ? qPrintable(taker->objectName()) : "");
+  }
   QTest::mouseClick(_window, Qt::LeftButton, Qt::NoModifier, scene);
   QTest::qWait(kPollMs);
 }

@@ -43,6 +43,7 @@ ColumnLayout {
                 id: layerControl
                 width: images.compact ? implicitWidth : parent.width
                 compact: true
+                shortLabels: images.compact
                 expand: !images.compact
                 segments: images.layerSegments
                 value: images.effectiveLayer
