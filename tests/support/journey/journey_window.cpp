@@ -65,11 +65,21 @@ void collect(QQuickItem* item, const std::function<bool(QQuickItem*)>& visit) {
   for (QQuickItem* child : item->childItems()) collect(child, visit);
 }
 
+// A popup (dialog, bottom sheet) shows its item in the window's overlay and carries the name
+// itself.
+QString nameOf(const QQuickItem* item) {
+  if (item->objectName().isEmpty() && item->inherits("QQuickPopupItem") && item->parent() &&
+      item->parent()->inherits("QQuickPopup")) {
+    return item->parent()->objectName();
+  }
+  return item->objectName();
+}
+
 QQuickItem* findNamed(QQuickItem* within, const QString& name) {
   QQuickItem* found = nullptr;
   collect(within, [&](QQuickItem* item) {
     if (found) return false;
-    if (item != within && item->objectName() == name && seen(item)) {
+    if (item != within && nameOf(item) == name && seen(item)) {
       found = item;
       return false;
     }

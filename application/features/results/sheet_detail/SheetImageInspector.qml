@@ -41,6 +41,7 @@ ColumnLayout {
 
             KavrixPillSegmentedControl {
                 id: layerControl
+                objectName: "layerControl"
                 width: images.compact ? implicitWidth : parent.width
                 compact: true
                 shortLabels: images.compact
@@ -52,6 +53,7 @@ ColumnLayout {
         }
 
         BusyIndicator {
+            objectName: "rescanSpinner"
             visible: images.busy
             running: images.busy
             Layout.preferredWidth: 36
@@ -72,6 +74,7 @@ ColumnLayout {
 
             ReviewOutlinedButton {
                 id: cornerButton
+                objectName: "cornerButton"
                 anchors.fill: parent
                 text: images.cornerLabel
                 reviewIcon: "crop"
