@@ -162,9 +162,12 @@ int renderIsolated(const std::function<int(KavrixPdfPage*)>& render, std::size_t
     if (child > 0) {
         int waitStatus = 0;
         const bool ended = awaitChild(child, ends[0], limits.renderTimePerPage, &waitStatus);
+        // The child always leaves by _exit(0); any other exit status or an abort is an allocation
+        // that failed at the cap (Poppler aborts or exits then, so does a sanitizer's allocator).
         const bool exited = ended && WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == 0;
-        // A time-out, or an abort for want of memory (Poppler aborts when an allocation fails).
-        const bool overCap = !ended || (WIFSIGNALED(waitStatus) && WTERMSIG(waitStatus) == SIGABRT);
+        const bool outOfMemory = (WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) != 0)
+                                 || (WIFSIGNALED(waitStatus) && WTERMSIG(waitStatus) == SIGABRT);
+        const bool overCap = !ended || outOfMemory;
         result = exited ? shared->status : overCap ? kavrixPdfTooComplex : kavrixPdfRenderFailed;
         if (result == kavrixPdfOk) {
             const std::size_t bytes = static_cast<std::size_t>(shared->stride) * static_cast<std::size_t>(shared->height);

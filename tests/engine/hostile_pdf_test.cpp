@@ -23,11 +23,14 @@ TEST(HostilePdf, endsWithTooComplexInsteadOfGrowing)
     struct Case {
         const char* what;
         std::string pdf;
+        std::string expectedStatus;
     };
     const Case cases[] = {
-        {"30,000 path segments", pdfWithLongPath(30'000)},
-        {"a few hundred bytes declared 30000 x 30000", pdfWithOversizedImage(30'000, 30'000)},
-        {"one square drawn 2^20 times through nested forms", pdfWithNestedForms(20)},
+        {"30,000 path segments", pdfWithLongPath(30'000), "pdf_too_complex"},
+        {"a few hundred bytes declared 30000 x 30000", pdfWithOversizedImage(30'000, 30'000), "pdf_too_complex"},
+        {"one square drawn 2^20 times through nested forms", pdfWithNestedForms(20), "pdf_too_complex"},
+        {"more pages than a scanner batch holds", pdfWithPages(1'001), "pdf_too_complex"},
+        {"as many pages as allowed: the first is read (and holds no form)", pdfWithPages(1'000), "form_not_found"},
     };
     const fs::path dir = processTempDir("hostile_pdf");
     fs::create_directories(dir);
@@ -39,8 +42,10 @@ TEST(HostilePdf, endsWithTooComplexInsteadOfGrowing)
         const ProcessRun run = runProcess(enginePath(), {"--input", input.string(), "--out-dir", dir.string()});
 
         EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(run.answer().value("status", ""), "pdf_too_complex") << run.out;
-        EXPECT_EQ(run.answer().value("message", ""), "PDF sayfası çok karmaşık; okunmadı");
+        EXPECT_EQ(run.answer().value("status", ""), c.expectedStatus) << run.out;
+        if (c.expectedStatus == "pdf_too_complex") {
+            EXPECT_EQ(run.answer().value("message", ""), "PDF sayfası çok karmaşık; okunmadı");
+        }
     }
     fs::remove_all(dir);
 }

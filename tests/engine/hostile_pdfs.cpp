@@ -15,18 +15,14 @@ std::string streamObject(int number, const std::string& dictionary, const std::s
         + " >> stream\n" + data + "\nendstream endobj\n";
 }
 
-// Catalog 1, pages 2, page 3 with `resources`, contents 4, then `objects` (numbered from 5 on),
-// with a correct cross-reference table.
-std::string onePagePdf(const std::string& resources, const std::string& content, const std::vector<std::string>& objects)
+std::string mediaBox()
 {
-    std::vector<std::string> all{
-        "1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n",
-        "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n",
-        "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 " + std::to_string(kA4Width) + " " + std::to_string(kA4Height)
-            + "] /Resources << " + resources + " >> /Contents 4 0 R >> endobj\n",
-        streamObject(4, "", content),
-    };
-    all.insert(all.end(), objects.begin(), objects.end());
+    return "/MediaBox [0 0 " + std::to_string(kA4Width) + " " + std::to_string(kA4Height) + "]";
+}
+
+// The objects, numbered from 1 on (1 the catalog), with a correct cross-reference table.
+std::string pdfOf(const std::vector<std::string>& all)
+{
     std::string pdf = "%PDF-1.4\n";
     std::vector<size_t> offsets;
     for (const std::string& object : all) {
@@ -43,6 +39,19 @@ std::string onePagePdf(const std::string& resources, const std::string& content,
     pdf += "trailer << /Root 1 0 R /Size " + std::to_string(all.size() + 1) + " >>\nstartxref\n" + std::to_string(xref)
         + "\n%%EOF\n";
     return pdf;
+}
+
+// Catalog 1, pages 2, page 3 with `resources`, contents 4, then `objects` (numbered from 5 on).
+std::string onePagePdf(const std::string& resources, const std::string& content, const std::vector<std::string>& objects)
+{
+    std::vector<std::string> all{
+        "1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n",
+        "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n",
+        "3 0 obj << /Type /Page /Parent 2 0 R " + mediaBox() + " /Resources << " + resources + " >> /Contents 4 0 R >> endobj\n",
+        streamObject(4, "", content),
+    };
+    all.insert(all.end(), objects.begin(), objects.end());
+    return pdfOf(all);
 }
 
 }  // namespace
@@ -88,6 +97,19 @@ std::string pdfWithNestedForms(int depth)
     }
     const std::string top = "/F" + std::to_string(depth);
     return onePagePdf("/XObject << " + top + " " + std::to_string(5 + depth) + " 0 R >>", "q 20 0 0 20 100 400 cm " + top + " Do Q", forms);
+}
+
+std::string pdfWithPages(int pages)
+{
+    std::string kids;
+    for (int page = 0; page < pages; ++page) kids += std::to_string(3 + page) + " 0 R ";
+    std::vector<std::string> all{
+        "1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n",
+        "2 0 obj << /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >> endobj\n",
+    };
+    for (int page = 0; page < pages; ++page)
+        all.push_back(std::to_string(3 + page) + " 0 obj << /Type /Page /Parent 2 0 R " + mediaBox() + " >> endobj\n");
+    return pdfOf(all);
 }
 
 }  // namespace kavrix::engine::testing

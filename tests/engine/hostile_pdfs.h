@@ -16,4 +16,7 @@ std::string pdfWithOversizedImage(int width, int height);
 // One A4 page drawing a small square 2^`depth` times: each form draws the one below it twice.
 std::string pdfWithNestedForms(int depth);
 
+// `pages` blank A4 pages.
+std::string pdfWithPages(int pages);
+
 }  // namespace kavrix::engine::testing

@@ -1,11 +1,14 @@
 #include "omr_imaging/file_bytes.h"
 #include "omr_imaging/image_encoder.h"
 #include "omr_imaging/private_file.h"
+#include "sources/batch_folder_scanner_source.h"
 #include "sources/mobile_omr_processor.h"
 #include "sources/omr_cache_directory.h"
 #include "sources/omr_cache_retention.h"
 #include "sources/private_directory.h"
 #include "sources/single_image_scan_exception.h"
+#include "sources/single_image_scan_source.h"
+#include "wait_for.h"
 
 #include <gtest/gtest.h>
 
@@ -303,6 +306,52 @@ TEST_F(OmrCacheDirectoryTest, InProcessReaderWritesPrivateImagesIntoAPrivateFold
         ++images;
     }
     EXPECT_EQ(images, 3u); // preview, flat, overlay
+}
+
+class NoDialogs : public INativeDialogs {
+public:
+    QCoro::Task<std::optional<QString>> chooseImageFile() override { co_return std::nullopt; }
+    QCoro::Task<std::optional<QString>> chooseFolder() override { co_return std::nullopt; }
+    QCoro::Task<std::optional<QString>> chooseSavePath(QString) override { co_return std::nullopt; }
+};
+
+// A refused cache stops the reading with the reason the operator reads, instead of writing the
+// sheet images where they are not safe (or failing every engine run without a word).
+TEST_F(OmrCacheDirectoryTest, ReadingsSayWhyTheCacheIsRefused) {
+    const ScopedEnvironment cacheHome("XDG_CACHE_HOME", root().string());
+    writeText(root() / "kavrix_omr_cache", "a file where the cache belongs");
+    const fs::path scans = root() / "scans";
+    fs::create_directory(scans);
+    ASSERT_FALSE(imaging::writeFileBytes(scans / "a.png", imaging::encodePng(cv::Mat(300, 400, CV_8UC3, cv::Scalar(250, 250, 250)))));
+    ExamTemplate exam;
+    exam.questionCount = 4;
+    exam.choiceCount = 5;
+    exam.answerKey = ChoiceList(4, 0);
+    NoDialogs dialogs;
+    const std::string expected =
+        "Önbellek klasörü kullanılmadı: bu adda bir dosya var, klasör değil: " + (root() / "kavrix_omr_cache").string();
+
+    SingleImageScanSource single(dialogs);
+    try {
+        testing::waitFor(single.detectPaper(QString::fromStdString((scans / "a.png").string()), std::nullopt));
+        ADD_FAILURE() << "the single-image detection went on";
+    } catch (const SingleImageScanException& error) {
+        EXPECT_EQ(error.message(), expected);
+    }
+
+    BatchFolderScannerSource batch(dialogs);
+    const auto scanAll = [&]() -> QCoro::Task<std::string> {
+        try {
+            QCoro::AsyncGenerator<BatchScanFileProgress> records = batch.scanFolder(QString::fromStdString(scans.string()), exam);
+            for (auto it = co_await records.begin(); it != records.end(); co_await ++it) {
+            }
+        } catch (const std::exception& error) {
+            co_return error.what();
+        }
+        co_return "(the batch went on)";
+    };
+    EXPECT_EQ(testing::waitFor(scanAll()), expected);
+    EXPECT_EQ(fs::file_size(root() / "kavrix_omr_cache"), std::string("a file where the cache belongs").size());
 }
 
 } // namespace
