@@ -31,14 +31,16 @@ std::string_view textOf(std::span<const uint8_t> bytes)
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-// The dictionary around `at`: from the nearest "<<" before it to the nearest ">>" after it.
+// The object's dictionary around `at`: from the "obj" that opens the object to the "stream" that
+// ends the dictionary (nested dictionaries such as /DecodeParms stay inside), within reach.
 std::string_view dictionaryAround(std::string_view text, size_t at)
 {
     const size_t from = at > kDictionaryReach ? at - kDictionaryReach : 0;
-    const size_t open = text.rfind("<<", at);
+    const size_t open = text.rfind("obj", at);
     const size_t start = open == std::string_view::npos || open < from ? from : open;
-    const size_t close = text.find(">>", at);
-    const size_t end = close == std::string_view::npos ? std::min(text.size(), at + kDictionaryReach) : close;
+    const size_t reach = std::min(text.size(), at + kDictionaryReach);
+    const size_t close = text.substr(0, reach).find("stream", at);
+    const size_t end = close == std::string_view::npos ? reach : close;
     return text.substr(start, end - start);
 }
 
