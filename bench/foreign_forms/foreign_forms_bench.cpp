@@ -1,8 +1,10 @@
 // Runs omr_vision_cli over folders of foreign forms made by kavrix-foreign-forms and prints, per
 // capture condition and per design: single marks read right, blanks right, several marks
 // flagged, silent errors, correct answers still flagged, failed runs, and the engine's median
-// wall time beside a process that only decodes the same file.
-//   foreign_forms_bench [--jobs N] [--limit N] [--engine PATH] DIR...
+// wall time beside a process that only decodes the same file; pages lying turned apart from
+// upright ones where a folder has both.
+//   foreign_forms_bench [--jobs N] [--limit N] [--engine PATH] [--sheets] DIR...
+// --sheets also prints one line per sheet: its failure or its first misread questions.
 // Each DIR holds images with a truth file of the same stem (.json, the real set's entry shape).
 #include "../engine/child_process.h"
 #include "foreign_score.h"
@@ -125,6 +127,19 @@ void printDetails(const std::string& condition, const ForeignScore& s) {
   for (const auto& [reason, n] : s.failures) std::printf("  %s failed %ld: %s\n", condition.c_str(), n, reason.c_str());
 }
 
+constexpr std::size_t kMisreadsShown = 8;
+
+void printSheet(const Sheet& sheet, const Run& run) {
+  ForeignScore one;
+  one.add(sheet.truth, run.answer, run.failure);
+  std::string detail = one.failures.empty() ? std::string() : one.failures.begin()->first;
+  for (std::size_t i = 0; i < one.misreads.size() && i < kMisreadsShown; ++i) detail += " " + one.misreads[i];
+  if (one.misreads.size() > kMisreadsShown) detail += " ...";
+  std::printf("  %-36s q %3ld right %3ld silent %3ld flagged %3ld %7.1f ms %s\n", sheet.image.filename().string().c_str(),
+              one.questions, one.single.right + one.blank.right + one.multi.right, one.silent, one.flagged, run.engineMs,
+              detail.c_str());
+}
+
 void addTo(Group& g, const Sheet& sheet, const Run& run) {
   g.score.add(sheet.truth, run.answer, run.failure);
   g.engineMs.push_back(run.engineMs);
@@ -138,21 +153,24 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   int jobs = 1;
   size_t limit = 0;
+  bool perSheet = false;
   std::vector<fs::path> dirs;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--jobs" && i + 1 < argc) jobs = std::max(1, std::atoi(argv[++i]));
     else if (a == "--engine" && i + 1 < argc) enginePath = argv[++i];
+    else if (a == "--sheets") perSheet = true;
     else if (a == "--limit" && i + 1 < argc) limit = static_cast<size_t>(std::max(0, std::atoi(argv[++i])));
     else dirs.emplace_back(a);
   }
   if (dirs.empty()) {
-    std::fprintf(stderr, "usage: foreign_forms_bench [--jobs N] [--limit N] [--engine PATH] DIR...\n");
+    std::fprintf(stderr, "usage: foreign_forms_bench [--jobs N] [--limit N] [--engine PATH] [--sheets] DIR...\n");
     return 2;
   }
   const fs::path outRoot = fs::temp_directory_path() / ("foreign_forms_bench_" + std::to_string(::getpid()));
   std::map<std::string, Group> byCondition;
   std::map<std::pair<std::string, std::string>, Group> byDesign;
+  std::map<std::pair<std::string, std::string>, Group> byTurn;  // pages lying turned apart from upright ones
   for (const fs::path& dir : dirs) {
     const std::vector<Sheet> sheets = listSheets(dir, limit);
     const std::vector<Run> runs = runAll(sheets, jobs, outRoot);
@@ -160,8 +178,12 @@ int main(int argc, char** argv) {
       const std::string condition = sheets[i].truth.value("condition", "?");
       addTo(byCondition[condition], sheets[i], runs[i]);
       addTo(byDesign[{condition, sheets[i].truth.value("design", sheets[i].truth.value("form", "?"))}], sheets[i], runs[i]);
+      const int turned = sheets[i].truth.value("turned_degrees", 0);
+      addTo(byTurn[{condition, turned == 0 ? "upright" : "turned " + std::to_string(turned)}], sheets[i], runs[i]);
     }
     std::printf("%s: %zu sheets\n", dir.string().c_str(), sheets.size());
+    if (perSheet)
+      for (size_t i = 0; i < sheets.size(); ++i) printSheet(sheets[i], runs[i]);
   }
   fs::remove_all(outRoot);
 
@@ -173,6 +195,11 @@ int main(int argc, char** argv) {
   for (const auto& [condition, group] : byCondition) {
     for (const auto& [key, g] : byDesign)
       if (key.first == condition) printLine(condition, key.second, g);
+    const bool anyTurned = std::any_of(byTurn.begin(), byTurn.end(), [&](const auto& entry) {
+      return entry.first.first == condition && entry.first.second != "upright";
+    });
+    for (const auto& [key, g] : byTurn)
+      if (anyTurned && key.first == condition) printLine(condition, key.second, g);
     printLine(condition, "ALL", group);
     printDetails(condition, group.score);
     std::printf("\n");

@@ -125,9 +125,12 @@ void ForeignScore::add(const json& truth, const json& answer, const std::string&
       ++kind.right;
       ++drawn.right;
       if (listed && expected.size() <= 1) ++correctFlagged;
-    } else if (!listed) {
-      ++silent;
+      continue;
     }
+    if (!listed) ++silent;
+    const std::string read = got.is_null() ? "-" : letterOf(got).empty() ? got.dump() : letterOf(got);
+    misreads.push_back("Q" + std::to_string(i + 1) + ":" + (expected.empty() ? "-" : expected) + ">" + read +
+                       (listed ? "*" : ""));
   }
   if (!reason.empty()) return;
   if (const std::string number = text(truth.value("student_number", json())); !number.empty()) {
@@ -161,6 +164,7 @@ ForeignScore& ForeignScore::operator+=(const ForeignScore& o) {
   add(booklet, o.booklet);
   for (const auto& [mark, count] : o.byMark) add(byMark[mark], count);
   for (const auto& [reason, n] : o.failures) failures[reason] += n;
+  misreads.insert(misreads.end(), o.misreads.begin(), o.misreads.end());
   return *this;
 }
 

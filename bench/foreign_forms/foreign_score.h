@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace kavrix::bench {
 
@@ -39,6 +40,7 @@ struct ForeignScore {
   Count booklet;
   std::map<std::string, Count> byMark;      // how the answer was drawn: "faint", "overfilled", ...
   std::map<std::string, long> failures;     // failed runs by reason
+  std::vector<std::string> misreads;        // "Q12:A>B" per question not agreeing, "*" when listed; "-" is none
 
   // failure: why the run produced no answer (empty when it did).
   void add(const nlohmann::json& truth, const nlohmann::json& answer, const std::string& failure = {});

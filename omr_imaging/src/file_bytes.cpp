@@ -53,17 +53,4 @@ std::error_code writeFileBytes(const std::filesystem::path& path, std::span<cons
     return error;
 }
 
-std::error_code replaceFileBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
-    std::filesystem::path partial = path;
-    partial += ".part";
-    std::error_code error = writeFileBytes(partial, bytes);
-    if (!error)
-        std::filesystem::rename(partial, path, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
-    }
-    return error;
-}
-
 } // namespace kavrix::imaging

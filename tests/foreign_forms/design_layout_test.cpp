@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <set>
+#include <tuple>
 
 #include "foreign_forms/design_catalog.h"
 #include "foreign_forms/form_layout.h"
+#include "foreign_forms/random_design.h"
 
 namespace kavrix::foreign {
 namespace {
@@ -108,6 +110,36 @@ TEST(DesignCatalogTest, DesignsDifferTheWayRealFormsDo) {
   EXPECT_GE(letters.size(), 2u);
   EXPECT_TRUE(moreThanAsked && dropOut && gaps);
   EXPECT_FALSE(foreignDesign("no-such-design").has_value());
+}
+
+auto knobs(const FormDesign& d) {
+  return std::tuple(d.paper.width, d.paper.height, d.shape, d.bubbleWidthMm, d.rowPitchMm, d.letters, d.choices,
+                    d.printedQuestions, d.minAskedQuestions, d.columns, d.rowsPerBlock, d.numbering, d.registration,
+                    d.identity.studentDigits, d.identity.bookletLetters);
+}
+
+TEST(RandomDesignTest, EveryDrawLaysOutAndTheSameSeedAndIndexDrawTheSameDesign) {
+  constexpr int kDraws = 300;
+  std::set<int> choices, columns;
+  std::set<BubbleShape> shapes;
+  std::set<Registration> registrations;
+  for (int index = 0; index < kDraws; ++index) {
+    const FormDesign d = randomDesign(17, index);
+    const LayoutResult result = layOut(d);
+    ASSERT_TRUE(result.layout.has_value()) << index << ": " << result.error;
+    EXPECT_LE(d.minAskedQuestions, d.maxAskedQuestions);
+    EXPECT_LE(d.maxAskedQuestions, d.printedQuestions);
+    EXPECT_EQ(knobs(d), knobs(randomDesign(17, index)));
+    choices.insert(d.choices);
+    columns.insert(d.columns);
+    shapes.insert(d.shape);
+    registrations.insert(d.registration);
+  }
+  EXPECT_NE(knobs(randomDesign(17, 0)), knobs(randomDesign(18, 0)));
+  EXPECT_EQ(choices, (std::set<int>{2, 3, 4, 5}));
+  EXPECT_EQ(columns, (std::set<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(shapes.size(), 3u);
+  EXPECT_EQ(registrations.size(), 4u);
 }
 
 TEST(DesignLayoutErrors, ADesignThatDoesNotFitIsRefusedWithItsReason) {

@@ -33,7 +33,8 @@ class ForeignCorpusTest : public ::testing::Test {
 };
 
 TEST_F(ForeignCorpusTest, EachImageHasItsTruthAndTheFolderListsThemAll) {
-  const std::size_t count = foreignDesigns().size() + 1;
+  const std::size_t designCount = foreignDesigns().size() + 1;  // and a random one
+  const std::size_t count = designCount + 1;
   ForeignCorpusRequest request{.outDir = _dir, .count = static_cast<int>(count), .seed = 3,
                                .condition = corpus::CaptureCondition::photo, .design = std::nullopt, .jobs = 3};
   const ForeignCorpusResult result = makeForeignCorpus(request);
@@ -49,7 +50,8 @@ TEST_F(ForeignCorpusTest, EachImageHasItsTruthAndTheFolderListsThemAll) {
     EXPECT_EQ(truth["condition"], "photo");
     designs.insert(truth["design"].get<std::string>());
   }
-  EXPECT_EQ(designs.size(), foreignDesigns().size()) << "all designs in turn";
+  EXPECT_EQ(designs.size(), designCount) << "all designs in turn";
+  EXPECT_EQ(designs.count("random"), 1u);
   EXPECT_EQ(readJson(_dir / "truth.json").size(), count);
 
   // A second run into the same folder adds its sheets to the list and replaces none of the others.

@@ -22,6 +22,7 @@ json suspect(int question, const char* kind) {
 
 struct Expected {
   long singleRight, blankRight, multiRight, silent, correctFlagged, failedRuns, multiAsDouble;
+  std::vector<std::string> misreads;  // "*" where the question is listed in suspects
 };
 
 struct Case {
@@ -34,28 +35,28 @@ TEST(ForeignScoreTest, CountsEachQuestionByTheRealSetsRule) {
   const Case cases[] = {
       {"all right, the double flagged as double",
        {{"status", "ok"}, {"detectedChoices", {0, nullptr, nullptr, 3}}, {"suspects", {suspect(2, "double")}}},
-       {2, 1, 1, 0, 0, 0, 1}},
+       {2, 1, 1, 0, 0, 0, 1, {}}},
       // A double read as one of its letters without a flag is the worst case: silent.
-      {"double read as A unflagged", {{"status", "ok"}, {"detectedChoices", {0, nullptr, 0, 3}}}, {2, 1, 0, 1, 0, 0, 0}},
+      {"double read as A unflagged", {{"status", "ok"}, {"detectedChoices", {0, nullptr, 0, 3}}}, {2, 1, 0, 1, 0, 0, 0, {"Q3:AC>A"}}},
       // A wrong letter that is flagged is not silent; a right one that is flagged is a false flag.
       {"wrong but flagged, right but flagged",
        {{"status", "ok"},
         {"detectedChoices", {1, nullptr, nullptr, 3}},
         {"suspects", {suspect(0, "suspect"), suspect(2, "suspect"), suspect(3, "suspect")}}},
-       {1, 1, 1, 0, 1, 0, 0}},
+       {1, 1, 1, 0, 1, 0, 0, {"Q1:A>B*"}}},
       // Choices as sections only, one short: the missing last one reads as blank, so wrong.
       {"sections only and short",
        {{"status", "ok"},
         {"sections", {{{"detectedChoices", {0, nullptr}}}, {{"detectedChoices", {nullptr}}}}},
         {"suspects", {suspect(2, "double")}}},
-       {1, 1, 1, 1, 0, 0, 1}},
+       {1, 1, 1, 1, 0, 0, 1, {"Q4:D>-"}}},
       // true is no choice index, 7 no letter: both wrong; a mark read on a blank is wrong too.
       {"choices that are no letters",
        {{"status", "ok"}, {"detectedChoices", {true, 2, nullptr, 7}}, {"suspects", {suspect(2, "double")}}},
-       {0, 0, 1, 3, 0, 0, 1}},
+       {0, 0, 1, 3, 0, 0, 1, {"Q1:A>true", "Q2:->C", "Q4:D>7"}}},
       {"a failed run is not silent",
        {{"status", "form_not_found"}, {"detectedChoices", {0, nullptr, nullptr, 3}}},
-       {0, 0, 0, 0, 0, 1, 0}},
+       {0, 0, 0, 0, 0, 1, 0, {}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -70,6 +71,7 @@ TEST(ForeignScoreTest, CountsEachQuestionByTheRealSetsRule) {
     EXPECT_EQ(score.correctFlagged, c.expected.correctFlagged);
     EXPECT_EQ(score.failedRuns, c.expected.failedRuns);
     EXPECT_EQ(score.multiAsDouble, c.expected.multiAsDouble);
+    EXPECT_EQ(score.misreads, c.expected.misreads);
   }
 }
 
@@ -81,6 +83,7 @@ TEST(ForeignScoreTest, MarksKindsAndIdentityAreCountedApart) {
                       {"studentNumber", ""},
                       {"detectedFields", {{{"kind", "studentNumber"}, {"value", " 12 34 "}}}},
                       {"booklet", "C"}});
+  EXPECT_EQ(score.misreads, std::vector<std::string>{"Q4:D>-"});
   EXPECT_EQ(score.byMark["faint"].right, 0);
   EXPECT_EQ(score.byMark["faint"].total, 1);
   EXPECT_EQ(score.byMark["single"].right, 1);

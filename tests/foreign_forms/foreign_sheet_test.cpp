@@ -9,6 +9,7 @@
 #include "bubble_darkness.h"
 #include "foreign_forms/design_catalog.h"
 #include "foreign_forms/foreign_sheet.h"
+#include "foreign_forms/random_design.h"
 
 namespace kavrix::foreign {
 namespace {
@@ -70,9 +71,17 @@ std::string readColumns(const ForeignSheet& sheet, const std::vector<std::vector
   return read;
 }
 
+constexpr int kRandomDesigns = 8;
+
+std::vector<FormDesign> builtInAndRandomDesigns() {
+  std::vector<FormDesign> designs = foreignDesigns();
+  for (int i = 0; i < kRandomDesigns; ++i) designs.push_back(randomDesign(21, i));
+  return designs;
+}
+
 TEST(ForeignSheetTest, MarksDrawnAreTheOnesTheTruthNames) {
   std::set<std::string> kinds;
-  for (const FormDesign& design : foreignDesigns()) {
+  for (const FormDesign& design : builtInAndRandomDesigns()) {
     for (int index = 0; index < kSheetsPerDesign; ++index) {
       SheetRequest request;
       request.seed = 21;

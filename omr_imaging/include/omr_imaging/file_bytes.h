@@ -21,8 +21,4 @@ FileBytes readFileBytes(const std::filesystem::path& path);
 // Writes the whole file (replacing it) and flushes it; an empty error code means success.
 [[nodiscard]] std::error_code writeFileBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 
-// Writes the whole file under a temporary name beside it, then renames it into place: readers
-// see the old file or the whole new one, and a failed write (a full disk) leaves no part behind.
-[[nodiscard]] std::error_code replaceFileBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes);
-
 } // namespace kavrix::imaging

@@ -157,8 +157,8 @@ FormDesign boxes120() {
   return d;
 }
 
-// A machine form: timing track, ovals with letters, blocks of ten, more questions printed than
-// most exams ask.
+// A machine form: timing track, ovals with pale letters, blocks of ten, a booklet row over the
+// answers on their pitch, more questions printed than most exams ask.
 FormDesign timing120() {
   FormDesign d;
   d.name = "timing120";
@@ -183,6 +183,7 @@ FormDesign timing120() {
   d.shadedRows = true;
   d.ink = kBlack;
   d.identity = {.studentDigits = 9, .bookletLetters = 3};
+  d.bookletOverAnswers = true;
   return d;
 }
 

@@ -10,6 +10,7 @@
 
 #include "foreign_forms/design_catalog.h"
 #include "foreign_forms/foreign_sheet.h"
+#include "foreign_forms/random_design.h"
 #include "omr_imaging/file_bytes.h"
 
 namespace kavrix::foreign {
@@ -49,13 +50,17 @@ std::string writeFolderTruth(const fs::path& dir, const std::vector<Json>& sheet
 }  // namespace
 
 ForeignCorpusResult makeForeignCorpus(const ForeignCorpusRequest& request) {
-  std::vector<FormDesign> designs;
-  if (request.design) {
-    const std::optional<FormDesign> design = foreignDesign(*request.design);
-    if (!design) return {false, "Bilinmeyen form tasarımı: " + *request.design, {}};
-    designs.push_back(*design);
+  // The sheets go through the built-in designs and a random one in turn, or keep to the one asked for.
+  std::vector<std::optional<FormDesign>> designs;
+  if (!request.design) {
+    designs.assign(foreignDesigns().begin(), foreignDesigns().end());
+    designs.emplace_back();
+  } else if (*request.design == kRandomDesignName) {
+    designs.emplace_back();
+  } else if (std::optional<FormDesign> design = foreignDesign(*request.design)) {
+    designs.push_back(std::move(design));
   } else {
-    designs = foreignDesigns();
+    return {false, "Bilinmeyen form tasarımı: " + *request.design, {}};
   }
   std::error_code error;
   fs::create_directories(request.outDir, error);
@@ -73,7 +78,8 @@ ForeignCorpusResult makeForeignCorpus(const ForeignCorpusRequest& request) {
   };
   const auto work = [&] {
     for (int index = next++; index < request.count; index = next++) {
-      const FormDesign& design = designs[static_cast<std::size_t>(index) % designs.size()];
+      const std::optional<FormDesign>& builtIn = designs[static_cast<std::size_t>(index) % designs.size()];
+      const FormDesign design = builtIn ? *builtIn : randomDesign(request.seed, index);
       SheetRequest sheetRequest;
       sheetRequest.seed = request.seed;
       sheetRequest.index = index;

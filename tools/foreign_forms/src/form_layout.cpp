@@ -31,6 +31,7 @@ constexpr double kNumberShareOfPitch = 0.45;
 constexpr double kLetterShareOfBubble = 0.55;
 constexpr double kMaxLetterHeightMm = 2.6;
 constexpr double kTintPaddingMm = 1.2;
+constexpr double kBookletRowPitches = 1.8;  // a booklet row over the answers, and the space under it
 // Registration marks, measured from the paper edge.
 constexpr double kCornerSquareInsetMm = 5.0;
 constexpr double kCornerSquareMm = 7.0;
@@ -131,7 +132,7 @@ class Builder {
 
   std::string identityBand() {
     const IdentityGrids& id = _d.identity;
-    if (id.studentDigits == 0 && id.bookletLetters == 0 && id.nameLetters == 0) return {};
+    if (id.studentDigits == 0 && (id.bookletLetters == 0 || _d.bookletOverAnswers) && id.nameLetters == 0) return {};
     double x = _left;
     _identityBottom = _y;
     if (id.nameLetters > 0) {
@@ -143,7 +144,7 @@ class Builder {
       _studentRowYs = _identityRowYs;
       x += id.studentDigits * identityPitchX() + kGridGapMm;
     }
-    if (id.bookletLetters > 0) {
+    if (id.bookletLetters > 0 && !_d.bookletOverAnswers) {
       _out.texts.push_back(text({x, _y + kLabelHeightMm / 2.0}, kLabelHeightMm, "FORM", Align::left));
       const double rowY = _y + kLabelHeightMm + 2.0 + _d.bubbleHeightMm / 2.0;
       for (int b = 0; b < id.bookletLetters; ++b) {
@@ -166,8 +167,19 @@ class Builder {
     const int perBlock = _d.rowsPerBlock > 0 ? _d.rowsPerBlock : rows;
     const double headerHeight = _d.letters == LetterPlace::above ? _d.rowPitchMm : 0.0;
     const double blockHeight = headerHeight + perBlock * _d.rowPitchMm;
-    const double top = _y + kTintPaddingMm;
     const double startX = _left + (_right - _left - total) / 2.0;
+    const auto columnLeft = [&](int column) { return startX + column * (columnWidth + _d.columnGapMm); };
+    const auto choiceX = [&](int column, int choice) {
+      return columnLeft(column) + numberWidth + _d.bubbleWidthMm / 2.0 + choice * _d.choicePitchMm;
+    };
+    if (_d.bookletOverAnswers && _d.identity.bookletLetters > 0) {
+      // On the answers' own pitch, like one more answer row: the row a numbering must not count.
+      const double rowY = _y + _d.rowPitchMm / 2.0;
+      _out.texts.push_back(text({columnLeft(0) + numberWidth - kNumberGapMm, rowY}, kLabelHeightMm, "FORM", Align::right));
+      for (int b = 0; b < _d.identity.bookletLetters; ++b) _out.booklet.push_back({{choiceX(0, b), rowY}, letter(b)});
+      _y += _d.rowPitchMm * kBookletRowPitches;
+    }
+    const double top = _y + kTintPaddingMm;
     const auto blockTop = [&](int block) { return top + block * (blockHeight + _d.blockGapMm); };
     const auto rowY = [&](int row) {
       return blockTop(row / perBlock) + headerHeight + (row % perBlock + 0.5) * _d.rowPitchMm;
@@ -175,10 +187,6 @@ class Builder {
     if (rowY(rows - 1) + _d.rowPitchMm / 2.0 > _d.paper.height - _d.marginMm + 0.01) {
       return "answer rows longer than the paper";
     }
-    const auto columnLeft = [&](int column) { return startX + column * (columnWidth + _d.columnGapMm); };
-    const auto choiceX = [&](int column, int choice) {
-      return columnLeft(column) + numberWidth + _d.bubbleWidthMm / 2.0 + choice * _d.choicePitchMm;
-    };
 
     std::vector<int> rowsInColumn(static_cast<std::size_t>(_d.columns), 0);
     for (int q = 0; q < _d.printedQuestions; ++q) {

@@ -2,7 +2,8 @@
 // layout) with truth files.
 //   kavrix-foreign-forms --out DIR --count N --seed S --condition scan|photo|hard [--design NAME] [--jobs N]
 //   kavrix-foreign-forms --list   the design names
-// Without --design the sheets go through all designs in turn.
+// Without --design the sheets go through all designs in turn, a random design among them;
+// --design random draws a new design for every sheet.
 
 #include <chrono>
 #include <cstdio>
@@ -12,6 +13,7 @@
 
 #include "foreign_forms/design_catalog.h"
 #include "foreign_forms/foreign_corpus.h"
+#include "foreign_forms/random_design.h"
 
 namespace {
 
@@ -49,6 +51,7 @@ int main(int argc, char* argv[]) {
     const std::string name = argv[i];
     if (name == "--list") {
       for (const auto& design : kavrix::foreign::foreignDesigns()) std::printf("%s\n", design.name.c_str());
+      std::printf("%s\n", std::string(kavrix::foreign::kRandomDesignName).c_str());
       return 0;
     }
     if (name == "--help") {

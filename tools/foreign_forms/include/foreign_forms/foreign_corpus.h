@@ -18,7 +18,7 @@ struct ForeignCorpusRequest {
   int count = 0;
   uint64_t seed = 0;
   corpus::CaptureCondition condition = corpus::CaptureCondition::scan;
-  std::optional<std::string> design;  // all designs in turn when absent
+  std::optional<std::string> design;  // a built-in design's name or "random"; all in turn when absent
   int jobs = 1;                       // sheets made at once
 };
 

@@ -16,7 +16,13 @@
 
 // One filled-in foreign form as a reader receives it, with its truth. Deterministic: a design,
 // a seed and an index give the same bytes on every run. Plain OpenCV, no Qt: engine tests draw
-// one in-process.
+// one in-process, e.g. every answer overfilled on a strip, photographed:
+//   SheetRequest request;
+//   request.condition = corpus::CaptureCondition::photo;
+//   request.marks = {.blank = 0, .single = 0, .doubleMark = 0, .faint = 0, .overfilled = 1, .erasedAndMarked = 0,
+//                    .erasedOnly = 0};
+//   const auto sheet = makeForeignSheet(*foreignDesign("strip16"), request);  // sheet->fileBytes, sheet->truth
+// A design may also be changed field by field (FormDesign) or drawn at random (random_design.h).
 
 namespace kavrix::foreign {
 

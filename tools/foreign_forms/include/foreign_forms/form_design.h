@@ -56,6 +56,7 @@ struct FormDesign {
   bool markExamples = false;  // a "mark like this" line with a filled and a crossed bubble under the header
   cv::Scalar ink{30.0, 30.0, 30.0};  // BGR of the print; registration marks are always black
   IdentityGrids identity;
+  bool bookletOverAnswers = false;  // the booklet row sits over the first answer column, on its pitch
 };
 
 }  // namespace kavrix::foreign
