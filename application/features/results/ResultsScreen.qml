@@ -50,6 +50,14 @@ Rectangle {
                     onClicked: Navigator.open("exportActions", { store: screen.store })
                 }
 
+                ReviewOutlinedButton {
+                    objectName: "clearSessionButton"
+                    text: "Oturumu Temizle"
+                    reviewIcon: "delete"
+                    enabled: results.hasResults
+                    onClicked: clearDialog.open()
+                }
+
                 ReviewFilledButton {
                     text: "Servise Gönder"
                     reviewIcon: "send"
@@ -104,5 +112,11 @@ Rectangle {
                 font.pixelSize: 15
             }
         }
+    }
+
+    ClearSessionDialog {
+        id: clearDialog
+        question: results.clearSessionQuestion
+        onConfirmed: results.clearSession()
     }
 }
