@@ -6,6 +6,9 @@
 #include "kept_session_start.h"
 #include "results_model.h"
 
+#include "data_folder.h"
+
+#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -82,6 +85,54 @@ TEST_F(AppRestartTest, ReadSheetsAndAnEditComeBackAfterARestartUntilTheSessionIs
     }
     StartedApp app(folder.path(), vault);
     EXPECT_TRUE(app.root.store().results().empty());
+}
+
+// The dialog the start opened over the window, found by a property only it has.
+QObject* startDialog(Navigator& navigator, const char* property)
+{
+    for (QObject* child : navigator.children())
+        if (child->inherits("QQuickPopup") && child->metaObject()->indexOfProperty(property) >= 0)
+            return child;
+    return nullptr;
+}
+
+TEST_F(AppRestartTest, AnUnfinishedRunIsOfferedBackAtStartAndAddedWhenAccepted)
+{
+    ASSERT_TRUE(folder.isValid());
+    {
+        StartedApp app(folder.path(), vault);
+        for (const char* id : {"f1", "f2"}) {
+            OmrSheetResult record;
+            record.id = id;
+            record.studentName = id;
+            app.root.store().journalRunRecord(record);
+        }
+    }
+    StartedApp app(folder.path(), vault);
+    QObject* dialog = startDialog(app.root.navigator(), "offer");
+    ASSERT_NE(dialog, nullptr);
+    QObject* offer = dialog->property("offer").value<QObject*>();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->property("message").toString(),
+              QStringLiteral("Yarım kalan tarama bulundu: 2 kağıt. Sonuçlara eklensin mi?"));
+
+    QMetaObject::invokeMethod(offer, "accept");
+    EXPECT_EQ(app.root.store().resultCount(), 2);
+    EXPECT_EQ(app.root.store().results().front()->id, "f1");
+}
+
+TEST_F(AppRestartTest, ADamagedDatabaseIsNamedInADialogAtStart)
+{
+    ASSERT_TRUE(folder.isValid());
+    QFile file(data_folder::databasePath(folder.path()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("bozuk veri ").repeated(100));
+    file.close();
+
+    StartedApp app(folder.path(), vault);
+    QObject* dialog = startDialog(app.root.navigator(), "message");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->property("message").toString().contains(QStringLiteral("kavrix.db.bozuk-")));
 }
 
 } // namespace
