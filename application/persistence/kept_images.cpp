@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <set>
 
 namespace kavrix {
@@ -24,10 +25,17 @@ bool isInside(const QString& path, const QString& folder)
 
 } // namespace
 
-KeptImages::KeptImages(QString folder, QString temporaryRoot) : _temporaryRoot(canonicalFolder(temporaryRoot))
+KeptImages::KeptImages(QString folder, QStringList passingFolders)
 {
     QDir().mkpath(folder);
     _folder = canonicalFolder(folder);
+    for (const QString& passing : passingFolders)
+        _passingFolders.append(canonicalFolder(passing));
+}
+
+bool KeptImages::_isPassing(const QString& canonicalPath) const
+{
+    return std::ranges::any_of(_passingFolders, [&](const QString& folder) { return isInside(canonicalPath, folder); });
 }
 
 QString KeptImages::_folderOf(const std::string& resultId) const
@@ -43,7 +51,7 @@ std::optional<std::string> KeptImages::_kept(const std::optional<std::string>& p
         return path;
     const QString source = QString::fromStdString(*path);
     const QString canonical = QFileInfo(source).canonicalFilePath();
-    if (canonical.isEmpty() || !isInside(canonical, _temporaryRoot) || isInside(canonical, _folder))
+    if (canonical.isEmpty() || !_isPassing(canonical) || isInside(canonical, _folder))
         return path;
     const QString target = resultFolder + QLatin1Char('/') + QFileInfo(canonical).fileName();
     if (!QFileInfo::exists(target)) {

@@ -3,6 +3,7 @@
 #include "entities/omr_sheet_result.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
 #include <vector>
@@ -10,12 +11,13 @@
 namespace kavrix {
 
 // The images of kept results, in one folder per result under the data folder. Images that live in
-// the system temporary folder (emptied on reboot) are copied there; any other image is the
-// operator's own file and is referred to where it is. Only files in these folders are ever deleted.
+// a passing folder (the system temporary folder, emptied on reboot; the image cache, swept after a
+// week) are copied there; any other image is the operator's own file and is referred to where it
+// is. Only files in these folders are ever deleted.
 class KeptImages {
 public:
-    // `temporaryRoot`: the folder whose files do not outlive a reboot.
-    KeptImages(QString folder, QString temporaryRoot);
+    // `passingFolders`: the folders whose files do not last.
+    KeptImages(QString folder, QStringList passingFolders);
 
     // The result as it is kept: its temporary images copied into its folder and referred to
     // there. Images no longer referred to are removed from the folder. An image that cannot be
@@ -32,8 +34,10 @@ private:
     QString _folderOf(const std::string& resultId) const;
     std::optional<std::string> _kept(const std::optional<std::string>& path, const QString& resultFolder) const;
 
+    bool _isPassing(const QString& canonicalPath) const;
+
     QString _folder;
-    QString _temporaryRoot;
+    QStringList _passingFolders;
 };
 
 } // namespace kavrix

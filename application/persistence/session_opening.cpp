@@ -1,6 +1,7 @@
 #include "session_opening.h"
 
 #include "data_folder.h"
+#include "sources/omr_cache_directory.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -83,7 +84,8 @@ SessionOpening openKeptSession(const QString& folder, std::shared_ptr<IWebhookTo
         opening.notice = unreadableNotice(opened.session.unreadableRows);
     }
 
-    KeptImages images(data_folder::imagesPath(folder), QDir::tempPath());
+    KeptImages images(data_folder::imagesPath(folder),
+                      {QDir::tempPath(), QString::fromStdString(omrCacheDirectoryPath())});
     if (opened.database && !opened.database->isReadOnly()) {
         try {
             images.forgetAllBut(opened.database->keptIds());

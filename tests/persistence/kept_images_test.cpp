@@ -70,6 +70,26 @@ TEST_F(KeptImagesTest, TemporaryImagesAreCopiedUnderTheDataFolderAndTheOperators
     EXPECT_EQ(flat.readAll(), "duz");
 }
 
+#ifdef Q_OS_LINUX
+// The image cache outlives a reboot but is swept after a week: its images are copied as well.
+TEST_F(KeptImagesTest, ImagesOfTheImageCacheAreCopiedToo)
+{
+    QTemporaryDir cacheHome(QDir::homePath() + QStringLiteral("/kavrix-cache-test-XXXXXX"));
+    ASSERT_TRUE(cacheHome.isValid());
+    qputenv("XDG_CACHE_HOME", cacheHome.path().toUtf8());
+    const QString cached = cacheHome.filePath(QStringLiteral("kavrix_omr_cache/flat_9.jpg"));
+    writeFile(cached, "onbellek");
+    OmrSheetResult result = reading("r1");
+    result.flatImagePath = cached.toStdString();
+
+    reopen().store->addResult(result);
+    qunsetenv("XDG_CACHE_HOME");
+
+    const QString kept = text(reopen().store->results().front()->flatImagePath);
+    EXPECT_TRUE(kept.startsWith(images)) << kept.toStdString();
+}
+#endif
+
 TEST_F(KeptImagesTest, ClearingTheSessionDeletesTheKeptImagesButNeverTheOperatorsFiles)
 {
     KeptStore store = reopen();
