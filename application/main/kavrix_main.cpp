@@ -84,11 +84,9 @@ int runWindow(AppRoot& root) {
   QObject::connect(instance.get(), &SingleInstance::activationRequested, &root.navigator(),
                    [&root] { comeForward(root.navigator()); });
 
-  SessionOpening opening =
-      openKeptSession(folder, std::make_shared<KeychainTokenVault>(QStringLiteral("Kavrix ") + folder));
-  restoreKeptSession(root.store(), root.navigator(), opening);
-  if (!root.showMainWindow()) return 1;
-  offerStartNotices(root.store(), root.navigator(), opening);
+  const auto session =
+      startWindowSession(root, folder, std::make_shared<KeychainTokenVault>(QStringLiteral("Kavrix ") + folder));
+  if (!session) return 1;
   return QGuiApplication::exec();
 }
 

@@ -1,5 +1,6 @@
 #include "kept_session_start.h"
 
+#include "app_root.h"
 #include "bootstrap/kavrix_store.h"
 #include "navigator.h"
 #include "unfinished_run_offer.h"
@@ -40,6 +41,17 @@ void offerStartNotices(KavrixStore& store, Navigator& navigator, SessionOpening&
         return;
     auto* offer = new UnfinishedRunOffer(&store, std::move(records), &navigator);
     navigator.open(QStringLiteral("UnfinishedRunDialog"), {{QStringLiteral("offer"), QVariant::fromValue<QObject*>(offer)}});
+}
+
+std::optional<SessionOpening> startWindowSession(AppRoot& root, const QString& folder,
+                                                 std::shared_ptr<IWebhookTokenVault> vault)
+{
+    SessionOpening opening = openKeptSession(folder, std::move(vault));
+    restoreKeptSession(root.store(), root.navigator(), opening);
+    if (!root.showMainWindow())
+        return std::nullopt;
+    offerStartNotices(root.store(), root.navigator(), opening);
+    return opening;
 }
 
 } // namespace kavrix

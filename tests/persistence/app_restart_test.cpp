@@ -20,11 +20,8 @@ namespace {
 // The app as it starts in the window: its root with the kept session of the data folder.
 struct StartedApp {
     explicit StartedApp(const QString& folder, std::shared_ptr<FakeTokenVault> vault)
-        : opening(openKeptSession(folder, std::move(vault)))
+        : opening(startWindowSession(root, folder, std::move(vault)).value())
     {
-        restoreKeptSession(root.store(), root.navigator(), opening);
-        EXPECT_TRUE(root.showMainWindow());
-        offerStartNotices(root.store(), root.navigator(), opening);
     }
 
     AppRoot root;
