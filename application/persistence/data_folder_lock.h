@@ -11,7 +11,9 @@ namespace kavrix {
 // left by a process that died is taken over.
 class DataFolderLock {
 public:
-    // Absent when another living process holds the folder.
+    // Absent when another living process holds the folder. A folder where no lock file can be
+    // written gives a lock that holds nothing: the session there cannot be kept anyway, and the
+    // start says so instead of claiming that another window is open.
     static std::unique_ptr<DataFolderLock> tryTake(const QString& folder);
 
     explicit DataFolderLock(const QString& lockPath) : _file(lockPath) {}

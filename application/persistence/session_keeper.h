@@ -11,6 +11,8 @@
 
 namespace kavrix {
 
+class KavrixStore;
+
 // Writes each change of the store into the session database (one transaction per change), keeps
 // the images of kept results, and the webhook token in the keyring. Without a database (it could
 // not be opened, or it belongs to a newer build) nothing is written to a file.
@@ -25,7 +27,7 @@ public:
     const KeptImages& images() const { return _images; }
 
     // Reads the kept token and tells the store; the store learns too whether a keyring answered.
-    void restoreWebhookToken(class KavrixStore& store);
+    void restoreWebhookToken(KavrixStore& store);
 
     void keepAddedTemplate(const ExamTemplate& examTemplate) override;
     void keepSetting(const QString& key, const QString& value) override;

@@ -1,6 +1,7 @@
 #include "kept_session_fixture.h"
 
 #include "data_folder.h"
+#include "data_folder_lock.h"
 #include "sqlite_connection.h"
 
 #include <QDir>
@@ -124,6 +125,8 @@ TEST(UnusableDataFolderTest, LeavesTheSessionUnkeptWithAMessage)
     EXPECT_FALSE(store.opening.keeper->keepsResults());
     store.store->addResult(fullResult("r"));
     EXPECT_EQ(store.store->resultCount(), 1);
+    // Nobody else holds it, so the window starts (and says why nothing is kept).
+    EXPECT_NE(DataFolderLock::tryTake(folder), nullptr);
 }
 
 } // namespace
