@@ -319,11 +319,12 @@ void KavrixStore::updateSheetMetadata(const QString& booklet, const QString& res
     std::optional<std::string> identity;
     if (tcKimlikNo)
         identity = tcKimlikNo->trimmed().toStdString();
-    const SheetResultPtr replaced = _replaceAt(*index, _results[*index]->copyWith({.studentNumber = studentNumber.trimmed().toStdString(),
-                                                   .studentName = studentName.trimmed().toStdString(),
-                                                   .booklet = booklet.trimmed().toStdString(),
-                                                   .synced = false,
-                                                   .tcKimlikNo = identity}));
+    const SheetResultPtr replaced =
+        _replaceAt(*index, _results[*index]->copyWith({.studentNumber = studentNumber.trimmed().toStdString(),
+                                                       .studentName = studentName.trimmed().toStdString(),
+                                                       .booklet = booklet.trimmed().toStdString(),
+                                                       .synced = false,
+                                                       .tcKimlikNo = identity}));
     emit changed();
     _keepReplaced(replaced);
 }

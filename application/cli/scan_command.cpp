@@ -132,8 +132,7 @@ int runScanCommand(const QStringList& arguments) {
   bool kept = true;
   if (keepLock) {
     const KeptSessionAppend append = appendToKeptSession(data_folder::location(), store.results());
-    if (!append.message.isEmpty()) writeErr(append.message + QLatin1Char('\n'));
-    if (append.added) writeErr(QStringLiteral("Sonuçlar uygulamanın oturumuna eklendi: %1 kağıt\n").arg(store.results().size()));
+    writeErr(append.message + QLatin1Char('\n'));
     kept = append.added;
   }
   const bool everyFileRead = std::all_of(run.records.begin(), run.records.end(),

@@ -40,7 +40,8 @@ void offerStartNotices(KavrixStore& store, Navigator& navigator, SessionOpening&
     if (records.empty())
         return;
     auto* offer = new UnfinishedRunOffer(&store, std::move(records), &navigator);
-    navigator.open(QStringLiteral("UnfinishedRunDialog"), {{QStringLiteral("offer"), QVariant::fromValue<QObject*>(offer)}});
+    navigator.open(QStringLiteral("UnfinishedRunDialog"),
+                   {{QStringLiteral("offer"), QVariant::fromValue<QObject*>(offer)}});
 }
 
 std::optional<SessionOpening> startWindowSession(AppRoot& root, const QString& folder,

@@ -8,15 +8,20 @@ KeptSessionAppend appendToKeptSession(const QString& folder, const SheetResultLi
 {
     SessionOpening opening = openKeptSession(folder, nullptr);
     KeptSessionAppend outcome{.added = false, .message = opening.notice.value_or(QString())};
-    if (!opening.keeper->keepsResults())
+    if (!opening.keeper->keepsResults()) {
+        if (outcome.message.isEmpty())
+            outcome.message = QStringLiteral("Uygulamanın oturumu yazılamıyor; sonuçlar eklenmedi.");
         return outcome;
+    }
     QString failure;
     QObject::connect(opening.keeper.get(), &SessionKeeper::writeFailed,
                      [&failure](const QString& message) { failure = message; });
     opening.keeper->keepAddedResults(results);
     outcome.added = failure.isEmpty();
-    if (!failure.isEmpty())
-        outcome.message = failure;
+    const QString done = outcome.added
+                             ? QStringLiteral("Sonuçlar uygulamanın oturumuna eklendi: %1 kağıt").arg(results.size())
+                             : failure;
+    outcome.message = outcome.message.isEmpty() ? done : outcome.message + QLatin1Char('\n') + done;
     return outcome;
 }
 

@@ -9,7 +9,8 @@ namespace kavrix {
 // What adding results to the app's session from outside the app came to.
 struct KeptSessionAppend {
     bool added = false;
-    // For the operator: why nothing was added, or what the start of the session found wrong.
+    // For the operator: how many were added, or why none were (with what the session's start
+    // found wrong, if anything).
     QString message;
 };
 

@@ -57,7 +57,8 @@ SessionOpening openKeptSession(const QString& folder, std::shared_ptr<IWebhookTo
     SessionOpening opening;
     Opened opened;
     if (!QDir().mkpath(folder)) {
-        opening.notice = QStringLiteral("Veri klasörü oluşturulamadı: %1. Bu oturumdaki sonuçlar kaydedilmeyecek.").arg(folder);
+        opening.notice =
+            QStringLiteral("Veri klasörü oluşturulamadı: %1. Bu oturumdaki sonuçlar kaydedilmeyecek.").arg(folder);
     } else {
         try {
             try {
