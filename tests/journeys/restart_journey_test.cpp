@@ -1,6 +1,7 @@
 #include "journey_test.h"
 #include "journey_steps.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include "bootstrap/kavrix_store.h"
@@ -39,6 +40,11 @@ TEST_F(RestartJourney, ReadSheetsAndAChangedAnswerAreThereAfterARestartUntilTheS
   app->click(QStringLiteral("question1/choiceA"));
   ASSERT_TRUE(app->waitUntil([&] { return subtitle().contains(kChangedCounts); })) << subtitle().toStdString();
   const int readCount = app->store().resultCount();
+  app.reset();
+  // Kept images can go (a cleaned disk); the sheets still open with the inspector's fall-backs.
+  QDir images(dataDir.filePath(QStringLiteral("images")));
+  ASSERT_FALSE(images.isEmpty(QDir::Dirs | QDir::NoDotAndDotDot));
+  ASSERT_TRUE(images.removeRecursively());
 
   restart();
   selectTab(*app, 2);
