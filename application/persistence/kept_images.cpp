@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <set>
 
+#include <unistd.h>
+
 namespace kavrix {
 
 namespace {
@@ -21,6 +23,15 @@ QString canonicalFolder(const QString& path)
 bool isInside(const QString& path, const QString& folder)
 {
     return path.startsWith(folder + QLatin1Char('/'));
+}
+
+// A hard link costs nothing and outlives the passing folder's own name for the file (the engine
+// writes each image once under a new name); across file systems the bytes are copied.
+bool linkOrCopy(const QString& source, const QString& target)
+{
+    if (::link(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0)
+        return true;
+    return QFile::copy(source, target);
 }
 
 } // namespace
@@ -59,7 +70,7 @@ std::optional<std::string> KeptImages::_kept(const std::optional<std::string>& p
         // Copied under a temporary name first, so a crash never leaves half an image under the real one.
         const QString partial = target + QStringLiteral(".part");
         QFile::remove(partial);
-        if (!QFile::copy(canonical, partial) || !QFile::rename(partial, target)) {
+        if (!linkOrCopy(canonical, partial) || !QFile::rename(partial, target)) {
             QFile::remove(partial);
             return path;
         }

@@ -9,6 +9,7 @@
 #include "bootstrap/kavrix_store.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -117,6 +118,30 @@ int main(int argc, char** argv)
         });
     }
 
+    // A batch run with the engine's flat and overlay images (150 KB each) in the temporary folder:
+    // journaling each record copies its images under the data folder.
+    QTemporaryDir imageCache;
+    QTemporaryDir imagesFolder;
+    double imagesMs = 0;
+    {
+        const QByteArray image(150 * 1024, 'x');
+        std::vector<OmrSheetResult> withImages = sheets;
+        for (OmrSheetResult& result : withImages) {
+            for (auto* path : {&result.flatImagePath, &result.overlayImagePath}) {
+                const QString file = imageCache.filePath(QFileInfo(QString::fromStdString(**path)).fileName());
+                QFile out(file);
+                if (out.open(QIODevice::WriteOnly))
+                    out.write(image);
+                *path = file.toStdString();
+            }
+        }
+        auto kept = open(imagesFolder.path());
+        imagesMs = millisecondsOf([&] {
+            for (const OmrSheetResult& result : withImages)
+                kept->store.journalRunRecord(result);
+        });
+    }
+
     std::size_t loaded = 0;
     const double loadMs = millisecondsOf([&] { loaded = open(handOverFolder.path())->store.results().size(); });
 
@@ -124,6 +149,7 @@ int main(int argc, char** argv)
     std::printf("store, one batch hand-over              %.1f ms\n", handOverMs);
     std::printf("store, one result per transaction       %.1f ms (%.3f ms each)\n", oneByOneMs, oneByOneMs / count);
     std::printf("journal, one record per transaction     %.1f ms (%.3f ms each)\n", journalMs, journalMs / count);
+    std::printf("journal with 2 x 150 KB images each     %.1f ms (%.3f ms each)\n", imagesMs, imagesMs / count);
     std::printf("load at start (open, check, read)       %.1f ms (%zu results)\n", loadMs, loaded);
     std::printf("database size                           %.1f KiB (%.2f KiB per result)\n",
                 databaseBytes(handOverFolder.path()) / 1024.0, databaseBytes(handOverFolder.path()) / 1024.0 / count);
