@@ -2,6 +2,7 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "sheet_image_provider.h"
 #include "store_wiring.h"
 
 Q_IMPORT_QML_PLUGIN(Kavrix_DesignSystemPlugin)
@@ -28,6 +29,7 @@ bool AppRoot::showMainWindow() {
 
 Navigator* AppRoot::prepareEngine(QQmlEngine& engine) {
   engine.addImportPath(QString::fromLatin1(kResourceImportPath));
+  SheetImageProvider::install(engine);
   return Navigator::of(engine);
 }
 
