@@ -74,7 +74,7 @@ Rectangle {
                 width: parent.width - 6
                 horizontalAlignment: Text.AlignHCenter
                 text: card.bookletBadge
-                color: card.bookletColor
+                color: Theme.toneTextOnTint(Theme.tokens, card.bookletColor, 0.12)
                 font.pixelSize: 18
                 font.weight: Font.Black
                 elide: Text.ElideRight

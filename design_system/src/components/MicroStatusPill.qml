@@ -36,7 +36,8 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         width: Math.max(0, pill.width - x - pill.sidePadding)
         text: pill.label
-        color: pill.toneColor
+        // The tone's own colour where it reads on its tint, else a darker variant of it.
+        color: Theme.toneTextOnTint(Theme.tokens, pill.toneColor, 0.12)
         font.pixelSize: 11
         font.weight: Font.Bold
         elide: Text.ElideRight
