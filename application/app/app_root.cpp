@@ -3,6 +3,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "sheet_image_provider.h"
+#include "sources/omr_cache_retention.h"
 #include "store_wiring.h"
 
 Q_IMPORT_QML_PLUGIN(Kavrix_DesignSystemPlugin)
@@ -20,6 +21,7 @@ constexpr auto kResourceImportPath = "qrc:/";
 AppRoot::AppRoot() : _store(makeWiredStore()) {
   _navigator = prepareEngine(_engine);
   _navigator->setStore(_store.get());
+  startCacheRetentionSweep(imagePathsOf(_store->results()));
 }
 
 bool AppRoot::showMainWindow() {
