@@ -143,7 +143,7 @@ Item {
             Layout.fillWidth: true
             visible: files.errorText !== ""
             text: files.errorText
-            color: Theme.tokens.warning
+            color: Theme.readableOn(Theme.tokens.warning, Theme.tokens.surface)
             font.pixelSize: 13
             wrapMode: Text.Wrap
         }

@@ -2,6 +2,7 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "sheet_image_provider.h"
 #include "sources/omr_cache_retention.h"
 #include "store_wiring.h"
 
@@ -30,6 +31,7 @@ bool AppRoot::showMainWindow() {
 
 Navigator* AppRoot::prepareEngine(QQmlEngine& engine) {
   engine.addImportPath(QString::fromLatin1(kResourceImportPath));
+  SheetImageProvider::install(engine);
   return Navigator::of(engine);
 }
 

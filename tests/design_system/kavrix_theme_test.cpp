@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kavrix_theme.h"
+#include "readable_colors.h"
 #include "pill_tone.h"
 
 namespace kavrix {
@@ -42,3 +43,46 @@ TEST(KavrixTheme, ModeResolvesToDarkForDarkAndForSystemOnADarkDesktop) {
 
 }  // namespace
 }  // namespace kavrix
+
+namespace kavrix {
+namespace {
+
+// Texts and icons on the fills the screens use reach WCAG AA (4.5 : 1) in both themes; a token
+// that already reaches it is kept as specified.
+TEST(ReadableColors, EveryToneReadsOnItsTintAndEveryFillUnderWhite) {
+  for (const KavrixTokens& tokens : {KavrixTokens::light(), KavrixTokens::dark()}) {
+    for (const QColor& tone : {tokens.primary, tokens.accent, tokens.success, tokens.warning, tokens.textMuted}) {
+      for (double tint : {0.0, 0.08, 0.10, 0.12}) {
+        const QColor background = KavrixTheme::mix(tokens.surface, tone, tint);
+        const QColor text = KavrixTheme::toneTextOnTint(tokens, tone, tint);
+        EXPECT_GE(contrastRatio(text, background), kMinimumTextContrast) << tone.name().toStdString() << " " << tint;
+        EXPECT_EQ(text.hslHue(), tone.hslHue()) << tone.name().toStdString();
+        if (contrastRatio(tone, background) >= kMinimumTextContrast) {
+          EXPECT_EQ(text, tone);
+        }
+      }
+      const QColor fill = KavrixTheme::fillUnder(tone, Qt::white);
+      EXPECT_GE(contrastRatio(Qt::white, fill), kMinimumTextContrast) << tone.name().toStdString();
+    }
+  }
+}
+
+TEST(ReadableColors, ContrastRatiosOfKnownPairs) {
+  struct Pair {
+    QColor a, b;
+    double ratio;
+  };
+  const Pair pairs[] = {
+      {Qt::black, Qt::white, 21.0},
+      {Qt::white, Qt::white, 1.0},
+      // The light accent on white, the pair that made cyan text hard to read.
+      {QColor(0x06, 0xB6, 0xD4), Qt::white, 2.43},
+  };
+  for (const Pair& pair : pairs) {
+    EXPECT_NEAR(contrastRatio(pair.a, pair.b), pair.ratio, 0.01) << pair.a.name().toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace kavrix
+

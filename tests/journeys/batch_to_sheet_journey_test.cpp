@@ -27,9 +27,14 @@ class BatchToSheetJourney : public JourneyTest, public ::testing::WithParamInter
 TEST_P(BatchToSheetJourney, ARowOfTheSampleRunOpensItsSheet) {
   open(GetParam().size);
   readSampleFolder();
+  // Status pills ("Tamamlandı ✓", the rows' reasons) are shown whole at every width.
+  EXPECT_EQ(app->cutTexts(QStringLiteral("pillLabel")), QStringList());
   app->click(QStringLiteral("batchRow0"));
   EXPECT_TRUE(app->waitShown(QStringLiteral("İşaret Formu")));
   EXPECT_TRUE(app->waitShown(QStringLiteral("JSON Çıktısı")));
+  // So are the engine pill and the layer names ("OMR Overlay").
+  EXPECT_EQ(app->cutTexts(QStringLiteral("pillLabel")), QStringList());
+  EXPECT_EQ(app->cutTexts(QStringLiteral("segmentLabel")), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, BatchToSheetJourney,

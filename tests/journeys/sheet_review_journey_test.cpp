@@ -45,6 +45,7 @@ TEST_P(SheetReviewJourney, ASampleSheetIsCorrectedAndReadAgain) {
 
   // The suspect of the first row is resolved from its badge; the badge moves to the next one.
   ASSERT_TRUE(app->waitShown(kFirstRowSuspect));
+  EXPECT_EQ(app->cutTexts(QStringLiteral("pillLabel")), QStringList());
   app->click(QStringLiteral("resultRow0/resultStatusPill"));
   app->click(QStringLiteral("suspectResolverSheet/resolveChoiceB"));
   EXPECT_TRUE(app->waitUntil([&] {

@@ -70,6 +70,8 @@ TEST_P(SingleImageJourney, AnImagePickedInTheDialogIsCorrectedAndRead) {
     return false;
   })) << app->shownTexts().join('|').toStdString();
   EXPECT_EQ(app->store().resultCount(), 1);
+  // The result card's "{ms} ms ✓" and the dock's status pill are shown whole.
+  EXPECT_EQ(app->cutTexts(QStringLiteral("pillLabel")), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SingleImageJourney,

@@ -51,3 +51,27 @@ INSTANTIATE_TEST_SUITE_P(Layouts, TabSwitchingJourney,
 
 }  // namespace
 }  // namespace kavrix::testing
+
+namespace kavrix::testing {
+namespace {
+
+class LayoutSwitchJourney : public JourneyTest {};
+
+// Crossing the desktop breakpoint swaps the sidebar for the footer (and back) on the same tab.
+TEST_F(LayoutSwitchJourney, ResizingAcrossTheBreakpointKeepsTheTab) {
+  open({1280, 800});
+  app->click(QStringLiteral("sidebarItem3"));
+  ASSERT_TRUE(app->waitShown(QStringLiteral("GÖRÜNÜM")));
+  app->resize({700, 800});
+  EXPECT_NE(app->waitFor(QStringLiteral("tab3")), nullptr);
+  EXPECT_EQ(app->find(QStringLiteral("sidebarItem3")), nullptr);
+  EXPECT_TRUE(app->shows(QStringLiteral("GÖRÜNÜM")));
+  app->click(QStringLiteral("tab1"));
+  ASSERT_TRUE(app->waitShown(QStringLiteral("Yeni Anahtar")));
+  app->resize({1280, 800});
+  EXPECT_NE(app->waitFor(QStringLiteral("sidebarItem1")), nullptr);
+  EXPECT_TRUE(app->shows(QStringLiteral("Yeni Anahtar")));
+}
+
+}  // namespace
+}  // namespace kavrix::testing

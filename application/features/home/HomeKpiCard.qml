@@ -76,7 +76,7 @@ KavrixCard {
         Text {
             Layout.fillWidth: true
             text: card.subtitle
-            color: card.accent
+            color: Theme.readableOn(card.accent, Theme.tokens.surface)
             font.pixelSize: 12
             font.weight: Font.DemiBold
             elide: Text.ElideRight

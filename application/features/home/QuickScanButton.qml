@@ -19,7 +19,8 @@ Rectangle {
     Layout.preferredWidth: 1
     implicitHeight: 78
     radius: 14
-    color: area.pressed ? Qt.darker(fillColor, 1.1) : fillColor
+    readonly property color readableFill: Theme.fillUnder(fillColor, contentColor)
+    color: area.pressed ? Qt.darker(readableFill, 1.1) : readableFill
     border.width: borderColor.a > 0 ? 1 : 0
     border.color: borderColor
 

@@ -18,7 +18,7 @@ Rectangle {
         id: label
         anchors.centerIn: parent
         text: chip.text
-        color: chip.tint
+        color: Theme.toneTextOnTint(Theme.tokens, chip.tint, chip.monospace ? 0.08 : 0.10)
         font.pixelSize: 12
         font.weight: Font.DemiBold
         font.family: chip.monospace ? "monospace" : Qt.application.font.family

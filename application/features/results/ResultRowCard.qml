@@ -22,8 +22,25 @@ Rectangle {
     // whichever navigator creates it.
     property var store
     readonly property color bookletColor: Theme.tokens[bookletTone]
+    // A narrow card puts its status badge on a line of its own, so the badge is never cut.
+    readonly property bool narrow: width < 560
 
     objectName: "resultRow" + index
+    component StatusBadge: MicroStatusPill {
+        objectName: "resultStatusPill"
+        label: card.statusLabel
+        tone: card.statusWarn ? PillTone.Warn : PillTone.Ok
+
+        MouseArea {
+            anchors.fill: parent
+            enabled: card.statusOpensResolver
+            visible: enabled
+            cursorShape: Qt.PointingHandCursor
+            onClicked: Navigator.open("suspectResolver", { resultId: card.resultId, choiceCount: card.choiceCount,
+                                                           store: card.store })
+        }
+    }
+
     implicitHeight: row.implicitHeight + 28
     radius: 16
     color: cardArea.containsMouse ? Theme.mix(Theme.tokens.surface, Theme.tokens.primary, 0.03) : Theme.tokens.surface
@@ -57,7 +74,7 @@ Rectangle {
                 width: parent.width - 6
                 horizontalAlignment: Text.AlignHCenter
                 text: card.bookletBadge
-                color: card.bookletColor
+                color: Theme.toneTextOnTint(Theme.tokens, card.bookletColor, 0.12)
                 font.pixelSize: 18
                 font.weight: Font.Black
                 elide: Text.ElideRight
@@ -92,22 +109,17 @@ Rectangle {
                     }
                 }
             }
+
+            StatusBadge {
+                visible: card.narrow
+                Layout.maximumWidth: parent.width
+            }
         }
 
-        MicroStatusPill {
-            objectName: "resultStatusPill"
+        StatusBadge {
+            visible: !card.narrow
             Layout.maximumWidth: card.width * 0.4
-            label: card.statusLabel
-            tone: card.statusWarn ? PillTone.Warn : PillTone.Ok
-
-            MouseArea {
-                anchors.fill: parent
-                enabled: card.statusOpensResolver
-                visible: enabled
-                cursorShape: Qt.PointingHandCursor
-                onClicked: Navigator.open("suspectResolver", { resultId: card.resultId, choiceCount: card.choiceCount,
-                                                               store: card.store })
-            }
         }
     }
 }
+

@@ -26,7 +26,7 @@ Button {
     background: Rectangle {
         implicitHeight: 44
         radius: 12
-        color: button.down ? Qt.darker(button.fillColor, 1.15)
-                           : button.hovered ? Qt.lighter(button.fillColor, 1.08) : button.fillColor
+        readonly property color readableFill: Theme.fillUnder(button.fillColor, button.contentColor)
+        color: button.down ? Qt.darker(readableFill, 1.15) : button.hovered ? Qt.darker(readableFill, 1.06) : readableFill
     }
 }

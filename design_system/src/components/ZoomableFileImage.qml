@@ -24,7 +24,7 @@ Item {
         id: picture
         width: viewer.width
         height: viewer.height
-        source: LocalFile.url(viewer.path)
+        source: LocalFile.imageUrl(viewer.path)
         fillMode: Image.PreserveAspectFit
         asynchronous: true
         smooth: true

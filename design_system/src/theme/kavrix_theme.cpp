@@ -5,6 +5,7 @@
 #include <QPalette>
 
 #include "pill_tone.h"
+#include "readable_colors.h"
 
 namespace kavrix {
 
@@ -70,6 +71,16 @@ QColor KavrixTheme::mix(const QColor& from, const QColor& to, double t) {
   const auto channel = [t](int a, int b) { return qRound(a + (b - a) * t); };
   return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
                 channel(from.blue(), to.blue()), channel(from.alpha(), to.alpha()));
+}
+
+QColor KavrixTheme::readableOn(const QColor& text, const QColor& background) {
+  return kavrix::readableOn(text, background);
+}
+
+QColor KavrixTheme::fillUnder(const QColor& fill, const QColor& content) { return kavrix::fillUnder(fill, content); }
+
+QColor KavrixTheme::toneTextOnTint(const KavrixTokens& tokens, const QColor& tone, double tint) {
+  return kavrix::readableOn(tone, mix(tokens.surface, tone, tint));
 }
 
 QColor KavrixTheme::toneColor(const KavrixTokens& tokens, int tone) {

@@ -50,6 +50,13 @@ class KavrixTheme : public QObject {
   // theme blend.
   // ok = success, warn = warning, info = accent (PillTone values).
   Q_INVOKABLE static QColor toneColor(const kavrix::KavrixTokens& tokens, int tone);
+  // Text or an icon in `text` on `background`: the token itself where it reaches 4.5 : 1, else a
+  // darker (lighter on dark) variant of its hue (readable_colors.h).
+  Q_INVOKABLE static QColor readableOn(const QColor& text, const QColor& background);
+  // A filled control's background under `content` (white text): the same rule for the fill.
+  Q_INVOKABLE static QColor fillUnder(const QColor& fill, const QColor& content);
+  // Text of a tone on its own tint: a pill's label on the tone at 12 % over the surface.
+  Q_INVOKABLE static QColor toneTextOnTint(const kavrix::KavrixTokens& tokens, const QColor& tone, double tint);
   // Content colour of a pill segment: the disabled colour wins over the selected one.
   Q_INVOKABLE static QColor segmentContentColor(const kavrix::KavrixTokens& tokens, bool dark,
                                                 bool enabled, bool selected);

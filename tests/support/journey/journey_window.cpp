@@ -331,3 +331,20 @@ QStringList JourneyWindow::shownTexts(QQuickItem* within) const {
 }
 
 }  // namespace kavrix::testing
+
+namespace kavrix::testing {
+
+QStringList JourneyWindow::cutTexts(const QString& named, QQuickItem* within) const {
+  QStringList texts;
+  if (!within && !_window) return texts;
+  collect(within ? within : _window->contentItem(), [&](QQuickItem* item) {
+    if (item->inherits("QQuickText") && (named.isEmpty() || item->objectName() == named) && seen(item) &&
+        item->property("truncated").toBool()) {
+      texts.append(item->property("text").toString());
+    }
+    return true;
+  });
+  return texts;
+}
+
+}  // namespace kavrix::testing

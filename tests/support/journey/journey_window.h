@@ -64,6 +64,9 @@ class JourneyWindow {
   bool waitShown(const QString& text, int timeoutMs = 10000);
   // Every text shown inside the item (or the whole window), for failure messages.
   QStringList shownTexts(QQuickItem* within = nullptr) const;
+  // The shown texts that are cut (elided or clipped to fewer lines), of the text items with that
+  // objectName (all when empty) inside the item.
+  QStringList cutTexts(const QString& named = {}, QQuickItem* within = nullptr) const;
 
  private:
   QTemporaryDir _dataDir;

@@ -91,6 +91,7 @@ Rectangle {
 
             ColumnLayout {
                 Layout.fillWidth: true
+                Layout.minimumWidth: 0
                 spacing: 2
 
                 Text {
@@ -116,6 +117,8 @@ Rectangle {
 
             MicroStatusPill {
                 objectName: "detailEnginePill"
+                // The title gives way first: it ends in an ellipsis, the engine's name does not.
+                Layout.minimumWidth: Math.min(implicitWidth, page.width * 0.35)
                 Layout.maximumWidth: page.width * 0.35
                 label: detail.enginePillText
                 tone: detail.enginePillOk ? PillTone.Ok : PillTone.Warn

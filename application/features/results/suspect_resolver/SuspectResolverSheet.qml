@@ -35,7 +35,7 @@ KavrixBottomSheet {
             Text {
                 Layout.fillWidth: true
                 text: resolver.title
-                color: Theme.tokens.warning
+                color: Theme.readableOn(Theme.tokens.warning, Theme.tokens.surface)
                 font.pixelSize: 18
                 font.weight: Font.Bold
                 elide: Text.ElideRight
@@ -58,7 +58,7 @@ KavrixBottomSheet {
             Layout.fillWidth: true
             visible: resolver.reasonText !== ""
             text: resolver.reasonText
-            color: Theme.tokens.warning
+            color: Theme.readableOn(Theme.tokens.warning, Theme.tokens.surface)
             font.pixelSize: 13
             font.weight: Font.DemiBold
             wrapMode: Text.Wrap

@@ -15,6 +15,9 @@ Button {
     property real iconSize: 18
     property color fillColor: Theme.tokens.primary
     property color contentColor: kind === ScanButton.Filled ? "white" : Theme.tokens.textPrimary
+    // Outlined and plain buttons draw their content on the surface: a light accent darkens there.
+    readonly property color readableContent: kind === ScanButton.Filled
+                                             ? contentColor : Theme.readableOn(contentColor, Theme.tokens.surface)
     property color outlineColor: Theme.tokens.border
     property bool bold: kind === ScanButton.Filled
     property real fontSize: 14
@@ -39,20 +42,20 @@ Button {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: button.busy
                 size: 16
-                color: button.contentColor
+                color: button.readableContent
             }
             ScanIcon {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: !button.busy && button.iconName !== ""
                 name: button.iconName
-                color: button.contentColor
+                color: button.readableContent
                 size: button.iconSize
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: button.text !== ""
                 text: button.text
-                color: button.contentColor
+                color: button.readableContent
                 font.pixelSize: button.fontSize
                 font.weight: button.bold ? Font.Bold : Font.DemiBold
             }
@@ -62,9 +65,10 @@ Button {
     background: Rectangle {
         implicitHeight: 40
         radius: 12
+        readonly property color readableFill: Theme.fillUnder(button.fillColor, button.contentColor)
         color: button.kind === ScanButton.Filled
-               ? (button.down ? Qt.darker(button.fillColor, 1.15)
-                              : button.hovered ? Qt.lighter(button.fillColor, 1.08) : button.fillColor)
+               ? (button.down ? Qt.darker(readableFill, 1.15)
+                              : button.hovered ? Qt.darker(readableFill, 1.06) : readableFill)
                : (button.hovered ? Theme.alpha(button.contentColor, 0.06) : "transparent")
         border.width: button.kind === ScanButton.Outlined ? 1 : 0
         border.color: button.outlineColor

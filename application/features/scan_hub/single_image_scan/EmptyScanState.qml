@@ -70,7 +70,7 @@ Rectangle {
             Layout.fillWidth: true
             visible: empty.errorText !== ""
             text: empty.errorText
-            color: Theme.tokens.warning
+            color: Theme.readableOn(Theme.tokens.warning, Theme.tokens.surface)
             font.pixelSize: 12
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter

@@ -55,7 +55,7 @@ KavrixCard {
                     spacing: 2
                     Text {
                         text: parent.modelData.value ?? ""
-                        color: parent.modelData.color
+                        color: Theme.readableOn(parent.modelData.color, Theme.tokens.surface)
                         font.pixelSize: 18
                         font.weight: Font.ExtraBold
                     }
@@ -100,7 +100,7 @@ KavrixCard {
             Layout.fillWidth: true
             visible: card.result.hasSections === false
             text: "Hiç cevap grid'i bulunamadı. Köşeleri kağıda tam oturtup tekrar Oku deneyin."
-            color: Theme.tokens.warning
+            color: Theme.readableOn(Theme.tokens.warning, Theme.tokens.surface)
             font.pixelSize: 12
             wrapMode: Text.Wrap
         }
