@@ -7,6 +7,7 @@
 #include "policies/standard_exam_scoring_policy.h"
 
 #include <QObject>
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -60,6 +61,8 @@ public:
     QString webhookUrl() const { return _webhookUrl; }
     QString webhookToken() const { return _webhookToken; }
     bool isRescanning(const QString& id) const { return _rescanning.contains(id); }
+    // Why the last rescan of the sheet brought no fresh reading; empty after a successful one.
+    QString rescanFailureReason(const QString& id) const { return _rescanFailures.value(id); }
 
     // The id need not belong to a template of the list.
     void selectTemplate(const QString& templateId);
@@ -105,6 +108,7 @@ private:
     QString _webhookUrl;
     QString _webhookToken;
     QSet<QString> _rescanning;
+    QHash<QString, QString> _rescanFailures;
 };
 
 } // namespace kavrix

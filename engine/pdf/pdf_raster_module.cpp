@@ -16,7 +16,8 @@ constexpr double pointsPerInch = 72.0;
 
 void ignorePopplerMessage(const std::string&, void*) {}
 
-int render(const uint8_t* data, size_t size, double dpi, int64_t maxPixels, KavrixPdfPage* out)
+int render(const uint8_t* data, size_t size, int pageIndex, double dpi, int64_t maxPixels, KavrixPdfPage* out,
+           int* pageCount)
 {
     // Poppler reports broken files on stderr; the engine reports them in its answer instead.
     poppler::set_debug_error_function(ignorePopplerMessage, nullptr);
@@ -25,8 +26,9 @@ int render(const uint8_t* data, size_t size, double dpi, int64_t maxPixels, Kavr
         poppler::document::load_from_raw_data(reinterpret_cast<const char*>(data), static_cast<int>(size)));
     if (!document) return kavrixPdfUnreadable;
     if (document->is_locked()) return kavrixPdfLocked;
-    if (document->pages() < 1) return kavrixPdfNoPage;
-    std::unique_ptr<poppler::page> page(document->create_page(0));
+    *pageCount = document->pages();
+    if (pageIndex < 0 || pageIndex >= document->pages()) return kavrixPdfNoPage;
+    std::unique_ptr<poppler::page> page(document->create_page(pageIndex));
     if (!page) return kavrixPdfNoPage;
     const poppler::rectf box = page->page_rect();
     const double pixels = (box.width() * dpi / pointsPerInch) * (box.height() * dpi / pointsPerInch);
@@ -50,13 +52,14 @@ int render(const uint8_t* data, size_t size, double dpi, int64_t maxPixels, Kavr
 
 }  // namespace
 
-extern "C" int kavrix_pdf_rasterize_first_page(const uint8_t* data, size_t size, double dpi, int64_t maxPixels,
-                                               KavrixPdfPage* page)
+extern "C" int kavrix_pdf_rasterize_page(const uint8_t* data, size_t size, int pageIndex, double dpi,
+                                         int64_t maxPixels, KavrixPdfPage* page, int* pageCount)
 {
-    if (!data || !page) return kavrixPdfUnreadable;
+    if (!data || !page || !pageCount) return kavrixPdfUnreadable;
     *page = {0, 0, 0, nullptr};
+    *pageCount = 0;
     try {
-        return render(data, size, dpi, maxPixels, page);
+        return render(data, size, pageIndex, dpi, maxPixels, page, pageCount);
     } catch (...) {
         return kavrixPdfRenderFailed;
     }

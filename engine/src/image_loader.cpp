@@ -35,27 +35,38 @@ Outcome<LoadedImage> checkedSize(LoadedImage image, const ImageLoaderParameters&
     return image;
 }
 
+EngineFailure pageNotFound(int page, int pageCount)
+{
+    return {status::pageNotFound, "Belgede " + std::to_string(page) + ". sayfa yok",
+            "the document has " + std::to_string(pageCount) + " pages"};
+}
+
 // Loaded on first use: most runs never see a PDF and should not pay Poppler's start-up.
-Outcome<LoadedImage> loadPdf(std::span<const uint8_t> bytes, const std::string& modulePath, const ImageLoaderParameters& p)
+Outcome<LoadedImage> loadPdf(std::span<const uint8_t> bytes, const std::string& modulePath, const ImageLoaderParameters& p,
+                             int pageNumber)
 {
     void* module = ::dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module)
         return EngineFailure{status::pdfUnavailable, "PDF okuyucu bulunamadı", "cannot load " + modulePath};
-    auto rasterize = reinterpret_cast<KavrixPdfRasterizeFn>(::dlsym(module, "kavrix_pdf_rasterize_first_page"));
+    auto rasterize = reinterpret_cast<KavrixPdfRasterizePageFn>(::dlsym(module, "kavrix_pdf_rasterize_page"));
     auto release = reinterpret_cast<KavrixPdfFreeFn>(::dlsym(module, "kavrix_pdf_free"));
     if (!rasterize || !release)
         return EngineFailure{status::pdfUnavailable, "PDF okuyucu bulunamadı", "the module lacks its entry points"};
     KavrixPdfPage page{};
-    const int result = rasterize(bytes.data(), bytes.size(), p.pdfDpi, p.maxPixels, &page);
+    int pageCount = 0;
+    const int result = rasterize(bytes.data(), bytes.size(), pageNumber - 1, p.pdfDpi, p.maxPixels, &page, &pageCount);
     switch (result) {
     case kavrixPdfOk: break;
     case kavrixPdfLocked: return EngineFailure{status::pdfEncrypted, "PDF şifreli; açılamıyor", "encrypted PDF"};
-    case kavrixPdfNoPage: return EngineFailure{status::pdfNoPage, "PDF dosyasında sayfa yok", "the PDF has no page"};
+    case kavrixPdfNoPage:
+        if (pageCount > 0) return pageNotFound(pageNumber, pageCount);
+        return EngineFailure{status::pdfNoPage, "PDF dosyasında sayfa yok", "the PDF has no page"};
     case kavrixPdfTooLarge: return EngineFailure{status::imageTooLarge, "PDF sayfası çok büyük", "page exceeds the pixel limit"};
     default: return decodeFailure("the PDF cannot be read or rendered");
     }
     LoadedImage image;
     image.format = "pdf";
+    image.pageCount = pageCount;
     image.grey = cv::Mat(page.height, page.width, CV_8UC1, page.pixels, static_cast<size_t>(page.stride)).clone();
     release(&page);
     return checkedSize(std::move(image), p);
@@ -64,42 +75,47 @@ Outcome<LoadedImage> loadPdf(std::span<const uint8_t> bytes, const std::string& 
 }  // namespace
 
 Outcome<LoadedImage> loadImage(std::span<const uint8_t> bytes, const std::string& pdfModulePath,
-                               const ImageLoaderParameters& p)
+                               const ImageLoaderParameters& p, int page)
 {
-    // 1. The format from the content.
+    // 1. The format from the content, and the page asked for.
     if (bytes.empty()) return decodeFailure("the file is empty");
     const imaging::ImageFormat format = imaging::sniffFormat(bytes);
-    if (format == imaging::ImageFormat::pdf) return loadPdf(bytes, pdfModulePath, p);
+    if (format == imaging::ImageFormat::pdf) return loadPdf(bytes, pdfModulePath, p, page);
     if (format == imaging::ImageFormat::unknown) return decodeFailure("not an image format the engine reads");
+    const int pageCount = imaging::pageCount(bytes);
+    if (pageCount < 1) return decodeFailure("the image header is broken");
+    if (page < 1 || page > pageCount) return pageNotFound(page, pageCount);
 
-    // 2. Absurd sizes are refused from the header, before any pixel memory exists.
+    // 2. Absurd sizes are refused from the header, before any pixel memory exists (the decoder
+    // checks the header of a later TIFF page itself).
     const auto size = imaging::probeSize(bytes);
     if (!size) return decodeFailure("the image header is broken");
     const int64_t pixels = static_cast<int64_t>(size->width) * size->height;
-    if (pixels > p.maxPixels) return tooLarge(pixels, p.maxPixels);
+    if (page == 1 && pixels > p.maxPixels) return tooLarge(pixels, p.maxPixels);
 
     // 3. Decode in grey, big JPEG photos at a reduced DCT scale.
     imaging::DecodeOptions options;
     options.grey = true;
     options.minShortSide = p.minShortSide;
     options.maxPixels = p.maxPixels;
+    options.page = page - 1;
     imaging::DecodeResult decoded = imaging::decode(bytes, options);
     if (!decoded.ok()) {
         if (decoded.error == imaging::DecodeError::tooLarge) return tooLarge(pixels, p.maxPixels);
         return decodeFailure(std::string(decoded.reason()));
     }
-    return checkedSize({std::move(decoded.image), std::string(imaging::formatName(format))}, p);
+    return checkedSize({std::move(decoded.image), std::string(imaging::formatName(format)), pageCount}, p);
 }
 
 Outcome<LoadedImage> loadImageFile(const std::string& path, const std::string& pdfModulePath,
-                                   const ImageLoaderParameters& p)
+                                   const ImageLoaderParameters& p, int page)
 {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         return EngineFailure{status::fileNotFound, "Dosya bulunamadı: " + path, "no such file"};
     const imaging::FileBytes file = imaging::readFileBytes(path);
     if (!file.ok()) return EngineFailure{status::fileNotFound, "Dosya okunamadı: " + path, file.error.message()};
-    return loadImage(file.bytes, pdfModulePath, p);
+    return loadImage(file.bytes, pdfModulePath, p, page);
 }
 
 }  // namespace kavrix::engine

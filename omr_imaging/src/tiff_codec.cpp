@@ -101,6 +101,10 @@ TiffFile openStream(MemoryStream& stream) {
                                       streamSize, refuseMap, noUnmap, options.get()));
 }
 
+bool selectPage(TIFF* tiff, int page) {
+    return page == 0 || (page > 0 && TIFFSetDirectory(tiff, static_cast<tdir_t>(page)) == 1);
+}
+
 // The RGBA raster packs each pixel as R | G << 8 | B << 16 | A << 24, so its bytes read R, G, B, A
 // only on little-endian machines (x86-64 and arm64 alike).
 static_assert(std::endian::native == std::endian::little);
@@ -108,9 +112,13 @@ static_assert(std::endian::native == std::endian::little);
 } // namespace
 
 std::optional<StoredHeader> readHeader(std::span<const uint8_t> bytes) {
+    return readPageHeader(bytes, 0);
+}
+
+std::optional<StoredHeader> readPageHeader(std::span<const uint8_t> bytes, int page) {
     MemoryStream stream{bytes};
     TiffFile tiff = openStream(stream);
-    if (!tiff)
+    if (!tiff || !selectPage(tiff.get(), page))
         return std::nullopt;
     uint32_t width = 0;
     uint32_t height = 0;
@@ -123,11 +131,17 @@ std::optional<StoredHeader> readHeader(std::span<const uint8_t> bytes) {
     return StoredHeader{static_cast<int>(width), static_cast<int>(height), detail::orientationFromTag(orientation)};
 }
 
-std::optional<cv::Mat> decode(std::span<const uint8_t> bytes, const StoredHeader& header, const DecodeRequest&) {
+int pageCount(std::span<const uint8_t> bytes) {
+    MemoryStream stream{bytes};
+    TiffFile tiff = openStream(stream);
+    return tiff ? static_cast<int>(TIFFNumberOfDirectories(tiff.get())) : 0;
+}
+
+std::optional<cv::Mat> decode(std::span<const uint8_t> bytes, const StoredHeader& header, const DecodeRequest& request) {
     MemoryStream stream{bytes};
     TiffFile tiff = openStream(stream);
     std::array<char, kMessageBytes> message{};
-    if (!tiff || TIFFRGBAImageOK(tiff.get(), message.data()) != 1)
+    if (!tiff || !selectPage(tiff.get(), request.page) || TIFFRGBAImageOK(tiff.get(), message.data()) != 1)
         return std::nullopt;
     TIFFRGBAImage image{};
     if (TIFFRGBAImageBegin(&image, tiff.get(), kStopOnError, message.data()) != 1)
