@@ -16,14 +16,9 @@ constexpr double pointsPerInch = 72.0;
 
 void ignorePopplerMessage(const std::string&, void*) {}
 
-int render(const uint8_t* data, size_t size, int pageIndex, double dpi, int64_t maxPixels, KavrixPdfPage* out,
-           int* pageCount)
+int render(std::unique_ptr<poppler::document> document, int pageIndex, double dpi, int64_t maxPixels,
+           KavrixPdfPage* out, int* pageCount)
 {
-    // Poppler reports broken files on stderr; the engine reports them in its answer instead.
-    poppler::set_debug_error_function(ignorePopplerMessage, nullptr);
-    if (size == 0 || size > static_cast<size_t>(INT_MAX)) return kavrixPdfUnreadable;
-    std::unique_ptr<poppler::document> document(
-        poppler::document::load_from_raw_data(reinterpret_cast<const char*>(data), static_cast<int>(size)));
     if (!document) return kavrixPdfUnreadable;
     if (document->is_locked()) return kavrixPdfLocked;
     *pageCount = document->pages();
@@ -58,8 +53,29 @@ extern "C" int kavrix_pdf_rasterize_page(const uint8_t* data, size_t size, int p
     if (!data || !page || !pageCount) return kavrixPdfUnreadable;
     *page = {0, 0, 0, nullptr};
     *pageCount = 0;
+    // Poppler reports broken files on stderr; the engine reports them in its answer instead.
+    poppler::set_debug_error_function(ignorePopplerMessage, nullptr);
+    if (size == 0 || size > static_cast<size_t>(INT_MAX)) return kavrixPdfUnreadable;
     try {
-        return render(data, size, pageIndex, dpi, maxPixels, page, pageCount);
+        std::unique_ptr<poppler::document> document(
+            poppler::document::load_from_raw_data(reinterpret_cast<const char*>(data), static_cast<int>(size)));
+        return render(std::move(document), pageIndex, dpi, maxPixels, page, pageCount);
+    } catch (...) {
+        return kavrixPdfRenderFailed;
+    }
+}
+
+extern "C" int kavrix_pdf_rasterize_file_page(const char* path, int pageIndex, double dpi, int64_t maxPixels,
+                                              KavrixPdfPage* page, int* pageCount)
+{
+    if (!path || !page || !pageCount) return kavrixPdfUnreadable;
+    *page = {0, 0, 0, nullptr};
+    *pageCount = 0;
+    poppler::set_debug_error_function(ignorePopplerMessage, nullptr);
+    try {
+        // Read from the file as pages need it: a stack of 300 scans is never held whole.
+        std::unique_ptr<poppler::document> document(poppler::document::load_from_file(path));
+        return render(std::move(document), pageIndex, dpi, maxPixels, page, pageCount);
     } catch (...) {
         return kavrixPdfRenderFailed;
     }

@@ -9,7 +9,9 @@
 
 #include <dlfcn.h>
 
+#include <array>
 #include <filesystem>
+#include <fstream>
 
 namespace kavrix::engine {
 namespace {
@@ -41,20 +43,30 @@ EngineFailure pageNotFound(int page, int pageCount)
             "the document has " + std::to_string(pageCount) + " pages"};
 }
 
+// A PDF in memory, or a PDF file read by the module as its pages need it.
+struct PdfSource {
+    std::span<const uint8_t> bytes;
+    const std::string* path = nullptr;
+};
+
 // Loaded on first use: most runs never see a PDF and should not pay Poppler's start-up.
-Outcome<LoadedImage> loadPdf(std::span<const uint8_t> bytes, const std::string& modulePath, const ImageLoaderParameters& p,
+Outcome<LoadedImage> loadPdf(PdfSource source, const std::string& modulePath, const ImageLoaderParameters& p,
                              int pageNumber)
 {
     void* module = ::dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module)
         return EngineFailure{status::pdfUnavailable, "PDF okuyucu bulunamadı", "cannot load " + modulePath};
     auto rasterize = reinterpret_cast<KavrixPdfRasterizePageFn>(::dlsym(module, "kavrix_pdf_rasterize_page"));
+    auto rasterizeFile = reinterpret_cast<KavrixPdfRasterizeFilePageFn>(::dlsym(module, "kavrix_pdf_rasterize_file_page"));
     auto release = reinterpret_cast<KavrixPdfFreeFn>(::dlsym(module, "kavrix_pdf_free"));
-    if (!rasterize || !release)
+    if (!rasterize || !rasterizeFile || !release)
         return EngineFailure{status::pdfUnavailable, "PDF okuyucu bulunamadı", "the module lacks its entry points"};
     KavrixPdfPage page{};
     int pageCount = 0;
-    const int result = rasterize(bytes.data(), bytes.size(), pageNumber - 1, p.pdfDpi, p.maxPixels, &page, &pageCount);
+    const int pageIndex = pageNumber - 1;
+    const int result = source.path
+        ? rasterizeFile(source.path->c_str(), pageIndex, p.pdfDpi, p.maxPixels, &page, &pageCount)
+        : rasterize(source.bytes.data(), source.bytes.size(), pageIndex, p.pdfDpi, p.maxPixels, &page, &pageCount);
     switch (result) {
     case kavrixPdfOk: break;
     case kavrixPdfLocked: return EngineFailure{status::pdfEncrypted, "PDF şifreli; açılamıyor", "encrypted PDF"};
@@ -72,6 +84,15 @@ Outcome<LoadedImage> loadPdf(std::span<const uint8_t> bytes, const std::string& 
     return checkedSize(std::move(image), p);
 }
 
+bool startsLikePdf(const std::string& path)
+{
+    std::array<uint8_t, 8> head{};
+    std::ifstream file(path, std::ios::binary);
+    file.read(reinterpret_cast<char*>(head.data()), head.size());
+    const auto read = static_cast<size_t>(file.gcount());
+    return imaging::sniffFormat(std::span<const uint8_t>(head.data(), read)) == imaging::ImageFormat::pdf;
+}
+
 }  // namespace
 
 Outcome<LoadedImage> loadImage(std::span<const uint8_t> bytes, const std::string& pdfModulePath,
@@ -80,7 +101,7 @@ Outcome<LoadedImage> loadImage(std::span<const uint8_t> bytes, const std::string
     // 1. The format from the content, and the page asked for.
     if (bytes.empty()) return decodeFailure("the file is empty");
     const imaging::ImageFormat format = imaging::sniffFormat(bytes);
-    if (format == imaging::ImageFormat::pdf) return loadPdf(bytes, pdfModulePath, p, page);
+    if (format == imaging::ImageFormat::pdf) return loadPdf({bytes}, pdfModulePath, p, page);
     if (format == imaging::ImageFormat::unknown) return decodeFailure("not an image format the engine reads");
     const int pageCount = imaging::pageCount(bytes);
     if (pageCount < 1) return decodeFailure("the image header is broken");
@@ -113,6 +134,8 @@ Outcome<LoadedImage> loadImageFile(const std::string& path, const std::string& p
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         return EngineFailure{status::fileNotFound, "Dosya bulunamadı: " + path, "no such file"};
+    // A PDF stays on disk: a scanner's stack of hundreds of pages costs one page, not the file.
+    if (startsLikePdf(path)) return loadPdf({{}, &path}, pdfModulePath, p, page);
     const imaging::FileBytes file = imaging::readFileBytes(path);
     if (!file.ok()) return EngineFailure{status::fileNotFound, "Dosya okunamadı: " + path, file.error.message()};
     return loadImage(file.bytes, pdfModulePath, p, page);
