@@ -1,18 +1,27 @@
 #include "pdf_raster_module.h"
+#include "pdf_limits.h"
 
 #include <poppler-document.h>
 #include <poppler-global.h>
 #include <poppler-page-renderer.h>
 #include <poppler-page.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <vector>
+
+#include <sys/mman.h>
 
 namespace {
 
 constexpr double pointsPerInch = 72.0;
+// Row padding of a grey page beyond its pixels.
+constexpr size_t strideSlackBytes = size_t{16} << 20;
 
 void ignorePopplerMessage(const std::string&, void*) {}
 
@@ -22,6 +31,7 @@ int render(std::unique_ptr<poppler::document> document, int pageIndex, double dp
     if (!document) return kavrixPdfUnreadable;
     if (document->is_locked()) return kavrixPdfLocked;
     *pageCount = document->pages();
+    if (document->pages() > kavrix::pdf::PdfLimits{}.maxPages) return kavrixPdfTooComplex;
     if (pageIndex < 0 || pageIndex >= document->pages()) return kavrixPdfNoPage;
     std::unique_ptr<poppler::page> page(document->create_page(pageIndex));
     if (!page) return kavrixPdfNoPage;
@@ -45,6 +55,46 @@ int render(std::unique_ptr<poppler::document> document, int pageIndex, double dp
     return kavrixPdfOk;
 }
 
+
+// Whether an image of the file declares more than `maxPixels` pixels, read in overlapping pieces so
+// that the file is never held whole; a dictionary longer than the overlap is left to the caps of
+// the isolated rendering.
+bool fileDeclaresImageOver(const char* path, std::int64_t maxPixels)
+{
+    constexpr size_t pieceBytes = size_t{4} << 20;
+    constexpr size_t overlapBytes = size_t{64} << 10;
+    std::ifstream file(path, std::ios::binary);
+    std::vector<uint8_t> piece;
+    std::vector<uint8_t> buffer(pieceBytes);
+    while (file) {
+        file.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(buffer.size()));
+        piece.insert(piece.end(), buffer.begin(), buffer.begin() + file.gcount());
+        if (kavrix::pdf::declaresImageOver(piece, maxPixels)) return true;
+        if (piece.size() > overlapBytes) piece.erase(piece.begin(), piece.end() - static_cast<std::ptrdiff_t>(overlapBytes));
+    }
+    return false;
+}
+
+// Renders in the capped child; the page count it learns comes back through memory of its own.
+int rasterizeIsolated(const std::function<std::unique_ptr<poppler::document>()>& load, int pageIndex, double dpi,
+                      int64_t maxPixels, KavrixPdfPage* page, int* pageCount)
+{
+    void* shared = ::mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) return kavrixPdfRenderFailed;
+    auto* sharedCount = static_cast<int*>(shared);
+    *sharedCount = 0;
+    const auto renderPage = [&](KavrixPdfPage* out) {
+        // Poppler reports broken files on stderr; the engine reports them in its answer instead.
+        poppler::set_debug_error_function(ignorePopplerMessage, nullptr);
+        return render(load(), pageIndex, dpi, maxPixels, out, sharedCount);
+    };
+    const size_t maxPageBytes = static_cast<size_t>(std::max<int64_t>(maxPixels, 0)) + strideSlackBytes;
+    const int status = kavrix::pdf::renderIsolated(renderPage, maxPageBytes, kavrix::pdf::PdfLimits{}, page);
+    *pageCount = *sharedCount;
+    ::munmap(shared, sizeof(int));
+    return status;
+}
+
 }  // namespace
 
 extern "C" int kavrix_pdf_rasterize_page(const uint8_t* data, size_t size, int pageIndex, double dpi,
@@ -53,16 +103,13 @@ extern "C" int kavrix_pdf_rasterize_page(const uint8_t* data, size_t size, int p
     if (!data || !page || !pageCount) return kavrixPdfUnreadable;
     *page = {0, 0, 0, nullptr};
     *pageCount = 0;
-    // Poppler reports broken files on stderr; the engine reports them in its answer instead.
-    poppler::set_debug_error_function(ignorePopplerMessage, nullptr);
     if (size == 0 || size > static_cast<size_t>(INT_MAX)) return kavrixPdfUnreadable;
-    try {
-        std::unique_ptr<poppler::document> document(
+    if (kavrix::pdf::declaresImageOver({data, size}, kavrix::pdf::PdfLimits{}.maxImagePixels)) return kavrixPdfTooComplex;
+    const auto load = [&] {
+        return std::unique_ptr<poppler::document>(
             poppler::document::load_from_raw_data(reinterpret_cast<const char*>(data), static_cast<int>(size)));
-        return render(std::move(document), pageIndex, dpi, maxPixels, page, pageCount);
-    } catch (...) {
-        return kavrixPdfRenderFailed;
-    }
+    };
+    return rasterizeIsolated(load, pageIndex, dpi, maxPixels, page, pageCount);
 }
 
 extern "C" int kavrix_pdf_rasterize_file_page(const char* path, int pageIndex, double dpi, int64_t maxPixels,
@@ -71,14 +118,14 @@ extern "C" int kavrix_pdf_rasterize_file_page(const char* path, int pageIndex, d
     if (!path || !page || !pageCount) return kavrixPdfUnreadable;
     *page = {0, 0, 0, nullptr};
     *pageCount = 0;
-    poppler::set_debug_error_function(ignorePopplerMessage, nullptr);
     try {
-        // Read from the file as pages need it: a stack of 300 scans is never held whole.
-        std::unique_ptr<poppler::document> document(poppler::document::load_from_file(path));
-        return render(std::move(document), pageIndex, dpi, maxPixels, page, pageCount);
+        if (fileDeclaresImageOver(path, kavrix::pdf::PdfLimits{}.maxImagePixels)) return kavrixPdfTooComplex;
     } catch (...) {
         return kavrixPdfRenderFailed;
     }
+    // Read from the file as pages need it: a stack of 300 scans is never held whole.
+    const auto load = [&] { return std::unique_ptr<poppler::document>(poppler::document::load_from_file(path)); };
+    return rasterizeIsolated(load, pageIndex, dpi, maxPixels, page, pageCount);
 }
 
 extern "C" void kavrix_pdf_free(KavrixPdfPage* page)

@@ -74,6 +74,9 @@ Outcome<LoadedImage> loadPdf(PdfSource source, const std::string& modulePath, co
         if (pageCount > 0) return pageNotFound(pageNumber, pageCount);
         return EngineFailure{status::pdfNoPage, "PDF dosyasında sayfa yok", "the PDF has no page"};
     case kavrixPdfTooLarge: return EngineFailure{status::imageTooLarge, "PDF sayfası çok büyük", "page exceeds the pixel limit"};
+    case kavrixPdfTooComplex:
+        return EngineFailure{status::pdfTooComplex, "PDF sayfası çok karmaşık; okunmadı",
+                             "the PDF passes a limit on pages, image size, memory or rendering time"};
     default: return decodeFailure("the PDF cannot be read or rendered");
     }
     LoadedImage image;

@@ -43,7 +43,8 @@ void writeFakePageReply(const QString& documentPath, int page, const FakeReply& 
 // The reply file for inputs without one of their own.
 void writeFakeReplyFile(const QString& replyPath, const FakeReply& reply);
 
-// One entry per engine run on that image: {"arguments": [...], "pythonIoEncoding": "..."}.
+// One entry per engine run on that image: {"arguments": [...], "pythonIoEncoding": "...",
+// "webhookToken": text or null, "addressSpaceLimit": bytes or null}.
 std::vector<nlohmann::json> fakeEngineCalls(const QString& imagePath);
 QStringList lastCallArguments(const QString& imagePath);
 

@@ -7,6 +7,7 @@
 #include "sources/reading_rejection.h"
 #include "sources/reading_stamps.h"
 #include "sources/scan_file_opening.h"
+#include "sources/single_image_scan_exception.h"
 #include "sources/vision_engine_resolver.h"
 
 #include <QCoreApplication>
@@ -79,6 +80,15 @@ OmrSheetResult rescannedCopy(const OmrSheetResult& result, const VisionReading& 
     });
 }
 
+// The cache folder the engine writes into, or why it cannot be used (the operator's reason).
+void useCacheDirectory(BatchFolderScannerSource::RunSettings& settings) {
+    try {
+        settings.outDir = QString::fromStdString(omrCacheDirectory());
+    } catch (const SingleImageScanException& refusal) {
+        settings.cacheRefusal = refusal.message();
+    }
+}
+
 // The pages of one run and the engine runs under way; outlives the stream while runs finish.
 struct RunState {
     explicit RunState(int fileCount) : queue(fileCount) {}
@@ -137,22 +147,24 @@ QCoro::Task<std::optional<QString>> BatchFolderScannerSource::pickFolderNative()
 
 QCoro::AsyncGenerator<BatchScanFileProgress> BatchFolderScannerSource::scanFolder(
     QString folder, ExamTemplate exam, std::vector<ExamTemplate> knownTemplates) const {
-    RunSettings settings{.outDir = QString::fromStdString(omrCacheDirectory()),
+    RunSettings settings{.outDir = {},
                          .exam = std::move(exam),
                          .knownTemplates = std::move(knownTemplates),
                          .engine = std::nullopt,
-                         .timeLimit = engineTimeLimit_};
+                         .timeLimit = engineTimeLimit_,
+                         .cacheRefusal = std::nullopt};
     return _scanFolder(std::move(folder), std::move(settings), engineRuns_);
 }
 
 QCoro::Task<SheetRescanOutcome> BatchFolderScannerSource::rescanWithCorners(
     std::optional<std::vector<double>> corners, OmrSheetResult result, ExamTemplate exam,
     std::vector<ExamTemplate> knownTemplates) const {
-    RunSettings settings{.outDir = QString::fromStdString(omrCacheDirectory()),
+    RunSettings settings{.outDir = {},
                          .exam = std::move(exam),
                          .knownTemplates = std::move(knownTemplates),
                          .engine = VisionEngineResolver::resolve(),
-                         .timeLimit = engineTimeLimit_};
+                         .timeLimit = engineTimeLimit_,
+                         .cacheRefusal = std::nullopt};
     return _rescanWithCorners(std::move(corners), std::move(result), std::move(settings));
 }
 
@@ -169,6 +181,7 @@ QCoro::AsyncGenerator<BatchScanFileProgress> BatchFolderScannerSource::_scanFold
         co_return;
     }
     settings.engine = VisionEngineResolver::resolve();
+    useCacheDirectory(settings);
     const auto state = std::make_shared<RunState>(static_cast<int>(files.size()));
     const WaitingGuard guard{state.get()};
     // A run that is no longer awaited finishes its page by itself; the stream starts no more.
@@ -205,6 +218,10 @@ QCoro::Task<BatchFolderScannerSource::PageReading> BatchFolderScannerSource::_pr
     BatchScanFileProgress& record = reading.record;
     record.filePath = file;
     record.fileName = QFileInfo(file).fileName();
+    if (settings.cacheRefusal) {
+        reject(record, "cache_unusable", *settings.cacheRefusal);
+        co_return reading;
+    }
     if (!settings.engine) {
         reject(record, "engine_missing", "Okuma motoru bulunamadı");
         co_return reading;
@@ -280,6 +297,10 @@ QCoro::Task<SheetRescanOutcome> BatchFolderScannerSource::_rescanWithCorners(std
     }
     if (!QFileInfo::exists(imagePath)) {
         co_return SheetRescanOutcome{std::nullopt, "Dosya bulunamadı: " + result.imagePath};
+    }
+    useCacheDirectory(settings);
+    if (settings.cacheRefusal) {
+        co_return SheetRescanOutcome{std::nullopt, *settings.cacheRefusal};
     }
     auto run = _runVisionCli(settings.outDir, imagePath, settings.exam, *settings.engine,
                              corners.value_or(std::vector<double>{}), result.sourcePage.value_or(1),

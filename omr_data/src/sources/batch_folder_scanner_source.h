@@ -74,6 +74,8 @@ public:
         std::vector<ExamTemplate> knownTemplates;
         std::optional<VisionEngineCommand> engine;
         std::chrono::milliseconds timeLimit{};
+        // Set when the cache folder cannot be used safely: every page is rejected with it.
+        std::optional<std::string> cacheRefusal;
     };
     // A finished page and the page count its document reported (1 for a single image).
     struct PageReading {
