@@ -1,8 +1,8 @@
 // Prints two figures of the batch source:
 //  1. throughput of 200 mixed sheets (scans and phone photos) with a pool of 4 engine runs against
 //     the former chunks of 4 (each chunk waits for its slowest sheet), same engine, same files;
-//  2. peak memory of reading scanner stacks of 10, 50 and 150 pages: the largest engine run (page 1
-//     and the last page) and the whole `Kavrix scan` run.
+//  2. peak memory of reading scanner stacks (PDF and TIFF) of 10, 50 and 150 pages: the engine run
+//     of page 1 and of the last page, and the largest process of the whole `Kavrix scan` run.
 // Usage: batch_bench [WORKDIR]   (default: a fresh folder in the temporary directory)
 #include "multi_page_documents.h"
 
@@ -175,20 +175,26 @@ int main(int argc, char* argv[]) {
     std::printf("  pool / chunks: %.2f x\n", chunkSeconds / poolSeconds);
 
     const QStringList scans = imagesIn(mixed).filter("-scan-");
-    std::printf("peak memory of scanner stacks (PDF of scan sheets at %.0f dpi)\n", kScanDpi);
-    std::printf("  pages  file MB  engine page 1 MB  engine last page MB  largest process of Kavrix scan MB\n");
-    for (const int pages : {10, 50, 150}) {
-        QStringList stack;
-        for (int i = 0; i < pages; ++i) stack << scans[i % scans.size()];
-        const QString folder = work + QStringLiteral("/stack%1").arg(pages);
-        QDir().mkpath(folder);
-        const QString pdf = folder + "/stack.pdf";
-        kavrix::testing::writePdfOfImages(stack, pdf, kScanDpi);
-        const long first = enginePageKb(pdf, 1, work);
-        const long last = enginePageKb(pdf, pages, work);
-        const long largestKb = scanPeakKb(folder);
-        std::printf("  %5d  %7.1f  %16.1f  %19.1f  %33.1f\n", pages, QFileInfo(pdf).size() / 1048576.0,
-                    first / 1024.0, last / 1024.0, largestKb / 1024.0);
+    std::printf("peak memory of scanner stacks of scan sheets (PDF at %.0f dpi, deflated grey TIFF)\n", kScanDpi);
+    std::printf("  file  pages  file MB  engine page 1 MB  engine last page MB  largest process of Kavrix scan MB\n");
+    for (const char* kind : {"pdf", "tif"}) {
+        for (const int pages : {10, 50, 150}) {
+            QStringList stack;
+            for (int i = 0; i < pages; ++i) stack << scans[i % scans.size()];
+            const QString folder = work + QStringLiteral("/stack%1-%2").arg(kind).arg(pages);
+            QDir().mkpath(folder);
+            const QString document = folder + "/stack." + kind;
+            if (QString::fromLatin1(kind) == "pdf") {
+                kavrix::testing::writePdfOfImages(stack, document, kScanDpi);
+            } else {
+                kavrix::testing::writeTiffOfImages(stack, document);
+            }
+            const long first = enginePageKb(document, 1, work);
+            const long last = enginePageKb(document, pages, work);
+            const long largestKb = scanPeakKb(folder);
+            std::printf("  %4s  %5d  %7.1f  %16.1f  %19.1f  %33.1f\n", kind, pages, QFileInfo(document).size() / 1048576.0,
+                        first / 1024.0, last / 1024.0, largestKb / 1024.0);
+        }
     }
     return 0;
 }

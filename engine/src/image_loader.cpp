@@ -8,6 +8,10 @@
 #include <omr_imaging/image_probe.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -87,14 +91,44 @@ Outcome<LoadedImage> loadPdf(PdfSource source, const std::string& modulePath, co
     return checkedSize(std::move(image), p);
 }
 
-bool startsLikePdf(const std::string& path)
+imaging::ImageFormat formatOfFile(const std::string& path)
 {
-    std::array<uint8_t, 8> head{};
+    std::array<uint8_t, 16> head{};
     std::ifstream file(path, std::ios::binary);
     file.read(reinterpret_cast<char*>(head.data()), head.size());
     const auto read = static_cast<size_t>(file.gcount());
-    return imaging::sniffFormat(std::span<const uint8_t>(head.data(), read)) == imaging::ImageFormat::pdf;
+    return imaging::sniffFormat(std::span<const uint8_t>(head.data(), read));
 }
+
+// A file mapped read-only: only the pages that are read become resident.
+class MappedFile {
+public:
+    explicit MappedFile(const std::string& path)
+    {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+            size_ = static_cast<size_t>(info.st_size);
+            void* mapped = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
+            data_ = mapped == MAP_FAILED ? nullptr : static_cast<const uint8_t*>(mapped);
+        }
+        ::close(fd);
+    }
+    ~MappedFile()
+    {
+        if (data_) ::munmap(const_cast<uint8_t*>(data_), size_);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    bool ok() const { return data_ != nullptr; }
+    std::span<const uint8_t> bytes() const { return {data_, size_}; }
+
+private:
+    const uint8_t* data_ = nullptr;
+    size_t size_ = 0;
+};
 
 }  // namespace
 
@@ -137,8 +171,14 @@ Outcome<LoadedImage> loadImageFile(const std::string& path, const std::string& p
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         return EngineFailure{status::fileNotFound, "Dosya bulunamadı: " + path, "no such file"};
-    // A PDF stays on disk: a scanner's stack of hundreds of pages costs one page, not the file.
-    if (startsLikePdf(path)) return loadPdf({{}, &path}, pdfModulePath, p, page);
+    // A scanner's stack of hundreds of pages costs one page, not the file: a PDF stays on disk,
+    // a TIFF is mapped and only the asked page's strips are read.
+    const imaging::ImageFormat format = formatOfFile(path);
+    if (format == imaging::ImageFormat::pdf) return loadPdf({{}, &path}, pdfModulePath, p, page);
+    if (format == imaging::ImageFormat::tiff) {
+        const MappedFile mapped(path);
+        if (mapped.ok()) return loadImage(mapped.bytes(), pdfModulePath, p, page);
+    }
     const imaging::FileBytes file = imaging::readFileBytes(path);
     if (!file.ok()) return EngineFailure{status::fileNotFound, "Dosya okunamadı: " + path, file.error.message()};
     return loadImage(file.bytes, pdfModulePath, p, page);
