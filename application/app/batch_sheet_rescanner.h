@@ -8,10 +8,11 @@ namespace kavrix {
 // The store's rescan seam, served by the batch folder source (the vision engine with corners).
 class BatchSheetRescanner final : public ISheetRescanner {
  public:
-  QCoro::Task<std::optional<OmrSheetResult>> rescanWithCorners(std::optional<std::vector<double>> corners,
-                                                               OmrSheetResult result,
-                                                               ExamTemplate examTemplate) override {
-    return _source.rescanWithCorners(std::move(corners), std::move(result), std::move(examTemplate));
+  QCoro::Task<SheetRescanOutcome> rescanWithCorners(std::optional<std::vector<double>> corners, OmrSheetResult result,
+                                                    ExamTemplate examTemplate,
+                                                    std::vector<ExamTemplate> knownTemplates) override {
+    return _source.rescanWithCorners(std::move(corners), std::move(result), std::move(examTemplate),
+                                     std::move(knownTemplates));
   }
 
  private:

@@ -367,15 +367,19 @@ QCoro::Task<bool> KavrixStore::rescanWithCorners(std::optional<std::vector<doubl
 
     const QPointer<KavrixStore> self(this);
     std::optional<OmrSheetResult> fresh;
+    std::string failureReason = "Okuma motoru bulunamadı";
     if (rescanner) {
         try {
             // Awaited as a named task: GCC 12 mishandles temporaries inside a co_await expression.
-            QCoro::Task<std::optional<OmrSheetResult>> rescanning =
-                rescanner->rescanWithCorners(std::move(corners), *original, examTemplate);
-            fresh = co_await rescanning;
-        } catch (...) {
+            QCoro::Task<SheetRescanOutcome> rescanning =
+                rescanner->rescanWithCorners(std::move(corners), *original, examTemplate, _templates);
+            SheetRescanOutcome outcome = co_await rescanning;
+            fresh = std::move(outcome.result);
+            failureReason = std::move(outcome.failureReason);
+        } catch (const std::exception& error) {
             // A failing source leaves the stored result as it was.
             fresh.reset();
+            failureReason = error.what();
         }
     }
     if (!self)
@@ -387,6 +391,10 @@ QCoro::Task<bool> KavrixStore::rescanWithCorners(std::optional<std::vector<doubl
         if (const auto current = _indexOf(resultId))
             replaced = _replaceAt(*current, std::move(*fresh));
     }
+    if (replaced)
+        _rescanFailures.remove(resultId);
+    else
+        _rescanFailures.insert(resultId, QString::fromStdString(failureReason));
     _rescanning.remove(resultId);
     emit changed();
     if (replaced)

@@ -9,6 +9,7 @@
 #include "policies/standard_exam_scoring_policy.h"
 
 #include <QObject>
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -73,6 +74,8 @@ public:
     QString webhookUrl() const { return _webhookUrl; }
     QString webhookToken() const { return _webhookToken; }
     bool isRescanning(const QString& id) const { return _rescanning.contains(id); }
+    // Why the last rescan of the sheet brought no fresh reading; empty after a successful one.
+    QString rescanFailureReason(const QString& id) const { return _rescanFailures.value(id); }
     bool webhookTokenKept() const { return _webhookTokenKept; }
 
     // The id need not belong to a template of the list.
@@ -134,6 +137,7 @@ private:
     bool _webhookTokenKept = true;
     QString _lastSyncFailure;
     QSet<QString> _rescanning;
+    QHash<QString, QString> _rescanFailures;
 };
 
 } // namespace kavrix

@@ -14,12 +14,12 @@ std::chrono::milliseconds since(const QElapsedTimer& timer) { return std::chrono
 
 }  // namespace
 
-QCoro::Task<BatchScanRun> runBatchScan(QString folder, ExamTemplate exam, BatchRecordListener listener) {
+QCoro::Task<BatchScanRun> runBatchScan(QString folder, BatchScanSettings settings, BatchRecordListener listener) {
   BatchScanRun run;
   QElapsedTimer timer;
   timer.start();
-  const BatchFolderScannerSource source;
-  auto stream = source.scanFolder(std::move(folder), std::move(exam));
+  const BatchFolderScannerSource source(systemNativeDialogs(), kVisionEngineTimeLimit, settings.engineRuns);
+  auto stream = source.scanFolder(std::move(folder), std::move(settings.exam), std::move(settings.knownTemplates));
   try {
     // Each awaitable is named first: GCC 12 corrupts memory when a temporary is co_awaited.
     auto starting = stream.begin();

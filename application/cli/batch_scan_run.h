@@ -24,8 +24,16 @@ struct BatchScanRun {
 
 using BatchRecordListener = std::function<void(const BatchScanFileProgress& record, std::chrono::milliseconds elapsed)>;
 
+struct BatchScanSettings {
+  ExamTemplate exam;
+  // The exams a sheet of another exam is named after.
+  std::vector<ExamTemplate> knownTemplates;
+  // Engine runs kept going at once.
+  int engineRuns = 4;
+};
+
 // Reads the folder with the batch source the batch screen uses (same engine, same rules),
 // telling the listener about each record as it arrives.
-QCoro::Task<BatchScanRun> runBatchScan(QString folder, ExamTemplate exam, BatchRecordListener listener);
+QCoro::Task<BatchScanRun> runBatchScan(QString folder, BatchScanSettings settings, BatchRecordListener listener);
 
 }  // namespace kavrix

@@ -11,6 +11,8 @@
 #include "scan_exports.h"
 #include "scan_progress_printer.h"
 #include "scan_results_table.h"
+#include "sources/batch_folder_scanner_source.h"
+#include "terminal_text.h"
 
 #include <QCoroTask>
 #include <QFileInfo>
@@ -26,6 +28,8 @@ const QString kJsonOption = QStringLiteral("json");
 const QString kDatOption = QStringLiteral("dat");
 const QString kWebhookOption = QStringLiteral("webhook");
 const QString kTokenOption = QStringLiteral("token");
+const QString kJobsOption = QStringLiteral("jobs");
+constexpr int kMostJobs = 64;
 const QString kKeepOption = QStringLiteral("keep");
 // The token may come from the environment instead, where other users of the machine cannot
 // read it in the process list.
@@ -38,13 +42,16 @@ CliCommandSpec makeSpec() {
       {kJsonOption, QStringLiteral("Sonuçları JSON dosyasına yazar."), QStringLiteral("DOSYA")},
       {kDatOption, QStringLiteral("Sonuçları DAT dosyasına (Sekonic/Bilsa) yazar."), QStringLiteral("DOSYA")},
       {kWebhookOption, QStringLiteral("Sonuçları bu REST webhook adresine gönderir."), QStringLiteral("URL")},
+      {kJobsOption,
+       QStringLiteral("Aynı anda çalışan okuma motoru sayısı (1-%1, varsayılan %2).").arg(kMostJobs).arg(kDefaultBatchEngineRuns),
+       QStringLiteral("N")},
       {kTokenOption,
        QStringLiteral("Webhook için bearer anahtarı (ya da %1 ortam değişkeni).").arg(QString::fromLatin1(kTokenVariable)),
        QStringLiteral("ANAHTAR")},
       {kKeepOption, QStringLiteral("Sonuçları uygulamanın oturumuna ekler (uygulama kapalıyken).")},
   });
   return {QStringLiteral("scan"), QStringLiteral("KLASÖR"),
-          QStringLiteral("Klasördeki formları toplu okur ve sonuç tablosunu yazar.\n"
+          QStringLiteral("Klasördeki formları toplu okur ve sonuç tablosunu yazar; okunamayan dosyaları nedenleriyle sonda listeler.\n"
                          "Çıkış kodu: 0 her dosya okundu, 1 okunamayan dosya ya da yazılamayan sonuç var, "
                          "2 yanlış kullanım."),
           options};
@@ -99,9 +106,18 @@ int runScanCommand(const QStringList& arguments) {
   });
   if (const auto error = chooseActiveTemplate(store, parser, TemplateSource::storeOrKey)) return usageError(commandSpec, *error);
   const QString folder = parser.positionalArguments().constFirst();
-  if (!QFileInfo(folder).isDir()) return usageError(commandSpec, QStringLiteral("Klasör bulunamadı: %1").arg(folder));
+  if (!QFileInfo(folder).isDir()) return usageError(commandSpec, QStringLiteral("Klasör bulunamadı: %1").arg(terminalSafe(folder)));
   if (parser.isSet(kTokenOption) && !parser.isSet(kWebhookOption)) {
     return usageError(commandSpec, QStringLiteral("--token yalnızca --webhook ile kullanılır."));
+  }
+
+  int jobs = kDefaultBatchEngineRuns;
+  if (parser.isSet(kJobsOption)) {
+    bool isNumber = false;
+    jobs = parser.value(kJobsOption).toInt(&isNumber);
+    if (!isNumber || jobs < 1 || jobs > kMostJobs) {
+      return usageError(commandSpec, QStringLiteral("--jobs 1 ile %1 arasında bir tam sayı bekler.").arg(kMostJobs));
+    }
   }
 
   // The app's data folder is written by one process at a time: taken before the run, so a refusal costs nothing.
@@ -112,7 +128,8 @@ int runScanCommand(const QStringList& arguments) {
   }
 
   ScanProgressPrinter printer(ScanProgressPrinter::styleForStandardError());
-  QCoro::Task<BatchScanRun> running = runBatchScan(folder, store.activeTemplate(), [&printer](const auto& record, auto elapsed) {
+  BatchScanSettings settings{.exam = store.activeTemplate(), .knownTemplates = store.templates(), .engineRuns = jobs};
+  QCoro::Task<BatchScanRun> running = runBatchScan(folder, std::move(settings), [&printer](const auto& record, auto elapsed) {
     printer.fileDone(record, elapsed);
   });
   const BatchScanRun run = QCoro::waitFor(running);
@@ -120,8 +137,8 @@ int runScanCommand(const QStringList& arguments) {
   // Handed to the store once, in file order, as the batch screen does at the end of a run.
   store.addResults(readResults(run));
 
-  if (run.records.empty() && !run.failure) writeErr(QStringLiteral("Desteklenen dosya yok: %1\n").arg(folder));
-  writeOut(scanResultsTable(run.records) + scanSummaryLine(run.records, run.elapsed));
+  if (run.records.empty() && !run.failure) writeErr(QStringLiteral("Desteklenen dosya yok: %1\n").arg(terminalSafe(folder)));
+  writeOut(scanResultsTable(run.records) + scanSummaryLine(run.records, run.elapsed) + rejectedFilesList(run.records));
   if (run.failure) writeErr(QStringLiteral("Beklenmeyen hata: %1\n").arg(*run.failure));
 
   const bool written = writeScanExports(store, {.csvPath = valueOf(parser, kCsvOption),

@@ -1,17 +1,16 @@
 #include "scan_file_status.h"
 
 #include "batch_result_row.h"
-
-#include <QFileInfo>
+#include "sources/reading_rejection.h"
+#include "terminal_text.h"
 
 namespace kavrix {
 
 QString scanFileStatus(const BatchScanFileProgress& record) {
-  if (record.result) return batchResultRow(*record.result, record.filePath).pill.label;
-  // The record carries no reason; a file that cannot be opened is told apart from one whose
-  // content is not a sheet image.
-  return QFileInfo(record.filePath).isReadable() ? QStringLiteral("Reddedildi: görsel tanınmadı")
-                                                 : QStringLiteral("Reddedildi: dosya açılamadı");
+  if (record.result) return terminalSafe(batchResultRow(*record.result, record.filePath).pill.label);
+  const ReadingRejection* rejection = rejectionOf(record.failure);
+  return QStringLiteral("Reddedildi: %1")
+      .arg(rejection ? terminalSafe(QString::fromStdString(rejection->reason)) : QStringLiteral("okunamadı"));
 }
 
 }  // namespace kavrix

@@ -6,8 +6,9 @@
 
 namespace kavrix {
 
-// The status of one file of a run: for a read sheet the batch screen's row pill ("812 ms ✓",
-// "Çift İşaret (Soru 3)", "Şüpheli (No Okunamadı)"), for a rejected file why it was rejected.
+// The status of one file (or page) of a run, safe to print: for a read sheet the batch screen's
+// row pill ("812 ms ✓", "Çift İşaret (Soru 3)", "Bu form başka bir sınava ait: TYT"), for a
+// rejected one "Reddedildi: " and the reason the source gave.
 QString scanFileStatus(const BatchScanFileProgress& record);
 
 }  // namespace kavrix

@@ -2,6 +2,7 @@
 
 #include "cli_console.h"
 #include "scan_file_status.h"
+#include "terminal_text.h"
 
 #include <QString>
 
@@ -52,7 +53,7 @@ void ScanProgressPrinter::fileDone(const BatchScanFileProgress& record, std::chr
     writeErr(QStringLiteral("%1/%2 %3: %4\n")
                  .arg(record.completed)
                  .arg(record.total)
-                 .arg(record.fileName, scanFileStatus(record)));
+                 .arg(terminalSafe(record.displayName()), scanFileStatus(record)));
     return;
   }
   writeErr(QString::fromLatin1(kRedrawStart) + barText(record.completed, record.total, elapsed) +

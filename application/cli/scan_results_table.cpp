@@ -1,7 +1,9 @@
 #include "scan_results_table.h"
 
 #include "scan_file_status.h"
+#include "sources/reading_rejection.h"
 #include "scan_result_texts.h"
+#include "terminal_text.h"
 
 #include <QStringList>
 
@@ -39,23 +41,26 @@ const std::array<Column, 10> kColumns{{
 using Row = std::array<QString, kColumns.size()>;
 
 QString shown(const std::string& text) {
-  return text.empty() ? QString::fromLatin1(kNoValue) : QString::fromStdString(text);
+  return text.empty() ? QString::fromLatin1(kNoValue) : terminalSafe(QString::fromStdString(text));
 }
 
 Row rowOf(const BatchScanFileProgress& record) {
   const QString none = QString::fromLatin1(kNoValue);
   const QString status = scanFileStatus(record);
-  if (!record.result) return {record.fileName, none, none, none, none, none, none, none, none, status};
+  const QString name = terminalSafe(record.displayName());
+  if (!record.result) return {name, none, none, none, none, none, none, none, none, status};
   const OmrSheetResult& sheet = *record.result;
-  return {record.fileName,
+  // A sheet of another exam was scored against a key that is not its own: no score is shown.
+  const bool scored = !sheet.openReviewReason();
+  return {name,
           shown(sheet.studentNumber),
           shown(sheet.studentName),
           shown(sheet.booklet),
           QString::number(sheet.markedCount()),
           QString::number(sheet.emptyCount()),
-          QString::number(sheet.correctCount),
-          QString::number(sheet.wrongCount),
-          netScoreText(sheet.netScore),
+          scored ? QString::number(sheet.correctCount) : none,
+          scored ? QString::number(sheet.wrongCount) : none,
+          scored ? netScoreText(sheet.netScore) : none,
           status};
 }
 
@@ -100,6 +105,18 @@ QString scanSummaryLine(const std::vector<BatchScanFileProgress>& records, std::
       .arg(read)
       .arg(rejected)
       .arg(static_cast<double>(elapsed.count()) / kMillisecondsPerSecond, 0, 'f', 2);
+}
+
+QString rejectedFilesList(const std::vector<BatchScanFileProgress>& records) {
+  QString list;
+  for (const BatchScanFileProgress& record : records) {
+    if (record.result) continue;
+    const ReadingRejection* rejection = rejectionOf(record.failure);
+    list += QStringLiteral("  %1: %2\n")
+                .arg(terminalSafe(record.displayName()),
+                     rejection ? terminalSafe(QString::fromStdString(rejection->reason)) : QStringLiteral("okunamadı"));
+  }
+  return list.isEmpty() ? list : QStringLiteral("Okunamayan dosyalar:\n") + list;
 }
 
 }  // namespace kavrix

@@ -9,11 +9,15 @@
 
 namespace kavrix {
 
-// The table printed after a batch run: one row per file in file order (file, student number,
-// name, booklet, marked, blank, correct, wrong, net, status), columns aligned.
+// The table printed after a batch run: one row per file or page in file order (file, student
+// number, name, booklet, marked, blank, correct, wrong, net, status), columns aligned; outside
+// text is escaped. A sheet of another exam shows no score.
 QString scanResultsTable(const std::vector<BatchScanFileProgress>& records);
 
 // "12 dosya · 11 okundu · 1 reddedildi · 3.42 sn".
 QString scanSummaryLine(const std::vector<BatchScanFileProgress>& records, std::chrono::milliseconds elapsed);
+
+// "Okunamayan dosyalar:" and one line per rejected file or page with its reason; empty when none.
+QString rejectedFilesList(const std::vector<BatchScanFileProgress>& records);
 
 }  // namespace kavrix

@@ -10,7 +10,12 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <vector>
+
+#include <sys/mman.h>
 
 namespace {
 
@@ -20,18 +25,15 @@ constexpr size_t strideSlackBytes = size_t{16} << 20;
 
 void ignorePopplerMessage(const std::string&, void*) {}
 
-int render(const uint8_t* data, size_t size, double dpi, int64_t maxPixels, KavrixPdfPage* out)
+int render(std::unique_ptr<poppler::document> document, int pageIndex, double dpi, int64_t maxPixels,
+           KavrixPdfPage* out, int* pageCount)
 {
-    // Poppler reports broken files on stderr; the engine reports them in its answer instead.
-    poppler::set_debug_error_function(ignorePopplerMessage, nullptr);
-    if (size == 0 || size > static_cast<size_t>(INT_MAX)) return kavrixPdfUnreadable;
-    std::unique_ptr<poppler::document> document(
-        poppler::document::load_from_raw_data(reinterpret_cast<const char*>(data), static_cast<int>(size)));
     if (!document) return kavrixPdfUnreadable;
     if (document->is_locked()) return kavrixPdfLocked;
-    if (document->pages() < 1) return kavrixPdfNoPage;
+    *pageCount = document->pages();
     if (document->pages() > kavrix::pdf::PdfLimits{}.maxPages) return kavrixPdfTooComplex;
-    std::unique_ptr<poppler::page> page(document->create_page(0));
+    if (pageIndex < 0 || pageIndex >= document->pages()) return kavrixPdfNoPage;
+    std::unique_ptr<poppler::page> page(document->create_page(pageIndex));
     if (!page) return kavrixPdfNoPage;
     const poppler::rectf box = page->page_rect();
     const double pixels = (box.width() * dpi / pointsPerInch) * (box.height() * dpi / pointsPerInch);
@@ -53,18 +55,77 @@ int render(const uint8_t* data, size_t size, double dpi, int64_t maxPixels, Kavr
     return kavrixPdfOk;
 }
 
+
+// Whether an image of the file declares more than `maxPixels` pixels, read in overlapping pieces so
+// that the file is never held whole; a dictionary longer than the overlap is left to the caps of
+// the isolated rendering.
+bool fileDeclaresImageOver(const char* path, std::int64_t maxPixels)
+{
+    constexpr size_t pieceBytes = size_t{4} << 20;
+    constexpr size_t overlapBytes = size_t{64} << 10;
+    std::ifstream file(path, std::ios::binary);
+    std::vector<uint8_t> piece;
+    std::vector<uint8_t> buffer(pieceBytes);
+    while (file) {
+        file.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(buffer.size()));
+        piece.insert(piece.end(), buffer.begin(), buffer.begin() + file.gcount());
+        if (kavrix::pdf::declaresImageOver(piece, maxPixels)) return true;
+        if (piece.size() > overlapBytes) piece.erase(piece.begin(), piece.end() - static_cast<std::ptrdiff_t>(overlapBytes));
+    }
+    return false;
+}
+
+// Renders in the capped child; the page count it learns comes back through memory of its own.
+int rasterizeIsolated(const std::function<std::unique_ptr<poppler::document>()>& load, int pageIndex, double dpi,
+                      int64_t maxPixels, KavrixPdfPage* page, int* pageCount)
+{
+    void* shared = ::mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) return kavrixPdfRenderFailed;
+    auto* sharedCount = static_cast<int*>(shared);
+    *sharedCount = 0;
+    const auto renderPage = [&](KavrixPdfPage* out) {
+        // Poppler reports broken files on stderr; the engine reports them in its answer instead.
+        poppler::set_debug_error_function(ignorePopplerMessage, nullptr);
+        return render(load(), pageIndex, dpi, maxPixels, out, sharedCount);
+    };
+    const size_t maxPageBytes = static_cast<size_t>(std::max<int64_t>(maxPixels, 0)) + strideSlackBytes;
+    const int status = kavrix::pdf::renderIsolated(renderPage, maxPageBytes, kavrix::pdf::PdfLimits{}, page);
+    *pageCount = *sharedCount;
+    ::munmap(shared, sizeof(int));
+    return status;
+}
+
 }  // namespace
 
-extern "C" int kavrix_pdf_rasterize_first_page(const uint8_t* data, size_t size, double dpi, int64_t maxPixels,
-                                               KavrixPdfPage* page)
+extern "C" int kavrix_pdf_rasterize_page(const uint8_t* data, size_t size, int pageIndex, double dpi,
+                                         int64_t maxPixels, KavrixPdfPage* page, int* pageCount)
 {
-    if (!data || !page) return kavrixPdfUnreadable;
+    if (!data || !page || !pageCount) return kavrixPdfUnreadable;
     *page = {0, 0, 0, nullptr};
-    const kavrix::pdf::PdfLimits limits;
-    if (kavrix::pdf::declaresImageOver({data, size}, limits.maxImagePixels)) return kavrixPdfTooComplex;
-    const auto renderFirstPage = [&](KavrixPdfPage* out) { return render(data, size, dpi, maxPixels, out); };
-    const size_t maxPageBytes = static_cast<size_t>(std::max<int64_t>(maxPixels, 0)) + strideSlackBytes;
-    return kavrix::pdf::renderIsolated(renderFirstPage, maxPageBytes, limits, page);
+    *pageCount = 0;
+    if (size == 0 || size > static_cast<size_t>(INT_MAX)) return kavrixPdfUnreadable;
+    if (kavrix::pdf::declaresImageOver({data, size}, kavrix::pdf::PdfLimits{}.maxImagePixels)) return kavrixPdfTooComplex;
+    const auto load = [&] {
+        return std::unique_ptr<poppler::document>(
+            poppler::document::load_from_raw_data(reinterpret_cast<const char*>(data), static_cast<int>(size)));
+    };
+    return rasterizeIsolated(load, pageIndex, dpi, maxPixels, page, pageCount);
+}
+
+extern "C" int kavrix_pdf_rasterize_file_page(const char* path, int pageIndex, double dpi, int64_t maxPixels,
+                                              KavrixPdfPage* page, int* pageCount)
+{
+    if (!path || !page || !pageCount) return kavrixPdfUnreadable;
+    *page = {0, 0, 0, nullptr};
+    *pageCount = 0;
+    try {
+        if (fileDeclaresImageOver(path, kavrix::pdf::PdfLimits{}.maxImagePixels)) return kavrixPdfTooComplex;
+    } catch (...) {
+        return kavrixPdfRenderFailed;
+    }
+    // Read from the file as pages need it: a stack of 300 scans is never held whole.
+    const auto load = [&] { return std::unique_ptr<poppler::document>(poppler::document::load_from_file(path)); };
+    return rasterizeIsolated(load, pageIndex, dpi, maxPixels, page, pageCount);
 }
 
 extern "C" void kavrix_pdf_free(KavrixPdfPage* page)

@@ -47,7 +47,7 @@ std::optional<std::array<double, 8>> parseCorners(const std::string& text)
 std::string usageText()
 {
     return "usage: omr_vision_cli --input FILE --out-dir DIR [--questions N] [--choices N]"
-           " [--corners x0,y0,x1,y1,x2,y2,x3,y3] [--detect-only] | --version";
+           " [--corners x0,y0,x1,y1,x2,y2,x3,y3] [--page N] [--detect-only] | --version";
 }
 
 std::variant<ParsedCommandLine, CliError> parseCommandLine(const std::vector<std::string>& args)
@@ -63,7 +63,7 @@ std::variant<ParsedCommandLine, CliError> parseCommandLine(const std::vector<std
             continue;
         }
         const bool takesValue = name == "--input" || name == "--out-dir" || name == "--questions"
-            || name == "--choices" || name == "--corners";
+            || name == "--choices" || name == "--corners" || name == "--page";
         if (!takesValue) return CliError{"unknown argument: " + name};
         if (i + 1 >= args.size()) return CliError{"missing value after " + name};
         const std::string& value = args[++i];
@@ -82,6 +82,11 @@ std::variant<ParsedCommandLine, CliError> parseCommandLine(const std::vector<std
                 return CliError{"--choices must be a whole number from " + std::to_string(minChoiceCount) + " to "
                                 + std::to_string(maxChoiceCount) + ": " + value};
             out.choices = *n;
+        } else if (name == "--page") {
+            const auto n = parseInteger(value);
+            if (!n || *n < 1 || *n > maxPageNumber)
+                return CliError{"--page must be a whole number from 1 to " + std::to_string(maxPageNumber) + ": " + value};
+            out.page = *n;
         } else {
             out.corners = parseCorners(value);
             if (!out.corners) return CliError{"--corners needs eight numbers from 0 to 1 separated by ',': " + value};

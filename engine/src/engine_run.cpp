@@ -178,8 +178,8 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
 Json runEngine(const CliArguments& args, const EngineEnvironment& environment, const EngineParameters& p)
 {
     const auto start = Clock::now();
-    // 1. Decode.
-    Outcome<LoadedImage> loaded = loadImageFile(args.inputPath, environment.pdfModulePath, p.loader);
+    // 1. Decode the page asked for.
+    Outcome<LoadedImage> loaded = loadImageFile(args.inputPath, environment.pdfModulePath, p.loader, args.page);
     if (failed(loaded)) return failureAnswer(std::get<EngineFailure>(loaded), elapsedMs(start));
     const cv::Mat& grey = std::get<LoadedImage>(loaded).grey;
     stage_times::lap("decode");
@@ -188,10 +188,11 @@ Json runEngine(const CliArguments& args, const EngineEnvironment& environment, c
     const PaperGuess paper = guessPaper(grey, args.corners, p.locator);
     OutputNames names(args.outDir);
     stage_times::lap("paper");
-    if (args.detectOnly) return detectOnly(grey, paper, names, p, start);
 
-    // 3. Read the sheet.
-    return readSheet(grey, args, paper, names, p, start);
+    // 3. Read the sheet. A document of several pages says how many, so that every page is read.
+    Json answer = args.detectOnly ? detectOnly(grey, paper, names, p, start) : readSheet(grey, args, paper, names, p, start);
+    if (const int pageCount = std::get<LoadedImage>(loaded).pageCount; pageCount > 1) answer["pageCount"] = pageCount;
+    return answer;
 }
 
 }  // namespace kavrix::engine

@@ -8,8 +8,14 @@
 #include <omr_imaging/image_probe.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <array>
 #include <filesystem>
+#include <fstream>
 
 namespace kavrix::engine {
 namespace {
@@ -35,22 +41,42 @@ Outcome<LoadedImage> checkedSize(LoadedImage image, const ImageLoaderParameters&
     return image;
 }
 
+EngineFailure pageNotFound(int page, int pageCount)
+{
+    return {status::pageNotFound, "Belgede " + std::to_string(page) + ". sayfa yok",
+            "the document has " + std::to_string(pageCount) + " pages"};
+}
+
+// A PDF in memory, or a PDF file read by the module as its pages need it.
+struct PdfSource {
+    std::span<const uint8_t> bytes;
+    const std::string* path = nullptr;
+};
+
 // Loaded on first use: most runs never see a PDF and should not pay Poppler's start-up.
-Outcome<LoadedImage> loadPdf(std::span<const uint8_t> bytes, const std::string& modulePath, const ImageLoaderParameters& p)
+Outcome<LoadedImage> loadPdf(PdfSource source, const std::string& modulePath, const ImageLoaderParameters& p,
+                             int pageNumber)
 {
     void* module = ::dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module)
         return EngineFailure{status::pdfUnavailable, "PDF okuyucu bulunamadı", "cannot load " + modulePath};
-    auto rasterize = reinterpret_cast<KavrixPdfRasterizeFn>(::dlsym(module, "kavrix_pdf_rasterize_first_page"));
+    auto rasterize = reinterpret_cast<KavrixPdfRasterizePageFn>(::dlsym(module, "kavrix_pdf_rasterize_page"));
+    auto rasterizeFile = reinterpret_cast<KavrixPdfRasterizeFilePageFn>(::dlsym(module, "kavrix_pdf_rasterize_file_page"));
     auto release = reinterpret_cast<KavrixPdfFreeFn>(::dlsym(module, "kavrix_pdf_free"));
-    if (!rasterize || !release)
+    if (!rasterize || !rasterizeFile || !release)
         return EngineFailure{status::pdfUnavailable, "PDF okuyucu bulunamadı", "the module lacks its entry points"};
     KavrixPdfPage page{};
-    const int result = rasterize(bytes.data(), bytes.size(), p.pdfDpi, p.maxPixels, &page);
+    int pageCount = 0;
+    const int pageIndex = pageNumber - 1;
+    const int result = source.path
+        ? rasterizeFile(source.path->c_str(), pageIndex, p.pdfDpi, p.maxPixels, &page, &pageCount)
+        : rasterize(source.bytes.data(), source.bytes.size(), pageIndex, p.pdfDpi, p.maxPixels, &page, &pageCount);
     switch (result) {
     case kavrixPdfOk: break;
     case kavrixPdfLocked: return EngineFailure{status::pdfEncrypted, "PDF şifreli; açılamıyor", "encrypted PDF"};
-    case kavrixPdfNoPage: return EngineFailure{status::pdfNoPage, "PDF dosyasında sayfa yok", "the PDF has no page"};
+    case kavrixPdfNoPage:
+        if (pageCount > 0) return pageNotFound(pageNumber, pageCount);
+        return EngineFailure{status::pdfNoPage, "PDF dosyasında sayfa yok", "the PDF has no page"};
     case kavrixPdfTooLarge: return EngineFailure{status::imageTooLarge, "PDF sayfası çok büyük", "page exceeds the pixel limit"};
     case kavrixPdfTooComplex:
         return EngineFailure{status::pdfTooComplex, "PDF sayfası çok karmaşık; okunmadı",
@@ -59,50 +85,103 @@ Outcome<LoadedImage> loadPdf(std::span<const uint8_t> bytes, const std::string& 
     }
     LoadedImage image;
     image.format = "pdf";
+    image.pageCount = pageCount;
     image.grey = cv::Mat(page.height, page.width, CV_8UC1, page.pixels, static_cast<size_t>(page.stride)).clone();
     release(&page);
     return checkedSize(std::move(image), p);
 }
 
+imaging::ImageFormat formatOfFile(const std::string& path)
+{
+    std::array<uint8_t, 16> head{};
+    std::ifstream file(path, std::ios::binary);
+    file.read(reinterpret_cast<char*>(head.data()), head.size());
+    const auto read = static_cast<size_t>(file.gcount());
+    return imaging::sniffFormat(std::span<const uint8_t>(head.data(), read));
+}
+
+// A file mapped read-only: only the pages that are read become resident.
+class MappedFile {
+public:
+    explicit MappedFile(const std::string& path)
+    {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+            size_ = static_cast<size_t>(info.st_size);
+            void* mapped = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
+            data_ = mapped == MAP_FAILED ? nullptr : static_cast<const uint8_t*>(mapped);
+        }
+        ::close(fd);
+    }
+    ~MappedFile()
+    {
+        if (data_) ::munmap(const_cast<uint8_t*>(data_), size_);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    bool ok() const { return data_ != nullptr; }
+    std::span<const uint8_t> bytes() const { return {data_, size_}; }
+
+private:
+    const uint8_t* data_ = nullptr;
+    size_t size_ = 0;
+};
+
 }  // namespace
 
 Outcome<LoadedImage> loadImage(std::span<const uint8_t> bytes, const std::string& pdfModulePath,
-                               const ImageLoaderParameters& p)
+                               const ImageLoaderParameters& p, int page)
 {
-    // 1. The format from the content.
+    // 1. The format from the content, and the page asked for.
     if (bytes.empty()) return decodeFailure("the file is empty");
     const imaging::ImageFormat format = imaging::sniffFormat(bytes);
-    if (format == imaging::ImageFormat::pdf) return loadPdf(bytes, pdfModulePath, p);
+    if (format == imaging::ImageFormat::pdf) return loadPdf({bytes}, pdfModulePath, p, page);
     if (format == imaging::ImageFormat::unknown) return decodeFailure("not an image format the engine reads");
+    const int pageCount = imaging::pageCount(bytes);
+    if (pageCount < 1) return decodeFailure("the image header is broken");
+    if (page < 1 || page > pageCount) return pageNotFound(page, pageCount);
 
-    // 2. Absurd sizes are refused from the header, before any pixel memory exists.
+    // 2. Absurd sizes are refused from the header, before any pixel memory exists (the decoder
+    // checks the header of a later TIFF page itself).
     const auto size = imaging::probeSize(bytes);
     if (!size) return decodeFailure("the image header is broken");
     const int64_t pixels = static_cast<int64_t>(size->width) * size->height;
-    if (pixels > p.maxPixels) return tooLarge(pixels, p.maxPixels);
+    if (page == 1 && pixels > p.maxPixels) return tooLarge(pixels, p.maxPixels);
 
     // 3. Decode in grey, big JPEG photos at a reduced DCT scale.
     imaging::DecodeOptions options;
     options.grey = true;
     options.minShortSide = p.minShortSide;
     options.maxPixels = p.maxPixels;
+    options.page = page - 1;
     imaging::DecodeResult decoded = imaging::decode(bytes, options);
     if (!decoded.ok()) {
         if (decoded.error == imaging::DecodeError::tooLarge) return tooLarge(pixels, p.maxPixels);
         return decodeFailure(std::string(decoded.reason()));
     }
-    return checkedSize({std::move(decoded.image), std::string(imaging::formatName(format))}, p);
+    return checkedSize({std::move(decoded.image), std::string(imaging::formatName(format)), pageCount}, p);
 }
 
 Outcome<LoadedImage> loadImageFile(const std::string& path, const std::string& pdfModulePath,
-                                   const ImageLoaderParameters& p)
+                                   const ImageLoaderParameters& p, int page)
 {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         return EngineFailure{status::fileNotFound, "Dosya bulunamadı: " + path, "no such file"};
+    // A scanner's stack of hundreds of pages costs one page, not the file: a PDF stays on disk,
+    // a TIFF is mapped and only the asked page's strips are read.
+    const imaging::ImageFormat format = formatOfFile(path);
+    if (format == imaging::ImageFormat::pdf) return loadPdf({{}, &path}, pdfModulePath, p, page);
+    if (format == imaging::ImageFormat::tiff) {
+        const MappedFile mapped(path);
+        if (mapped.ok()) return loadImage(mapped.bytes(), pdfModulePath, p, page);
+    }
     const imaging::FileBytes file = imaging::readFileBytes(path);
     if (!file.ok()) return EngineFailure{status::fileNotFound, "Dosya okunamadı: " + path, file.error.message()};
-    return loadImage(file.bytes, pdfModulePath, p);
+    return loadImage(file.bytes, pdfModulePath, p, page);
 }
 
 }  // namespace kavrix::engine

@@ -3,6 +3,7 @@
 #include "codec_table.h"
 #include "jpeg_codec.h"
 #include "pixel_conversion.h"
+#include "tiff_codec.h"
 
 namespace kavrix::imaging {
 namespace {
@@ -30,6 +31,10 @@ std::string_view decodeErrorReason(DecodeError error) {
     return "decode_failed";
 }
 
+int pageCount(std::span<const uint8_t> bytes) {
+    return sniffFormat(bytes) == ImageFormat::tiff ? tiff::pageCount(bytes) : 1;
+}
+
 DecodeResult decode(std::span<const uint8_t> bytes, const DecodeOptions& options) {
     if (bytes.empty())
         return failure(ImageFormat::unknown, DecodeError::empty);
@@ -37,13 +42,16 @@ DecodeResult decode(std::span<const uint8_t> bytes, const DecodeOptions& options
     const detail::Codec* codec = detail::codecFor(format);
     if (codec == nullptr)
         return failure(format, DecodeError::unsupportedFormat);
-    const std::optional<detail::StoredHeader> header = codec->readHeader(bytes);
+    if (options.page != 0 && format != ImageFormat::tiff)
+        return failure(format, DecodeError::decodeFailed);
+    const std::optional<detail::StoredHeader> header =
+        format == ImageFormat::tiff ? tiff::readPageHeader(bytes, options.page) : codec->readHeader(bytes);
     if (!header)
         return failure(format, DecodeError::decodeFailed);
     const ImageSize size = decodedSize(format, *header, options);
     if (int64_t{size.width} * size.height > options.maxPixels)
         return failure(format, DecodeError::tooLarge);
-    const detail::DecodeRequest request{options.grey, options.minShortSide};
+    const detail::DecodeRequest request{options.grey, options.minShortSide, options.page};
     const std::optional<cv::Mat> stored = codec->decode(bytes, *header, request);
     if (!stored || stored->empty())
         return failure(format, DecodeError::decodeFailed);

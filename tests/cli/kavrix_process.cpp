@@ -55,6 +55,10 @@ bool runsAsNobody() {
 bool lockedFilesStayUnreadable() { return ::geteuid() != 0 || runsAsNobody(); }
 
 KavrixRun runKavrix(const QStringList& arguments, const QString& workDir) {
+  return runKavrixAt(QStringLiteral(KAVRIX_EXECUTABLE), arguments, workDir);
+}
+
+KavrixRun runKavrixAt(const QString& program, const QStringList& arguments, const QString& workDir) {
   ensureQtApplication();
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -66,7 +70,7 @@ KavrixRun runKavrix(const QStringList& arguments, const QString& workDir) {
   process.setProcessEnvironment(environment);
   if (runsAsNobody()) process.setChildProcessModifier(dropToNobody);
   if (!workDir.isEmpty()) process.setWorkingDirectory(workDir);
-  process.start(QStringLiteral(KAVRIX_EXECUTABLE), arguments);
+  process.start(program, arguments);
   if (!process.waitForFinished(static_cast<int>(std::chrono::milliseconds(kRunLimit).count()))) {
     process.kill();
     process.waitForFinished();

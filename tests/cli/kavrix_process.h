@@ -18,6 +18,8 @@ struct KavrixRun {
 // permission is unreadable to it; `workDir` must then be open to everyone (it also becomes the
 // program's temporary directory).
 KavrixRun runKavrix(const QStringList& arguments, const QString& workDir = {});
+// The same with another copy of the program.
+KavrixRun runKavrixAt(const QString& program, const QStringList& arguments, const QString& workDir = {});
 
 // False when the program runs as root, which reads a file without read permission all the same.
 bool lockedFilesStayUnreadable();

@@ -17,11 +17,13 @@ namespace {
 constexpr auto kSeed = "41";
 constexpr int kCorpusTimeLimitMs = 300'000;
 
-QStringList makeSheets(const QString& folder) {
+}  // namespace
+
+QStringList makeCorpusSheets(const QString& folder, int count, const QString& seed) {
   QProcess corpus;
   corpus.start(QStringLiteral(KAVRIX_CORPUS_EXECUTABLE),
-               {QStringLiteral("--out"), folder, QStringLiteral("--count"), QString::number(kSheetCount),
-                QStringLiteral("--seed"), QString::fromLatin1(kSeed), QStringLiteral("--condition"),
+               {QStringLiteral("--out"), folder, QStringLiteral("--count"), QString::number(count),
+                QStringLiteral("--seed"), seed, QStringLiteral("--condition"),
                 QStringLiteral("scan"), QStringLiteral("--template-id"), QString::fromLatin1(kSheetTemplateId)});
   if (!corpus.waitForFinished(kCorpusTimeLimitMs) || corpus.exitCode() != 0) {
     throw std::runtime_error("kavrix-corpus failed: " + corpus.readAllStandardError().toStdString());
@@ -31,18 +33,16 @@ QStringList makeSheets(const QString& folder) {
                                                           QDir::Files, QDir::Name)) {
     images.append(file.absoluteFilePath());
   }
-  if (images.size() != kSheetCount) throw std::runtime_error("kavrix-corpus wrote another number of sheets");
+  if (images.size() != count) throw std::runtime_error("kavrix-corpus wrote another number of sheets");
   return images;
 }
-
-}  // namespace
 
 const QStringList& sampleSheets() {
   static QTemporaryDir folder;
   static const QStringList sheets = [] {
     // Readable by the unprivileged user the program may run as.
     openToEveryone(folder.path());
-    return makeSheets(folder.path());
+    return makeCorpusSheets(folder.path(), kSheetCount, QString::fromLatin1(kSeed));
   }();
   return sheets;
 }

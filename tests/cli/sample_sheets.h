@@ -12,6 +12,10 @@ inline constexpr int kSheetCount = 3;
 // fixed seed; paths of the images (their truth files are left out).
 const QStringList& sampleSheets();
 
+// `count` filled-in scans of the default template made into `folder` with `seed`; paths of the
+// images in name order (each has its truth file beside it, same name with ".json").
+QStringList makeCorpusSheets(const QString& folder, int count, const QString& seed);
+
 // Copies the sheets into `folder` and returns the copies' paths.
 QStringList copySheetsInto(const QString& folder);
 

@@ -10,7 +10,8 @@ using Args = std::vector<std::string>;
 TEST(CliArguments, readsAFullReadingCommandLine)
 {
     const auto parsed = parseCommandLine({"--input", "a.jpg", "--out-dir", "/tmp/x", "--questions", "40", "--choices", "4",
-                                          "--corners", "0.06000,0.08000,0.94000,0.08000,0.94000,0.92000,0.06000,0.92000"});
+                                          "--corners", "0.06000,0.08000,0.94000,0.08000,0.94000,0.92000,0.06000,0.92000",
+                                          "--page", "12"});
     ASSERT_TRUE(std::holds_alternative<ParsedCommandLine>(parsed));
     const CliArguments& a = std::get<ParsedCommandLine>(parsed).arguments;
     EXPECT_EQ(a.inputPath, "a.jpg");
@@ -20,6 +21,9 @@ TEST(CliArguments, readsAFullReadingCommandLine)
     ASSERT_TRUE(a.corners.has_value());
     EXPECT_DOUBLE_EQ((*a.corners)[2], 0.94);
     EXPECT_FALSE(a.detectOnly);
+    EXPECT_EQ(a.page, 12);
+    const auto firstPage = parseCommandLine({"--input", "a.pdf", "--out-dir", "o"});
+    EXPECT_EQ(std::get<ParsedCommandLine>(firstPage).arguments.page, 1) << "without --page, the first page";
 }
 
 TEST(CliArguments, versionNeedsNothingElse)
@@ -49,6 +53,9 @@ TEST(CliArguments, refusesBadCommandLinesWithAReason)
         {with({"--corners", "0,0,1,0,1,1,0,1,0"}), "--corners needs"},
         {with({"--corners", "0,0,1,0,1,1.5,0,1"}), "--corners needs"},
         {with({"--corners", "0,0,1,0,1,nan,0,1"}), "--corners needs"},
+        {with({"--page", "0"}), "--page must be"},
+        {with({"--page", "2a"}), "--page must be"},
+        {with({"--page", "100001"}), "--page must be"},
         {with({"--frobnicate"}), "unknown argument: --frobnicate"},
     };
     for (const auto& [args, reason] : cases) {

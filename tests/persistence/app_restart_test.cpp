@@ -12,6 +12,8 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "sources/vision_engine_resolver.h"
+
 #include <gtest/gtest.h>
 
 namespace kavrix::testing {
@@ -40,6 +42,9 @@ protected:
         static char* argv[] = {name, nullptr};
         // Never destroyed: tearing it down after the QML engine's own statics crashes at exit.
         new QGuiApplication(argc, argv);
+#ifdef KAVRIX_ENGINE_HOME
+        VisionEngineResolver::overrideExecutableDir(QStringLiteral(KAVRIX_ENGINE_HOME));
+#endif
     }
 
     QTemporaryDir folder;

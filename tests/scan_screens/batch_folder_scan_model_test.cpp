@@ -27,7 +27,8 @@ OmrSheetResult sheet(std::string id, std::string name, std::string number, std::
 BatchScanRecord record(int completed, int total, std::optional<OmrSheetResult> result)
 {
     const QString path = QStringLiteral("/scans/%1.jpg").arg(completed);
-    return {path, completed, total, result ? std::make_shared<const OmrSheetResult>(*result) : nullptr};
+    return {path, completed, total, result ? std::make_shared<const OmrSheetResult>(*result) : nullptr,
+            QStringLiteral("%1.jpg").arg(completed), result ? QString() : QStringLiteral("Dosya boş")};
 }
 
 std::vector<std::string> idsOf(const SheetResultList& results)
@@ -90,9 +91,18 @@ TEST_F(BatchFolderScanModelTest, RunCountsRejectedFilesAndHandsResultsOverOnceAt
     EXPECT_EQ(batch_figures::formsText(figures), QStringLiteral("3 / 3 Form · 1 Hata"));
     EXPECT_EQ(batch_figures::statusPill(figures).label, QStringLiteral("Tamamlandı ✓"));
     EXPECT_EQ(model->property("folderLabel").toString(), QStringLiteral("/scans"));
-    ASSERT_EQ(model->rowsModel()->rowCount(), 2);
-    EXPECT_EQ(model->rowsModel()->rows()[1].imagePath, QStringLiteral("/scans/3.jpg"));
-    EXPECT_EQ(model->property("allSegmentLabel").toString(), QStringLiteral("Tümü (2)"));
+    // The rejected file keeps its place with its reason; it opens nothing.
+    ASSERT_EQ(model->rowsModel()->rowCount(), 3);
+    const BatchResultRow& rejected = model->rowsModel()->rows()[1];
+    EXPECT_EQ(rejected.title, QStringLiteral("2.jpg"));
+    EXPECT_EQ(rejected.subtitle, QStringLiteral("Dosya boş"));
+    EXPECT_EQ(rejected.pill.label, QStringLiteral("Hata"));
+    EXPECT_TRUE(rejected.resultId.isEmpty());
+    EXPECT_EQ(rejected.pillAction, BatchPillAction::none);
+    EXPECT_EQ(model->rowsModel()->rows()[2].imagePath, QStringLiteral("/scans/3.jpg"));
+    EXPECT_EQ(model->property("allSegmentLabel").toString(), QStringLiteral("Tümü (3)"));
+    model->setFilter(BatchFilter::ok);
+    EXPECT_EQ(model->rowsModel()->rowCount(), 1) << "only \"Tümü\" lists rejected files";
 }
 
 TEST_F(BatchFolderScanModelTest, FolderWithoutSupportedFilesStartsNoRun)

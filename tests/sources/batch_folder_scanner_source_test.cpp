@@ -5,9 +5,14 @@
 #include "failures/vision_json_type_error.h"
 #include "sources/batch_folder_scanner_source.h"
 #include "sources/omr_cache_directory.h"
+#include "sources/reading_rejection.h"
+
+#include <omr_forms/qr_payload.h>
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
+#include <QTimer>
 
 #include "qt_printers.h"
 
@@ -15,6 +20,8 @@
 
 #include <cstdint>
 #include <limits>
+
+#include <sys/stat.h>
 
 namespace kavrix {
 namespace {
@@ -25,9 +32,25 @@ using testing::kExam;
 using testing::kShortTimeLimit;
 
 constexpr std::size_t kAllRecords = std::numeric_limits<std::size_t>::max();
-const std::string kInProcessNote = "Kavrix Mobil Kamera OMR Motoru";
 
 const ordered_json kOkAnswer = {{"status", "ok"}, {"detectedChoices", {0, 1, 2, 3}}};
+const ExamTemplate kOtherExam{.templateId = "tyt-sr1800", .templateTitle = "TYT Genel"};
+const std::vector<ExamTemplate> kKnownTemplates = {kExam, kOtherExam};
+// Long enough for the slow replies of the pool tests on a loaded machine.
+constexpr std::chrono::milliseconds kPatientTimeLimit{10000};
+
+// How many of the files the engine has been run on.
+int filesRun(const QStringList& files) {
+    return static_cast<int>(std::count_if(files.begin(), files.end(), [](const QString& file) {
+        return QFile::exists(file + QStringLiteral(".calls.jsonl"));
+    }));
+}
+
+FakeReply slowReply(int hangMs) {
+    FakeReply reply = testing::answerReply(kOkAnswer);
+    reply.hangMs = hangMs;
+    return reply;
+}
 
 // Iterates the stream the way the batch page does, stopping after `limit` records.
 QCoro::Task<std::vector<BatchScanFileProgress>> collect(QCoro::AsyncGenerator<BatchScanFileProgress> stream,
@@ -67,7 +90,12 @@ protected:
     }
 
     std::vector<BatchScanFileProgress> scan(std::size_t limit = kAllRecords) {
-        return testing::waitFor(collect(source_.scanFolder(folder(), kExam), limit));
+        return scanWith(source_, limit);
+    }
+
+    std::vector<BatchScanFileProgress> scanWith(const BatchFolderScannerSource& source,
+                                                std::size_t limit = kAllRecords) {
+        return testing::waitFor(collect(source.scanFolder(folder(), kExam, kKnownTemplates), limit));
     }
 
     // The single record of a folder holding one file.
@@ -81,29 +109,13 @@ protected:
     BatchFolderScannerSource source_{systemNativeDialogs(), kShortTimeLimit};
 };
 
-void expectRejected(const BatchScanFileProgress& record) {
+// Rejected with that status and reason.
+void expectRejected(const BatchScanFileProgress& record, const std::string& status, const std::string& reason) {
     EXPECT_FALSE(record.result);
-    EXPECT_NE(dynamic_cast<const DecodeFailure*>(record.failure.get()), nullptr);
-}
-
-// Read by the in-process reader, under the batch's identity rules.
-void expectReadInProcess(const BatchScanFileProgress& record, int index) {
-    ASSERT_TRUE(record.result);
-    EXPECT_EQ(record.failure, nullptr);
-    const OmrSheetResult& result = *record.result;
-    EXPECT_EQ(result.engineNote, kInProcessNote);
-    EXPECT_TRUE(result.id.starts_with(record.filePath.toStdString() + "_"));
-    EXPECT_TRUE(result.id.ends_with("_" + std::to_string(index)));
-    EXPECT_EQ(result.studentNumber, "");
-    EXPECT_EQ(result.studentName, BatchFolderScannerSource::_cleanStudentLabel(record.fileName).toStdString());
-    EXPECT_EQ(result.booklet, "-");
-    EXPECT_TRUE(result.isMissingStudentNumber());
-    EXPECT_TRUE(result.isMissingBooklet());
-    EXPECT_EQ(result.imagePath, record.filePath.toStdString());
-    EXPECT_EQ(result.detectedChoices.size(), static_cast<std::size_t>(kExam.questionCount));
-    EXPECT_TRUE(result.overlayImagePath);
-    EXPECT_TRUE(result.paperCorners);
-    EXPECT_GE(result.processingMs, 1);
+    const ReadingRejection* rejection = rejectionOf(record.failure);
+    ASSERT_NE(rejection, nullptr) << record.fileName.toStdString();
+    EXPECT_EQ(rejection->status, status) << record.fileName.toStdString();
+    EXPECT_EQ(rejection->reason, reason) << record.fileName.toStdString();
 }
 
 TEST_F(BatchFolderScannerSourceTest, ListsSupportedPlainFilesSortedIgnoringCase) {
@@ -119,24 +131,28 @@ TEST_F(BatchFolderScannerSourceTest, ListsSupportedPlainFilesSortedIgnoringCase)
     EXPECT_TRUE(BatchFolderScannerSource::discoverFiles(folder() + QStringLiteral("/yok")).isEmpty());
 }
 
+// "Öğrenci.png" written in CP1254, as an unzipped Windows archive leaves it.
+TEST_F(BatchFolderScannerSourceTest, ListsANameThatIsNotUtf8) {
+    layout_.createDir(QStringLiteral("work/folder"));
+    const QByteArray name = QByteArray("\xd6\xf0renci.png");
+    const QByteArray path = QFile::encodeName(folder()) + "/" + name;
+    FILE* file = std::fopen(path.constData(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+
+    const std::vector<QByteArray> listed = BatchFolderScannerSource::_discoverNativeFiles(folder());
+    EXPECT_EQ(listed, (std::vector<QByteArray>{path}));
+    const QStringList shown = BatchFolderScannerSource::discoverFiles(folder());
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.front().endsWith(QStringLiteral("renci.png")));
+    EXPECT_TRUE(shown.front().contains(QChar::ReplacementCharacter));
+}
+
 TEST_F(BatchFolderScannerSourceTest, AnEmptyOrMissingFolderYieldsNoRecords) {
     layout_.createDir(QStringLiteral("work/folder"));
     EXPECT_TRUE(scan().empty());
     EXPECT_TRUE(testing::waitFor(collect(source_.scanFolder(folder() + QStringLiteral("/yok"), kExam), kAllRecords))
                     .empty());
-}
-
-TEST(BatchFolderScannerSource, ReadsFourFilesAtATimeWithAnEngineAndTwoToEightWithout) {
-    struct Case {
-        bool hasEngine;
-        int processors;
-        int expected;
-    };
-    const Case cases[] = {{true, 1, 4}, {true, 16, 4}, {false, 1, 2}, {false, 4, 4}, {false, 6, 6}, {false, 16, 8}};
-    for (const auto& testCase : cases) {
-        EXPECT_EQ(BatchFolderScannerSource::_parallelism(testCase.hasEngine, testCase.processors), testCase.expected)
-            << testCase.hasEngine << " " << testCase.processors;
-    }
 }
 
 TEST(BatchFolderScannerSource, AcceptsOnlyKnownHeaders) {
@@ -199,40 +215,58 @@ TEST(BatchFolderScannerSource, RefusesNumbersBeyondTheIntegerRange) {
 class BatchWithFakeEngine : public BatchFolderScannerSourceTest {
 protected:
     void SetUp() override { layout_.installFakeEngine(); }
+
+    QString enginePath() const { return layout_.programDir() + QStringLiteral("/engine/omr_vision_cli/omr_vision_cli"); }
 };
 
-TEST_F(BatchWithFakeEngine, RunsChunksOfFourAndStopsWhenTheConsumerStops) {
+// A slow first sheet holds no slot of the others: with chunks, the fifth file would wait for it.
+TEST_F(BatchWithFakeEngine, StartsTheNextFileAsSoonAsARunEndsAndKeepsFileOrder) {
     QStringList files;
-    for (int i = 0; i < 10; ++i) {
+    files << addEngineSheet(QStringLiteral("sheet_0.png"), slowReply(1500));
+    for (int i = 1; i < 8; ++i) {
         files << addEngineSheet(QStringLiteral("sheet_%1.png").arg(i), testing::answerReply(kOkAnswer));
     }
-    const auto filesRun = [&] {
-        int count = 0;
-        for (const QString& file : files) {
-            count += QFile::exists(file + QStringLiteral(".calls.jsonl")) ? 1 : 0;
-            QFile::remove(file + QStringLiteral(".calls.jsonl"));
-        }
-        return count;
-    };
-    struct Case {
-        std::size_t recordsTaken;
-        int expectedRuns;
-    };
-    for (const Case testCase : {Case{1, 4}, Case{4, 4}, Case{5, 8}, Case{10, 10}}) {
-        EXPECT_EQ(scan(testCase.recordsTaken).size(), testCase.recordsTaken);
-        EXPECT_EQ(filesRun(), testCase.expectedRuns) << "after " << testCase.recordsTaken << " records";
-    }
+    const BatchFolderScannerSource patient(systemNativeDialogs(), kPatientTimeLimit);
 
-    const auto records = scan();
-    ASSERT_EQ(records.size(), 10u);
-    for (int i = 0; i < 10; ++i) {
+    const auto first = scanWith(patient, 1);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].filePath, files[0]);
+    EXPECT_EQ(filesRun(files), 8) << "every quick sheet ran while the slow one was read";
+
+    const auto records = scanWith(patient);
+    ASSERT_EQ(records.size(), 8u);
+    for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(records[i].filePath, files[i]);
         EXPECT_EQ(records[i].completed, i + 1);
-        EXPECT_EQ(records[i].total, 10);
+        EXPECT_EQ(records[i].total, 8);
         EXPECT_TRUE(records[i].result);
     }
 }
 
+TEST_F(BatchWithFakeEngine, KeepsAtMostTheGivenNumberOfRunsAndStartsNoMoreOnceTheConsumerStops) {
+    struct Case {
+        int engineRuns;
+        int runsByFirstRecord;
+    };
+    for (const Case testCase : {Case{1, 1}, Case{4, 4}, Case{12, 12}}) {
+        SCOPED_TRACE(testCase.engineRuns);
+        QStringList files;
+        for (int i = 0; i < 12; ++i) {
+            files << addEngineSheet(QStringLiteral("sheet_%1.png").arg(i, 2, 10, QLatin1Char('0')), slowReply(400));
+        }
+        const BatchFolderScannerSource source(systemNativeDialogs(), kPatientTimeLimit, testCase.engineRuns);
+        EXPECT_EQ(scanWith(source, 1).size(), 1u);
+        // Engines started before the stop have written their call by then.
+        QThread::msleep(200);
+        const int runs = filesRun(files);
+        // Runs that ended with the first one may have been followed by as many again, no more.
+        EXPECT_GE(runs, testCase.runsByFirstRecord);
+        EXPECT_LE(runs, std::min(12, 2 * testCase.engineRuns));
+        QThread::msleep(900);
+        EXPECT_EQ(filesRun(files), runs) << "nothing started after the consumer stopped";
+        QDir(folder()).removeRecursively();
+    }
+}
 TEST_F(BatchWithFakeEngine, BuildsTheResultFromTheEngineAnswer) {
     const QString file = addEngineSheet(
         QStringLiteral("Ayşe Yılmaz.jpg"),
@@ -309,91 +343,207 @@ TEST_F(BatchWithFakeEngine, TakesTheIdentityAndSectionsTheEngineRead) {
     EXPECT_FALSE(result.hasMissingIdentity());
 }
 
-TEST_F(BatchWithFakeEngine, AFileTheEngineFailsIsReadInProcess) {
+
+// The engine's word stands: no answer "ok", no reading, and the record says why.
+TEST_F(BatchWithFakeEngine, RejectsAFileTheEngineDoesNotReadWithItsReason) {
     struct Case {
         const char* name;
         FakeReply reply;
+        std::string status;
+        std::string reason;
     };
     const Case cases[] = {
-        {"non-zero exit", {.stdoutLines = {}, .standardError = "ValueError: bad image\n", .exitCode = 2, .hangMs = 0}},
-        {"no output", {.stdoutLines = {}, .standardError = "", .exitCode = 0, .hangMs = 0}},
-        {"not json", {.stdoutLines = {"hazır"}, .standardError = "", .exitCode = 0, .hangMs = 0}},
-        {"status not ok", testing::answerReply({{"status", "error"}, {"message", "decode_failed"}})},
-        {"choice as a real", testing::answerReply({{"status", "ok"}, {"detectedChoices", {0, 1.0}}})},
-        {"name as a number", testing::answerReply({{"status", "ok"}, {"studentName", 7}})},
-        {"hung engine", {.stdoutLines = {}, .standardError = "", .exitCode = 0, .hangMs = 20000}},
+        {"refused", testing::answerReply({{"status", "form_not_found"},
+                                          {"message", "Görselde okunabilir bir optik form bulunamadı"}}),
+         "form_not_found", "Görselde okunabilir bir optik form bulunamadı"},
+        {"not decodable", testing::answerReply({{"status", "decode_failed"}, {"message", "decode_failed"}}),
+         "decode_failed", "Görsel çözümlenemedi"},
+        {"refused without a word", testing::answerReply({{"status", "error"}}), "error", "okuma başarısız"},
+        {"non-zero exit", {.stdoutLines = {}, .standardError = "ValueError: bad image\n", .exitCode = 2},
+         "engine_failed", "Görüntü işleme hatası: ValueError: bad image"},
+        {"crash", {.stdoutLines = {}, .standardError = "", .exitCode = 0, .hangMs = 0, .crash = true},
+         "engine_crashed", "Okuma motoru bu dosyada çöktü"},
+        {"hung engine", {.stdoutLines = {}, .standardError = "", .exitCode = 0, .hangMs = 20000}, "timed_out",
+         "Görüntü işleme zaman aşımına uğradı"},
+        {"no output", {.stdoutLines = {}, .standardError = "", .exitCode = 0}, "empty_answer",
+         "Görüntü işleme çıktısı boş"},
+        {"not json", {.stdoutLines = {"hazır"}, .standardError = "", .exitCode = 0}, "unreadable_answer",
+         "Okuma motorunun yanıtı okunamadı"},
+        {"choice as a real", testing::answerReply({{"status", "ok"}, {"detectedChoices", {0, 1.0}}}),
+         "unreadable_answer", "Okuma motorunun yanıtı okunamadı"},
+        {"name as a number", testing::answerReply({{"status", "ok"}, {"studentName", 7}}), "unreadable_answer",
+         "Okuma motorunun yanıtı okunamadı"},
     };
     const QString file = addSheet(QStringLiteral("form.png"));
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         testing::writeFakeReply(file, testCase.reply);
-        expectReadInProcess(scanOne(), 0);
+        expectRejected(scanOne(), testCase.status, testCase.reason);
     }
 }
 
-TEST_F(BatchWithFakeEngine, AnEngineThatCannotStartLeavesTheFileToTheInProcessReader) {
-    QFile::setPermissions(layout_.programDir() + QStringLiteral("/engine/omr_vision_cli/omr_vision_cli"),
-                          QFile::ReadOwner | QFile::WriteOwner);
+TEST_F(BatchWithFakeEngine, AnEngineThatCannotStartRejectsTheFile) {
+    QFile::setPermissions(enginePath(), QFile::ReadOwner | QFile::WriteOwner);
     addSheet(QStringLiteral("form.png"));
-    expectReadInProcess(scanOne(), 0);
+    expectRejected(scanOne(), "engine_start_failed", "Optik okuma motoru başlatılamadı.");
 }
 
-TEST_F(BatchWithFakeEngine, SendsAPdfToTheEngine) {
-    const QString pdf = addFile(QStringLiteral("notes.pdf"), "%PDF-1.7\n");
-    testing::writeFakeReply(pdf, testing::answerReply(kOkAnswer));
-    const BatchScanFileProgress read = scanOne();
-    ASSERT_TRUE(read.result);
-    EXPECT_EQ(read.result->correctCount, 4);
-    EXPECT_EQ(testing::lastCallArguments(pdf).mid(0, 2), (QStringList{"--input", pdf}));
+// Files the engine is never asked about: nothing in them can be a sheet.
+TEST_F(BatchWithFakeEngine, RejectsWhatIsNoImageBeforeTheEngineSeesIt) {
+    const QString text = addFile(QStringLiteral("a_notes.png"), "Ad,Soyad,No\n");
+    const QString empty = addFile(QStringLiteral("b_empty.jpg"), "");
+    const QString fifo = folder() + QStringLiteral("/c_pipe.jpg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString good = addEngineSheet(QStringLiteral("d_form.png"), testing::answerReply(kOkAnswer));
+    for (const QString& file : {text, empty}) {
+        testing::writeFakeReply(file, testing::answerReply(kOkAnswer));
+    }
 
-    // The in-process reader cannot read PDF pages: without an engine answer the file is rejected.
-    testing::writeFakeReply(pdf, {.stdoutLines = {}, .standardError = "", .exitCode = 3, .hangMs = 0});
-    expectRejected(scanOne());
-}
-
-TEST_F(BatchWithFakeEngine, RejectsAFileWithoutAKnownHeaderWithoutRunningTheEngine) {
-    const QString text = addFile(QStringLiteral("scan.jpg"), "Ad,Soyad,No\n");
-    testing::writeFakeReply(text, testing::answerReply(kOkAnswer));
-    expectRejected(scanOne());
+    const auto records = scan();
+    ASSERT_EQ(records.size(), 3u) << "a FIFO is not listed as a file";
+    expectRejected(records[0], "unknown_format", "Dosya desteklenen bir görsel ya da PDF değil");
+    expectRejected(records[1], "empty_file", "Dosya boş");
+    EXPECT_TRUE(records[2].result);
     EXPECT_TRUE(testing::fakeEngineCalls(text).empty());
+    EXPECT_TRUE(testing::fakeEngineCalls(empty).empty());
+    EXPECT_EQ(testing::fakeEngineCalls(good).size(), 1u);
 }
 
-TEST_F(BatchWithFakeEngine, AFileRemovedDuringTheRunIsRejectedAndTheRunGoesOn) {
+// A file replaced by a FIFO, or removed, while the run is under way: the run goes on.
+TEST_F(BatchWithFakeEngine, AFileSwappedOrRemovedDuringTheRunIsRejectedAndTheRunGoesOn) {
     QStringList files;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 4; ++i) {
+        files << addEngineSheet(QStringLiteral("sheet_%1.png").arg(i), slowReply(600));
+    }
+    for (int i = 4; i < 7; ++i) {
         files << addEngineSheet(QStringLiteral("sheet_%1.png").arg(i), testing::answerReply(kOkAnswer));
     }
-    const auto consume = [&]() -> QCoro::Task<std::vector<BatchScanFileProgress>> {
-        std::vector<BatchScanFileProgress> records;
-        auto stream = source_.scanFolder(folder(), kExam);
-        auto it = co_await stream.begin();
-        // The second chunk has not started yet: its first file goes away.
+    // The first four are still being read: the next two have not been opened yet.
+    QTimer::singleShot(200, [&] {
         QFile::remove(files[4]);
-        while (it != stream.end()) {
-            records.push_back(*it);
-            co_await ++it;
-        }
-        co_return records;
-    };
-    const auto records = testing::waitFor(consume());
-    ASSERT_EQ(records.size(), 6u);
-    expectRejected(records[4]);
-    EXPECT_EQ(records[4].completed, 5);
-    EXPECT_TRUE(records[5].result);
-    EXPECT_EQ(records[5].completed, 6);
+        ::mkfifo(QFile::encodeName(files[4]).constData(), 0600);
+        QFile::remove(files[5]);
+    });
+    const BatchFolderScannerSource patient(systemNativeDialogs(), kPatientTimeLimit);
+    const auto records = scanWith(patient);
+    ASSERT_EQ(records.size(), 7u);
+    expectRejected(records[4], "not_a_file", "Düzenli bir dosya değil (FIFO, aygıt ya da klasör)");
+    expectRejected(records[5], "cannot_open", "Dosya açılamadı: dosya artık yok");
+    EXPECT_TRUE(records[6].result);
+    EXPECT_EQ(records[6].completed, 7);
 }
 
-TEST_F(BatchFolderScannerSourceTest, WithoutAnEngineReadsImagesInProcessAndRejectsTheRest) {
-    addSheet(QStringLiteral("a.png"));
-    addFile(QStringLiteral("b_damaged.jpg"), QByteArray::fromHex("ffd8ffe000104a464946") + QByteArray(200, 'x'));
-    addFile(QStringLiteral("c.pdf"), "%PDF-1.7\n");
-    addSheet(QStringLiteral("d.png"));
+TEST_F(BatchWithFakeEngine, ReadsEveryPageOfADocumentInOrderAsItsOwnRecord) {
+    const QString pdf = addFile(QStringLiteral("a_stack.pdf"), "%PDF-1.7\n");
+    const auto page = [](ordered_json answer) {
+        answer["pageCount"] = 3;
+        return testing::answerReply(answer);
+    };
+    // The first page is no form: the document still has its other pages.
+    testing::writeFakeReply(pdf, page({{"status", "form_not_found"}, {"message", "Görselde form yok"}}));
+    testing::writeFakePageReply(pdf, 2, page({{"status", "ok"}, {"detectedChoices", {0, 1, 2, 3}}}));
+    testing::writeFakePageReply(pdf, 3, page({{"status", "ok"}, {"detectedChoices", {0, 1, nullptr, nullptr}}}));
+    const QString tiff = addFile(QStringLiteral("b_single.tif"), QByteArray::fromHex("49492a00") + "rest");
+    testing::writeFakeReply(tiff, testing::answerReply(kOkAnswer));
+
     const auto records = scan();
     ASSERT_EQ(records.size(), 4u);
-    expectReadInProcess(records[0], 0);
-    expectRejected(records[1]);
-    expectRejected(records[2]);
-    expectReadInProcess(records[3], 3);
+    const QStringList names = {QStringLiteral("a_stack.pdf · s. 1"), QStringLiteral("a_stack.pdf · s. 2"),
+                               QStringLiteral("a_stack.pdf · s. 3"), QStringLiteral("b_single.tif")};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(records[i].displayName(), names[i]);
+        EXPECT_EQ(records[i].completed, i + 1);
+        EXPECT_EQ(records[i].total, 4);
+    }
+    expectRejected(records[0], "form_not_found", "Görselde form yok");
+    ASSERT_TRUE(records[1].result);
+    EXPECT_EQ(records[1].result->correctCount, 4);
+    EXPECT_EQ(records[1].result->sourcePage, 2);
+    ASSERT_TRUE(records[2].result);
+    EXPECT_EQ(records[2].result->correctCount, 2);
+    EXPECT_NE(records[1].result->id, records[2].result->id);
+    ASSERT_TRUE(records[3].result);
+    EXPECT_EQ(records[3].result->sourcePage, std::nullopt);
+
+    // The first page is read without asking for it; the others by number.
+    const auto calls = testing::fakeEngineCalls(pdf);
+    ASSERT_EQ(calls.size(), 3u);
+    std::vector<std::string> pagesAsked;
+    for (const auto& call : calls) {
+        const auto& arguments = call["arguments"];
+        const auto flag = std::find(arguments.begin(), arguments.end(), "--page");
+        pagesAsked.push_back(flag == arguments.end() ? "first" : (flag + 1)->get<std::string>());
+    }
+    std::sort(pagesAsked.begin(), pagesAsked.end());
+    EXPECT_EQ(pagesAsked, (std::vector<std::string>{"2", "3", "first"}));
+}
+
+TEST_F(BatchWithFakeEngine, FlagsASheetWhoseQrCodeNamesAnotherExam) {
+    const auto qrOf = [](const std::string& templateId) {
+        return forms::qrPayload({.family = forms::FormFamily::kttFiducial, .questionCount = 4, .choiceCount = 5,
+                                 .templateId = templateId});
+    };
+    struct Case {
+        const char* name;
+        std::optional<std::string> qrCode;
+        std::optional<std::string> reviewReason;
+    };
+    const Case cases[] = {
+        {"this exam's form", qrOf(kExam.templateId), std::nullopt},
+        {"a known exam's form", qrOf(kOtherExam.templateId), "Bu form başka bir sınava ait: TYT Genel"},
+        {"an unknown exam's form", qrOf("deneme-99"), "Bu form başka bir sınava ait: deneme-99"},
+        {"a code of someone else's", "https://example.org/kayit", std::nullopt},
+        {"no code", std::nullopt, std::nullopt},
+    };
+    const QString file = addSheet(QStringLiteral("form.png"));
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        // Identity read in full: the only doubt left is the form's.
+        ordered_json answer = {{"status", "ok"}, {"detectedChoices", {0, 1, 2, 3}}, {"studentNumber", "7"},
+                               {"booklet", "A"}};
+        if (testCase.qrCode) {
+            answer["qrCode"] = *testCase.qrCode;
+        }
+        testing::writeFakeReply(file, testing::answerReply(answer));
+        const BatchScanFileProgress record = scanOne();
+        ASSERT_TRUE(record.result);
+        EXPECT_EQ(record.result->reviewReason, testCase.reviewReason);
+        EXPECT_EQ(record.result->hasSuspects(), testCase.reviewReason.has_value());
+    }
+}
+
+// The engine gets a readable copy; the record shows the name with replacement characters.
+TEST_F(BatchWithFakeEngine, ReadsAFileWhoseNameIsNotUtf8) {
+    layout_.createDir(QStringLiteral("work/folder"));
+    const QByteArray path = QFile::encodeName(folder()) + "/\xd6\xf0renci.png";
+    // Qt would write the name back as UTF-8: the file is renamed by its bytes.
+    testing::writeSheetImage(layout_.root() + QStringLiteral("/sheet.png"));
+    ASSERT_EQ(std::rename(QFile::encodeName(layout_.root() + QStringLiteral("/sheet.png")).constData(), path.constData()),
+              0);
+    const QString reply = layout_.root() + QStringLiteral("/default.reply.json");
+    testing::writeFakeReplyFile(reply, testing::answerReply(kOkAnswer));
+    qputenv("FAKE_OMR_DEFAULT_REPLY", QFile::encodeName(reply));
+
+    const BatchScanFileProgress record = scanOne();
+    qunsetenv("FAKE_OMR_DEFAULT_REPLY");
+    ASSERT_TRUE(record.result);
+    EXPECT_TRUE(record.fileName.contains(QChar::ReplacementCharacter));
+    const QString copy = QString::fromStdString(record.result->imagePath);
+    EXPECT_TRUE(QFileInfo(copy).isFile());
+    EXPECT_EQ(QFileInfo(copy).size(), record.byteCount);
+    EXPECT_EQ(QFileInfo(copy).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+}
+
+TEST_F(BatchFolderScannerSourceTest, WithoutAnEngineEveryFileIsRejectedAsSuch) {
+    addSheet(QStringLiteral("a.png"));
+    addFile(QStringLiteral("b_notes.jpg"), "Ad,Soyad,No\n");
+    addFile(QStringLiteral("c.pdf"), "%PDF-1.7\n");
+    addFile(QStringLiteral("d_empty.png"), "");
+    const auto records = scan();
+    ASSERT_EQ(records.size(), 4u);
+    for (const auto& record : records) {
+        expectRejected(record, "engine_missing", "Okuma motoru bulunamadı");
+    }
     EXPECT_EQ(records[3].completed, 4);
 }
 
@@ -407,8 +557,8 @@ protected:
                                  .choiceCount = 5, .engineNote = "eski", .tcKimlikNo = "999"};
     }
 
-    std::optional<OmrSheetResult> rescan(std::optional<std::vector<double>> corners) {
-        return testing::waitFor(source_.rescanWithCorners(std::move(corners), stored_, kExam));
+    SheetRescanOutcome rescan(std::optional<std::vector<double>> corners) {
+        return testing::waitFor(source_.rescanWithCorners(std::move(corners), stored_, kExam, kKnownTemplates));
     }
 
     QString image_;
@@ -421,7 +571,7 @@ TEST_F(RescanTest, ReplacesTheReadingAndKeepsWhatTheEngineDidNotRead) {
                                                           {"studentNumber", "2024"},
                                                           {"cornersSource", "manual"},
                                                           {"paperCorners", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}}}));
-    const auto fresh = rescan(std::vector<double>{-0.1, 0, 1, 0, 1, 1.5, 0, 1});
+    const auto fresh = rescan(std::vector<double>{-0.1, 0, 1, 0, 1, 1.5, 0, 1}).result;
     ASSERT_TRUE(fresh);
     EXPECT_EQ(fresh->id, "kept-id");
     EXPECT_EQ(fresh->imagePath, image_.toStdString());
@@ -436,48 +586,72 @@ TEST_F(RescanTest, ReplacesTheReadingAndKeepsWhatTheEngineDidNotRead) {
     EXPECT_EQ(fresh->cornersSource, "manual");
     EXPECT_EQ(fresh->paperCorners, (std::vector<double>{0, 0, 1, 0, 1, 1, 0, 1}));
     EXPECT_FALSE(fresh->synced);
+    EXPECT_FALSE(fresh->hasSuspects() && fresh->openReviewReason());
     EXPECT_EQ(testing::lastCallArguments(image_).mid(8),
               (QStringList{"--corners", "0.00000,0.00000,1.00000,0.00000,1.00000,1.00000,0.00000,1.00000"}));
 }
 
-TEST_F(RescanTest, PassesCornersOnlyAsAFullQuad) {
+TEST_F(RescanTest, PassesCornersOnlyAsAFullQuadAndThePageOfAMultiPageScan) {
     testing::writeFakeReply(image_, testing::answerReply(kOkAnswer));
-    ASSERT_TRUE(rescan(std::vector<double>{0, 0, 1, 0, 1, 1, 0}));
+    ASSERT_TRUE(rescan(std::vector<double>{0, 0, 1, 0, 1, 1, 0}).result);
     EXPECT_FALSE(testing::lastCallArguments(image_).contains(QStringLiteral("--corners")));
-    ASSERT_TRUE(rescan(std::nullopt));
+    ASSERT_TRUE(rescan(std::nullopt).result);
     EXPECT_FALSE(testing::lastCallArguments(image_).contains(QStringLiteral("--corners")));
+    EXPECT_FALSE(testing::lastCallArguments(image_).contains(QStringLiteral("--page")));
+
+    stored_.sourcePage = 7;
+    testing::writeFakePageReply(image_, 7, testing::answerReply(kOkAnswer));
+    ASSERT_TRUE(rescan(std::nullopt).result);
+    EXPECT_EQ(testing::lastCallArguments(image_).mid(8), (QStringList{"--page", "7"}));
 }
 
-TEST_F(RescanTest, AnswersAbsentWhenNoFreshReadingComes) {
+TEST_F(RescanTest, ARescanOfAnotherExamsFormIsFlaggedAndOneOfThisExamClearsTheFlag) {
+    stored_.reviewReason = "Bu form başka bir sınava ait: TYT Genel";
+    const std::string thisExam =
+        forms::qrPayload({.family = forms::FormFamily::kttFiducial, .questionCount = 4, .choiceCount = 5,
+                          .templateId = kExam.templateId});
+    testing::writeFakeReply(image_, testing::answerReply({{"status", "ok"}, {"qrCode", thisExam}}));
+    const auto fresh = rescan(std::nullopt).result;
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->openReviewReason(), std::nullopt);
+}
+
+TEST_F(RescanTest, SaysWhyNoFreshReadingCame) {
     struct Case {
         const char* name;
         FakeReply reply;
+        std::string reason;
     };
     const Case cases[] = {
-        {"status not ok", testing::answerReply({{"status", "error"}})},
-        {"non-zero exit", {.stdoutLines = {}, .standardError = "çöktü", .exitCode = 1, .hangMs = 0}},
-        {"no output", {.stdoutLines = {}, .standardError = "", .exitCode = 0, .hangMs = 0}},
-        {"hung engine", {.stdoutLines = {}, .standardError = "", .exitCode = 0, .hangMs = 20000}},
+        {"refused", testing::answerReply({{"status", "form_not_found"}, {"message", "Form yok"}}), "Form yok"},
+        {"non-zero exit", {.stdoutLines = {}, .standardError = "çöktü", .exitCode = 1},
+         "Görüntü işleme hatası: çöktü"},
+        {"no output", {.stdoutLines = {}, .standardError = "", .exitCode = 0}, "Görüntü işleme çıktısı boş"},
+        {"hung engine", {.stdoutLines = {}, .standardError = "", .exitCode = 0, .hangMs = 20000},
+         "Görüntü işleme zaman aşımına uğradı"},
+        {"wrong types", testing::answerReply({{"status", "ok"}, {"studentName", 7}}),
+         "Okuma motorunun yanıtı okunamadı"},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         testing::writeFakeReply(image_, testCase.reply);
-        EXPECT_EQ(rescan(std::nullopt), std::nullopt);
+        const SheetRescanOutcome outcome = rescan(std::nullopt);
+        EXPECT_EQ(outcome.result, std::nullopt);
+        EXPECT_EQ(outcome.failureReason, testCase.reason);
     }
     QFile::remove(image_);
-    EXPECT_EQ(rescan(std::nullopt), std::nullopt);
+    EXPECT_EQ(rescan(std::nullopt).failureReason, "Dosya bulunamadı: " + image_.toStdString());
+    QFile::setPermissions(enginePath(), QFile::ReadOwner | QFile::WriteOwner);
+    testing::writeSheetImage(image_);
+    EXPECT_EQ(rescan(std::nullopt).failureReason, "Optik okuma motoru başlatılamadı.");
 }
 
-TEST_F(RescanTest, AnEngineThatCannotStartIsAnError) {
-    QFile::setPermissions(layout_.programDir() + QStringLiteral("/engine/omr_vision_cli/omr_vision_cli"),
-                          QFile::ReadOwner | QFile::WriteOwner);
-    EXPECT_THROW(rescan(std::nullopt), std::runtime_error);
-}
-
-TEST_F(BatchFolderScannerSourceTest, RescanWithoutAnEngineAnswersAbsent) {
+TEST_F(BatchFolderScannerSourceTest, RescanWithoutAnEngineSaysSo) {
     const QString image = addSheet(QStringLiteral("form.png"));
     const OmrSheetResult stored{.id = "x", .imagePath = image.toStdString()};
-    EXPECT_EQ(testing::waitFor(source_.rescanWithCorners(std::nullopt, stored, kExam)), std::nullopt);
+    const SheetRescanOutcome outcome = testing::waitFor(source_.rescanWithCorners(std::nullopt, stored, kExam));
+    EXPECT_EQ(outcome.result, std::nullopt);
+    EXPECT_EQ(outcome.failureReason, "Okuma motoru bulunamadı");
 }
 
 } // namespace

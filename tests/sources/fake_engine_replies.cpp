@@ -29,7 +29,7 @@ FakeReply answerReply(const nlohmann::ordered_json& answer) {
             .hangMs = 0};
 }
 
-void writeFakeReply(const QString& imagePath, const FakeReply& reply) {
+void writeFakeReplyFile(const QString& replyPath, const FakeReply& reply) {
     nlohmann::json lines = nlohmann::json::array();
     for (const QString& line : reply.stdoutLines) {
         lines.push_back(line.toStdString());
@@ -37,8 +37,17 @@ void writeFakeReply(const QString& imagePath, const FakeReply& reply) {
     const nlohmann::json document = {{"stdoutLines", lines},
                                      {"stderr", reply.standardError.toStdString()},
                                      {"exitCode", reply.exitCode},
-                                     {"hangMs", reply.hangMs}};
-    writeBytes(imagePath + QStringLiteral(".reply.json"), QByteArray::fromStdString(document.dump()));
+                                     {"hangMs", reply.hangMs},
+                                     {"crash", reply.crash}};
+    writeBytes(replyPath, QByteArray::fromStdString(document.dump()));
+}
+
+void writeFakeReply(const QString& imagePath, const FakeReply& reply) {
+    writeFakeReplyFile(imagePath + QStringLiteral(".reply.json"), reply);
+}
+
+void writeFakePageReply(const QString& documentPath, int page, const FakeReply& reply) {
+    writeFakeReplyFile(documentPath + QStringLiteral(".page%1.reply.json").arg(page), reply);
 }
 
 std::vector<nlohmann::json> fakeEngineCalls(const QString& imagePath) {

@@ -31,12 +31,17 @@ struct FakeReply {
     QString standardError;
     int exitCode = 0;
     int hangMs = 0;
+    bool crash = false;
 };
 
 // Progress log lines, then the answer as the last line: the shape the real engine prints.
 FakeReply answerReply(const nlohmann::ordered_json& answer);
 
 void writeFakeReply(const QString& imagePath, const FakeReply& reply);
+// The reply for `--page page` of a document.
+void writeFakePageReply(const QString& documentPath, int page, const FakeReply& reply);
+// The reply file for inputs without one of their own.
+void writeFakeReplyFile(const QString& replyPath, const FakeReply& reply);
 
 // One entry per engine run on that image: {"arguments": [...], "pythonIoEncoding": "...",
 // "webhookToken": text or null, "addressSpaceLimit": bytes or null}.

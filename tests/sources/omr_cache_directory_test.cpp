@@ -2,6 +2,7 @@
 #include "omr_imaging/image_encoder.h"
 #include "omr_imaging/private_file.h"
 #include "sources/batch_folder_scanner_source.h"
+#include "sources/reading_rejection.h"
 #include "sources/mobile_omr_processor.h"
 #include "sources/omr_cache_directory.h"
 #include "sources/omr_cache_retention.h"
@@ -339,18 +340,18 @@ TEST_F(OmrCacheDirectoryTest, ReadingsSayWhyTheCacheIsRefused) {
         EXPECT_EQ(error.message(), expected);
     }
 
+    // The batch goes on: every file is rejected with the reason.
     BatchFolderScannerSource batch(dialogs);
-    const auto scanAll = [&]() -> QCoro::Task<std::string> {
-        try {
-            QCoro::AsyncGenerator<BatchScanFileProgress> records = batch.scanFolder(QString::fromStdString(scans.string()), exam);
-            for (auto it = co_await records.begin(); it != records.end(); co_await ++it) {
-            }
-        } catch (const std::exception& error) {
-            co_return error.what();
+    const auto scanAll = [&]() -> QCoro::Task<std::vector<std::string>> {
+        std::vector<std::string> reasons;
+        QCoro::AsyncGenerator<BatchScanFileProgress> records = batch.scanFolder(QString::fromStdString(scans.string()), exam);
+        for (auto it = co_await records.begin(); it != records.end(); co_await ++it) {
+            const ReadingRejection* rejection = rejectionOf((*it).failure);
+            reasons.push_back(rejection ? rejection->reason : "(read)");
         }
-        co_return "(the batch went on)";
+        co_return reasons;
     };
-    EXPECT_EQ(testing::waitFor(scanAll()), expected);
+    EXPECT_EQ(testing::waitFor(scanAll()), std::vector<std::string>{expected});
     EXPECT_EQ(fs::file_size(root() / "kavrix_omr_cache"), std::string("a file where the cache belongs").size());
 }
 

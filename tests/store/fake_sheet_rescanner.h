@@ -18,16 +18,16 @@ public:
         ExamTemplate examTemplate;
     };
 
-    QCoro::Task<std::optional<OmrSheetResult>> rescanWithCorners(std::optional<std::vector<double>> corners,
-                                                                 OmrSheetResult result,
-                                                                 ExamTemplate examTemplate) override
+    QCoro::Task<SheetRescanOutcome> rescanWithCorners(std::optional<std::vector<double>> corners,
+                                                      OmrSheetResult result, ExamTemplate examTemplate,
+                                                      std::vector<ExamTemplate>) override
     {
         calls.push_back({std::move(corners), std::move(result), std::move(examTemplate)});
         Wait wait{this};
         const Outcome outcome = co_await wait;
         if (outcome.fails)
             throw std::runtime_error("engine could not start");
-        co_return outcome.reading;
+        co_return SheetRescanOutcome{outcome.reading, outcome.reading ? "" : "Okuma motoru bulunamadı"};
     }
 
     std::size_t waitingCount() const { return _waiting.size(); }

@@ -14,6 +14,8 @@ inline constexpr const char* engineVersionText = "omr_vision_cli v1.0.6";
 inline constexpr int maxQuestionCount = 1000;
 inline constexpr int minChoiceCount = 2;
 inline constexpr int maxChoiceCount = 5;
+// A page number beyond any scanner's stack.
+inline constexpr int maxPageNumber = 100000;
 
 // The command line of one run, checked.
 struct CliArguments {
@@ -24,6 +26,8 @@ struct CliArguments {
     // Paper quad given by the operator: fractions of the preview, TL, TR, BR, BL as x, y pairs.
     std::optional<std::array<double, 8>> corners;
     bool detectOnly = false;
+    // 1-based page of a multi-page PDF or TIFF.
+    int page = 1;
 };
 
 enum class CliAction { run, printVersion, printHelp };

@@ -29,6 +29,7 @@ inline constexpr const char* fileNotFound = "file_not_found";
 inline constexpr const char* imageTooLarge = "image_too_large";
 inline constexpr const char* imageTooSmall = "image_too_small";
 inline constexpr const char* pdfNoPage = "pdf_no_page";
+inline constexpr const char* pageNotFound = "page_not_found";
 inline constexpr const char* pdfEncrypted = "pdf_encrypted";
 inline constexpr const char* pdfUnavailable = "pdf_unavailable";
 inline constexpr const char* pdfTooComplex = "pdf_too_complex";

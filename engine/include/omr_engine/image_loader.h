@@ -25,15 +25,17 @@ struct ImageLoaderParameters {
 struct LoadedImage {
     cv::Mat grey;          // upright, 8-bit
     std::string format;    // "jpeg", "png", ..., "pdf"
+    int pageCount = 1;     // pages of the document (PDF, TIFF); 1 for a single image
 };
 
-// Decodes image bytes; the format comes from the content. `pdfModulePath` is the PDF module loaded
-// only for PDF input.
+// Decodes the 1-based `page` of image bytes (a page beyond a single image or the document is a
+// failure); the format comes from the content. `pdfModulePath` is the PDF module loaded only for
+// PDF input.
 Outcome<LoadedImage> loadImage(std::span<const uint8_t> bytes, const std::string& pdfModulePath,
-                               const ImageLoaderParameters& parameters = {});
+                               const ImageLoaderParameters& parameters = {}, int page = 1);
 
 // Reads and decodes a file.
 Outcome<LoadedImage> loadImageFile(const std::string& path, const std::string& pdfModulePath,
-                                   const ImageLoaderParameters& parameters = {});
+                                   const ImageLoaderParameters& parameters = {}, int page = 1);
 
 }  // namespace kavrix::engine

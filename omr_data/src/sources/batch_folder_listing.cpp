@@ -4,9 +4,13 @@
 #include "sources/scan_file_types.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 
 #include <algorithm>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace kavrix {
 namespace {
@@ -25,21 +29,47 @@ constexpr qsizetype kWebpMagicOffset = 8;
 
 } // namespace
 
-QStringList BatchFolderScannerSource::discoverFiles(const QString& folder) {
-    const QDir dir(folder);
-    if (folder.isEmpty() || !dir.exists()) {
+std::vector<QByteArray> BatchFolderScannerSource::_discoverNativeFiles(const QString& folder) {
+    if (folder.isEmpty()) {
         return {};
     }
-    QStringList files;
-    const auto entries = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
-    for (const QFileInfo& entry : entries) {
-        if (isSupportedScanFile(entry.fileName())) {
-            files << entry.absoluteFilePath();
-        }
+    // Listed by bytes: a name that is not UTF-8 (an unzipped Windows archive) is a file like any other.
+    const QByteArray nativeFolder = QFile::encodeName(folder);
+    DIR* dir = ::opendir(nativeFolder.constData());
+    if (dir == nullptr) {
+        return {};
     }
-    // QString compares UTF-16 code units, so this is the character-code order of the lower-case paths.
-    std::sort(files.begin(), files.end(),
-              [](const QString& a, const QString& b) { return a.toLower() < b.toLower(); });
+    std::vector<std::pair<QString, QByteArray>> files;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        struct stat info {};
+        // Not followed: a symbolic link is not a file of the folder.
+        if (name == "." || name == ".." || ::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0
+            || !S_ISREG(info.st_mode) || !isSupportedScanFile(QString::fromLatin1(name))) {
+            continue;
+        }
+        const QByteArray path = nativeFolder + (nativeFolder.endsWith('/') ? "" : "/") + name;
+        files.emplace_back(QFile::decodeName(path).toLower(), path);
+    }
+    ::closedir(dir);
+    // QString compares UTF-16 code units, so this is the character-code order of the lower-case
+    // paths; the bytes break ties between names that decode alike.
+    std::sort(files.begin(), files.end());
+    std::vector<QByteArray> paths;
+    for (auto& file : files) {
+        paths.push_back(std::move(file.second));
+    }
+    return paths;
+}
+
+QStringList BatchFolderScannerSource::discoverFiles(const QString& folder) {
+    QStringList files;
+    if (folder.isEmpty()) {
+        return files;
+    }
+    for (const QByteArray& path : _discoverNativeFiles(QDir(folder).absolutePath())) {
+        files << QFile::decodeName(path);
+    }
     return files;
 }
 

@@ -1,70 +1,59 @@
 #include "sources/batch_folder_scanner_source.h"
 
-#include "sources/mobile_omr_processor.h"
+#include "failures/vision_json_type_error.h"
+#include "sources/batch_work_queue.h"
+#include "sources/foreign_form.h"
 #include "sources/omr_cache_directory.h"
+#include "sources/reading_rejection.h"
 #include "sources/reading_stamps.h"
-#include "sources/scan_file_types.h"
-#include "sources/vision_engine_answer.h"
+#include "sources/scan_file_opening.h"
+#include "sources/single_image_scan_exception.h"
 #include "sources/vision_engine_resolver.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 
 #include <algorithm>
-#include <stdexcept>
+#include <coroutine>
+#include <memory>
+#include <utility>
 
 namespace kavrix {
 namespace {
 
-// Awaited tasks are named locals throughout: GCC 12 destroys temporaries of a co_await
-// expression twice.
+// Awaited tasks and yielded values are named locals throughout: GCC 12 destroys temporaries of a
+// co_await or co_yield expression twice.
 using nlohmann::ordered_json;
 
-constexpr int kEngineParallelism = 4;
-constexpr int kFewestWorkers = 2;
-constexpr int kMostWorkers = 8;
 // Enough for every header that _hasValidHeader checks.
 constexpr qint64 kHeaderProbeBytes = 12;
 constexpr int kDefaultProcessingMs = 100;
 
-// Unique within a run even when one clock tick covers several files.
-std::string batchResultId(const QString& file, int index) {
-    return file.toStdString() + "_" + std::to_string(microsSinceEpoch()) + "_" + std::to_string(index);
+// Unique within a run even when one clock tick covers several pages.
+std::string batchResultId(const QString& file, int index, int page) {
+    const std::string position = page > 1 ? std::to_string(index) + "-" + std::to_string(page) : std::to_string(index);
+    return file.toStdString() + "_" + std::to_string(microsSinceEpoch()) + "_" + position;
 }
 
-BatchScanFileProgress rejectedRecord(const QString& file, const QString& fileName, std::int64_t byteCount) {
-    return {.filePath = file, .fileName = fileName, .byteCount = byteCount, .completed = 0, .total = 0,
-            .result = std::nullopt, .failure = kDecodeFailure};
-}
-
-BatchScanFileProgress readRecord(const QString& file, const QString& fileName, std::int64_t byteCount,
-                                 OmrSheetResult result) {
-    return {.filePath = file, .fileName = fileName, .byteCount = byteCount, .completed = 0, .total = 0,
-            .result = std::move(result), .failure = nullptr};
+void reject(BatchScanFileProgress& record, std::string status, std::string reason) {
+    record.result.reset();
+    record.failure = readingRejection(std::move(status), std::move(reason));
 }
 
 // Empty counts as a missing number, so the sheet is flagged for review.
-OmrSheetResult resultFromEngine(const VisionReading& reading, const QString& file, int index,
+OmrSheetResult resultFromEngine(const VisionReading& reading, const QString& imagePath, const QString& id,
                                 const QString& fileName, const ExamTemplate& exam) {
-    return sheetResultOf(reading, file.toStdString(), exam,
-                         {.id = batchResultId(file, index),
+    return sheetResultOf(reading, imagePath.toStdString(), exam,
+                         {.id = id.toStdString(),
                           .studentNumber = "",
                           .studentName = BatchFolderScannerSource::_cleanStudentLabel(fileName).toStdString(),
                           .processingMs = kDefaultProcessingMs});
 }
 
-// The in-process reader reads no identity: the sheet keeps the batch's identity rules, so it is
-// flagged as missing its number and booklet instead of carrying the single-image defaults.
-OmrSheetResult resultFromInProcess(OmrSheetResult reading, const QString& file, int index, const QString& fileName) {
-    reading.id = batchResultId(file, index);
-    reading.studentNumber = "";
-    reading.studentName = BatchFolderScannerSource::_cleanStudentLabel(fileName).toStdString();
-    reading.booklet = "-";
-    return reading;
-}
-
-OmrSheetResult rescannedCopy(const OmrSheetResult& result, const VisionReading& reading) {
+OmrSheetResult rescannedCopy(const OmrSheetResult& result, const VisionReading& reading,
+                             std::optional<std::string> reviewReason) {
     return result.copyWith({
         .studentNumber = reading.studentNumber,
         .studentName = reading.studentName,
@@ -86,172 +75,248 @@ OmrSheetResult rescannedCopy(const OmrSheetResult& result, const VisionReading& 
         .tcKimlikNo = reading.tcKimlikNo,
         .qrCode = reading.qrCode,
         .detectedFields = reading.detectedFields,
+        // A fresh reading of the right form clears an earlier reason.
+        .reviewReason = reviewReason.value_or(""),
     });
+}
+
+// The cache folder the engine writes into, or why it cannot be used (the operator's reason).
+void useCacheDirectory(BatchFolderScannerSource::RunSettings& settings) {
+    try {
+        settings.outDir = QString::fromStdString(omrCacheDirectory());
+    } catch (const SingleImageScanException& refusal) {
+        settings.cacheRefusal = refusal.message();
+    }
+}
+
+// The pages of one run and the engine runs under way; outlives the stream while runs finish.
+struct RunState {
+    explicit RunState(int fileCount) : queue(fileCount) {}
+
+    BatchWorkQueue queue;
+    int running = 0;
+    // The stream, while it waits for a page to finish.
+    std::coroutine_handle<> waiting;
+};
+
+// Suspends the stream until a run has finished a page.
+struct PageFinished {
+    RunState* state;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> stream) noexcept { state->waiting = stream; }
+    void await_resume() const noexcept {}
+};
+
+// A stream that ends while it waits (its consumer is gone) is never resumed.
+struct WaitingGuard {
+    RunState* state;
+    ~WaitingGuard() { state->waiting = nullptr; }
+};
+
+// The stream resumes from the event loop, not from inside the run that finished, and only when
+// it still waits: a wake-up for a stream that has ended meanwhile does nothing.
+void wakeStream(const std::shared_ptr<RunState>& state) {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [state] {
+            if (const std::coroutine_handle<> stream = std::exchange(state->waiting, nullptr)) {
+                stream.resume();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+QCoro::Task<> runPage(std::shared_ptr<RunState> state, QCoro::Task<BatchFolderScannerSource::PageReading> page,
+                      BatchWorkQueue::Item item) {
+    BatchFolderScannerSource::PageReading reading = co_await page;
+    --state->running;
+    state->queue.finish(item, std::move(reading.record), reading.documentPages);
+    wakeStream(state);
 }
 
 } // namespace
 
-BatchFolderScannerSource::BatchFolderScannerSource(INativeDialogs& dialogs, std::chrono::milliseconds engineTimeLimit)
-    : dialogs_(&dialogs), engineTimeLimit_(engineTimeLimit) {}
+BatchFolderScannerSource::BatchFolderScannerSource(INativeDialogs& dialogs, std::chrono::milliseconds engineTimeLimit,
+                                                   int engineRuns)
+    : dialogs_(&dialogs), engineTimeLimit_(engineTimeLimit), engineRuns_(std::max(1, engineRuns)) {}
 
 QCoro::Task<std::optional<QString>> BatchFolderScannerSource::pickFolderNative() const {
     return dialogs_->chooseFolder();
 }
 
-QCoro::AsyncGenerator<BatchScanFileProgress> BatchFolderScannerSource::scanFolder(QString folder,
-                                                                                 ExamTemplate exam) const {
-    return _scanFolder(std::move(folder), std::move(exam), engineTimeLimit_);
+QCoro::AsyncGenerator<BatchScanFileProgress> BatchFolderScannerSource::scanFolder(
+    QString folder, ExamTemplate exam, std::vector<ExamTemplate> knownTemplates) const {
+    RunSettings settings{.outDir = {},
+                         .exam = std::move(exam),
+                         .knownTemplates = std::move(knownTemplates),
+                         .engine = std::nullopt,
+                         .timeLimit = engineTimeLimit_,
+                         .cacheRefusal = std::nullopt};
+    return _scanFolder(std::move(folder), std::move(settings), engineRuns_);
 }
 
-QCoro::Task<std::optional<OmrSheetResult>> BatchFolderScannerSource::rescanWithCorners(
-    std::optional<std::vector<double>> corners, OmrSheetResult result, ExamTemplate exam) const {
-    return _rescanWithCorners(std::move(corners), std::move(result), std::move(exam), engineTimeLimit_);
-}
-
-int BatchFolderScannerSource::_parallelism(bool hasEngine, int processorCount) {
-    return hasEngine ? kEngineParallelism : std::clamp(processorCount, kFewestWorkers, kMostWorkers);
+QCoro::Task<SheetRescanOutcome> BatchFolderScannerSource::rescanWithCorners(
+    std::optional<std::vector<double>> corners, OmrSheetResult result, ExamTemplate exam,
+    std::vector<ExamTemplate> knownTemplates) const {
+    RunSettings settings{.outDir = {},
+                         .exam = std::move(exam),
+                         .knownTemplates = std::move(knownTemplates),
+                         .engine = VisionEngineResolver::resolve(),
+                         .timeLimit = engineTimeLimit_,
+                         .cacheRefusal = std::nullopt};
+    return _rescanWithCorners(std::move(corners), std::move(result), std::move(settings));
 }
 
 VisionReading BatchFolderScannerSource::_parseVisionResult(const ordered_json& answer, const ExamTemplate& exam) {
     return readVisionReading(answer, exam, ChoiceNumberRule::integersOnly);
 }
 
-QCoro::AsyncGenerator<BatchScanFileProgress> BatchFolderScannerSource::_scanFolder(
-    QString folder, ExamTemplate exam, std::chrono::milliseconds timeLimit) {
-    const QStringList files = discoverFiles(folder);
-    if (files.isEmpty()) {
+QCoro::AsyncGenerator<BatchScanFileProgress> BatchFolderScannerSource::_scanFolder(QString folder,
+                                                                                   RunSettings settings,
+                                                                                   int engineRuns) {
+    const std::vector<QByteArray> files = folder.isEmpty() ? std::vector<QByteArray>{}
+                                                           : _discoverNativeFiles(QDir(folder).absolutePath());
+    if (files.empty()) {
         co_return;
     }
-    const std::optional<VisionEngineCommand> engine = VisionEngineResolver::resolve();
-    const QString outDir = QString::fromStdString(omrCacheDirectory());
-    const int chunkSize = _parallelism(engine.has_value(), QThread::idealThreadCount());
-    const int total = static_cast<int>(files.size());
-
-    int completed = 0;
-    for (int chunkStart = 0; chunkStart < total; chunkStart += chunkSize) {
-        const int chunkEnd = std::min(chunkStart + chunkSize, total);
-        // Every file of the chunk starts at once; the records still come out in file order.
-        std::vector<QCoro::Task<BatchScanFileProgress>> running;
-        for (int index = chunkStart; index < chunkEnd; ++index) {
-            const QString& file = files[index];
-            running.push_back(
-                _processSingleFile(outDir, file, index, QFileInfo(file).fileName(), exam, engine, timeLimit));
+    settings.engine = VisionEngineResolver::resolve();
+    useCacheDirectory(settings);
+    const auto state = std::make_shared<RunState>(static_cast<int>(files.size()));
+    const WaitingGuard guard{state.get()};
+    // A run that is no longer awaited finishes its page by itself; the stream starts no more.
+    std::vector<QCoro::Task<>> runs;
+    for (;;) {
+        // A pool, not chunks: a page starts as soon as an engine run has ended.
+        while (state->running < engineRuns) {
+            const std::optional<BatchWorkQueue::Item> item = state->queue.nextToStart();
+            if (!item) {
+                break;
+            }
+            ++state->running;
+            auto page = _processPage(settings, files[static_cast<std::size_t>(item->file)], item->file, item->page);
+            runs.push_back(runPage(state, std::move(page), *item));
         }
-        std::vector<BatchScanFileProgress> records;
-        for (auto& task : running) {
-            BatchScanFileProgress record = co_await task;
-            records.push_back(std::move(record));
-        }
-        for (auto& record : records) {
-            record.completed = ++completed;
-            record.total = total;
+        while (std::optional<BatchScanFileProgress> ready = state->queue.nextReady()) {
+            BatchScanFileProgress record = std::move(*ready);
             co_yield record;
         }
-    }
-}
-
-QCoro::Task<BatchScanFileProgress> BatchFolderScannerSource::_processSingleFile(
-    QString outDir, QString file, int index, QString fileName, ExamTemplate exam,
-    std::optional<VisionEngineCommand> engine, std::chrono::milliseconds timeLimit) {
-    QFile handle(file);
-    const std::int64_t byteCount = QFileInfo(file).size();
-    // A file that cannot be read (removed meanwhile, no permission) is rejected; the run goes on.
-    if (!handle.open(QIODevice::ReadOnly)) {
-        co_return rejectedRecord(file, fileName, byteCount);
-    }
-    const QByteArray header = handle.read(kHeaderProbeBytes);
-    handle.close();
-    if (!_hasValidHeader(header)) {
-        co_return rejectedRecord(file, fileName, byteCount);
-    }
-
-    if (engine) {
-        auto reading = _readWithEngine(outDir, file, index, fileName, exam, *engine, timeLimit);
-        if (auto result = co_await reading) {
-            co_return readRecord(file, fileName, byteCount, std::move(*result));
+        if (state->queue.drained() || state->running == 0) {
+            co_return;
         }
+        PageFinished finished{state.get()};
+        co_await finished;
+        std::erase_if(runs, [](const QCoro::Task<>& run) { return run.isReady(); });
     }
-    // The in-process reader decodes images only; a PDF needs the engine.
-    if (!isImageScanFile(file)) {
-        co_return rejectedRecord(file, fileName, byteCount);
-    }
-    auto reading = _readInProcess(file, index, fileName, exam);
-    if (auto result = co_await reading) {
-        co_return readRecord(file, fileName, byteCount, std::move(*result));
-    }
-    co_return rejectedRecord(file, fileName, byteCount);
 }
 
-QCoro::Task<std::optional<OmrSheetResult>> BatchFolderScannerSource::_readWithEngine(
-    QString outDir, QString file, int index, QString fileName, ExamTemplate exam, VisionEngineCommand engine,
-    std::chrono::milliseconds timeLimit) {
-    // Every engine failure (no start, a failed or hung run, a malformed answer, a value of the
-    // wrong type) sends the file on to the in-process reader.
+QCoro::Task<BatchFolderScannerSource::PageReading> BatchFolderScannerSource::_processPage(RunSettings settings,
+                                                                                          QByteArray nativePath,
+                                                                                          int index, int page) {
+    const QString file = QFile::decodeName(nativePath);
+    PageReading reading;
+    BatchScanFileProgress& record = reading.record;
+    record.filePath = file;
+    record.fileName = QFileInfo(file).fileName();
+    if (settings.cacheRefusal) {
+        reject(record, "cache_unusable", *settings.cacheRefusal);
+        co_return reading;
+    }
+    if (!settings.engine) {
+        reject(record, "engine_missing", "Okuma motoru bulunamadı");
+        co_return reading;
+    }
+    // Opened on a worker, without blocking: the file may have been swapped for anything meanwhile.
+    auto opening = openScanFile(nativePath, kHeaderProbeBytes, settings.outDir);
+    const OpenedScanFile opened = co_await opening;
+    record.byteCount = opened.byteCount;
+    if (opened.refusal) {
+        reject(record, opened.refusal->first, opened.refusal->second);
+        co_return reading;
+    }
+    if (opened.header.isEmpty()) {
+        reject(record, "empty_file", "Dosya boş");
+        co_return reading;
+    }
+    if (!_hasValidHeader(opened.header)) {
+        reject(record, "unknown_format", "Dosya desteklenen bir görsel ya da PDF değil");
+        co_return reading;
+    }
+
+    auto run = _runVisionCli(settings.outDir, opened.readablePath, settings.exam, *settings.engine, {}, page,
+                             settings.timeLimit);
+    auto verdict = co_await run;
+    if (const auto* failure = std::get_if<EngineRunFailure>(&verdict)) {
+        reading.documentPages = failure->documentPages;
+        reject(record, failure->status, failure->reason);
+        co_return reading;
+    }
+    const ordered_json& answer = std::get<ordered_json>(verdict);
+    reading.documentPages = documentPagesOf(answer);
     try {
-        auto run = _runVisionCli(outDir, file, exam, engine, {}, timeLimit);
-        const std::optional<ordered_json> answer = co_await run;
-        if (!answer) {
-            co_return std::nullopt;
+        const VisionReading parsed = _parseVisionResult(answer, settings.exam);
+        const QString id = QString::fromStdString(batchResultId(file, index, page));
+        OmrSheetResult result = resultFromEngine(parsed, opened.readablePath, id, record.fileName, settings.exam);
+        result.reviewReason = foreignFormReason(parsed.qrCode, settings.exam, settings.knownTemplates);
+        if (reading.documentPages > 1) {
+            result.sourcePage = page;
         }
-        co_return resultFromEngine(_parseVisionResult(*answer, exam), file, index, fileName, exam);
+        record.result = std::move(result);
     } catch (const std::exception&) {
-        co_return std::nullopt;
+        reject(record, engine_run_status::unreadableAnswer, "Okuma motorunun yanıtı okunamadı");
     }
+    co_return reading;
 }
 
-QCoro::Task<std::optional<OmrSheetResult>> BatchFolderScannerSource::_readInProcess(QString file, int index,
-                                                                                    QString fileName,
-                                                                                    ExamTemplate exam) {
-    // A file the in-process reader cannot use ("Görsel çözümlenemedi" and the like) is rejected.
-    try {
-        auto reading = MobileOmrProcessor::readSheet(omrCacheDirectory(), std::nullopt, file.toStdString(), "", exam);
-        OmrSheetResult result = co_await reading;
-        co_return resultFromInProcess(std::move(result), file, index, fileName);
-    } catch (const std::exception&) {
-        co_return std::nullopt;
-    }
-}
-
-QCoro::Task<std::optional<ordered_json>> BatchFolderScannerSource::_runVisionCli(
+QCoro::Task<std::variant<ordered_json, EngineRunFailure>> BatchFolderScannerSource::_runVisionCli(
     QString outDir, QString imagePath, ExamTemplate exam, VisionEngineCommand engine, std::vector<double> corners,
-    std::chrono::milliseconds timeLimit) {
+    int page, std::chrono::milliseconds timeLimit) {
     VisionEngineRequest request{
         .imagePath = imagePath,
         .outputDir = outDir,
         .shape = EngineAnswerShape{.questionCount = exam.questionCount, .choiceCount = exam.choiceCount},
         .corners = std::move(corners),
         .detectOnly = false,
+        .page = page,
     };
     auto run = runVisionEngine(engine, std::move(request), timeLimit);
     const ProcessOutcome outcome = co_await run;
-    if (outcome.end == ProcessEnd::failedToStart) {
-        throw std::runtime_error(engineStartFailureMessage(engine));
+    try {
+        co_return engineRunVerdict(outcome, engine);
+    } catch (const std::exception&) {
+        co_return EngineRunFailure{engine_run_status::unreadableAnswer, "Okuma motorunun yanıtı okunamadı"};
     }
-    if (!outcome.exitedWithZero()) {
-        co_return std::nullopt;
-    }
-    std::optional<ordered_json> answer = readVisionEngineAnswer(outcome.standardOutput);
-    if (!answer || !isOkVisionAnswer(*answer)) {
-        co_return std::nullopt;
-    }
-    co_return answer;
 }
 
-QCoro::Task<std::optional<OmrSheetResult>> BatchFolderScannerSource::_rescanWithCorners(
-    std::optional<std::vector<double>> corners, OmrSheetResult result, ExamTemplate exam,
-    std::chrono::milliseconds timeLimit) {
-    const std::optional<VisionEngineCommand> engine = VisionEngineResolver::resolve();
+QCoro::Task<SheetRescanOutcome> BatchFolderScannerSource::_rescanWithCorners(std::optional<std::vector<double>> corners,
+                                                                             OmrSheetResult result,
+                                                                             RunSettings settings) {
     const QString imagePath = QString::fromStdString(result.imagePath);
-    if (!engine || !QFileInfo::exists(imagePath)) {
-        co_return std::nullopt;
+    if (!settings.engine) {
+        co_return SheetRescanOutcome{std::nullopt, "Okuma motoru bulunamadı"};
     }
-    auto run = _runVisionCli(QString::fromStdString(omrCacheDirectory()), imagePath, exam, *engine,
-                             corners.value_or(std::vector<double>{}), timeLimit);
-    const std::optional<ordered_json> answer = co_await run;
-    if (!answer) {
-        co_return std::nullopt;
+    if (!QFileInfo::exists(imagePath)) {
+        co_return SheetRescanOutcome{std::nullopt, "Dosya bulunamadı: " + result.imagePath};
     }
-    co_return rescannedCopy(result, _parseVisionResult(*answer, exam));
+    useCacheDirectory(settings);
+    if (settings.cacheRefusal) {
+        co_return SheetRescanOutcome{std::nullopt, *settings.cacheRefusal};
+    }
+    auto run = _runVisionCli(settings.outDir, imagePath, settings.exam, *settings.engine,
+                             corners.value_or(std::vector<double>{}), result.sourcePage.value_or(1),
+                             settings.timeLimit);
+    const auto verdict = co_await run;
+    if (const auto* failure = std::get_if<EngineRunFailure>(&verdict)) {
+        co_return SheetRescanOutcome{std::nullopt, failure->reason};
+    }
+    try {
+        const VisionReading reading = _parseVisionResult(std::get<ordered_json>(verdict), settings.exam);
+        co_return SheetRescanOutcome{
+            rescannedCopy(result, reading, foreignFormReason(reading.qrCode, settings.exam, settings.knownTemplates)),
+            {}};
+    } catch (const std::exception&) {
+        co_return SheetRescanOutcome{std::nullopt, "Okuma motorunun yanıtı okunamadı"};
+    }
 }
 
 } // namespace kavrix

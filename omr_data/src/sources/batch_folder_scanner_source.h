@@ -4,8 +4,10 @@
 #include "entities/omr_sheet_result.h"
 #include "platform/native_dialogs.h"
 #include "sources/batch_scan_file_progress.h"
+#include "entities/sheet_rescan_outcome.h"
 #include "sources/vision_engine_command.h"
 #include "sources/vision_engine_process.h"
+#include "sources/vision_engine_verdict.h"
 #include "sources/vision_reading.h"
 
 #include <QByteArray>
@@ -18,68 +20,83 @@
 
 #include <chrono>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace kavrix {
 
-// Reads every supported file of one folder, several at a time, and reports one record per file in
-// file order. An image goes to the vision engine; when there is none, or the engine fails for it,
-// the in-process reader reads it. A file that neither can read is a rejected record, never the
-// end of the run. Also re-reads one stored result with corrected corners for the store.
+// Engine runs a batch keeps going at once unless told otherwise.
+inline constexpr int kDefaultBatchEngineRuns = 4;
+
+// Reads every supported file of one folder with the vision engine, a few engine runs at a time,
+// and reports one record per page in file order. The engine's word stands: a file (or page) it
+// does not answer "ok" for, and every file when there is no engine, is a rejected record with
+// its reason, never a guess and never the end of the run. A PDF or TIFF of several pages gives
+// one record per page. Also re-reads one stored result with corrected corners for the store.
 class BatchFolderScannerSource {
 public:
     explicit BatchFolderScannerSource(INativeDialogs& dialogs = systemNativeDialogs(),
-                                      std::chrono::milliseconds engineTimeLimit = kVisionEngineTimeLimit);
+                                      std::chrono::milliseconds engineTimeLimit = kVisionEngineTimeLimit,
+                                      int engineRuns = kDefaultBatchEngineRuns);
 
     // Absent when the operator cancels.
     QCoro::Task<std::optional<QString>> pickFolderNative() const;
 
-    // The folder's supported plain files (no subfolders, no symbolic links), sorted by lower-case path.
+    // The folder's supported plain files (no subfolders, no symbolic links), sorted by lower-case
+    // path. A name that is not UTF-8 is shown with replacement characters.
     static QStringList discoverFiles(const QString& folder);
 
-    // Stops after the current record when the consumer stops; chunks not started are never started.
-    QCoro::AsyncGenerator<BatchScanFileProgress> scanFolder(QString folder, ExamTemplate exam) const;
+    // `knownTemplates` name the exams a sheet of another exam is flagged with. Stops after the
+    // current record when the consumer stops; pages not started are never started.
+    QCoro::AsyncGenerator<BatchScanFileProgress> scanFolder(QString folder, ExamTemplate exam,
+                                                            std::vector<ExamTemplate> knownTemplates = {}) const;
 
     // The store reaches this through its ISheetRescanner seam, which the app root implements with
-    // this call. `corners`: eight numbers x0, y0 .. x3, y3 (any other count lets the engine find the paper).
-    // Absent without an engine, without the image file, or without an "ok" answer; an engine that
-    // cannot be started throws.
-    QCoro::Task<std::optional<OmrSheetResult>> rescanWithCorners(std::optional<std::vector<double>> corners,
-                                                                 OmrSheetResult result, ExamTemplate exam) const;
+    // this call. `corners`: eight numbers x0, y0 .. x3, y3 (any other count lets the engine find the
+    // paper). Without an engine, without the image file or without an "ok" answer the outcome has
+    // no result and says why.
+    QCoro::Task<SheetRescanOutcome> rescanWithCorners(std::optional<std::vector<double>> corners,
+                                                      OmrSheetResult result, ExamTemplate exam,
+                                                      std::vector<ExamTemplate> knownTemplates = {}) const;
 
-    // Files read at once: 4 engine processes, or the processor count clamped to 2..8 in-process workers.
-    static int _parallelism(bool hasEngine, int processorCount);
     static bool _hasValidHeader(const QByteArray& bytes);
     // Choices must be JSON integers or null; throws VisionJsonTypeError otherwise.
     static VisionReading _parseVisionResult(const nlohmann::ordered_json& answer, const ExamTemplate& exam);
     // The file name without its extension; a name whose only full stop comes first stays whole.
     static QString _cleanStudentLabel(const QString& fileName);
+    // The listed files as their bytes, in the order of discoverFiles.
+    static std::vector<QByteArray> _discoverNativeFiles(const QString& folder);
+
+    // Everything one run needs, copied into its coroutines.
+    struct RunSettings {
+        QString outDir;
+        ExamTemplate exam;
+        std::vector<ExamTemplate> knownTemplates;
+        std::optional<VisionEngineCommand> engine;
+        std::chrono::milliseconds timeLimit{};
+        // Set when the cache folder cannot be used safely: every page is rejected with it.
+        std::optional<std::string> cacheRefusal;
+    };
+    // A finished page and the page count its document reported (1 for a single image).
+    struct PageReading {
+        BatchScanFileProgress record;
+        int documentPages = 1;
+    };
 
 private:
-    static QCoro::AsyncGenerator<BatchScanFileProgress> _scanFolder(QString folder, ExamTemplate exam,
-                                                                    std::chrono::milliseconds timeLimit);
-    static QCoro::Task<BatchScanFileProgress> _processSingleFile(QString outDir, QString file, int index,
-                                                                 QString fileName, ExamTemplate exam,
-                                                                 std::optional<VisionEngineCommand> engine,
-                                                                 std::chrono::milliseconds timeLimit);
-    static QCoro::Task<std::optional<OmrSheetResult>> _readWithEngine(QString outDir, QString file, int index,
-                                                                      QString fileName, ExamTemplate exam,
-                                                                      VisionEngineCommand engine,
-                                                                      std::chrono::milliseconds timeLimit);
-    static QCoro::Task<std::optional<OmrSheetResult>> _readInProcess(QString file, int index, QString fileName,
-                                                                     ExamTemplate exam);
-    // The "ok" answer, or absent for a failed run; a start failure or an undecodable answer throws.
-    static QCoro::Task<std::optional<nlohmann::ordered_json>> _runVisionCli(QString outDir, QString imagePath,
-                                                                            ExamTemplate exam,
-                                                                            VisionEngineCommand engine,
-                                                                            std::vector<double> corners,
-                                                                            std::chrono::milliseconds timeLimit);
-    static QCoro::Task<std::optional<OmrSheetResult>> _rescanWithCorners(std::optional<std::vector<double>> corners,
-                                                                         OmrSheetResult result, ExamTemplate exam,
-                                                                         std::chrono::milliseconds timeLimit);
+    static QCoro::AsyncGenerator<BatchScanFileProgress> _scanFolder(QString folder, RunSettings settings,
+                                                                    int engineRuns);
+    static QCoro::Task<PageReading> _processPage(RunSettings settings, QByteArray nativePath, int index, int page);
+    // The "ok" answer or why there is none; an answer that cannot be decoded is one of the reasons.
+    static QCoro::Task<std::variant<nlohmann::ordered_json, EngineRunFailure>> _runVisionCli(
+        QString outDir, QString imagePath, ExamTemplate exam, VisionEngineCommand engine, std::vector<double> corners,
+        int page, std::chrono::milliseconds timeLimit);
+    static QCoro::Task<SheetRescanOutcome> _rescanWithCorners(std::optional<std::vector<double>> corners,
+                                                              OmrSheetResult result, RunSettings settings);
 
     INativeDialogs* dialogs_;
     std::chrono::milliseconds engineTimeLimit_;
+    int engineRuns_;
 };
 
 } // namespace kavrix

@@ -7,7 +7,7 @@
 #include "sources/omr_cache_directory.h"
 #include "sources/reading_stamps.h"
 #include "sources/single_image_scan_exception.h"
-#include "sources/vision_engine_answer.h"
+#include "sources/vision_engine_verdict.h"
 #include "sources/vision_engine_resolver.h"
 #include "sources/vision_json_values.h"
 #include "sources/vision_reading.h"
@@ -37,28 +37,6 @@ std::vector<double> flattened(const std::optional<std::vector<PaperCorner>>& cor
         }
     }
     return numbers;
-}
-
-// The reason on the last line of standard error, where the engine writes it.
-std::string failureReason(const QString& standardError) {
-    const QString trimmed = standardError.trimmed();
-    if (trimmed.isEmpty()) {
-        return "bilinmeyen hata";
-    }
-    return trimmed.split(QLatin1Char('\n')).last().trimmed().toStdString();
-}
-
-// The operator's message for an answer whose "status" is not "ok".
-std::string statusFailureMessage(const ordered_json& answer) {
-    const ordered_json& message = member(answer, "message");
-    if (message.is_null()) {
-        return "okuma başarısız";
-    }
-    if (message.is_string()) {
-        const std::string text = message.get<std::string>();
-        return text == "decode_failed" ? "Görsel çözümlenemedi" : text;
-    }
-    return message.dump();
 }
 
 std::pair<int, int> previewSizeOf(const ordered_json& answer) {
@@ -171,26 +149,11 @@ QCoro::Task<ordered_json> SingleImageScanSource::_runCli(QString imagePath,
     auto run = runVisionEngine(*command, std::move(request), timeLimit);
     const ProcessOutcome outcome = co_await run;
 
-    switch (outcome.end) {
-    case ProcessEnd::failedToStart:
-        throw SingleImageScanException(engineStartFailureMessage(*command));
-    case ProcessEnd::timedOut:
-        throw SingleImageScanException("Görüntü işleme zaman aşımına uğradı");
-    case ProcessEnd::crashed:
-    case ProcessEnd::exited:
-        break;
+    auto verdict = engineRunVerdict(outcome, *command);
+    if (auto* failure = std::get_if<EngineRunFailure>(&verdict)) {
+        throw SingleImageScanException(failure->reason);
     }
-    if (!outcome.exitedWithZero()) {
-        throw SingleImageScanException("Görüntü işleme hatası: " + failureReason(outcome.standardError));
-    }
-    const auto answer = readVisionEngineAnswer(outcome.standardOutput);
-    if (!answer) {
-        throw SingleImageScanException("Görüntü işleme çıktısı boş");
-    }
-    if (!isOkVisionAnswer(*answer)) {
-        throw SingleImageScanException(statusFailureMessage(*answer));
-    }
-    co_return *answer;
+    co_return std::get<ordered_json>(std::move(verdict));
 }
 
 } // namespace kavrix

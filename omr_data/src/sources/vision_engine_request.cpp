@@ -28,6 +28,9 @@ QStringList visionEngineArguments(const VisionEngineCommand& command, const Visi
     if (request.corners.size() == kCornerNumberCount) {
         arguments << QStringLiteral("--corners") << engineCornersText(request.corners);
     }
+    if (request.page > 1) {
+        arguments << QStringLiteral("--page") << QString::number(request.page);
+    }
     if (request.detectOnly) {
         arguments << QStringLiteral("--detect-only");
     }

@@ -25,6 +25,8 @@ struct VisionEngineRequest {
     // x0, y0, ..., x3, y3; passed only when it holds exactly eight numbers.
     std::vector<double> corners;
     bool detectOnly = false;
+    // 1-based page of a multi-page document; the first page is read without asking for it.
+    int page = 1;
 };
 
 // The full argument list: the command's leading arguments, then the request's.

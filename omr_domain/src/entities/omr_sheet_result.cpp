@@ -60,6 +60,7 @@ OmrSheetResult OmrSheetResult::copyWith(const Changes& changes) const
     apply(copy.tcKimlikNo, changes.tcKimlikNo);
     apply(copy.qrCode, changes.qrCode);
     apply(copy.detectedFields, changes.detectedFields);
+    apply(copy.reviewReason, changes.reviewReason);
     return copy;
 }
 
@@ -118,9 +119,17 @@ bool OmrSheetResult::hasMissingIdentity() const
     return isMissingBooklet() || isMissingStudentNumber();
 }
 
+std::optional<std::string> OmrSheetResult::openReviewReason() const
+{
+    if (!reviewReason || reviewReason->empty())
+        return std::nullopt;
+    return reviewReason;
+}
+
 bool OmrSheetResult::hasSuspects() const
 {
-    return std::ranges::any_of(suspectStrips, &SuspectStrip::isOpen) || hasMissingIdentity();
+    return std::ranges::any_of(suspectStrips, &SuspectStrip::isOpen) || hasMissingIdentity() ||
+           openReviewReason().has_value();
 }
 
 std::optional<std::string> OmrSheetResult::missingIdentityLabel() const

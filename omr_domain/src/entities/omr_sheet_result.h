@@ -50,10 +50,15 @@ struct OmrSheetResult {
     std::optional<std::string> tcKimlikNo{};
     std::optional<std::string> qrCode{};
     std::vector<OmrDetectedField> detectedFields{};
+    // Why the whole sheet needs a person's look although it was read (a form of another exam);
+    // an empty text is how a cleared reason is stored.
+    std::optional<std::string> reviewReason{};
+    // 1-based page of a multi-page scan (PDF, TIFF) the sheet was read from; never changes.
+    std::optional<int> sourcePage{};
 
     bool operator==(const OmrSheetResult&) const = default;
 
-    // Every field except id, imagePath, answerKey and choiceCount, which a copy always keeps.
+    // Every field except id, imagePath, sourcePage, answerKey and choiceCount, which a copy always keeps.
     // A member left absent keeps the current value, so an optional field is never cleared.
     struct Changes {
         std::optional<std::string> studentNumber{};
@@ -76,6 +81,7 @@ struct OmrSheetResult {
         std::optional<std::string> tcKimlikNo{};
         std::optional<std::string> qrCode{};
         std::optional<std::vector<OmrDetectedField>> detectedFields{};
+        std::optional<std::string> reviewReason{};
     };
     OmrSheetResult copyWith(const Changes& changes) const;
 
@@ -91,7 +97,9 @@ struct OmrSheetResult {
     bool isMissingStudentNumber() const;
     bool isMissingBooklet() const;
     bool hasMissingIdentity() const;
-    // An open suspect strip or missing identity.
+    // The review reason, when it is not empty.
+    std::optional<std::string> openReviewReason() const;
+    // An open suspect strip, missing identity or a review reason.
     bool hasSuspects() const;
     // E.g. "Şüpheli (No Okunamadı)"; absent when nothing is missing.
     std::optional<std::string> missingIdentityLabel() const;

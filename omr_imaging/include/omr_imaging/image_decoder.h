@@ -23,6 +23,8 @@ struct DecodeOptions {
     // Images with more pixels (after JPEG scaling) are refused from their header, before any
     // pixel memory is allocated.
     int64_t maxPixels = kDefaultMaxPixels;
+    // 0-based page of a multi-page TIFF (see pageCount); every other format has only page 0.
+    int page = 0;
 };
 
 enum class DecodeError { empty, unsupportedFormat, tooLarge, decodeFailed };
@@ -42,7 +44,10 @@ struct DecodeResult {
     std::string_view reason() const { return error ? decodeErrorReason(*error) : std::string_view{}; }
 };
 
-// Decodes JPEG, PNG, WebP, TIFF (first page) and BMP; the format comes from the content.
+// Pages of the image: the directories of a TIFF, 1 for every other format (0 for a broken TIFF).
+int pageCount(std::span<const uint8_t> bytes);
+
+// Decodes JPEG, PNG, WebP, TIFF (the page asked for) and BMP; the format comes from the content.
 // Never throws or crashes on broken input: failures come back as a reason.
 DecodeResult decode(std::span<const uint8_t> bytes, const DecodeOptions& options = {});
 

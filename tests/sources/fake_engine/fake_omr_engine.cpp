@@ -1,6 +1,7 @@
 // A stand-in for omr_vision_cli that answers what a test asks. The test writes a reply file
-// "<input>.reply.json" beside the image:
-//   {"stdoutLines": [...], "stderr": "...", "exitCode": 0, "hangMs": 0}
+// "<input>.reply.json" beside the image ("<input>.page<N>.reply.json" for --page N; the file named
+// by FAKE_OMR_DEFAULT_REPLY when there is none):
+//   {"stdoutLines": [...], "stderr": "...", "exitCode": 0, "hangMs": 0, "crash": false}
 // Every call is appended as one JSON line to "<input>.calls.jsonl":
 //   {"arguments": [...], "pythonIoEncoding": "...", "webhookToken": null, "addressSpaceLimit": N or null}
 // so that a test can check the command line, the environment and the limits the engine was given.
@@ -20,13 +21,28 @@ namespace {
 
 constexpr int kNoReplyExitCode = 97;
 
-std::string inputPathOf(const std::vector<std::string>& arguments) {
+std::string valueOf(const std::vector<std::string>& arguments, const std::string& name) {
     for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
-        if (arguments[i] == "--input") {
+        if (arguments[i] == name) {
             return arguments[i + 1];
         }
     }
     return {};
+}
+
+std::ifstream openReply(const std::string& inputPath, const std::string& page) {
+    if (!page.empty()) {
+        std::ifstream pageReply(inputPath + ".page" + page + ".reply.json");
+        if (pageReply) {
+            return pageReply;
+        }
+    }
+    std::ifstream reply(inputPath + ".reply.json");
+    const char* fallback = std::getenv("FAKE_OMR_DEFAULT_REPLY");
+    if (!reply && fallback != nullptr) {
+        return std::ifstream(fallback);
+    }
+    return reply;
 }
 
 void recordCall(const std::string& inputPath, const std::vector<std::string>& arguments) {
@@ -48,16 +64,19 @@ void recordCall(const std::string& inputPath, const std::vector<std::string>& ar
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const std::string inputPath = inputPathOf(arguments);
+    const std::string inputPath = valueOf(arguments, "--input");
     recordCall(inputPath, arguments);
 
-    std::ifstream replyFile(inputPath + ".reply.json");
+    std::ifstream replyFile = openReply(inputPath, valueOf(arguments, "--page"));
     if (!replyFile) {
         std::cerr << "fake engine: no reply for " << inputPath << '\n';
         return kNoReplyExitCode;
     }
     const nlohmann::json reply = nlohmann::json::parse(replyFile);
     std::this_thread::sleep_for(std::chrono::milliseconds(reply.value("hangMs", 0)));
+    if (reply.value("crash", false)) {
+        std::abort();
+    }
     for (const auto& line : reply.value("stdoutLines", nlohmann::json::array())) {
         std::cout << line.get<std::string>() << '\n';
     }

@@ -3,8 +3,9 @@ import QtQuick.Layouts
 import Kavrix.DesignSystem
 import Kavrix.App
 
-// One read sheet of the run: its picture, name, figures and status; a tap opens its detail, a tap
-// on a warning pill resolves its suspect or opens the detail to complete its identity.
+// One sheet of the run: its picture, name, figures and status; a tap opens its detail, a tap on a
+// warning pill resolves its suspect or opens the detail to complete its identity. A rejected file
+// shows its name and the reason instead, and opens nothing.
 Item {
     id: tile
 
@@ -29,6 +30,7 @@ Item {
     MouseArea {
         id: rowArea
         anchors.fill: parent
+        enabled: tile.resultId !== ""
         hoverEnabled: true
         onClicked: Navigator.open("sheetDetail", { resultId: tile.resultId })
     }
@@ -96,7 +98,7 @@ Item {
             Text {
                 Layout.fillWidth: true
                 text: tile.subtitle
-                color: Theme.tokens.textMuted
+                color: tile.resultId === "" ? Theme.tokens.warning : Theme.tokens.textMuted
                 font.pixelSize: 12
                 elide: Text.ElideRight
             }

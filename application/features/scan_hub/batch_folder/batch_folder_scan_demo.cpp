@@ -4,6 +4,7 @@
 #include "scan_demo_pictures.h"
 
 #include <QCoroSignal>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <limits>
@@ -45,7 +46,10 @@ public:
             auto timeout = qCoro(&delay, &QTimer::timeout);
             co_await timeout;
             // Half the sheets show their flat image, the others the scanned file itself.
-            BatchScanRecord record{i % 2 == 0 ? files[i] : scanDemoPictures().photoPath, i + 1, total, nullptr};
+            const QString path = i % 2 == 0 ? files[i] : scanDemoPictures().photoPath;
+            // The demonstration's rejected file shows the reason a real run gives a text named .jpg.
+            BatchScanRecord record{path, i + 1, total, nullptr, QFileInfo(path).fileName(),
+                                   QStringLiteral("Dosya desteklenen bir görsel ya da PDF değil")};
             if (i != kRejectedFileIndex) {
                 OmrSheetResult result = results[next++];
                 if (i % 2 == 0)

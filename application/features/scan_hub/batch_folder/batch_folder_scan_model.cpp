@@ -86,9 +86,28 @@ void BatchFolderScanModel::setStore(KavrixStore* store)
 
 void BatchFolderScanModel::_refresh()
 {
+    // Rejected files keep their place in the run; only "Tümü" lists them.
+    const QString query = m_searchText.trimmed().toLower();
+    const bool listsRejected = m_filter == BatchFilter::all;
     std::vector<BatchResultRow> rows;
-    for (const SheetResultPtr& result : filteredRows())
-        rows.push_back(batchResultRow(*result, m_sourcePaths.value(QString::fromStdString(result->id))));
+    auto rejected = m_rejected.begin();
+    const auto addRejectedUpTo = [&](std::size_t resultsSeen) {
+        for (; rejected != m_rejected.end() && rejected->resultsBefore <= resultsSeen; ++rejected) {
+            if (listsRejected && (query.isEmpty() || rejected->row.title.toLower().contains(query)))
+                rows.push_back(rejected->row);
+        }
+    };
+    const SheetResultList shown = filteredRows();
+    std::size_t resultsSeen = 0;
+    auto next = shown.begin();
+    for (const SheetResultPtr& runResult : m_runResults) {
+        addRejectedUpTo(resultsSeen++);
+        if (next != shown.end() && (*next)->id == runResult->id) {
+            rows.push_back(batchResultRow(**next, m_sourcePaths.value(QString::fromStdString((*next)->id))));
+            ++next;
+        }
+    }
+    addRejectedUpTo(resultsSeen);
     m_rows.setRows(std::move(rows));
     emit changed();
 }
@@ -120,6 +139,7 @@ void BatchFolderScanModel::_startRun(const QString& folder, qsizetype fileCount)
 {
     m_folderPath = folder;
     m_runResults.clear();
+    m_rejected.clear();
     m_sourcePaths.clear();
     m_figures = BatchRunFigures{};
     m_figures.total = static_cast<int>(fileCount);
@@ -140,6 +160,7 @@ QCoro::Task<> BatchFolderScanModel::scanDirectory(QString folder)
         co_return;
 
     const ExamTemplate exam = store->activeTemplate();
+    source->setKnownTemplates(store->templates());
     QElapsedTimer stopwatch;
     stopwatch.start();
     std::vector<OmrSheetResult> collected;
@@ -158,6 +179,7 @@ QCoro::Task<> BatchFolderScanModel::scanDirectory(QString folder)
             m_figures.elapsedMs = stopwatch.elapsed();
             if (!record.result) {
                 ++m_figures.failedCount;
+                m_rejected.push_back({m_runResults.size(), batchRejectedRow(record.displayName, record.rejectionReason)});
             } else {
                 m_sourcePaths.insert(QString::fromStdString(record.result->id), record.filePath);
                 m_runResults.push_back(record.result);
@@ -267,7 +289,7 @@ QVariantMap BatchFolderScanModel::statusPill() const
 
 QString BatchFolderScanModel::allSegmentLabel() const
 {
-    return QStringLiteral("Tümü (%1)").arg(m_runResults.size());
+    return QStringLiteral("Tümü (%1)").arg(m_runResults.size() + m_rejected.size());
 }
 
 QString BatchFolderScanModel::filterName() const

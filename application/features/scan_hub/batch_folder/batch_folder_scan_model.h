@@ -116,6 +116,12 @@ private:
     std::optional<QString> m_folderPath;
     BatchFilter m_filter = BatchFilter::all;
     SheetResultList m_runResults;
+    // A rejected file's row and the number of read results that arrived before it.
+    struct RejectedEntry {
+        std::size_t resultsBefore = 0;
+        BatchResultRow row;
+    };
+    std::vector<RejectedEntry> m_rejected;
     QHash<QString, QString> m_sourcePaths;
     QString m_searchText;
     std::optional<QString> m_notice;

@@ -53,7 +53,10 @@ BatchResultRow batchResultRow(const OmrSheetResult& result, const QString& sourc
     const bool hasFlat = result.flatImagePath && !result.flatImagePath->empty();
     row.imagePath = hasFlat ? QString::fromStdString(*result.flatImagePath) : sourcePath;
     row.showsThumbnail = isThumbnailFile(row.imagePath);
-    if (const SuspectStrip* strip = firstOpenSuspect(result)) {
+    if (const auto reason = result.openReviewReason()) {
+        row.pill = {QString::fromStdString(*reason), StatusTone::warn};
+        row.pillAction = BatchPillAction::openDetail;
+    } else if (const SuspectStrip* strip = firstOpenSuspect(result)) {
         row.pill = {QStringLiteral("%1 (Soru %2)").arg(suspectKindText(strip->kind)).arg(strip->questionIndex + 1),
                     StatusTone::warn};
         row.pillAction = BatchPillAction::resolveSuspect;
@@ -63,6 +66,15 @@ BatchResultRow batchResultRow(const OmrSheetResult& result, const QString& sourc
     } else {
         row.pill = {QStringLiteral("%1 ms ✓").arg(result.processingMs), StatusTone::ok};
     }
+    return row;
+}
+
+BatchResultRow batchRejectedRow(const QString& displayName, const QString& reason)
+{
+    BatchResultRow row;
+    row.title = displayName;
+    row.subtitle = reason;
+    row.pill = {QStringLiteral("Hata"), StatusTone::warn};
     return row;
 }
 

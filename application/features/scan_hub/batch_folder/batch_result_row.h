@@ -29,4 +29,7 @@ struct BatchResultRow {
 // `sourcePath` is the file the row was read from.
 BatchResultRow batchResultRow(const OmrSheetResult& result, const QString& sourcePath);
 
+// The row of a rejected file or page: its name and why it was rejected; it opens nothing.
+BatchResultRow batchRejectedRow(const QString& displayName, const QString& reason);
+
 } // namespace kavrix

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace kavrix {
 
@@ -21,6 +22,10 @@ struct BatchScanRecord {
     int total = 0;
     // Absent when the file was rejected.
     SheetResultPtr result;
+    // The file name, with its page for a page of a multi-page scan ("dosya.pdf · s. 12").
+    QString displayName;
+    // Why the file (or page) was rejected, in Turkish.
+    QString rejectionReason;
 };
 
 // What the batch page asks of the batch scanner; the application uses the real scanner, tests a fake.
@@ -34,6 +39,8 @@ public:
     // One record per file, in file order; may end with a failure.
     virtual QCoro::AsyncGenerator<BatchScanRecord> scanFolder(QString folder, ExamTemplate exam) = 0;
     virtual std::optional<QString> resolveSampleFolder() = 0;
+    // The exams a sheet of another exam is named after in later runs.
+    virtual void setKnownTemplates(std::vector<ExamTemplate>) {}
 };
 
 // The port over the application's batch folder scanner and engine resolver.

@@ -1,6 +1,7 @@
 #include "batch_scan_port.h"
 
 #include "sources/batch_folder_scanner_source.h"
+#include "sources/reading_rejection.h"
 #include "sources/vision_engine_resolver.h"
 
 namespace kavrix {
@@ -21,20 +22,27 @@ public:
 
     QCoro::AsyncGenerator<BatchScanRecord> scanFolder(QString folder, ExamTemplate exam) override
     {
-        QCoro::AsyncGenerator<BatchScanFileProgress> progress = m_source.scanFolder(std::move(folder), std::move(exam));
+        QCoro::AsyncGenerator<BatchScanFileProgress> progress =
+            m_source.scanFolder(std::move(folder), std::move(exam), m_knownTemplates);
         for (auto it = co_await progress.begin(); it != progress.end(); co_await ++it) {
             const BatchScanFileProgress& record = *it;
-            BatchScanRecord converted{record.filePath, record.completed, record.total,
-                                      record.result ? std::make_shared<const OmrSheetResult>(*record.result)
-                                                    : SheetResultPtr{}};
+            const ReadingRejection* rejection = rejectionOf(record.failure);
+            BatchScanRecord converted{
+                record.filePath, record.completed, record.total,
+                record.result ? std::make_shared<const OmrSheetResult>(*record.result) : SheetResultPtr{},
+                record.displayName(),
+                rejection ? QString::fromStdString(rejection->reason) : QString()};
             co_yield converted;
         }
     }
+
+    void setKnownTemplates(std::vector<ExamTemplate> templates) override { m_knownTemplates = std::move(templates); }
 
     std::optional<QString> resolveSampleFolder() override { return VisionEngineResolver::resolveSampleFolder(); }
 
 private:
     BatchFolderScannerSource m_source;
+    std::vector<ExamTemplate> m_knownTemplates;
 };
 
 } // namespace

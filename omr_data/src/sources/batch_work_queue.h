@@ -1,0 +1,54 @@
+#pragma once
+
+#include "sources/batch_scan_file_progress.h"
+
+#include <optional>
+#include <vector>
+
+namespace kavrix {
+
+// The pages of one batch run in file order: which page to start next and which records may be
+// handed out. Pages start in order as slots free up; records leave in order however the runs
+// finish. Every file counts as one page until its first page's reading says how many it has.
+class BatchWorkQueue {
+public:
+    struct Item {
+        int file = 0;
+        // 1-based.
+        int page = 1;
+    };
+
+    explicit BatchWorkQueue(int fileCount);
+
+    // The first page not yet started whose file's page count is known far enough; marks it started.
+    std::optional<Item> nextToStart();
+    // The record of a finished page. `documentPages` is the page count the first page's reading
+    // reported (1 for a single image); later pages' counts are ignored.
+    void finish(Item item, BatchScanFileProgress record, int documentPages);
+    // The next record in file and page order once it has finished, with `completed` and `total` set.
+    std::optional<BatchScanFileProgress> nextReady();
+    // Every record has been handed out.
+    bool drained() const;
+    int total() const { return total_; }
+
+private:
+    struct File {
+        // 1 until the first page has finished.
+        int pageCount = 1;
+        bool firstPageDone = false;
+        int started = 0;
+        std::vector<std::optional<BatchScanFileProgress>> records;
+    };
+
+    bool settled(const File& file) const { return file.firstPageDone && file.started == file.pageCount; }
+
+    std::vector<File> files_;
+    // Files before these have started (or handed out) every page.
+    std::size_t startCursor_ = 0;
+    std::size_t emitFile_ = 0;
+    int emitPage_ = 0;
+    int completed_ = 0;
+    int total_ = 0;
+};
+
+} // namespace kavrix
