@@ -1,5 +1,8 @@
 #include "omr_engine/grid_discovery.h"
 
+#include "omr_engine/answer_lattice.h"
+#include "omr_engine/bubble_candidates.h"
+
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -22,71 +25,7 @@ const std::vector<std::string> bookletSymbols{"A", "B", "C", "D", "E"};
 const std::vector<std::string> nameSymbols{" ", "A", "B", "C", "Ç", "D", "E", "F", "G", "Ğ", "H", "I", "İ", "J", "K",
                                            "L", "M", "N", "O", "Ö", "P", "R", "S", "Ş", "T", "U", "Ü", "V", "Y", "Z"};
 
-// Bubbles side by side, left to right.
-struct Run {
-    std::vector<cv::Point2f> points;
-    float y() const { return points.empty() ? 0.0f : (points.front().y + points.back().y) / 2; }
-};
-
-// Centres of blobs of one common bubble size: printed rings and pencil-filled discs alike.
-std::vector<cv::Point2f> bubbleCentres(const cv::Mat& flat, const GridDiscoveryParameters& p, float& diameter)
-{
-    cv::Mat binary;
-    const int window = std::max(3, static_cast<int>(p.thresholdWindowFraction * flat.cols) | 1);
-    constexpr double thresholdOffset = 10.0;  // grey levels below the local mean that count as ink
-    cv::adaptiveThreshold(flat, binary, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV, window, thresholdOffset);
-    cv::Mat labels, stats, centroids;
-    const int count = cv::connectedComponentsWithStats(binary, labels, stats, centroids, 8, CV_32S);
-    const double minD = p.minDiameterFraction * flat.cols, maxD = p.maxDiameterFraction * flat.cols;
-    std::vector<std::pair<float, cv::Point2f>> candidates;
-    for (int i = 1; i < count; ++i) {
-        const double w = stats.at<int>(i, cv::CC_STAT_WIDTH), h = stats.at<int>(i, cv::CC_STAT_HEIGHT);
-        if (w < minD || h < minD || w > maxD || h > maxD || std::max(w, h) > p.maxAspect * std::min(w, h)) continue;
-        const cv::Point2f centre(static_cast<float>(stats.at<int>(i, cv::CC_STAT_LEFT) + w / 2),
-                                 static_cast<float>(stats.at<int>(i, cv::CC_STAT_TOP) + h / 2));
-        candidates.emplace_back(static_cast<float>((w + h) / 2), centre);
-    }
-    std::vector<cv::Point2f> centres;
-    if (candidates.empty()) return centres;
-    std::vector<float> sizes;
-    for (const auto& c : candidates) sizes.push_back(c.first);
-    std::nth_element(sizes.begin(), sizes.begin() + static_cast<long>(sizes.size() / 2), sizes.end());
-    diameter = sizes[sizes.size() / 2];
-    for (const auto& c : candidates)
-        if (std::abs(c.first - diameter) <= p.sizeTolerance * diameter) centres.push_back(c.second);
-    return centres;
-}
-
-// Neighbours chained left to right into runs: each bubble's right neighbour is the nearest one
-// beside it within a pitch. Local chaining keeps a slightly turned sheet's rows apart.
-std::vector<Run> runsOf(std::vector<cv::Point2f> centres, float d, const GridDiscoveryParameters& p)
-{
-    std::sort(centres.begin(), centres.end(), [](auto a, auto b) { return a.x < b.x; });
-    const size_t n = centres.size();
-    std::vector<int> next(n, -1);
-    std::vector<bool> hasPrevious(n, false);
-    for (size_t i = 0; i < n; ++i) {
-        float bestDx = p.maxPitch * d;
-        for (size_t j = i + 1; j < n; ++j) {
-            const float dx = centres[j].x - centres[i].x;
-            if (dx > p.maxPitch * d) break;
-            if (dx < p.alignTolerance * d || std::abs(centres[j].y - centres[i].y) > p.alignTolerance * d) continue;
-            if (dx < bestDx && !hasPrevious[j]) {
-                bestDx = dx;
-                next[i] = static_cast<int>(j);
-            }
-        }
-        if (next[i] >= 0) hasPrevious[static_cast<size_t>(next[i])] = true;
-    }
-    std::vector<Run> runs;
-    for (size_t i = 0; i < n; ++i) {
-        if (hasPrevious[i]) continue;
-        Run run;
-        for (int k = static_cast<int>(i); k >= 0; k = next[static_cast<size_t>(k)]) run.points.push_back(centres[static_cast<size_t>(k)]);
-        runs.push_back(std::move(run));
-    }
-    return runs;
-}
+using Run = BubbleRun;
 
 // Runs of one length whose bubbles stand under each other, stacked into grids (top to bottom).
 // Each new row is compared with the stack's last one, so a turned sheet's columns may drift.
@@ -177,23 +116,27 @@ Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& requ
     const EngineFailure none{status::formNotFound, "Görselde okunabilir bir optik form bulunamadı", "no bubble grid found"};
     if (flat.empty() || request.choices < 2) return none;
 
-    // 1. The bubbles, by their common size.
-    float d = 0.0f;
-    const std::vector<cv::Point2f> centres = bubbleCentres(flat, p, d);
-    if (centres.empty()) return none;
+    // 1. The bubbles, at the size the sheet prints them.
+    const BubbleCandidates candidates = findBubbleCandidates(flat, p.candidates);
+    const float d = candidates.diameter;
+    if (candidates.nodes.empty()) return none;
     const float pxPerMm = d / (2.0f * assumedRadiusMm);
-    const std::vector<Run> runs = runsOf(centres, d, p);
+    const std::vector<Run> runs = runsOf(candidates, p.lattice.runs);
 
     SheetLayout layout;
     layout.pageMm = {static_cast<float>(flat.cols) / pxPerMm, static_cast<float>(flat.rows) / pxPerMm};
 
-    // 2. Answer blocks: stacks of rows of `choices` bubbles.
+    // 2. Answer blocks: lattices of rows of `choices` bubbles.
     std::vector<BubbleGrid> blocks;
-    for (Stack& s : stacksOf(runs, static_cast<size_t>(request.choices), d, p)) {
-        fillMissingRows(s);
-        if (static_cast<int>(s.rows.size()) < minBlockRows) continue;
-        blocks.push_back(gridOf(s, GridKind::answers, pxPerMm, assumedRadiusMm));
-        blocks.back().name = "Cevaplar";
+    for (const LatticeBlock& found : findAnswerBlocks(candidates, request.choices, p.lattice)) {
+        BubbleGrid block;
+        block.kind = GridKind::answers;
+        block.name = "Cevaplar";
+        block.rows = found.rows;
+        block.columns = found.columns;
+        block.radiusMm = assumedRadiusMm;
+        for (const cv::Point2f& c : found.centres) block.centresMm.push_back(c / pxPerMm);
+        blocks.push_back(std::move(block));
     }
     int rows = 0;
     for (const BubbleGrid& block : blocks) rows += block.rows;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "omr_engine/bubble_candidates.h"
+
+#include <opencv2/core.hpp>
+
+#include <vector>
+
+namespace kavrix::engine {
+
+// One answer block: `rows` questions of `columns` choices on a common lattice (pixels).
+struct LatticeBlock {
+    int rows = 0;
+    int columns = 0;
+    std::vector<cv::Point2f> centres;  // row-major
+    int observedRows = 0;              // rows with printed rings or marks of their own
+};
+
+struct LatticeParameters {
+    RunParameters runs;
+    // A bubble this far (in diameters) from its block's column does not belong to the block.
+    double columnTolerance = 0.35;
+    // Bubbles whose centres lie this close (in diameters) down the block share a row.
+    double rowTolerance = 0.45;
+    // Rows further apart than this many row pitches lie in different blocks.
+    double blockBreakPitches = 2.6;
+    // A block needs this many rows, and this share of them seen with their own bubbles.
+    int minRows = 3;
+    double minObservedShare = 0.6;
+    // Nodes further than this (in diameters) from the fitted lattice are not the block's.
+    double maxResidual = 0.35;
+};
+
+// Finds the answer blocks of a sheet: rows of `choices` bubbles under common columns, fitted as a
+// lattice with one pitch across and one down. Rows are kept when two of their bubbles are seen,
+// rows with none seen between seen ones are put back at the pitch, and a gap of several pitches
+// ends a block. Blocks come back in no particular order.
+std::vector<LatticeBlock> findAnswerBlocks(const BubbleCandidates& candidates, int choices,
+                                           const LatticeParameters& parameters = {});
+
+}  // namespace kavrix::engine

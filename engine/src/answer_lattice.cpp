@@ -1,0 +1,263 @@
+#include "omr_engine/answer_lattice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+
+namespace kavrix::engine {
+namespace {
+
+using Runs = std::vector<BubbleRun>;
+
+float median(std::vector<float> values)
+{
+    if (values.empty()) return 0.0f;
+    std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+// A run of one bubble per choice: the run itself, or a run one longer whose end point stands off
+// the others' pitch (a question number printed the size of a bubble beside the first choice).
+std::optional<BubbleRun> completeRow(const BubbleRun& run, size_t choices)
+{
+    if (run.points.size() == choices) return run;
+    if (run.points.size() != choices + 1 || choices < 3) return std::nullopt;
+    std::vector<float> gaps;
+    for (size_t i = 1; i < run.points.size(); ++i) gaps.push_back(run.points[i].x - run.points[i - 1].x);
+    const float inner = median({gaps.begin() + 1, gaps.end() - 1});
+    const auto off = [&](float gap) { return std::abs(gap - inner) > 0.12f * inner; };
+    BubbleRun trimmed = run;
+    if (off(gaps.front()) && !off(gaps.back())) trimmed.points.erase(trimmed.points.begin());
+    else if (off(gaps.back()) && !off(gaps.front())) trimmed.points.pop_back();
+    else return std::nullopt;
+    return trimmed;
+}
+
+// Complete rows that stand under each other, top to bottom. Each row is compared with the last
+// one taken, so a turned sheet's columns may drift.
+std::vector<std::vector<BubbleRun>> completeRowStacks(const std::vector<BubbleRun>& runs, size_t choices, float d)
+{
+    std::vector<BubbleRun> complete;
+    for (const BubbleRun& run : runs)
+        if (auto row = completeRow(run, choices)) complete.push_back(std::move(*row));
+    std::sort(complete.begin(), complete.end(), [](const BubbleRun& a, const BubbleRun& b) { return a.y() < b.y(); });
+    std::vector<std::vector<BubbleRun>> stacks;
+    for (const BubbleRun& run : complete) {
+        std::vector<BubbleRun>* home = nullptr;
+        for (auto& stack : stacks) {
+            const BubbleRun& last = stack.back();
+            if (std::abs(last.points.front().x - run.points.front().x) < 0.5f * d
+                && std::abs(last.points.back().x - run.points.back().x) < 0.5f * d)
+                home = &stack;
+        }
+        if (!home) home = &stacks.emplace_back();
+        home->push_back(run);
+    }
+    return stacks;
+}
+
+// Where the columns of a stack run: x = x0[c] + slope * y, one slope for all columns; and how
+// its rows slope (dy per dx).
+struct Columns {
+    std::vector<float> x0;
+    float slope = 0.0f;
+    float rowSlope = 0.0f;
+    float x(int column, float y) const { return x0[static_cast<size_t>(column)] + slope * y; }
+};
+
+Columns columnsOf(const Runs& stack, size_t choices)
+{
+    Columns columns;
+    std::vector<float> meanX(choices, 0.0f), meanY(choices, 0.0f);
+    for (const BubbleRun& run : stack)
+        for (size_t c = 0; c < choices; ++c) {
+            meanX[c] += run.points[c].x / static_cast<float>(stack.size());
+            meanY[c] += run.points[c].y / static_cast<float>(stack.size());
+        }
+    double sxy = 0, syy = 0;
+    for (const BubbleRun& run : stack)
+        for (size_t c = 0; c < choices; ++c) {
+            sxy += (run.points[c].y - meanY[c]) * (run.points[c].x - meanX[c]);
+            syy += (run.points[c].y - meanY[c]) * (run.points[c].y - meanY[c]);
+        }
+    columns.slope = syy > 1.0 ? static_cast<float>(sxy / syy) : 0.0f;
+    for (size_t c = 0; c < choices; ++c) columns.x0.push_back(meanX[c] - columns.slope * meanY[c]);
+    std::vector<float> slopes;
+    for (const BubbleRun& run : stack) {
+        const cv::Point2f span = run.points.back() - run.points.front();
+        if (span.x > 0) slopes.push_back(span.y / span.x);
+    }
+    columns.rowSlope = median(slopes);
+    return columns;
+}
+
+struct Row {
+    float key = 0.0f;  // height with the rows' slope taken out
+    std::map<int, cv::Point2f> byColumn;
+};
+
+// The bubbles of runs that lie wholly on the stack's columns, grouped into rows.
+std::vector<Row> rowsOnColumns(const std::vector<BubbleRun>& runs, const Columns& columns, float d, const LatticeParameters& p)
+{
+    const int choices = static_cast<int>(columns.x0.size());
+    std::vector<std::pair<float, std::pair<int, cv::Point2f>>> nodes;
+    for (const BubbleRun& run : runs) {
+        std::vector<std::pair<int, cv::Point2f>> matched;
+        for (const cv::Point2f& point : run.points) {
+            int best = -1;
+            float bestDistance = static_cast<float>(p.columnTolerance * d);
+            for (int c = 0; c < choices; ++c) {
+                const float distance = std::abs(point.x - columns.x(c, point.y));
+                if (distance < bestDistance) {
+                    bestDistance = distance;
+                    best = c;
+                }
+            }
+            if (best >= 0) matched.emplace_back(best, point);
+        }
+        // A run reaching further than one stray blob (a number) beside the columns is another grid's row.
+        if (run.points.size() > matched.size() + 1) continue;
+        for (const auto& [c, point] : matched)
+            nodes.push_back({point.y - columns.rowSlope * (point.x - columns.x0.front()), {c, point}});
+    }
+    std::sort(nodes.begin(), nodes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Row> rows;
+    float last = 0.0f;
+    for (const auto& [key, node] : nodes) {
+        if (rows.empty() || key - last > p.rowTolerance * d) rows.emplace_back();
+        Row& row = rows.back();
+        row.byColumn.emplace(node.first, node.second);
+        row.key += (key - row.key) / static_cast<float>(row.byColumn.size());
+        last = key;
+    }
+    std::erase_if(rows, [](const Row& row) { return row.byColumn.size() < 2; });
+    return rows;
+}
+
+// The common step between rows: the typical gap among the short ones (longer gaps skip rows).
+float rowPitch(const std::vector<Row>& rows)
+{
+    std::vector<float> gaps;
+    for (size_t i = 1; i < rows.size(); ++i) gaps.push_back(rows[i].key - rows[i - 1].key);
+    if (gaps.empty()) return 0.0f;
+    std::sort(gaps.begin(), gaps.end());
+    const float quartile = gaps[gaps.size() / 4];
+    std::vector<float> near;
+    for (float g : gaps)
+        if (g >= 0.75f * quartile && g <= 1.5f * quartile) near.push_back(g);
+    return median(near);
+}
+
+struct Node {
+    int row = 0, column = 0;
+    cv::Point2f point;
+};
+
+// position(row, column) = origin + column * across + row * down, by least squares.
+struct Lattice {
+    cv::Point2f origin, across, down;
+    cv::Point2f at(int row, int column) const { return origin + across * static_cast<float>(column) + down * static_cast<float>(row); }
+};
+
+bool fitLattice(const std::vector<Node>& nodes, Lattice& lattice)
+{
+    if (nodes.size() < 3) return false;
+    cv::Mat a(static_cast<int>(nodes.size()), 3, CV_64F), bx(a.rows, 1, CV_64F), by(a.rows, 1, CV_64F);
+    for (int i = 0; i < a.rows; ++i) {
+        const Node& n = nodes[static_cast<size_t>(i)];
+        a.at<double>(i, 0) = 1.0;
+        a.at<double>(i, 1) = n.column;
+        a.at<double>(i, 2) = n.row;
+        bx.at<double>(i) = n.point.x;
+        by.at<double>(i) = n.point.y;
+    }
+    cv::Mat sx, sy;
+    if (!cv::solve(a, bx, sx, cv::DECOMP_SVD) || !cv::solve(a, by, sy, cv::DECOMP_SVD)) return false;
+    const auto f = [](const cv::Mat& s, int i) { return static_cast<float>(s.at<double>(i)); };
+    lattice.origin = {f(sx, 0), f(sy, 0)};
+    lattice.across = {f(sx, 1), f(sy, 1)};
+    lattice.down = {f(sx, 2), f(sy, 2)};
+    return true;
+}
+
+// One block from rows that follow each other at the pitch, or nothing when they do not make one.
+std::optional<LatticeBlock> blockOf(const std::vector<Row>& rows, float pitch, int choices, float d, const LatticeParameters& p)
+{
+    std::map<int, const Row*> byIndex;
+    for (const Row& row : rows) {
+        const int index = static_cast<int>(std::lround((row.key - rows.front().key) / pitch));
+        const Row*& slot = byIndex[index];
+        if (!slot || slot->byColumn.size() < row.byColumn.size()) slot = &row;
+    }
+    const int count = byIndex.rbegin()->first + 1;
+    bool complete = false;
+    std::vector<Node> nodes;
+    for (const auto& [index, row] : byIndex) {
+        complete = complete || static_cast<int>(row->byColumn.size()) == choices;
+        for (const auto& [column, point] : row->byColumn) nodes.push_back({index, column, point});
+    }
+    if (!complete || count < p.minRows || static_cast<double>(byIndex.size()) < p.minObservedShare * count) return std::nullopt;
+    Lattice lattice;
+    for (int pass = 0; pass < 2; ++pass) {
+        if (!fitLattice(nodes, lattice)) return std::nullopt;
+        std::erase_if(nodes, [&](const Node& n) { return cv::norm(n.point - lattice.at(n.row, n.column)) > p.maxResidual * d; });
+    }
+    // Each seen row keeps its own small offset from the lattice (a bent or unevenly printed page).
+    std::vector<cv::Point2f> offset(static_cast<size_t>(count), {0, 0});
+    std::vector<int> seen(static_cast<size_t>(count), 0);
+    for (const Node& n : nodes) {
+        offset[static_cast<size_t>(n.row)] += n.point - lattice.at(n.row, n.column);
+        ++seen[static_cast<size_t>(n.row)];
+    }
+    LatticeBlock block;
+    block.rows = count;
+    block.columns = choices;
+    for (int r = 0; r < count; ++r) {
+        const int s = seen[static_cast<size_t>(r)];
+        const cv::Point2f shift = s > 0 ? offset[static_cast<size_t>(r)] / static_cast<float>(s) : cv::Point2f{};
+        block.observedRows += s > 0 ? 1 : 0;
+        for (int c = 0; c < choices; ++c) block.centres.push_back(lattice.at(r, c) + shift);
+    }
+    if (static_cast<double>(block.observedRows) < p.minObservedShare * count) return std::nullopt;
+    return block;
+}
+
+bool sameBlock(const LatticeBlock& a, const LatticeBlock& b, float d)
+{
+    for (const cv::Point2f& centre : a.centres)
+        if (cv::norm(centre - b.centres.front()) < 0.5 * d) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<LatticeBlock> findAnswerBlocks(const BubbleCandidates& candidates, int choices, const LatticeParameters& p)
+{
+    std::vector<LatticeBlock> blocks;
+    const float d = candidates.diameter;
+    if (choices < 2 || d <= 0.0f) return blocks;
+    const std::vector<BubbleRun> runs = runsOf(candidates, p.runs);
+    for (const Runs& stack : completeRowStacks(runs, static_cast<size_t>(choices), d)) {
+        const std::vector<Row> rows = rowsOnColumns(runs, columnsOf(stack, static_cast<size_t>(choices)), d, p);
+        const float pitch = rowPitch(rows);
+        if (pitch < d) continue;
+        // Cut at real gaps: each stretch of rows at the pitch is a block of its own.
+        size_t begin = 0;
+        for (size_t i = 1; i <= rows.size(); ++i) {
+            if (i < rows.size() && rows[i].key - rows[i - 1].key <= p.blockBreakPitches * pitch) continue;
+            const std::vector<Row> stretch(rows.begin() + static_cast<long>(begin), rows.begin() + static_cast<long>(i));
+            if (auto block = blockOf(stretch, pitch, choices, d, p)) blocks.push_back(std::move(*block));
+            begin = i;
+        }
+    }
+    // Stacks of one block split by a drift find it twice: the larger finding stays.
+    std::sort(blocks.begin(), blocks.end(), [](const LatticeBlock& a, const LatticeBlock& b) { return a.rows > b.rows; });
+    std::vector<LatticeBlock> kept;
+    for (LatticeBlock& block : blocks)
+        if (std::none_of(kept.begin(), kept.end(), [&](const LatticeBlock& k) { return sameBlock(k, block, d); }))
+            kept.push_back(std::move(block));
+    return kept;
+}
+
+}  // namespace kavrix::engine
