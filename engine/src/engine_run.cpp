@@ -7,6 +7,7 @@
 #include "omr_engine/image_reduction.h"
 #include "omr_engine/output_names.h"
 #include "omr_engine/overlay_painter.h"
+#include "omr_engine/page_orientation.h"
 
 #include <omr_forms/form_geometry.h>
 #include <omr_forms/qr_payload.h>
@@ -104,6 +105,68 @@ EngineFailure formNotFound(const std::string& detail)
     return {status::formNotFound, "Görselde okunabilir bir optik form bulunamadı", detail};
 }
 
+int answerRows(const SheetLayout& layout)
+{
+    int rows = 0;
+    for (const BubbleGrid& grid : layout.grids)
+        if (grid.kind == GridKind::answers) rows += grid.rows;
+    return rows;
+}
+
+// A discovered layout on the flat turned by `quarterTurns` clockwise, with the map from the
+// turned flat's pixels back to the flat's.
+struct TurnedLayout {
+    Outcome<SheetLayout> layout = EngineFailure{};
+    int quarterTurns = 0;
+    cv::Matx33d turnedToFlat = cv::Matx33d::eye();
+};
+
+TurnedLayout discoverTurned(const cv::Mat& flat, const GridRequest& request, int quarterTurns)
+{
+    TurnedLayout turned;
+    turned.quarterTurns = quarterTurns;
+    cv::Mat image = flat;
+    const double w = flat.cols - 1, h = flat.rows - 1;
+    if (quarterTurns == 1) {
+        cv::rotate(flat, image, cv::ROTATE_90_CLOCKWISE);
+        turned.turnedToFlat = {0, 1, 0, -1, 0, h, 0, 0, 1};
+    } else if (quarterTurns == 2) {
+        cv::rotate(flat, image, cv::ROTATE_180);
+        turned.turnedToFlat = {-1, 0, w, 0, -1, h, 0, 0, 1};
+    } else if (quarterTurns == 3) {
+        cv::rotate(flat, image, cv::ROTATE_90_COUNTERCLOCKWISE);
+        turned.turnedToFlat = {0, -1, w, 1, 0, 0, 0, 0, 1};
+    }
+    turned.layout = discoverLayout(image, request);
+    if (!failed(turned.layout) && quarterTurns % 2 == 0
+        && upsideDown(orientationCues(image, std::get<SheetLayout>(turned.layout))))
+        turned.layout = EngineFailure{status::formNotFound, "", "the page lies upside down"};
+    return turned;
+}
+
+// The page put right way up: as it lies, unless its layout there is implausible (no blocks,
+// fewer rows than the exam has, print around the blocks on the wrong side); then the turn whose
+// layout holds the most of the exam's rows.
+TurnedLayout discoverUpright(const cv::Mat& flat, const GridRequest& request)
+{
+    const auto plausible = [&](const TurnedLayout& t) {
+        return !failed(t.layout) && (request.questions <= 0 || answerRows(std::get<SheetLayout>(t.layout)) >= request.questions);
+    };
+    const auto rowsOf = [&](const TurnedLayout& t) {
+        if (failed(t.layout)) return -1;
+        const int rows = answerRows(std::get<SheetLayout>(t.layout));
+        return request.questions > 0 ? std::min(rows, request.questions) : rows;
+    };
+    TurnedLayout best = discoverTurned(flat, request, 0);
+    if (plausible(best)) return best;
+    for (int turns : {2, 1, 3}) {
+        TurnedLayout other = discoverTurned(flat, request, turns);
+        if (rowsOf(other) > rowsOf(best)) best = std::move(other);
+        if (plausible(best)) break;
+    }
+    return best;
+}
+
 Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& paper, OutputNames& names,
                const EngineParameters& p, Clock::time_point start)
 {
@@ -131,13 +194,18 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
         flat = warpQuad(grey, paper.corners, p.detectFlatLongSide, &flatToImage);
         const double pixelsPerMm = p.flatPixelsPerMm;
         GridRequest request{args.questions, args.choices > 0 ? args.choices : defaultChoiceCount};
-        auto discovered = discoverLayout(flat, request);
-        if (failed(discovered)) return failureAnswer(std::get<EngineFailure>(discovered), elapsedMs(start));
-        layout = std::get<SheetLayout>(std::move(discovered));
-        // Discovered layouts are measured in flat pixels; express the flat in the engine's scale.
-        const double flatPerMm = static_cast<double>(flat.cols) / layout->pageMm.width;
+        TurnedLayout discovered = discoverUpright(flat, request);
+        if (failed(discovered.layout)) {
+            EngineFailure failure = std::get<EngineFailure>(discovered.layout);
+            if (failure.message.empty()) failure = formNotFound(failure.detail);
+            return failureAnswer(failure, elapsedMs(start));
+        }
+        layout = std::get<SheetLayout>(std::move(discovered.layout));
+        // Discovered layouts are measured in the turned flat's pixels; express the flat in the engine's scale.
+        const double turnedWidth = discovered.quarterTurns % 2 == 0 ? flat.cols : flat.rows;
+        const double flatPerMm = turnedWidth / layout->pageMm.width;
         const cv::Matx33d mmToFlat(flatPerMm, 0, 0, 0, flatPerMm, 0, 0, 0, 1);
-        mmToImage = flatToImage * mmToFlat;
+        mmToImage = flatToImage * discovered.turnedToFlat * mmToFlat;
         flat = warpFlat(grey, mmToImage, layout->pageMm, pixelsPerMm);
     }
 
