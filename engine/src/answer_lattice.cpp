@@ -57,6 +57,7 @@ std::vector<std::vector<BubbleRun>> completeRowStacks(const std::vector<BubbleRu
     return stacks;
 }
 
+
 // Where the columns of a stack run: x = x0[c] + slope * y, one slope for all columns; and how
 // its rows slope (dy per dx).
 struct Columns {
@@ -90,6 +91,29 @@ Columns columnsOf(const Runs& stack, size_t choices)
     }
     columns.rowSlope = median(slopes);
     return columns;
+}
+
+bool onColumns(const std::vector<BubbleRun>& stack, const BubbleRun& run, float d)
+{
+    const Columns columns = columnsOf(stack, run.points.size());
+    for (size_t c = 0; c < run.points.size(); ++c)
+        if (std::abs(run.points[c].x - columns.x(static_cast<int>(c), run.points[c].y)) > 0.35f * d) return false;
+    return true;
+}
+
+// Stacks of one block's columns, split where the chain of rows broke, made one again.
+std::vector<Runs> mergedStacks(std::vector<Runs> stacks, float d)
+{
+    std::sort(stacks.begin(), stacks.end(), [](const Runs& a, const Runs& b) { return a.size() > b.size(); });
+    std::vector<Runs> merged;
+    for (Runs& stack : stacks) {
+        auto home = std::find_if(merged.begin(), merged.end(), [&](const Runs& m) {
+            return std::all_of(stack.begin(), stack.end(), [&](const BubbleRun& run) { return onColumns(m, run, d); });
+        });
+        if (home == merged.end()) merged.push_back(std::move(stack));
+        else home->insert(home->end(), stack.begin(), stack.end());
+    }
+    return merged;
 }
 
 struct Row {
@@ -154,21 +178,28 @@ struct Node {
     cv::Point2f point;
 };
 
-// position(row, column) = origin + column * across + row * down, by least squares.
+// position(row, column) = origin + column * across + row * down, with the pitches changing
+// evenly down the block (a photo's perspective), by least squares.
 struct Lattice {
-    cv::Point2f origin, across, down;
-    cv::Point2f at(int row, int column) const { return origin + across * static_cast<float>(column) + down * static_cast<float>(row); }
+    cv::Point2f origin, across, down, downGrowth, acrossGrowth;
+    cv::Point2f at(int row, int column) const
+    {
+        const float r = static_cast<float>(row), c = static_cast<float>(column);
+        return origin + across * c + down * r + downGrowth * (r * r) + acrossGrowth * (r * c);
+    }
 };
 
 bool fitLattice(const std::vector<Node>& nodes, Lattice& lattice)
 {
-    if (nodes.size() < 3) return false;
-    cv::Mat a(static_cast<int>(nodes.size()), 3, CV_64F), bx(a.rows, 1, CV_64F), by(a.rows, 1, CV_64F);
+    if (nodes.size() < 6) return false;
+    cv::Mat a(static_cast<int>(nodes.size()), 5, CV_64F), bx(a.rows, 1, CV_64F), by(a.rows, 1, CV_64F);
     for (int i = 0; i < a.rows; ++i) {
         const Node& n = nodes[static_cast<size_t>(i)];
         a.at<double>(i, 0) = 1.0;
         a.at<double>(i, 1) = n.column;
         a.at<double>(i, 2) = n.row;
+        a.at<double>(i, 3) = n.row * n.row;
+        a.at<double>(i, 4) = n.row * n.column;
         bx.at<double>(i) = n.point.x;
         by.at<double>(i) = n.point.y;
     }
@@ -178,6 +209,8 @@ bool fitLattice(const std::vector<Node>& nodes, Lattice& lattice)
     lattice.origin = {f(sx, 0), f(sy, 0)};
     lattice.across = {f(sx, 1), f(sy, 1)};
     lattice.down = {f(sx, 2), f(sy, 2)};
+    lattice.downGrowth = {f(sx, 3), f(sy, 3)};
+    lattice.acrossGrowth = {f(sx, 4), f(sy, 4)};
     return true;
 }
 
@@ -226,7 +259,8 @@ std::optional<LatticeBlock> blockOf(const std::vector<Row>& rows, float pitch, i
 bool sameBlock(const LatticeBlock& a, const LatticeBlock& b, float d)
 {
     for (const cv::Point2f& centre : a.centres)
-        if (cv::norm(centre - b.centres.front()) < 0.5 * d) return true;
+        for (const cv::Point2f& other : b.centres)
+            if (cv::norm(centre - other) < 0.5 * d) return true;
     return false;
 }
 
@@ -238,7 +272,7 @@ std::vector<LatticeBlock> findAnswerBlocks(const BubbleCandidates& candidates, i
     const float d = candidates.diameter;
     if (choices < 2 || d <= 0.0f) return blocks;
     const std::vector<BubbleRun> runs = runsOf(candidates, p.runs);
-    for (const Runs& stack : completeRowStacks(runs, static_cast<size_t>(choices), d)) {
+    for (const Runs& stack : mergedStacks(completeRowStacks(runs, static_cast<size_t>(choices), d), d)) {
         const std::vector<Row> rows = rowsOnColumns(runs, columnsOf(stack, static_cast<size_t>(choices)), d, p);
         const float pitch = rowPitch(rows);
         if (pitch < d) continue;
@@ -251,7 +285,7 @@ std::vector<LatticeBlock> findAnswerBlocks(const BubbleCandidates& candidates, i
             begin = i;
         }
     }
-    // Stacks of one block split by a drift find it twice: the larger finding stays.
+    // Blocks found twice (overlapping bubbles) keep the larger finding.
     std::sort(blocks.begin(), blocks.end(), [](const LatticeBlock& a, const LatticeBlock& b) { return a.rows > b.rows; });
     std::vector<LatticeBlock> kept;
     for (LatticeBlock& block : blocks)
