@@ -20,6 +20,13 @@ struct SheetReaderParameters {
     // column is flagged. Well-placed photos and scans of the corpus show no misplaced row at all;
     // misplaced pages show a tenth of their rows or more.
     float maxMisplacedRowShare = 0.05f;
+    // The faint-mark level rises above `marks.faintLevel` to this many times the level that this
+    // share of the sheet's blank answer bubbles stay under (never above `maxFaintLevel`), once
+    // the sheet has this many blank bubbles to tell it.
+    float blankNoisePercentile = 0.98f;
+    float faintOverBlankNoise = 1.3f;
+    float maxFaintLevel = 0.3f;
+    int minBlanksForFaintLevel = 40;
 };
 
 // What one read needs besides the layout: how many questions and choices the exam has
