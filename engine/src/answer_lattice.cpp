@@ -264,6 +264,25 @@ bool sameBlock(const LatticeBlock& a, const LatticeBlock& b, float d)
     return false;
 }
 
+// Whether the block's rows go on past their last choice at the same pitch: then it is a piece of
+// a wider grid (an identity grid whose rows a mark broke), not a block of answers. Only the right
+// side counts: question numbers, the size of a bubble, stand left of the first choice.
+bool partOfWiderGrid(const LatticeBlock& block, const BubbleCandidates& candidates, const LatticeParameters& p)
+{
+    const float d = candidates.diameter;
+    const auto bubbleNear = [&](cv::Point2f at) {
+        return std::any_of(candidates.nodes.begin(), candidates.nodes.end(),
+                           [&](const BubbleCandidate& c) { return cv::norm(c.centre - at) < p.continuationTolerance * d; });
+    };
+    int continued = 0;
+    for (int r = 0; r < block.rows; ++r) {
+        const cv::Point2f* row = block.centres.data() + static_cast<size_t>(r * block.columns);
+        const cv::Point2f step = (row[block.columns - 1] - row[0]) / static_cast<float>(block.columns - 1);
+        continued += bubbleNear(row[block.columns - 1] + step) ? 1 : 0;
+    }
+    return continued >= p.maxContinuedShare * block.rows;
+}
+
 }  // namespace
 
 std::vector<LatticeBlock> findAnswerBlocks(const BubbleCandidates& candidates, int choices, const LatticeParameters& p)
@@ -281,7 +300,8 @@ std::vector<LatticeBlock> findAnswerBlocks(const BubbleCandidates& candidates, i
         for (size_t i = 1; i <= rows.size(); ++i) {
             if (i < rows.size() && rows[i].key - rows[i - 1].key <= p.blockBreakPitches * pitch) continue;
             const std::vector<Row> stretch(rows.begin() + static_cast<long>(begin), rows.begin() + static_cast<long>(i));
-            if (auto block = blockOf(stretch, pitch, choices, d, p)) blocks.push_back(std::move(*block));
+            auto block = blockOf(stretch, pitch, choices, d, p);
+            if (block && !partOfWiderGrid(*block, candidates, p)) blocks.push_back(std::move(*block));
             begin = i;
         }
     }

@@ -212,7 +212,10 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     // 3. Put every grid on its printed rings, measure every bubble and decide the marks.
     layout = alignGrids(flat, p.flatPixelsPerMm, *layout, p.alignment);
     const SheetSamples samples = sampleBubbles(flat, p.flatPixelsPerMm, *layout, p.reader.sampler);
-    SheetReading reading = readSamples(*layout, samples, {args.questions, args.choices}, p.reader);
+    SheetReaderParameters reader = p.reader;
+    reader.faintFromBlanks = !placedByQr;
+    const bool unmatched = !placedByQr && args.questions > 0 && answerRows(*layout) > args.questions;
+    SheetReading reading = readSamples(*layout, samples, {args.questions, args.choices, unmatched}, reader);
     if (qr) reading.qrText = qr->text;
 
     // 4. Write the images and answer.

@@ -133,7 +133,7 @@ float misplacedRowShare(const SheetLayout& layout, float maxRadii)
 void flagShortLayout(const ReadRequest& request, SheetReading& reading)
 {
     const int read = static_cast<int>(reading.choices.size());
-    if (request.questions <= read) return;
+    if (request.questions <= read && !request.unmatchedLayout) return;
     std::vector<bool> flagged(static_cast<size_t>(request.questions), false);
     for (const SuspectQuestion& suspect : reading.suspects) flagged[static_cast<size_t>(suspect.questionIndex)] = true;
     for (int q = 0; q < read; ++q) {
@@ -201,7 +201,7 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
         answerColumns.push_back(grid.columns);
     }
     SheetReaderParameters answerParameters = parameters;
-    answerParameters.marks.faintLevel = sheetFaintLevel(answerNormalised, answerColumns, parameters);
+    if (parameters.faintFromBlanks) answerParameters.marks.faintLevel = sheetFaintLevel(answerNormalised, answerColumns, parameters);
     for (size_t g : order) {
         const BubbleGrid& grid = layout.grids[g];
         const bool answers = grid.kind == GridKind::answers;

@@ -29,6 +29,10 @@ struct LatticeParameters {
     double minObservedShare = 0.6;
     // Nodes further than this (in diameters) from the fitted lattice are not the block's.
     double maxResidual = 0.35;
+    // A block whose rows, this share of them, have a bubble one pitch past their last column
+    // (within this many diameters) is a piece of a wider grid.
+    double continuationTolerance = 0.25;
+    double maxContinuedShare = 0.3;
 };
 
 // Finds the answer blocks of a sheet: rows of `choices` bubbles under common columns, fitted as a

@@ -23,6 +23,8 @@ struct SheetReaderParameters {
     // The faint-mark level rises above `marks.faintLevel` to this many times the level that this
     // share of the sheet's blank answer bubbles stay under (never above `maxFaintLevel`), once
     // the sheet has this many blank bubbles to tell it.
+    // Our own forms print plain rings at a known level and keep the fixed faint level.
+    bool faintFromBlanks = false;
     float blankNoisePercentile = 0.98f;
     float faintOverBlankNoise = 1.3f;
     float maxFaintLevel = 0.3f;
@@ -34,6 +36,9 @@ struct SheetReaderParameters {
 struct ReadRequest {
     int questions = 0;
     int choices = 0;
+    // The layout was not matched to the exam (a form found without our code, printing more rows
+    // than the exam has): which rows are the exam's is a guess, so every question is flagged.
+    bool unmatchedLayout = false;
 };
 
 // Reads marks from sampled darkness; needs no image, so it is tested on numbers alone.
