@@ -1,5 +1,7 @@
 #include "omr_engine/answer_lattice.h"
 
+#include <opencv2/imgproc.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -173,6 +175,93 @@ float rowPitch(const std::vector<Row>& rows)
     return median(near);
 }
 
+// How much darker a ring of radius half a bubble is than the paper just outside it (grey levels):
+// a printed ring or a mark shows it, bare paper does not.
+float ringContrast(const cv::Mat& grey, cv::Point2f centre, float d)
+{
+    constexpr int samples = 16;
+    double ring = 0, outside = 0;
+    for (int i = 0; i < samples; ++i) {
+        const double angle = 2 * CV_PI * i / samples;
+        const cv::Point2f direction(static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle)));
+        const cv::Point a = centre + direction * (0.5f * d), b = centre + direction * (0.8f * d);
+        if (!cv::Rect(0, 0, grey.cols, grey.rows).contains(a) || !cv::Rect(0, 0, grey.cols, grey.rows).contains(b)) return 0.0f;
+        ring += grey.at<uchar>(a);
+        outside += grey.at<uchar>(b);
+    }
+    return static_cast<float>((outside - ring) / samples);
+}
+
+// Where the columns put the bubbles of a row at height `key` (the rows' slope taken out).
+std::map<int, cv::Point2f> rowAt(const Columns& columns, float key)
+{
+    std::map<int, cv::Point2f> row;
+    for (int c = 0; c < static_cast<int>(columns.x0.size()); ++c) {
+        const float x = columns.x(c, key);
+        row.emplace(c, cv::Point2f(x, key + columns.rowSlope * (x - columns.x0.front())));
+    }
+    return row;
+}
+
+// Whether the print where a row should be shows rings (or marks) in most of its columns: a row
+// whose rings are printed lighter, touch a frame, or are covered, so not found as blobs.
+bool rowPrinted(const cv::Mat& grey, const std::map<int, cv::Point2f>& row, float d, float typical, const LatticeParameters& p)
+{
+    int printed = 0;
+    for (const auto& [column, point] : row) printed += ringContrast(grey, point, d) >= p.minRingShare * typical ? 1 : 0;
+    return 2 * printed > static_cast<int>(row.size());
+}
+
+float typicalRingContrast(const cv::Mat& grey, const std::vector<Row>& rows, float d)
+{
+    std::vector<float> contrasts;
+    for (const Row& row : rows)
+        for (const auto& [column, point] : row.byColumn) contrasts.push_back(ringContrast(grey, point, d));
+    return median(contrasts);
+}
+
+// Rows missing between found ones (more than a block break apart) or beyond the ends, put back
+// where the print shows them.
+std::vector<Row> withPrintedRows(const cv::Mat& grey, const std::vector<Row>& rows, const Columns& columns, float pitch, float d,
+                                 const LatticeParameters& p)
+{
+    if (rows.empty()) return rows;
+    const float typical = typicalRingContrast(grey, rows, d);
+    if (typical <= 0.0f) return rows;
+    const auto printedRow = [&](float key) -> std::optional<Row> {
+        Row row{key, rowAt(columns, key)};
+        if (!rowPrinted(grey, row.byColumn, d, typical, p)) return std::nullopt;
+        return row;
+    };
+    std::vector<Row> out;
+    for (int k = p.maxExtendedRows; k >= 1; --k) {
+        std::vector<Row> above;
+        for (int j = 1; j <= k; ++j)
+            if (auto row = printedRow(rows.front().key - static_cast<float>(j) * pitch)) above.insert(above.begin(), *row);
+            else break;
+        if (static_cast<int>(above.size()) == k) {
+            out = above;
+            break;
+        }
+    }
+    out.push_back(rows.front());
+    for (size_t i = 1; i < rows.size(); ++i) {
+        const float steps = (rows[i].key - rows[i - 1].key) / pitch;
+        const int whole = static_cast<int>(std::lround(steps));
+        if (steps > p.blockBreakPitches && whole <= p.maxBridgedPitches && std::abs(steps - static_cast<float>(whole)) < 0.25f) {
+            std::vector<Row> between;
+            for (int j = 1; j < whole; ++j)
+                if (auto row = printedRow(rows[i - 1].key + static_cast<float>(j) * pitch)) between.push_back(*row);
+            if (static_cast<int>(between.size()) == whole - 1) out.insert(out.end(), between.begin(), between.end());
+        }
+        out.push_back(rows[i]);
+    }
+    for (int j = 1; j <= p.maxExtendedRows; ++j)
+        if (auto row = printedRow(rows.back().key + static_cast<float>(j) * pitch)) out.push_back(*row);
+        else break;
+    return out;
+}
+
 struct Node {
     int row = 0, column = 0;
     cv::Point2f point;
@@ -285,16 +374,19 @@ bool partOfWiderGrid(const LatticeBlock& block, const BubbleCandidates& candidat
 
 }  // namespace
 
-std::vector<LatticeBlock> findAnswerBlocks(const BubbleCandidates& candidates, int choices, const LatticeParameters& p)
+std::vector<LatticeBlock> findAnswerBlocks(const cv::Mat& grey, const BubbleCandidates& candidates, int choices,
+                                           const LatticeParameters& p)
 {
     std::vector<LatticeBlock> blocks;
     const float d = candidates.diameter;
     if (choices < 2 || d <= 0.0f) return blocks;
     const std::vector<BubbleRun> runs = runsOf(candidates, p.runs);
     for (const Runs& stack : mergedStacks(completeRowStacks(runs, static_cast<size_t>(choices), d), d)) {
-        const std::vector<Row> rows = rowsOnColumns(runs, columnsOf(stack, static_cast<size_t>(choices)), d, p);
+        const Columns columns = columnsOf(stack, static_cast<size_t>(choices));
+        std::vector<Row> rows = rowsOnColumns(runs, columns, d, p);
         const float pitch = rowPitch(rows);
         if (pitch < d) continue;
+        rows = withPrintedRows(grey, rows, columns, pitch, d, p);
         // Cut at real gaps: each stretch of rows at the pitch is a block of its own.
         size_t begin = 0;
         for (size_t i = 1; i <= rows.size(); ++i) {

@@ -27,6 +27,13 @@ const std::vector<std::string> nameSymbols{" ", "A", "B", "C", "Ç", "D", "E", "
 
 using Run = BubbleRun;
 
+int blockRows(const std::vector<LatticeBlock>& blocks)
+{
+    int rows = 0;
+    for (const LatticeBlock& block : blocks) rows += block.rows;
+    return rows;
+}
+
 // Runs of one length whose bubbles stand under each other, stacked into grids (top to bottom).
 // Each new row is compared with the stack's last one, so a turned sheet's columns may drift.
 struct Stack {
@@ -128,7 +135,15 @@ Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& requ
 
     // 2. Answer blocks: lattices of rows of `choices` bubbles.
     std::vector<BubbleGrid> blocks;
-    for (const LatticeBlock& found : findAnswerBlocks(candidates, request.choices, p.lattice)) {
+    std::vector<LatticeBlock> lattices = findAnswerBlocks(flat, candidates, request.choices, p.lattice);
+    if (request.questions > 0 && blockRows(lattices) < request.questions) {
+        // Fewer rows than the exam: rows at the blocks' ends may have rings that were not found.
+        LatticeParameters extended = p.lattice;
+        extended.maxExtendedRows = p.maxExtendedRows;
+        std::vector<LatticeBlock> longer = findAnswerBlocks(flat, candidates, request.choices, extended);
+        if (blockRows(longer) <= request.questions) lattices = std::move(longer);
+    }
+    for (const LatticeBlock& found : lattices) {
         BubbleGrid block;
         block.kind = GridKind::answers;
         block.name = "Cevaplar";

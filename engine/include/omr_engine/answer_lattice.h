@@ -29,6 +29,13 @@ struct LatticeParameters {
     double minObservedShare = 0.6;
     // Nodes further than this (in diameters) from the fitted lattice are not the block's.
     double maxResidual = 0.35;
+    // Rows whose rings were not found as blobs are put back where the print shows a ring at least
+    // this share of the block's typical ring contrast in most columns: between found rows at most
+    // this many pitches apart, and up to `maxExtendedRows` beyond each end (0: none; the caller
+    // asks for them when the blocks found hold fewer rows than the exam).
+    float minRingShare = 0.35f;
+    int maxBridgedPitches = 5;
+    int maxExtendedRows = 0;
     // A block whose rows, this share of them, have a bubble one pitch past their last column
     // (within this many diameters) is a piece of a wider grid.
     double continuationTolerance = 0.25;
@@ -38,8 +45,8 @@ struct LatticeParameters {
 // Finds the answer blocks of a sheet: rows of `choices` bubbles under common columns, fitted as a
 // lattice with one pitch across and one down. Rows are kept when two of their bubbles are seen,
 // rows with none seen between seen ones are put back at the pitch, and a gap of several pitches
-// ends a block. Blocks come back in no particular order.
-std::vector<LatticeBlock> findAnswerBlocks(const BubbleCandidates& candidates, int choices,
+// ends a block unless the print shows the rows in it. Blocks come back in no particular order.
+std::vector<LatticeBlock> findAnswerBlocks(const cv::Mat& grey, const BubbleCandidates& candidates, int choices,
                                            const LatticeParameters& parameters = {});
 
 }  // namespace kavrix::engine
