@@ -125,9 +125,12 @@ TurnedLayout discoverTurned(const cv::Mat& flat, const GridRequest& request, int
 {
     TurnedLayout turned;
     turned.quarterTurns = quarterTurns;
-    cv::Mat image = flat;
+    // A new buffer for each turn: turning into the flat's own would turn it for the next try too.
+    cv::Mat image;
     const double w = flat.cols - 1, h = flat.rows - 1;
-    if (quarterTurns == 1) {
+    if (quarterTurns == 0) {
+        image = flat;
+    } else if (quarterTurns == 1) {
         cv::rotate(flat, image, cv::ROTATE_90_CLOCKWISE);
         turned.turnedToFlat = {0, 1, 0, -1, 0, h, 0, 0, 1};
     } else if (quarterTurns == 2) {
@@ -138,8 +141,7 @@ TurnedLayout discoverTurned(const cv::Mat& flat, const GridRequest& request, int
         turned.turnedToFlat = {0, -1, w, 1, 0, 0, 0, 0, 1};
     }
     turned.layout = discoverLayout(image, request);
-    if (!failed(turned.layout) && quarterTurns % 2 == 0
-        && upsideDown(orientationCues(image, std::get<SheetLayout>(turned.layout))))
+    if (!failed(turned.layout) && upsideDown(orientationCues(image, std::get<SheetLayout>(turned.layout))))
         turned.layout = EngineFailure{status::formNotFound, "", "the page lies upside down"};
     return turned;
 }
