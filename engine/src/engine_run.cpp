@@ -211,8 +211,11 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
         flat = warpFlat(grey, mmToImage, layout->pageMm, pixelsPerMm);
     }
 
-    // 3. Put every grid on its printed rings, measure every bubble and decide the marks.
-    layout = alignGrids(flat, p.flatPixelsPerMm, *layout, p.alignment);
+    // 3. Put every grid on its printed rings, measure every bubble and decide the marks. A
+    // discovered layout already stands on the rings it was fitted to (each row on bubbles found,
+    // or on print that shows rings); the ring circles of our own print would misjudge rings with
+    // large letters or pale drop-out ink inside.
+    if (placedByQr) layout = alignGrids(flat, p.flatPixelsPerMm, *layout, p.alignment);
     const SheetSamples samples = sampleBubbles(flat, p.flatPixelsPerMm, *layout, p.reader.sampler);
     SheetReaderParameters reader = p.reader;
     reader.faintFromBlanks = !placedByQr;
