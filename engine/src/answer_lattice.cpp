@@ -175,21 +175,21 @@ float rowPitch(const std::vector<Row>& rows)
     return median(near);
 }
 
-// How much darker a ring of radius half a bubble is than the paper just outside it (grey levels):
-// a printed ring or a mark shows it, bare paper does not.
+// How much darker a ring of radius half a bubble is than the paper just outside it (grey levels),
+// the median over directions: a printed ring or a mark shows it all round, a line of print
+// crossing the spot (a frame, a rule) only where it crosses.
 float ringContrast(const cv::Mat& grey, cv::Point2f centre, float d)
 {
     constexpr int samples = 16;
-    double ring = 0, outside = 0;
+    std::vector<float> contrasts;
     for (int i = 0; i < samples; ++i) {
         const double angle = 2 * CV_PI * i / samples;
         const cv::Point2f direction(static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle)));
         const cv::Point a = centre + direction * (0.5f * d), b = centre + direction * (0.8f * d);
         if (!cv::Rect(0, 0, grey.cols, grey.rows).contains(a) || !cv::Rect(0, 0, grey.cols, grey.rows).contains(b)) return 0.0f;
-        ring += grey.at<uchar>(a);
-        outside += grey.at<uchar>(b);
+        contrasts.push_back(static_cast<float>(grey.at<uchar>(b)) - static_cast<float>(grey.at<uchar>(a)));
     }
-    return static_cast<float>((outside - ring) / samples);
+    return median(contrasts);
 }
 
 // Where the columns put the bubbles of a row at height `key` (the rows' slope taken out).
