@@ -28,7 +28,7 @@ struct SheetReaderParameters {
     float blankNoisePercentile = 0.98f;
     float faintOverBlankNoise = 1.3f;
     float maxFaintLevel = 0.3f;
-    int minBlanksForFaintLevel = 40;
+    int minBlanksForFaintLevel = 24;
 };
 
 // What one read needs besides the layout: how many questions and choices the exam has
