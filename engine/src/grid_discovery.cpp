@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace kavrix::engine {
 namespace {
@@ -15,13 +16,11 @@ namespace {
 // The printed size of a regular bubble on the forms we know: it sets the millimetre scale of a
 // discovered layout, so that the reader's thresholds (in bubble radii) apply unchanged.
 constexpr float assumedRadiusMm = 1.7f;
-// A block needs this many rows before it counts as answers (a lone row is the booklet).
-constexpr int minBlockRows = 3;
 // Rows of a block further apart than this many row pitches start a new block.
 constexpr float blockBreakPitches = 2.5f;
 
 const std::vector<std::string> digitSymbols{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
-const std::vector<std::string> bookletSymbols{"A", "B", "C", "D", "E"};
+const std::vector<std::string> bookletLetters{"A", "B", "C", "D", "E", "F", "G", "H"};
 const std::vector<std::string> nameSymbols{" ", "A", "B", "C", "Ç", "D", "E", "F", "G", "Ğ", "H", "I", "İ", "J", "K",
                                            "L", "M", "N", "O", "Ö", "P", "R", "S", "Ş", "T", "U", "Ü", "V", "Y", "Z"};
 
@@ -116,6 +115,73 @@ void orderBlocks(std::vector<BubbleGrid>& blocks)
     });
 }
 
+// Whether a row of as many bubbles stands right above or below the run, within a few diameters:
+// the run is then a row of a grid (a short name or initial grid), not a lone row.
+bool stackedOnAnother(const std::vector<Run>& runs, const Run& run, float d)
+{
+    return std::any_of(runs.begin(), runs.end(), [&](const Run& other) {
+        const float dy = std::abs(other.y() - run.y());
+        return other.points.size() == run.points.size() && dy > 0.6f * d && dy < 2.5f * d
+               && std::abs(other.points.front().x - run.points.front().x) < 0.45f * d
+               && std::abs(other.points.back().x - run.points.back().x) < 0.45f * d;
+    });
+}
+
+// Bubbles of a row stand at one pitch, at least a bubble apart (letters of a word stand closer).
+bool evenPitch(const Run& run, float d)
+{
+    std::vector<float> gaps;
+    for (size_t i = 1; i < run.points.size(); ++i) gaps.push_back(run.points[i].x - run.points[i - 1].x);
+    const auto [low, high] = std::minmax_element(gaps.begin(), gaps.end());
+    return *low >= 1.1f * d && *high <= 1.15f * *low;
+}
+
+// Printed rings of one row share the sheet's bubble size, but for a mark or so spreading past its
+// ring; letters of a word vary.
+bool bubbleSized(const Run& run, const BubbleCandidates& candidates)
+{
+    const auto offSize = std::count_if(run.points.begin(), run.points.end(), [&](cv::Point2f p) {
+        return std::none_of(candidates.nodes.begin(), candidates.nodes.end(), [&](const BubbleCandidate& c) {
+            return c.centre == p && std::abs(c.size / candidates.diameter - 1.0f) < 0.15f;
+        });
+    });
+    return offSize <= 1 && static_cast<size_t>(offSize) < run.points.size() - 1;
+}
+
+bool insideGrid(const SheetLayout& layout, cv::Point2f mm, float radiusMm)
+{
+    for (const BubbleGrid& grid : layout.grids)
+        for (const cv::Point2f& centre : grid.centresMm)
+            if (cv::norm(centre - mm) < 2 * radiusMm) return true;
+    return false;
+}
+
+// The booklet (or form code) row: the one lone row of 2 to 8 bubbles at an even pitch outside
+// every grid, its letters A, B, C... along it. Where several rows could be it none is taken:
+// a booklet read from the wrong row would give a confident wrong letter.
+std::optional<BubbleGrid> bookletRow(const std::vector<Run>& runs, const BubbleCandidates& candidates, const SheetLayout& layout,
+                                     float pxPerMm)
+{
+    std::optional<BubbleGrid> found;
+    for (const Run& run : runs) {
+        if (run.points.size() < 2 || run.points.size() > bookletLetters.size() || !evenPitch(run, candidates.diameter)) continue;
+        const bool lone = bubbleSized(run, candidates) && !stackedOnAnother(runs, run, candidates.diameter)
+                          && std::none_of(run.points.begin(), run.points.end(),
+                                          [&](cv::Point2f p) { return insideGrid(layout, p / pxPerMm, assumedRadiusMm); });
+        if (!lone) continue;
+        if (found) return std::nullopt;
+        BubbleGrid booklet;
+        booklet.kind = GridKind::booklet;
+        booklet.rows = static_cast<int>(run.points.size());
+        booklet.columns = 1;
+        booklet.radiusMm = assumedRadiusMm;
+        for (const cv::Point2f& point : run.points) booklet.centresMm.push_back(point / pxPerMm);
+        booklet.symbols.assign(bookletLetters.begin(), bookletLetters.begin() + booklet.rows);
+        found = std::move(booklet);
+    }
+    return found;
+}
+
 }  // namespace
 
 Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& request, const GridDiscoveryParameters& p)
@@ -165,18 +231,6 @@ Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& requ
     }
     layout.grids.insert(layout.grids.begin(), blocks.begin(), blocks.end());
 
-    // 3. The booklet: a lone row of A to E.
-    for (Stack& s : stacksOf(runs, bookletSymbols.size(), d, p)) {
-        if (s.rows.size() != 1) continue;
-        BubbleGrid booklet = gridOf(s, GridKind::booklet, pxPerMm, assumedRadiusMm);
-        // One position, its symbols along the row.
-        booklet.rows = booklet.columns;
-        booklet.columns = 1;
-        booklet.symbols = bookletSymbols;
-        layout.grids.push_back(booklet);
-        break;
-    }
-
     // 4. Identity grids: ten digit rows under 10 or 11 columns, thirty letter rows under a name.
     for (const auto& [columns, kind] : {std::pair{p.studentNumberColumns, GridKind::studentNumber},
                                         std::pair{p.tcKimlikColumns, GridKind::tcKimlikNo}}) {
@@ -200,6 +254,8 @@ Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& requ
             layout.grids.push_back(grid);
         }
     }
+    // 5. The booklet or form code: a lone row of letters.
+    if (auto booklet = bookletRow(runs, candidates, layout, pxPerMm)) layout.grids.push_back(std::move(*booklet));
     return layout;
 }
 

@@ -14,6 +14,13 @@ cv::Mat drawForeignSheet(const ForeignSheet& s)
         cv::putText(page, "ANSWER SHEET", {s.firstBubble.x, s.firstBubble.y - 160}, cv::FONT_HERSHEY_SIMPLEX, 1.2, 20, 3);
         cv::rectangle(page, cv::Rect(s.firstBubble.x, s.firstBubble.y - 120, s.page.width / 2, 60), 40, 2);
     }
+    for (size_t i = 0; i < s.codeRows.size(); ++i)
+        for (int c = 0; c < s.codeRows[i]; ++c) {
+            const cv::Point centre(s.firstBubble.x + static_cast<int>(i) * s.blockGap + c * s.pitch, s.firstBubble.y - 3 * s.pitch);
+            cv::circle(page, centre, s.diameter / 2, 60, 2, cv::LINE_AA);
+            cv::putText(page, std::string(1, static_cast<char>('A' + c)), centre + cv::Point(-s.diameter / 5, s.diameter / 5),
+                        cv::FONT_HERSHEY_SIMPLEX, letterScale, 90, 1, cv::LINE_AA);
+        }
     for (int b = 0; b < s.blocks; ++b)
         for (int r = 0; r < s.rows; ++r) {
             const int question = b * s.rows + r;

@@ -23,6 +23,7 @@ struct ForeignSheet {
     bool header = true;       // a title and text above the blocks
     double overfill = 1.0;    // a mark's disc diameter over the ring's
     std::vector<std::optional<int>> marks;  // per question, down each block
+    std::vector<int> codeRows;  // lone rows of this many lettered bubbles (a booklet or form code) above the blocks
 };
 
 cv::Mat drawForeignSheet(const ForeignSheet& sheet);

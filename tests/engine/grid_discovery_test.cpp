@@ -87,5 +87,34 @@ INSTANTIATE_TEST_SUITE_P(Sheets, AnswerBlocks,
                                            BlockCase{"smallBubblesFourBlocks", smallBubblesWidePage(), {25, 25, 25, 25}}),
                          [](const auto& info) { return info.param.name; });
 
+struct CodeRowCase {
+    std::string name;
+    std::vector<int> codeRows;
+    std::vector<std::string> letters;  // of the booklet grid found; empty: none taken
+};
+
+class CodeRow : public ::testing::TestWithParam<CodeRowCase> {};
+
+// A lone row of lettered bubbles is the booklet, with as many letters as it prints; where two
+// rows could be it, neither is taken.
+TEST_P(CodeRow, isTheBookletWithItsOwnLetterCount)
+{
+    ForeignSheet s;
+    s.header = false;
+    s.codeRows = GetParam().codeRows;
+    const auto found = discoverLayout(testing::drawForeignSheet(s), {0, 5});
+    ASSERT_FALSE(failed(found));
+    std::vector<std::string> letters;
+    for (const BubbleGrid& grid : std::get<SheetLayout>(found).grids)
+        if (grid.kind == GridKind::booklet) letters = grid.symbols;
+    EXPECT_EQ(letters, GetParam().letters);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CodeRow,
+                         ::testing::Values(CodeRowCase{"sixLetters", {6}, {"A", "B", "C", "D", "E", "F"}},
+                                           CodeRowCase{"fourLetters", {4}, {"A", "B", "C", "D"}},
+                                           CodeRowCase{"twoCandidateRows", {4, 3}, {}}),
+                         [](const auto& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace kavrix::engine
