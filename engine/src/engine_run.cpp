@@ -7,6 +7,7 @@
 #include "omr_engine/image_reduction.h"
 #include "omr_engine/output_names.h"
 #include "omr_engine/overlay_painter.h"
+#include "omr_engine/lattice_squareness.h"
 #include "omr_engine/page_orientation.h"
 
 #include <omr_forms/form_geometry.h>
@@ -228,8 +229,10 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     files.flatPath = writeJpeg(names, "flat", flat, p.jpegQuality);
     files.overlayPath = writeJpeg(names, "overlay", paintOverlay(flat, p.flatPixelsPerMm, *layout, reading), p.jpegQuality);
     // Our own forms are placed by their print, so their corners are found even where the paper's
-    // outline was not; a discovered form keeps the outline's word.
-    const std::string source = paper.source == "manual" || !placedByQr ? paper.source : "auto";
+    // outline was not; a discovered form keeps the outline's word, unless its rows came out of the
+    // flat turned or sheared: then the outline was not the paper's and is not reported as found.
+    std::string source = paper.source == "manual" || !placedByQr ? paper.source : "auto";
+    if (!placedByQr && source == "auto" && latticeTiltDegrees(*layout) > p.maxOutlineTiltDegrees) source = "none";
     return readingAnswer(reading, placementInImage(placedCorners(mmToImage, layout->pageMm), grey.size(), source), files,
                          elapsedMs(start));
 }
