@@ -181,13 +181,21 @@ float rowPitch(const std::vector<Row>& rows)
 float ringContrast(const cv::Mat& grey, cv::Point2f centre, float d)
 {
     constexpr int samples = 16;
+    const cv::Rect frame(0, 0, grey.cols, grey.rows);
     std::vector<float> contrasts;
     for (int i = 0; i < samples; ++i) {
         const double angle = 2 * CV_PI * i / samples;
         const cv::Point2f direction(static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle)));
-        const cv::Point a = centre + direction * (0.5f * d), b = centre + direction * (0.8f * d);
-        if (!cv::Rect(0, 0, grey.cols, grey.rows).contains(a) || !cv::Rect(0, 0, grey.cols, grey.rows).contains(b)) return 0.0f;
-        contrasts.push_back(static_cast<float>(grey.at<uchar>(b)) - static_cast<float>(grey.at<uchar>(a)));
+        // The ring's stroke lies somewhere within the outer half of the bubble's radius.
+        float ring = 255.0f;
+        for (float share : {0.38f, 0.44f, 0.5f}) {
+            const cv::Point a = centre + direction * (share * d);
+            if (!frame.contains(a)) return 0.0f;
+            ring = std::min(ring, static_cast<float>(grey.at<uchar>(a)));
+        }
+        const cv::Point b = centre + direction * (0.8f * d);
+        if (!frame.contains(b)) return 0.0f;
+        contrasts.push_back(static_cast<float>(grey.at<uchar>(b)) - ring);
     }
     return median(contrasts);
 }
@@ -353,10 +361,12 @@ bool sameBlock(const LatticeBlock& a, const LatticeBlock& b, float d)
     return false;
 }
 
-// Whether the block's rows go on past their last choice at the same pitch: then it is a piece of
-// a wider grid (an identity grid whose rows a mark broke), not a block of answers. Only the right
-// side counts: question numbers, the size of a bubble, stand left of the first choice.
-bool partOfWiderGrid(const LatticeBlock& block, const BubbleCandidates& candidates, const LatticeParameters& p)
+// Whether the block's rows go on past their last choice at the same pitch (a bubble found there,
+// or print showing a ring): then it is a piece of a wider grid (an identity grid whose rows a
+// mark broke), not a block of answers. Only the right side counts: question numbers, the size
+// of a bubble and dark, stand left of the first choice.
+bool partOfWiderGrid(const cv::Mat& grey, const LatticeBlock& block, const BubbleCandidates& candidates, float typicalRing,
+                     const LatticeParameters& p)
 {
     const float d = candidates.diameter;
     const auto bubbleNear = [&](cv::Point2f at) {
@@ -367,7 +377,9 @@ bool partOfWiderGrid(const LatticeBlock& block, const BubbleCandidates& candidat
     for (int r = 0; r < block.rows; ++r) {
         const cv::Point2f* row = block.centres.data() + static_cast<size_t>(r * block.columns);
         const cv::Point2f step = (row[block.columns - 1] - row[0]) / static_cast<float>(block.columns - 1);
-        continued += bubbleNear(row[block.columns - 1] + step) ? 1 : 0;
+        const cv::Point2f beyond = row[block.columns - 1] + step;
+        const bool printed = typicalRing > 0.0f && ringContrast(grey, beyond, d) >= p.minRingShare * typicalRing;
+        continued += bubbleNear(beyond) || printed ? 1 : 0;
     }
     return continued >= p.maxContinuedShare * block.rows;
 }
@@ -387,13 +399,14 @@ std::vector<LatticeBlock> findAnswerBlocks(const cv::Mat& grey, const BubbleCand
         const float pitch = rowPitch(rows);
         if (pitch < d) continue;
         rows = withPrintedRows(grey, rows, columns, pitch, d, p);
+        const float typicalRing = typicalRingContrast(grey, rows, d);
         // Cut at real gaps: each stretch of rows at the pitch is a block of its own.
         size_t begin = 0;
         for (size_t i = 1; i <= rows.size(); ++i) {
             if (i < rows.size() && rows[i].key - rows[i - 1].key <= p.blockBreakPitches * pitch) continue;
             const std::vector<Row> stretch(rows.begin() + static_cast<long>(begin), rows.begin() + static_cast<long>(i));
             auto block = blockOf(stretch, pitch, choices, d, p);
-            if (block && !partOfWiderGrid(*block, candidates, p)) blocks.push_back(std::move(*block));
+            if (block && !partOfWiderGrid(grey, *block, candidates, typicalRing, p)) blocks.push_back(std::move(*block));
             begin = i;
         }
     }
