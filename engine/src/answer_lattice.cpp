@@ -361,10 +361,11 @@ bool sameBlock(const LatticeBlock& a, const LatticeBlock& b, float d)
     return false;
 }
 
-// Whether the block's rows go on past their last choice at the same pitch (a bubble found there,
-// or print showing a ring): then it is a piece of a wider grid (an identity grid whose rows a
-// mark broke), not a block of answers. Only the right side counts: question numbers, the size
-// of a bubble and dark, stand left of the first choice.
+// Whether the block's rows go on past their ends at the same pitch (a bubble found there, or
+// print showing a ring): then it is a piece of a wider grid (an identity grid whose rows marks
+// broke), not a block of answers. Left of the first choice stand the question numbers, some of
+// them round digits the size of a bubble: there a ring found as a bubble must continue nearly
+// every row.
 bool partOfWiderGrid(const cv::Mat& grey, const LatticeBlock& block, const BubbleCandidates& candidates, float typicalRing,
                      const LatticeParameters& p)
 {
@@ -373,14 +374,19 @@ bool partOfWiderGrid(const cv::Mat& grey, const LatticeBlock& block, const Bubbl
         return std::any_of(candidates.nodes.begin(), candidates.nodes.end(),
                            [&](const BubbleCandidate& c) { return cv::norm(c.centre - at) < p.continuationTolerance * d; });
     };
-    int continued = 0;
+    const auto ringAt = [&](cv::Point2f at) {
+        return typicalRing > 0.0f && ringContrast(grey, at, d) >= p.minRingShare * typicalRing;
+    };
+    int right = 0, left = 0;
     for (int r = 0; r < block.rows; ++r) {
         const cv::Point2f* row = block.centres.data() + static_cast<size_t>(r * block.columns);
         const cv::Point2f step = (row[block.columns - 1] - row[0]) / static_cast<float>(block.columns - 1);
-        const cv::Point2f beyond = row[block.columns - 1] + step;
-        const bool printed = typicalRing > 0.0f && ringContrast(grey, beyond, d) >= p.minRingShare * typicalRing;
-        continued += bubbleNear(beyond) || printed ? 1 : 0;
+        const cv::Point2f after = row[block.columns - 1] + step, before = row[0] - step;
+        right += bubbleNear(after) || ringAt(after) ? 1 : 0;
+        left += bubbleNear(before) && ringAt(before) ? 1 : 0;
     }
+    if (left >= p.maxContinuedLeftShare * block.rows) return true;
+    const int continued = right;
     return continued >= p.maxContinuedShare * block.rows;
 }
 

@@ -17,6 +17,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -112,6 +113,19 @@ int answerRows(const SheetLayout& layout)
     for (const BubbleGrid& grid : layout.grids)
         if (grid.kind == GridKind::answers) rows += grid.rows;
     return rows;
+}
+
+// Blocks of one form print as many rows each, but for the last: a block of another length among
+// them is likely no block of answers (a piece of an identity grid).
+bool evenBlocks(const SheetLayout& layout)
+{
+    std::vector<const BubbleGrid*> blocks;
+    for (const BubbleGrid& grid : layout.grids)
+        if (grid.kind == GridKind::answers) blocks.push_back(&grid);
+    std::sort(blocks.begin(), blocks.end(), [](const BubbleGrid* a, const BubbleGrid* b) { return a->firstQuestion < b->firstQuestion; });
+    for (size_t i = 1; i + 1 < blocks.size(); ++i)
+        if (blocks[i]->rows != blocks.front()->rows) return false;
+    return blocks.size() < 2 || blocks.back()->rows <= blocks.front()->rows;
 }
 
 // A discovered layout on the flat turned by `quarterTurns` clockwise, with the map from the
@@ -220,7 +234,8 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     const SheetSamples samples = sampleBubbles(flat, p.flatPixelsPerMm, *layout, p.reader.sampler);
     SheetReaderParameters reader = p.reader;
     reader.faintFromBlanks = !placedByQr;
-    const bool unmatched = !placedByQr && args.questions > 0 && answerRows(*layout) > args.questions;
+    const bool unmatched = !placedByQr && args.questions > 0 && answerRows(*layout) > args.questions
+                           && (!evenBlocks(*layout) || latticeTiltDegrees(*layout) > p.maxOutlineTiltDegrees);
     SheetReading reading = readSamples(*layout, samples, {args.questions, args.choices, unmatched}, reader);
     if (qr) reading.qrText = qr->text;
 

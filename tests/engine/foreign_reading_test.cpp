@@ -33,8 +33,9 @@ protected:
     fs::path dir;
 };
 
-// The page is read right way up whichever way it lies; a sheet whose rows do not match the exam's
-// question count is read but every question is left to a person.
+// The page is read right way up whichever way it lies; of a sheet printing more questions than the
+// exam the first are read, and a sheet with fewer rows than the exam is read but every question
+// is left to a person.
 TEST_P(ForeignReading, readsTheAnswersOrFlagsEveryQuestion)
 {
     const ForeignCase& c = GetParam();
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Views, ForeignReading,
                                            ForeignCase{"upsideDown", cv::ROTATE_180, 20, false},
                                            ForeignCase{"turnedClockwise", cv::ROTATE_90_CLOCKWISE, 20, false},
                                            ForeignCase{"turnedCounterclockwise", cv::ROTATE_90_COUNTERCLOCKWISE, 20, false},
-                                           ForeignCase{"morePrintedThanAsked", -1, 15, true},
+                                           ForeignCase{"morePrintedThanAsked", -1, 15, false},
                                            ForeignCase{"fewerPrintedThanAsked", -1, 25, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 

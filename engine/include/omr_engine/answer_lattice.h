@@ -37,9 +37,11 @@ struct LatticeParameters {
     int maxBridgedPitches = 5;
     int maxExtendedRows = 0;
     // A block whose rows, this share of them, have a bubble one pitch past their last column
-    // (within this many diameters) is a piece of a wider grid.
+    // (within this many diameters), or the other share of them a ring one pitch before their
+    // first, is a piece of a wider grid.
     double continuationTolerance = 0.25;
     double maxContinuedShare = 0.3;
+    double maxContinuedLeftShare = 0.7;
 };
 
 // Finds the answer blocks of a sheet: rows of `choices` bubbles under common columns, fitted as a
