@@ -184,71 +184,112 @@ TurnedLayout discoverUpright(const cv::Mat& flat, const GridRequest& request)
     return best;
 }
 
+// A form placed on the image: its layout, the map from its millimetres to image pixels, and the
+// flat sheet drawn from it.
+struct PlacedForm {
+    SheetLayout layout;
+    cv::Matx33d mmToImage;
+    cv::Mat flat;
+};
+
+// Our own form, placed by the marks of the layout its QR code names.
+Outcome<PlacedForm> placeByQr(const cv::Mat& grey, const SheetLayout& layout, const PaperGuess& paper, const QrSymbol& qr,
+                              const EngineParameters& p)
+{
+    const auto placement = placePage(grey, layout, paper, qr, p.locator);
+    if (!placement) return formNotFound("the page cannot be placed");
+    // A photo placed by an affine fit lacks its perspective (its outline disagreed with the
+    // print): the grids' rings supply it. Scans are flat, and perspective fits have it.
+    PagePlacement refined = *placement;
+    const bool lacksPerspective = paper.edgesVisible && isAffine(refined.mmToImage);
+    for (int pass = 0; lacksPerspective && pass < p.gridRefinements; ++pass)
+        refined.mmToImage = refineByGrids(grey, layout, refined, p.locator);
+    return PlacedForm{layout, refined.mmToImage, warpFlat(grey, refined.mmToImage, layout.pageMm, p.flatPixelsPerMm)};
+}
+
+// A form printed by others, its layout found on the flat warped from the paper outline.
+Outcome<PlacedForm> placeByDiscovery(const cv::Mat& grey, const CliArguments& args, const PaperGuess& paper,
+                                     const EngineParameters& p)
+{
+    cv::Matx33d flatToImage;
+    const cv::Mat flat = warpQuad(grey, paper.corners, p.detectFlatLongSide, &flatToImage);
+    GridRequest request{args.questions, args.choices > 0 ? args.choices : defaultChoiceCount};
+    TurnedLayout discovered = discoverUpright(flat, request);
+    if (failed(discovered.layout)) {
+        EngineFailure failure = std::get<EngineFailure>(discovered.layout);
+        if (failure.message.empty()) failure = formNotFound(failure.detail);
+        return failure;
+    }
+    PlacedForm form;
+    form.layout = std::get<SheetLayout>(std::move(discovered.layout));
+    // Discovered layouts are measured in the turned flat's pixels; express the flat in the engine's scale.
+    const double turnedWidth = discovered.quarterTurns % 2 == 0 ? flat.cols : flat.rows;
+    const double flatPerMm = turnedWidth / form.layout.pageMm.width;
+    const cv::Matx33d mmToFlat(flatPerMm, 0, 0, 0, flatPerMm, 0, 0, 0, 1);
+    form.mmToImage = flatToImage * discovered.turnedToFlat * mmToFlat;
+    form.flat = warpFlat(grey, form.mmToImage, form.layout.pageMm, p.flatPixelsPerMm);
+    return form;
+}
+
+// Whether a discovered layout holds the exam convincingly: as many rows as its questions at
+// least, in even blocks, on a flat whose rows lie level (its outline was the paper's).
+bool holdsTheExam(const Outcome<PlacedForm>& form, int questions, const EngineParameters& p)
+{
+    if (failed(form)) return false;
+    const SheetLayout& layout = std::get<PlacedForm>(form).layout;
+    return (questions <= 0 || answerRows(layout) >= questions) && evenBlocks(layout)
+           && latticeTiltDegrees(layout) <= p.maxOutlineTiltDegrees;
+}
+
 Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& paper, OutputNames& names,
                const EngineParameters& p, Clock::time_point start)
 {
-    // 1. The QR code: our own forms name their layout in it.
-    const std::optional<QrSymbol> qr = findSheetQr(grey, paper, p.locator);
-    std::optional<SheetLayout> layout = layoutFromQr(qr);
-    const bool placedByQr = layout.has_value();
-
-    // 2. Place the page: by the QR layout's marks, or by the bubbles found on a form without one.
-    cv::Mat flat;
-    cv::Matx33d mmToImage;
-    if (layout) {
-        const auto placement = placePage(grey, *layout, paper, qr, p.locator);
-        if (!placement) return failureAnswer(formNotFound("the page cannot be placed"), elapsedMs(start));
-        // A photo placed by an affine fit lacks its perspective (its outline disagreed with the
-        // print): the grids' rings supply it. Scans are flat, and perspective fits have it.
-        PagePlacement refined = *placement;
-        const bool lacksPerspective = paper.edgesVisible && isAffine(refined.mmToImage);
-        for (int pass = 0; lacksPerspective && pass < p.gridRefinements; ++pass)
-            refined.mmToImage = refineByGrids(grey, *layout, refined, p.locator);
-        mmToImage = refined.mmToImage;
-        flat = warpFlat(grey, mmToImage, layout->pageMm, p.flatPixelsPerMm);
-    } else {
-        cv::Matx33d flatToImage;
-        flat = warpQuad(grey, paper.corners, p.detectFlatLongSide, &flatToImage);
-        const double pixelsPerMm = p.flatPixelsPerMm;
-        GridRequest request{args.questions, args.choices > 0 ? args.choices : defaultChoiceCount};
-        TurnedLayout discovered = discoverUpright(flat, request);
-        if (failed(discovered.layout)) {
-            EngineFailure failure = std::get<EngineFailure>(discovered.layout);
-            if (failure.message.empty()) failure = formNotFound(failure.detail);
-            return failureAnswer(failure, elapsedMs(start));
+    // 1. Place the page: our own forms name their layout in a QR code, looked for where they print
+    //    it; a form without one is found from its bubbles. Only when neither gives the exam is the
+    //    whole image searched for a QR code (slow, and no foreign form needs it).
+    std::optional<QrSymbol> qr = findSheetQr(grey, paper, p.locator, QrSearch::wherePrinted);
+    std::optional<SheetLayout> qrLayout = layoutFromQr(qr);
+    Outcome<PlacedForm> placed = EngineFailure{};
+    if (!qrLayout) {
+        placed = placeByDiscovery(grey, args, paper, p);
+        if (!holdsTheExam(placed, args.questions, p)) {
+            std::optional<QrSymbol> anywhere = findSheetQr(grey, paper, p.locator, QrSearch::everywhere);
+            if (std::optional<SheetLayout> found = layoutFromQr(anywhere)) {
+                qr = std::move(anywhere);
+                qrLayout = std::move(found);
+            }
         }
-        layout = std::get<SheetLayout>(std::move(discovered.layout));
-        // Discovered layouts are measured in the turned flat's pixels; express the flat in the engine's scale.
-        const double turnedWidth = discovered.quarterTurns % 2 == 0 ? flat.cols : flat.rows;
-        const double flatPerMm = turnedWidth / layout->pageMm.width;
-        const cv::Matx33d mmToFlat(flatPerMm, 0, 0, 0, flatPerMm, 0, 0, 0, 1);
-        mmToImage = flatToImage * discovered.turnedToFlat * mmToFlat;
-        flat = warpFlat(grey, mmToImage, layout->pageMm, pixelsPerMm);
     }
+    const bool placedByQr = qrLayout.has_value();
+    if (placedByQr) placed = placeByQr(grey, *qrLayout, paper, *qr, p);
+    if (failed(placed)) return failureAnswer(std::get<EngineFailure>(placed), elapsedMs(start));
+    PlacedForm& form = std::get<PlacedForm>(placed);
+    const cv::Mat& flat = form.flat;
+    SheetLayout& layout = form.layout;
 
-    // 3. Put every grid on its printed rings, measure every bubble and decide the marks. A
+    // 2. Put every grid on its printed rings, measure every bubble and decide the marks. A
     // discovered layout already stands on the rings it was fitted to (each row on bubbles found,
     // or on print that shows rings); the ring circles of our own print would misjudge rings with
     // large letters or pale drop-out ink inside.
-    if (placedByQr) layout = alignGrids(flat, p.flatPixelsPerMm, *layout, p.alignment);
-    const SheetSamples samples = sampleBubbles(flat, p.flatPixelsPerMm, *layout, p.reader.sampler);
+    if (placedByQr) layout = alignGrids(flat, p.flatPixelsPerMm, layout, p.alignment);
+    const SheetSamples samples = sampleBubbles(flat, p.flatPixelsPerMm, layout, p.reader.sampler);
     SheetReaderParameters reader = p.reader;
     reader.faintFromBlanks = !placedByQr;
-    const bool unmatched = !placedByQr && args.questions > 0 && answerRows(*layout) > args.questions
-                           && (!evenBlocks(*layout) || latticeTiltDegrees(*layout) > p.maxOutlineTiltDegrees);
-    SheetReading reading = readSamples(*layout, samples, {args.questions, args.choices, unmatched}, reader);
+    const bool unmatched = !placedByQr && args.questions > 0 && answerRows(layout) > args.questions
+                           && (!evenBlocks(layout) || latticeTiltDegrees(layout) > p.maxOutlineTiltDegrees);
+    SheetReading reading = readSamples(layout, samples, {args.questions, args.choices, unmatched}, reader);
     if (qr) reading.qrText = qr->text;
 
-    // 4. Write the images and answer.
+    // 3. Write the images and answer.
     ReadingFiles files;
     files.flatPath = writeJpeg(names, "flat", flat, p.jpegQuality);
-    files.overlayPath = writeJpeg(names, "overlay", paintOverlay(flat, p.flatPixelsPerMm, *layout, reading), p.jpegQuality);
+    files.overlayPath = writeJpeg(names, "overlay", paintOverlay(flat, p.flatPixelsPerMm, layout, reading), p.jpegQuality);
     // Our own forms are placed by their print, so their corners are found even where the paper's
     // outline was not; a discovered form keeps the outline's word, unless its rows came out of the
     // flat turned or sheared: then the outline was not the paper's and is not reported as found.
     std::string source = paper.source == "manual" || !placedByQr ? paper.source : "auto";
-    if (!placedByQr && source == "auto" && latticeTiltDegrees(*layout) > p.maxOutlineTiltDegrees) source = "none";
-    return readingAnswer(reading, placementInImage(placedCorners(mmToImage, layout->pageMm), grey.size(), source), files,
+    if (!placedByQr && source == "auto" && latticeTiltDegrees(layout) > p.maxOutlineTiltDegrees) source = "none";
+    return readingAnswer(reading, placementInImage(placedCorners(form.mmToImage, layout.pageMm), grey.size(), source), files,
                          elapsedMs(start));
 }
 
