@@ -9,15 +9,17 @@
 #include "omr_engine/overlay_painter.h"
 #include "omr_engine/lattice_squareness.h"
 #include "omr_engine/page_orientation.h"
+#include "omr_engine/stage_times.h"
 
 #include <omr_forms/form_geometry.h>
 #include <omr_forms/qr_payload.h>
-#include <omr_imaging/file_bytes.h>
 #include <omr_imaging/image_encoder.h>
+#include <omr_imaging/private_file.h>
 
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <stdexcept>
 
@@ -32,13 +34,18 @@ long long elapsedMs(Clock::time_point start)
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
+// Renamed into place once whole: a full disk leaves no truncated image for a caller to open, and
+// the run ends with the reason (the application shows it).
 std::string writeJpeg(OutputNames& names, const std::string& kind, const cv::Mat& image, int quality)
 {
     const std::string path = names.next(kind);
     const std::vector<uint8_t> bytes = imaging::encodeJpeg(image, quality);
     if (bytes.empty()) throw std::runtime_error("cannot encode the " + kind + " image");
-    if (const std::error_code error = imaging::writeFileBytes(path, bytes))
-        throw std::runtime_error("cannot write " + path + ": " + error.message());
+    if (const std::error_code error = imaging::publishPrivateFile(path, bytes)) {
+        const bool full = error == std::errc::no_space_on_device || error.value() == EDQUOT || error == std::errc::file_too_large;
+        throw std::runtime_error("Görüntü kaydedilemedi: " + (full ? std::string("diskte yer kalmadı") : error.message()) + " ("
+                                 + path + ")");
+    }
     return path;
 }
 
@@ -249,19 +256,25 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     //    whole image searched for a QR code (slow, and no foreign form needs it).
     std::optional<QrSymbol> qr = findSheetQr(grey, paper, p.locator, QrSearch::wherePrinted);
     std::optional<SheetLayout> qrLayout = layoutFromQr(qr);
+    stage_times::lap("qr");
     Outcome<PlacedForm> placed = EngineFailure{};
     if (!qrLayout) {
         placed = placeByDiscovery(grey, args, paper, p);
+        stage_times::lap("discovery");
         if (!holdsTheExam(placed, args.questions, p)) {
             std::optional<QrSymbol> anywhere = findSheetQr(grey, paper, p.locator, QrSearch::everywhere);
             if (std::optional<SheetLayout> found = layoutFromQr(anywhere)) {
                 qr = std::move(anywhere);
                 qrLayout = std::move(found);
             }
+            stage_times::lap("qr everywhere");
         }
     }
     const bool placedByQr = qrLayout.has_value();
-    if (placedByQr) placed = placeByQr(grey, *qrLayout, paper, *qr, p);
+    if (placedByQr) {
+        placed = placeByQr(grey, *qrLayout, paper, *qr, p);
+        stage_times::lap("placement");
+    }
     if (failed(placed)) return failureAnswer(std::get<EngineFailure>(placed), elapsedMs(start));
     PlacedForm& form = std::get<PlacedForm>(placed);
     const cv::Mat& flat = form.flat;
@@ -272,6 +285,7 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     // or on print that shows rings); the ring circles of our own print would misjudge rings with
     // large letters or pale drop-out ink inside.
     if (placedByQr) layout = alignGrids(flat, p.flatPixelsPerMm, layout, p.alignment);
+    stage_times::lap("alignment");
     const SheetSamples samples = sampleBubbles(flat, p.flatPixelsPerMm, layout, p.reader.sampler);
     SheetReaderParameters reader = p.reader;
     reader.faintFromBlanks = !placedByQr;
@@ -279,11 +293,14 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
                            && (!evenBlocks(layout) || latticeTiltDegrees(layout) > p.maxOutlineTiltDegrees);
     SheetReading reading = readSamples(layout, samples, {args.questions, args.choices, unmatched}, reader);
     if (qr) reading.qrText = qr->text;
+    stage_times::lap("sampling");
 
     // 3. Write the images and answer.
     ReadingFiles files;
     files.flatPath = writeJpeg(names, "flat", flat, p.jpegQuality);
+    stage_times::lap("flat image");
     files.overlayPath = writeJpeg(names, "overlay", paintOverlay(flat, p.flatPixelsPerMm, layout, reading), p.jpegQuality);
+    stage_times::lap("overlay image");
     // Our own forms are placed by their print, so their corners are found even where the paper's
     // outline was not; a discovered form keeps the outline's word, unless its rows came out of the
     // flat turned or sheared: then the outline was not the paper's and is not reported as found.
@@ -302,10 +319,12 @@ Json runEngine(const CliArguments& args, const EngineEnvironment& environment, c
     Outcome<LoadedImage> loaded = loadImageFile(args.inputPath, environment.pdfModulePath, p.loader);
     if (failed(loaded)) return failureAnswer(std::get<EngineFailure>(loaded), elapsedMs(start));
     const cv::Mat& grey = std::get<LoadedImage>(loaded).grey;
+    stage_times::lap("decode");
 
     // 2. The paper: given corners, the page outline, or the image frame.
     const PaperGuess paper = guessPaper(grey, args.corners, p.locator);
     OutputNames names(args.outDir);
+    stage_times::lap("paper");
     if (args.detectOnly) return detectOnly(grey, paper, names, p, start);
 
     // 3. Read the sheet.
