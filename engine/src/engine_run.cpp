@@ -135,6 +135,23 @@ bool evenBlocks(const SheetLayout& layout)
     return blocks.size() < 2 || blocks.back()->rows <= blocks.front()->rows;
 }
 
+// Blocks set out both across and down (two bands or more, one of them with two blocks or more)
+// are numbered down each column of blocks on some forms and along each band on others; nothing
+// on the print that the reader sees tells which.
+bool numberingAmbiguous(const SheetLayout& layout)
+{
+    std::vector<const BubbleGrid*> blocks;
+    for (const BubbleGrid& grid : layout.grids)
+        if (grid.kind == GridKind::answers) blocks.push_back(&grid);
+    const auto sameBand = [](const BubbleGrid* a, const BubbleGrid* b) {
+        return a->centresMm.front().y <= b->centresMm.back().y && b->centresMm.front().y <= a->centresMm.back().y;
+    };
+    bool twoBands = false, sideBySide = false;
+    for (size_t i = 0; i < blocks.size(); ++i)
+        for (size_t j = i + 1; j < blocks.size(); ++j) (sameBand(blocks[i], blocks[j]) ? sideBySide : twoBands) = true;
+    return twoBands && sideBySide;
+}
+
 // A discovered layout on the flat turned by `quarterTurns` clockwise, with the map from the
 // turned flat's pixels back to the flat's.
 struct TurnedLayout {
@@ -244,7 +261,7 @@ bool holdsTheExam(const Outcome<PlacedForm>& form, int questions, const EnginePa
 {
     if (failed(form)) return false;
     const SheetLayout& layout = std::get<PlacedForm>(form).layout;
-    return (questions <= 0 || answerRows(layout) >= questions) && evenBlocks(layout)
+    return (questions <= 0 || answerRows(layout) >= questions) && evenBlocks(layout) && !numberingAmbiguous(layout)
            && latticeTiltDegrees(layout) <= p.maxOutlineTiltDegrees;
 }
 
@@ -289,8 +306,10 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     const SheetSamples samples = sampleBubbles(flat, p.flatPixelsPerMm, layout, p.reader.sampler);
     SheetReaderParameters reader = p.reader;
     reader.faintFromBlanks = !placedByQr;
-    const bool unmatched = !placedByQr && args.questions > 0 && answerRows(layout) > args.questions
-                           && (!evenBlocks(layout) || latticeTiltDegrees(layout) > p.maxOutlineTiltDegrees);
+    const bool unmatched = !placedByQr
+                           && (numberingAmbiguous(layout)
+                               || (args.questions > 0 && answerRows(layout) > args.questions
+                                   && (!evenBlocks(layout) || latticeTiltDegrees(layout) > p.maxOutlineTiltDegrees)));
     SheetReading reading = readSamples(layout, samples, {args.questions, args.choices, unmatched}, reader);
     if (qr) reading.qrText = qr->text;
     stage_times::lap("sampling");

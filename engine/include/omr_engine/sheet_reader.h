@@ -36,9 +36,10 @@ struct SheetReaderParameters {
 struct ReadRequest {
     int questions = 0;
     int choices = 0;
-    // The layout was not matched to the exam (a form found without our code printing more rows
-    // than the exam has, its blocks uneven or its outline doubtful): which rows are the exam's is
-    // a guess, so every question is flagged.
+    // The layout was not matched to the exam (a form found without our code whose blocks may be
+    // numbered in more than one order, or printing more rows than the exam has with its blocks
+    // uneven or its outline doubtful): which row is which question is a guess, so every question
+    // is flagged.
     bool unmatchedLayout = false;
 };
 
