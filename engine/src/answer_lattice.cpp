@@ -228,8 +228,8 @@ float typicalRingContrast(const cv::Mat& grey, const std::vector<Row>& rows, flo
     return median(contrasts);
 }
 
-// Rows missing between found ones (more than a block break apart) or beyond the ends, put back
-// where the print shows them.
+// Rows missing between found ones or beyond the ends, put back where the print shows them; a
+// gap without print is a gap between blocks, however small.
 std::vector<Row> withPrintedRows(const cv::Mat& grey, const std::vector<Row>& rows, const Columns& columns, float pitch, float d,
                                  const LatticeParameters& p)
 {
@@ -256,7 +256,7 @@ std::vector<Row> withPrintedRows(const cv::Mat& grey, const std::vector<Row>& ro
     for (size_t i = 1; i < rows.size(); ++i) {
         const float steps = (rows[i].key - rows[i - 1].key) / pitch;
         const int whole = static_cast<int>(std::lround(steps));
-        if (steps > p.blockBreakPitches && whole <= p.maxBridgedPitches && std::abs(steps - static_cast<float>(whole)) < 0.25f) {
+        if (whole >= 2 && whole <= p.maxBridgedPitches && std::abs(steps - static_cast<float>(whole)) < 0.25f) {
             std::vector<Row> between;
             for (int j = 1; j < whole; ++j)
                 if (auto row = printedRow(rows[i - 1].key + static_cast<float>(j) * pitch)) between.push_back(*row);

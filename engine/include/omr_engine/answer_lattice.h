@@ -22,8 +22,9 @@ struct LatticeParameters {
     double columnTolerance = 0.35;
     // Bubbles whose centres lie this close (in diameters) down the block share a row.
     double rowTolerance = 0.45;
-    // Rows further apart than this many row pitches lie in different blocks.
-    double blockBreakPitches = 2.6;
+    // Rows further apart than this many row pitches lie in different blocks, unless the print
+    // shows the rows between them.
+    double blockBreakPitches = 1.5;
     // A block needs this many rows, and this share of them seen with their own bubbles.
     int minRows = 3;
     double minObservedShare = 0.6;

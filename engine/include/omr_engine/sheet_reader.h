@@ -26,7 +26,7 @@ struct SheetReaderParameters {
     // Our own forms print plain rings at a known level and keep the fixed faint level.
     bool faintFromBlanks = false;
     float blankNoisePercentile = 0.98f;
-    float faintOverBlankNoise = 1.0f;
+    float faintOverBlankNoise = 1.2f;
     float maxFaintLevel = 0.3f;
     int minBlanksForFaintLevel = 24;
 };
