@@ -7,6 +7,8 @@
 #include "omr_engine/image_reduction.h"
 #include "omr_engine/output_names.h"
 #include "omr_engine/overlay_painter.h"
+#include "omr_engine/lattice_squareness.h"
+#include "omr_engine/page_orientation.h"
 #include "omr_engine/stage_times.h"
 
 #include <omr_forms/form_geometry.h>
@@ -16,6 +18,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <stdexcept>
@@ -111,65 +114,218 @@ EngineFailure formNotFound(const std::string& detail)
     return {status::formNotFound, "Görselde okunabilir bir optik form bulunamadı", detail};
 }
 
+int answerRows(const SheetLayout& layout)
+{
+    int rows = 0;
+    for (const BubbleGrid& grid : layout.grids)
+        if (grid.kind == GridKind::answers) rows += grid.rows;
+    return rows;
+}
+
+// Blocks of one form print as many rows each, but for the last: a block of another length among
+// them is likely no block of answers (a piece of an identity grid).
+bool evenBlocks(const SheetLayout& layout)
+{
+    std::vector<const BubbleGrid*> blocks;
+    for (const BubbleGrid& grid : layout.grids)
+        if (grid.kind == GridKind::answers) blocks.push_back(&grid);
+    std::sort(blocks.begin(), blocks.end(), [](const BubbleGrid* a, const BubbleGrid* b) { return a->firstQuestion < b->firstQuestion; });
+    for (size_t i = 1; i + 1 < blocks.size(); ++i)
+        if (blocks[i]->rows != blocks.front()->rows) return false;
+    return blocks.size() < 2 || blocks.back()->rows <= blocks.front()->rows;
+}
+
+// Blocks set out both across and down (two bands or more, one of them with two blocks or more)
+// are numbered down each column of blocks on some forms and along each band on others; nothing
+// on the print that the reader sees tells which.
+bool numberingAmbiguous(const SheetLayout& layout)
+{
+    std::vector<const BubbleGrid*> blocks;
+    for (const BubbleGrid& grid : layout.grids)
+        if (grid.kind == GridKind::answers) blocks.push_back(&grid);
+    const auto sameBand = [](const BubbleGrid* a, const BubbleGrid* b) {
+        return a->centresMm.front().y <= b->centresMm.back().y && b->centresMm.front().y <= a->centresMm.back().y;
+    };
+    bool twoBands = false, sideBySide = false;
+    for (size_t i = 0; i < blocks.size(); ++i)
+        for (size_t j = i + 1; j < blocks.size(); ++j) (sameBand(blocks[i], blocks[j]) ? sideBySide : twoBands) = true;
+    return twoBands && sideBySide;
+}
+
+// A discovered layout on the flat turned by `quarterTurns` clockwise, with the map from the
+// turned flat's pixels back to the flat's.
+struct TurnedLayout {
+    Outcome<SheetLayout> layout = EngineFailure{};
+    int quarterTurns = 0;
+    cv::Matx33d turnedToFlat = cv::Matx33d::eye();
+};
+
+TurnedLayout discoverTurned(const cv::Mat& flat, const GridRequest& request, int quarterTurns)
+{
+    TurnedLayout turned;
+    turned.quarterTurns = quarterTurns;
+    // A new buffer for each turn: turning into the flat's own would turn it for the next try too.
+    cv::Mat image;
+    const double w = flat.cols - 1, h = flat.rows - 1;
+    if (quarterTurns == 0) {
+        image = flat;
+    } else if (quarterTurns == 1) {
+        cv::rotate(flat, image, cv::ROTATE_90_CLOCKWISE);
+        turned.turnedToFlat = {0, 1, 0, -1, 0, h, 0, 0, 1};
+    } else if (quarterTurns == 2) {
+        cv::rotate(flat, image, cv::ROTATE_180);
+        turned.turnedToFlat = {-1, 0, w, 0, -1, h, 0, 0, 1};
+    } else if (quarterTurns == 3) {
+        cv::rotate(flat, image, cv::ROTATE_90_COUNTERCLOCKWISE);
+        turned.turnedToFlat = {0, -1, w, 1, 0, 0, 0, 0, 1};
+    }
+    turned.layout = discoverLayout(image, request);
+    if (!failed(turned.layout) && upsideDown(orientationCues(image, std::get<SheetLayout>(turned.layout))))
+        turned.layout = EngineFailure{status::formNotFound, "", "the page lies upside down"};
+    return turned;
+}
+
+// The page put right way up: as it lies, unless its layout there is implausible (no blocks,
+// fewer rows than the exam has, print around the blocks on the wrong side); then the turn whose
+// layout holds the most of the exam's rows.
+TurnedLayout discoverUpright(const cv::Mat& flat, const GridRequest& request)
+{
+    const auto plausible = [&](const TurnedLayout& t) {
+        return !failed(t.layout) && (request.questions <= 0 || answerRows(std::get<SheetLayout>(t.layout)) >= request.questions);
+    };
+    const auto rowsOf = [&](const TurnedLayout& t) {
+        if (failed(t.layout)) return -1;
+        const int rows = answerRows(std::get<SheetLayout>(t.layout));
+        return request.questions > 0 ? std::min(rows, request.questions) : rows;
+    };
+    TurnedLayout best = discoverTurned(flat, request, 0);
+    if (plausible(best)) return best;
+    for (int turns : {2, 1, 3}) {
+        TurnedLayout other = discoverTurned(flat, request, turns);
+        if (rowsOf(other) > rowsOf(best)) best = std::move(other);
+        if (plausible(best)) break;
+    }
+    return best;
+}
+
+// A form placed on the image: its layout, the map from its millimetres to image pixels, and the
+// flat sheet drawn from it.
+struct PlacedForm {
+    SheetLayout layout;
+    cv::Matx33d mmToImage;
+    cv::Mat flat;
+};
+
+// Our own form, placed by the marks of the layout its QR code names.
+Outcome<PlacedForm> placeByQr(const cv::Mat& grey, const SheetLayout& layout, const PaperGuess& paper, const QrSymbol& qr,
+                              const EngineParameters& p)
+{
+    const auto placement = placePage(grey, layout, paper, qr, p.locator);
+    if (!placement) return formNotFound("the page cannot be placed");
+    // A photo placed by an affine fit lacks its perspective (its outline disagreed with the
+    // print): the grids' rings supply it. Scans are flat, and perspective fits have it.
+    PagePlacement refined = *placement;
+    const bool lacksPerspective = paper.edgesVisible && isAffine(refined.mmToImage);
+    for (int pass = 0; lacksPerspective && pass < p.gridRefinements; ++pass)
+        refined.mmToImage = refineByGrids(grey, layout, refined, p.locator);
+    return PlacedForm{layout, refined.mmToImage, warpFlat(grey, refined.mmToImage, layout.pageMm, p.flatPixelsPerMm)};
+}
+
+// A form printed by others, its layout found on the flat warped from the paper outline.
+Outcome<PlacedForm> placeByDiscovery(const cv::Mat& grey, const CliArguments& args, const PaperGuess& paper,
+                                     const EngineParameters& p)
+{
+    cv::Matx33d flatToImage;
+    const cv::Mat flat = warpQuad(grey, paper.corners, p.detectFlatLongSide, &flatToImage);
+    GridRequest request{args.questions, args.choices > 0 ? args.choices : defaultChoiceCount};
+    TurnedLayout discovered = discoverUpright(flat, request);
+    if (failed(discovered.layout)) {
+        EngineFailure failure = std::get<EngineFailure>(discovered.layout);
+        if (failure.message.empty()) failure = formNotFound(failure.detail);
+        return failure;
+    }
+    PlacedForm form;
+    form.layout = std::get<SheetLayout>(std::move(discovered.layout));
+    // Discovered layouts are measured in the turned flat's pixels; express the flat in the engine's scale.
+    const double turnedWidth = discovered.quarterTurns % 2 == 0 ? flat.cols : flat.rows;
+    const double flatPerMm = turnedWidth / form.layout.pageMm.width;
+    const cv::Matx33d mmToFlat(flatPerMm, 0, 0, 0, flatPerMm, 0, 0, 0, 1);
+    form.mmToImage = flatToImage * discovered.turnedToFlat * mmToFlat;
+    form.flat = warpFlat(grey, form.mmToImage, form.layout.pageMm, p.flatPixelsPerMm);
+    return form;
+}
+
+// Whether a discovered layout holds the exam convincingly: as many rows as its questions at
+// least, in even blocks, on a flat whose rows lie level (its outline was the paper's).
+bool holdsTheExam(const Outcome<PlacedForm>& form, int questions, const EngineParameters& p)
+{
+    if (failed(form)) return false;
+    const SheetLayout& layout = std::get<PlacedForm>(form).layout;
+    return (questions <= 0 || answerRows(layout) >= questions) && evenBlocks(layout) && !numberingAmbiguous(layout)
+           && latticeTiltDegrees(layout) <= p.maxOutlineTiltDegrees;
+}
+
 Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& paper, OutputNames& names,
                const EngineParameters& p, Clock::time_point start)
 {
-    // 1. The QR code: our own forms name their layout in it.
-    const std::optional<QrSymbol> qr = findSheetQr(grey, paper, p.locator);
-    std::optional<SheetLayout> layout = layoutFromQr(qr);
-    const bool placedByQr = layout.has_value();
+    // 1. Place the page: our own forms name their layout in a QR code, looked for where they print
+    //    it; a form without one is found from its bubbles. Only when neither gives the exam is the
+    //    whole image searched for a QR code (slow, and no foreign form needs it).
+    std::optional<QrSymbol> qr = findSheetQr(grey, paper, p.locator, QrSearch::wherePrinted);
+    std::optional<SheetLayout> qrLayout = layoutFromQr(qr);
     stage_times::lap("qr");
-
-    // 2. Place the page: by the QR layout's marks, or by the bubbles found on a form without one.
-    cv::Mat flat;
-    cv::Matx33d mmToImage;
-    if (layout) {
-        const auto placement = placePage(grey, *layout, paper, qr, p.locator);
-        if (!placement) return failureAnswer(formNotFound("the page cannot be placed"), elapsedMs(start));
-        // A photo placed by an affine fit lacks its perspective (its outline disagreed with the
-        // print): the grids' rings supply it. Scans are flat, and perspective fits have it.
-        PagePlacement refined = *placement;
-        const bool lacksPerspective = paper.edgesVisible && isAffine(refined.mmToImage);
-        for (int pass = 0; lacksPerspective && pass < p.gridRefinements; ++pass)
-            refined.mmToImage = refineByGrids(grey, *layout, refined, p.locator);
-        mmToImage = refined.mmToImage;
-        stage_times::lap("placement");
-        flat = warpFlat(grey, mmToImage, layout->pageMm, p.flatPixelsPerMm);
-        stage_times::lap("warp");
-    } else {
-        cv::Matx33d flatToImage;
-        flat = warpQuad(grey, paper.corners, p.detectFlatLongSide, &flatToImage);
-        const double pixelsPerMm = p.flatPixelsPerMm;
-        GridRequest request{args.questions, args.choices > 0 ? args.choices : defaultChoiceCount};
-        auto discovered = discoverLayout(flat, request);
-        if (failed(discovered)) return failureAnswer(std::get<EngineFailure>(discovered), elapsedMs(start));
-        layout = std::get<SheetLayout>(std::move(discovered));
-        // Discovered layouts are measured in flat pixels; express the flat in the engine's scale.
-        const double flatPerMm = static_cast<double>(flat.cols) / layout->pageMm.width;
-        const cv::Matx33d mmToFlat(flatPerMm, 0, 0, 0, flatPerMm, 0, 0, 0, 1);
-        mmToImage = flatToImage * mmToFlat;
-        flat = warpFlat(grey, mmToImage, layout->pageMm, pixelsPerMm);
+    Outcome<PlacedForm> placed = EngineFailure{};
+    if (!qrLayout) {
+        placed = placeByDiscovery(grey, args, paper, p);
         stage_times::lap("discovery");
+        if (!holdsTheExam(placed, args.questions, p)) {
+            std::optional<QrSymbol> anywhere = findSheetQr(grey, paper, p.locator, QrSearch::everywhere);
+            if (std::optional<SheetLayout> found = layoutFromQr(anywhere)) {
+                qr = std::move(anywhere);
+                qrLayout = std::move(found);
+            }
+            stage_times::lap("qr everywhere");
+        }
     }
+    const bool placedByQr = qrLayout.has_value();
+    if (placedByQr) {
+        placed = placeByQr(grey, *qrLayout, paper, *qr, p);
+        stage_times::lap("placement");
+    }
+    if (failed(placed)) return failureAnswer(std::get<EngineFailure>(placed), elapsedMs(start));
+    PlacedForm& form = std::get<PlacedForm>(placed);
+    const cv::Mat& flat = form.flat;
+    SheetLayout& layout = form.layout;
 
-    // 3. Put every grid on its printed rings, measure every bubble and decide the marks.
-    layout = alignGrids(flat, p.flatPixelsPerMm, *layout, p.alignment);
+    // 2. Put every grid on its printed rings, measure every bubble and decide the marks. A
+    // discovered layout already stands on the rings it was fitted to (each row on bubbles found,
+    // or on print that shows rings); the ring circles of our own print would misjudge rings with
+    // large letters or pale drop-out ink inside.
+    if (placedByQr) layout = alignGrids(flat, p.flatPixelsPerMm, layout, p.alignment);
     stage_times::lap("alignment");
-    const SheetSamples samples = sampleBubbles(flat, p.flatPixelsPerMm, *layout, p.reader.sampler);
-    SheetReading reading = readSamples(*layout, samples, {args.questions, args.choices}, p.reader);
+    const SheetSamples samples = sampleBubbles(flat, p.flatPixelsPerMm, layout, p.reader.sampler);
+    SheetReaderParameters reader = p.reader;
+    reader.faintFromBlanks = !placedByQr;
+    const bool unmatched = !placedByQr
+                           && (numberingAmbiguous(layout)
+                               || (args.questions > 0 && answerRows(layout) > args.questions
+                                   && (!evenBlocks(layout) || latticeTiltDegrees(layout) > p.maxOutlineTiltDegrees)));
+    SheetReading reading = readSamples(layout, samples, {args.questions, args.choices, unmatched}, reader);
     if (qr) reading.qrText = qr->text;
     stage_times::lap("sampling");
 
-    // 4. Write the images and answer.
+    // 3. Write the images and answer.
     ReadingFiles files;
     files.flatPath = writeJpeg(names, "flat", flat, p.jpegQuality);
     stage_times::lap("flat image");
-    files.overlayPath = writeJpeg(names, "overlay", paintOverlay(flat, p.flatPixelsPerMm, *layout, reading), p.jpegQuality);
+    files.overlayPath = writeJpeg(names, "overlay", paintOverlay(flat, p.flatPixelsPerMm, layout, reading), p.jpegQuality);
     stage_times::lap("overlay image");
     // Our own forms are placed by their print, so their corners are found even where the paper's
-    // outline was not; a discovered form keeps the outline's word.
-    const std::string source = paper.source == "manual" || !placedByQr ? paper.source : "auto";
-    return readingAnswer(reading, placementInImage(placedCorners(mmToImage, layout->pageMm), grey.size(), source), files,
+    // outline was not; a discovered form keeps the outline's word, unless its rows came out of the
+    // flat turned or sheared: then the outline was not the paper's and is not reported as found.
+    std::string source = paper.source == "manual" || !placedByQr ? paper.source : "auto";
+    if (!placedByQr && source == "auto" && latticeTiltDegrees(layout) > p.maxOutlineTiltDegrees) source = "none";
+    return readingAnswer(reading, placementInImage(placedCorners(form.mmToImage, layout.pageMm), grey.size(), source), files,
                          elapsedMs(start));
 }
 

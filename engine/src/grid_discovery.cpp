@@ -1,10 +1,14 @@
 #include "omr_engine/grid_discovery.h"
 
+#include "omr_engine/answer_lattice.h"
+#include "omr_engine/bubble_candidates.h"
+
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace kavrix::engine {
 namespace {
@@ -12,80 +16,21 @@ namespace {
 // The printed size of a regular bubble on the forms we know: it sets the millimetre scale of a
 // discovered layout, so that the reader's thresholds (in bubble radii) apply unchanged.
 constexpr float assumedRadiusMm = 1.7f;
-// A block needs this many rows before it counts as answers (a lone row is the booklet).
-constexpr int minBlockRows = 3;
 // Rows of a block further apart than this many row pitches start a new block.
 constexpr float blockBreakPitches = 2.5f;
 
 const std::vector<std::string> digitSymbols{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
-const std::vector<std::string> bookletSymbols{"A", "B", "C", "D", "E"};
+const std::vector<std::string> bookletLetters{"A", "B", "C", "D", "E", "F", "G", "H"};
 const std::vector<std::string> nameSymbols{" ", "A", "B", "C", "Ç", "D", "E", "F", "G", "Ğ", "H", "I", "İ", "J", "K",
                                            "L", "M", "N", "O", "Ö", "P", "R", "S", "Ş", "T", "U", "Ü", "V", "Y", "Z"};
 
-// Bubbles side by side, left to right.
-struct Run {
-    std::vector<cv::Point2f> points;
-    float y() const { return points.empty() ? 0.0f : (points.front().y + points.back().y) / 2; }
-};
+using Run = BubbleRun;
 
-// Centres of blobs of one common bubble size: printed rings and pencil-filled discs alike.
-std::vector<cv::Point2f> bubbleCentres(const cv::Mat& flat, const GridDiscoveryParameters& p, float& diameter)
+int blockRows(const std::vector<LatticeBlock>& blocks)
 {
-    cv::Mat binary;
-    const int window = std::max(3, static_cast<int>(p.thresholdWindowFraction * flat.cols) | 1);
-    constexpr double thresholdOffset = 10.0;  // grey levels below the local mean that count as ink
-    cv::adaptiveThreshold(flat, binary, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV, window, thresholdOffset);
-    cv::Mat labels, stats, centroids;
-    const int count = cv::connectedComponentsWithStats(binary, labels, stats, centroids, 8, CV_32S);
-    const double minD = p.minDiameterFraction * flat.cols, maxD = p.maxDiameterFraction * flat.cols;
-    std::vector<std::pair<float, cv::Point2f>> candidates;
-    for (int i = 1; i < count; ++i) {
-        const double w = stats.at<int>(i, cv::CC_STAT_WIDTH), h = stats.at<int>(i, cv::CC_STAT_HEIGHT);
-        if (w < minD || h < minD || w > maxD || h > maxD || std::max(w, h) > p.maxAspect * std::min(w, h)) continue;
-        const cv::Point2f centre(static_cast<float>(stats.at<int>(i, cv::CC_STAT_LEFT) + w / 2),
-                                 static_cast<float>(stats.at<int>(i, cv::CC_STAT_TOP) + h / 2));
-        candidates.emplace_back(static_cast<float>((w + h) / 2), centre);
-    }
-    std::vector<cv::Point2f> centres;
-    if (candidates.empty()) return centres;
-    std::vector<float> sizes;
-    for (const auto& c : candidates) sizes.push_back(c.first);
-    std::nth_element(sizes.begin(), sizes.begin() + static_cast<long>(sizes.size() / 2), sizes.end());
-    diameter = sizes[sizes.size() / 2];
-    for (const auto& c : candidates)
-        if (std::abs(c.first - diameter) <= p.sizeTolerance * diameter) centres.push_back(c.second);
-    return centres;
-}
-
-// Neighbours chained left to right into runs: each bubble's right neighbour is the nearest one
-// beside it within a pitch. Local chaining keeps a slightly turned sheet's rows apart.
-std::vector<Run> runsOf(std::vector<cv::Point2f> centres, float d, const GridDiscoveryParameters& p)
-{
-    std::sort(centres.begin(), centres.end(), [](auto a, auto b) { return a.x < b.x; });
-    const size_t n = centres.size();
-    std::vector<int> next(n, -1);
-    std::vector<bool> hasPrevious(n, false);
-    for (size_t i = 0; i < n; ++i) {
-        float bestDx = p.maxPitch * d;
-        for (size_t j = i + 1; j < n; ++j) {
-            const float dx = centres[j].x - centres[i].x;
-            if (dx > p.maxPitch * d) break;
-            if (dx < p.alignTolerance * d || std::abs(centres[j].y - centres[i].y) > p.alignTolerance * d) continue;
-            if (dx < bestDx && !hasPrevious[j]) {
-                bestDx = dx;
-                next[i] = static_cast<int>(j);
-            }
-        }
-        if (next[i] >= 0) hasPrevious[static_cast<size_t>(next[i])] = true;
-    }
-    std::vector<Run> runs;
-    for (size_t i = 0; i < n; ++i) {
-        if (hasPrevious[i]) continue;
-        Run run;
-        for (int k = static_cast<int>(i); k >= 0; k = next[static_cast<size_t>(k)]) run.points.push_back(centres[static_cast<size_t>(k)]);
-        runs.push_back(std::move(run));
-    }
-    return runs;
+    int rows = 0;
+    for (const LatticeBlock& block : blocks) rows += block.rows;
+    return rows;
 }
 
 // Runs of one length whose bubbles stand under each other, stacked into grids (top to bottom).
@@ -170,6 +115,73 @@ void orderBlocks(std::vector<BubbleGrid>& blocks)
     });
 }
 
+// Whether a row of as many bubbles stands right above or below the run, within a few diameters:
+// the run is then a row of a grid (a short name or initial grid), not a lone row.
+bool stackedOnAnother(const std::vector<Run>& runs, const Run& run, float d)
+{
+    return std::any_of(runs.begin(), runs.end(), [&](const Run& other) {
+        const float dy = std::abs(other.y() - run.y());
+        return other.points.size() == run.points.size() && dy > 0.6f * d && dy < 2.5f * d
+               && std::abs(other.points.front().x - run.points.front().x) < 0.45f * d
+               && std::abs(other.points.back().x - run.points.back().x) < 0.45f * d;
+    });
+}
+
+// Bubbles of a row stand at one pitch, at least a bubble apart (letters of a word stand closer).
+bool evenPitch(const Run& run, float d)
+{
+    std::vector<float> gaps;
+    for (size_t i = 1; i < run.points.size(); ++i) gaps.push_back(run.points[i].x - run.points[i - 1].x);
+    const auto [low, high] = std::minmax_element(gaps.begin(), gaps.end());
+    return *low >= 1.1f * d && *high <= 1.15f * *low;
+}
+
+// Printed rings of one row share the sheet's bubble size, but for a mark or so spreading past its
+// ring; letters of a word vary.
+bool bubbleSized(const Run& run, const BubbleCandidates& candidates)
+{
+    const auto offSize = std::count_if(run.points.begin(), run.points.end(), [&](cv::Point2f p) {
+        return std::none_of(candidates.nodes.begin(), candidates.nodes.end(), [&](const BubbleCandidate& c) {
+            return c.centre == p && std::abs(c.size / candidates.diameter - 1.0f) < 0.15f;
+        });
+    });
+    return offSize <= 1 && static_cast<size_t>(offSize) < run.points.size() - 1;
+}
+
+bool insideGrid(const SheetLayout& layout, cv::Point2f mm, float radiusMm)
+{
+    for (const BubbleGrid& grid : layout.grids)
+        for (const cv::Point2f& centre : grid.centresMm)
+            if (cv::norm(centre - mm) < 2 * radiusMm) return true;
+    return false;
+}
+
+// The booklet (or form code) row: the one lone row of 2 to 8 bubbles at an even pitch outside
+// every grid, its letters A, B, C... along it. Where several rows could be it none is taken:
+// a booklet read from the wrong row would give a confident wrong letter.
+std::optional<BubbleGrid> bookletRow(const std::vector<Run>& runs, const BubbleCandidates& candidates, const SheetLayout& layout,
+                                     float pxPerMm)
+{
+    std::optional<BubbleGrid> found;
+    for (const Run& run : runs) {
+        if (run.points.size() < 2 || run.points.size() > bookletLetters.size() || !evenPitch(run, candidates.diameter)) continue;
+        const bool lone = bubbleSized(run, candidates) && !stackedOnAnother(runs, run, candidates.diameter)
+                          && std::none_of(run.points.begin(), run.points.end(),
+                                          [&](cv::Point2f p) { return insideGrid(layout, p / pxPerMm, assumedRadiusMm); });
+        if (!lone) continue;
+        if (found) return std::nullopt;
+        BubbleGrid booklet;
+        booklet.kind = GridKind::booklet;
+        booklet.rows = static_cast<int>(run.points.size());
+        booklet.columns = 1;
+        booklet.radiusMm = assumedRadiusMm;
+        for (const cv::Point2f& point : run.points) booklet.centresMm.push_back(point / pxPerMm);
+        booklet.symbols.assign(bookletLetters.begin(), bookletLetters.begin() + booklet.rows);
+        found = std::move(booklet);
+    }
+    return found;
+}
+
 }  // namespace
 
 Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& request, const GridDiscoveryParameters& p)
@@ -177,23 +189,35 @@ Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& requ
     const EngineFailure none{status::formNotFound, "Görselde okunabilir bir optik form bulunamadı", "no bubble grid found"};
     if (flat.empty() || request.choices < 2) return none;
 
-    // 1. The bubbles, by their common size.
-    float d = 0.0f;
-    const std::vector<cv::Point2f> centres = bubbleCentres(flat, p, d);
-    if (centres.empty()) return none;
+    // 1. The bubbles, at the size the sheet prints them.
+    const BubbleCandidates candidates = findBubbleCandidates(flat, p.candidates);
+    const float d = candidates.diameter;
+    if (candidates.nodes.empty()) return none;
     const float pxPerMm = d / (2.0f * assumedRadiusMm);
-    const std::vector<Run> runs = runsOf(centres, d, p);
+    const std::vector<Run> runs = runsOf(candidates, p.lattice.runs);
 
     SheetLayout layout;
     layout.pageMm = {static_cast<float>(flat.cols) / pxPerMm, static_cast<float>(flat.rows) / pxPerMm};
 
-    // 2. Answer blocks: stacks of rows of `choices` bubbles.
+    // 2. Answer blocks: lattices of rows of `choices` bubbles.
     std::vector<BubbleGrid> blocks;
-    for (Stack& s : stacksOf(runs, static_cast<size_t>(request.choices), d, p)) {
-        fillMissingRows(s);
-        if (static_cast<int>(s.rows.size()) < minBlockRows) continue;
-        blocks.push_back(gridOf(s, GridKind::answers, pxPerMm, assumedRadiusMm));
-        blocks.back().name = "Cevaplar";
+    std::vector<LatticeBlock> lattices = findAnswerBlocks(flat, candidates, request.choices, p.lattice);
+    if (request.questions > 0 && blockRows(lattices) < request.questions) {
+        // Fewer rows than the exam: rows at the blocks' ends may have rings that were not found.
+        LatticeParameters extended = p.lattice;
+        extended.maxExtendedRows = p.maxExtendedRows;
+        std::vector<LatticeBlock> longer = findAnswerBlocks(flat, candidates, request.choices, extended);
+        if (blockRows(longer) <= request.questions) lattices = std::move(longer);
+    }
+    for (const LatticeBlock& found : lattices) {
+        BubbleGrid block;
+        block.kind = GridKind::answers;
+        block.name = "Cevaplar";
+        block.rows = found.rows;
+        block.columns = found.columns;
+        block.radiusMm = assumedRadiusMm;
+        for (const cv::Point2f& c : found.centres) block.centresMm.push_back(c / pxPerMm);
+        blocks.push_back(std::move(block));
     }
     int rows = 0;
     for (const BubbleGrid& block : blocks) rows += block.rows;
@@ -206,18 +230,6 @@ Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& requ
         first += block.rows;
     }
     layout.grids.insert(layout.grids.begin(), blocks.begin(), blocks.end());
-
-    // 3. The booklet: a lone row of A to E.
-    for (Stack& s : stacksOf(runs, bookletSymbols.size(), d, p)) {
-        if (s.rows.size() != 1) continue;
-        BubbleGrid booklet = gridOf(s, GridKind::booklet, pxPerMm, assumedRadiusMm);
-        // One position, its symbols along the row.
-        booklet.rows = booklet.columns;
-        booklet.columns = 1;
-        booklet.symbols = bookletSymbols;
-        layout.grids.push_back(booklet);
-        break;
-    }
 
     // 4. Identity grids: ten digit rows under 10 or 11 columns, thirty letter rows under a name.
     for (const auto& [columns, kind] : {std::pair{p.studentNumberColumns, GridKind::studentNumber},
@@ -242,6 +254,8 @@ Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& requ
             layout.grids.push_back(grid);
         }
     }
+    // 5. The booklet or form code: a lone row of letters.
+    if (auto booklet = bookletRow(runs, candidates, layout, pxPerMm)) layout.grids.push_back(std::move(*booklet));
     return layout;
 }
 

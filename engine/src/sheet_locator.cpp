@@ -109,7 +109,7 @@ QrSymbol sharpenedQr(const cv::Mat& grey, const QrSymbol& found, const LocatorPa
     return *again;
 }
 
-std::optional<QrSymbol> findSheetQr(const cv::Mat& grey, const PaperGuess& paper, const LocatorParameters& p)
+std::optional<QrSymbol> findSheetQr(const cv::Mat& grey, const PaperGuess& paper, const LocatorParameters& p, QrSearch search)
 {
     const Quad& q = paper.corners;
     const double width = 0.5 * (distance(q[0], q[1]) + distance(q[3], q[2]));
@@ -137,6 +137,7 @@ std::optional<QrSymbol> findSheetQr(const cv::Mat& grey, const PaperGuess& paper
                 return sharpenedQr(grey, *found, p);
             }
         }
+    if (search == QrSearch::wherePrinted) return std::nullopt;
     cv::Matx33d roughToImage;
     const cv::Mat rough = warpRegion(grey, flatToImage, cv::Rect(0, 0, w, h), 1.0, roughToImage);
     if (auto found = readQr(rough, true)) {

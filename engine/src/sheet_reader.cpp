@@ -133,7 +133,7 @@ float misplacedRowShare(const SheetLayout& layout, float maxRadii)
 void flagShortLayout(const ReadRequest& request, SheetReading& reading)
 {
     const int read = static_cast<int>(reading.choices.size());
-    if (request.questions <= read) return;
+    if (request.questions <= read && !request.unmatchedLayout) return;
     std::vector<bool> flagged(static_cast<size_t>(request.questions), false);
     for (const SuspectQuestion& suspect : reading.suspects) flagged[static_cast<size_t>(suspect.questionIndex)] = true;
     for (int q = 0; q < read; ++q) {
@@ -146,6 +146,28 @@ void flagShortLayout(const ReadRequest& request, SheetReading& reading)
         if (!reading.sections.empty()) reading.sections.back().choices.push_back(std::nullopt);
         reading.suspects.push_back({q, Doubt::ambiguous, {}, {}});
     }
+}
+
+// The faint-mark level of this sheet: above what its own blank bubbles read. Printed letters,
+// tints and a ring's uneven print leave blank bubbles of some forms well above clean paper; a
+// flag for every such bubble would mean nothing. Each row's darkest bubble is left out (it may
+// be the answer), so the blank level comes from bubbles that are almost all empty.
+float sheetFaintLevel(const std::vector<std::vector<float>>& answerLevels, const std::vector<int>& columns,
+                      const SheetReaderParameters& p)
+{
+    std::vector<float> blanks;
+    for (size_t g = 0; g < answerLevels.size(); ++g) {
+        const int n = columns[g];
+        for (size_t start = 0; n > 0 && start + static_cast<size_t>(n) <= answerLevels[g].size(); start += static_cast<size_t>(n)) {
+            std::vector<float> row(answerLevels[g].begin() + static_cast<long>(start), answerLevels[g].begin() + static_cast<long>(start) + n);
+            std::sort(row.begin(), row.end());
+            for (int c = 0; c + 1 < n; ++c)
+                if (row[static_cast<size_t>(c)] < p.marks.markLevel) blanks.push_back(row[static_cast<size_t>(c)]);
+        }
+    }
+    if (blanks.size() < static_cast<size_t>(p.minBlanksForFaintLevel)) return p.marks.faintLevel;
+    const float noise = percentileOf(blanks, p.blankNoisePercentile);
+    return std::clamp(noise * p.faintOverBlankNoise, p.marks.faintLevel, p.maxFaintLevel);
 }
 
 }  // namespace
@@ -168,6 +190,18 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         return layout.grids[a].firstQuestion < layout.grids[b].firstQuestion;
     });
+    std::vector<std::vector<float>> answerNormalised;
+    std::vector<int> answerColumns;
+    for (size_t g = 0; g < layout.grids.size(); ++g) {
+        const BubbleGrid& grid = layout.grids[g];
+        if (grid.kind != GridKind::answers) continue;
+        GridLevels levels = sheetLevels;
+        levels.empty.resize(static_cast<size_t>(grid.columns), sheetLevels.empty.empty() ? 0.0f : sheetLevels.empty.back());
+        answerNormalised.push_back(normaliseLevels(samples.darkness[g], grid.columns, levels));
+        answerColumns.push_back(grid.columns);
+    }
+    SheetReaderParameters answerParameters = parameters;
+    if (parameters.faintFromBlanks) answerParameters.marks.faintLevel = sheetFaintLevel(answerNormalised, answerColumns, parameters);
     for (size_t g : order) {
         const BubbleGrid& grid = layout.grids[g];
         const bool answers = grid.kind == GridKind::answers;
@@ -180,7 +214,7 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
         }
         const std::vector<float> normalised = normaliseLevels(samples.darkness[g], grid.columns, levels);
         if (answers) {
-            readAnswerGrid(grid, normalised, request, parameters, sheetMisplaced, reading, reading.states[g]);
+            readAnswerGrid(grid, normalised, request, answerParameters, sheetMisplaced, reading, reading.states[g]);
         } else {
             reading.identity.push_back(readIdentity(grid, normalised, parameters.marks));
             std::vector<int>& suspectColumns = reading.identity.back().suspectColumns;

@@ -24,6 +24,10 @@ struct EngineParameters {
     int previewLongSide = 1600;
     // Flat images of unknown forms (detection only): long side in pixels.
     int detectFlatLongSide = 1400;
+    // A discovered form's rows may stray this far (degrees) from level on the flat before the
+    // paper outline it was warped from counts as doubtful (real sheets: under 2.5; outlines that
+    // missed the paper: 5 and more).
+    double maxOutlineTiltDegrees = 4.0;
     int jpegQuality = 85;
     // Refits of the page to the grids' rings; each corrects up to about a millimetre and a half.
     int gridRefinements = 3;

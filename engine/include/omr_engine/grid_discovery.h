@@ -1,5 +1,7 @@
 #pragma once
 
+#include "omr_engine/answer_lattice.h"
+#include "omr_engine/bubble_candidates.h"
 #include "omr_engine/engine_failure.h"
 #include "omr_engine/sheet_layout.h"
 
@@ -15,20 +17,14 @@ struct GridRequest {
 };
 
 struct GridDiscoveryParameters {
-    // Bubble outlines are told from print by size: their diameter lies within these fractions of
-    // the sheet's width (A4: about 1.7 mm to 8.4 mm).
-    double minDiameterFraction = 0.008;
-    double maxDiameterFraction = 0.04;
-    // A bubble's bounding box is nearly square.
-    double maxAspect = 1.35;
-    // Bubbles of one form share their size: candidates further than this from the median are print.
-    double sizeTolerance = 0.3;
-    // Centres closer than this many diameters across (or down) share a row (column).
+    BubbleCandidateParameters candidates;
+    LatticeParameters lattice;
+    // Rows looked for beyond each block's ends when the blocks hold fewer rows than the exam.
+    int maxExtendedRows = 2;
+    // Centres closer than this many diameters across (or down) share a column of an identity grid.
     double alignTolerance = 0.45;
     // Neighbours of one row stand at most this many diameters apart (centre to centre).
     double maxPitch = 2.4;
-    // Local threshold window as a fraction of the sheet width.
-    double thresholdWindowFraction = 0.03;
     // A sheet counts as the exam's form when its answer rows reach this share of the questions.
     double minQuestionShare = 0.5;
     // Digits of identity grids; rows of a grid with this many symbols are digit columns.

@@ -58,7 +58,11 @@ PaperGuess guessPaper(const cv::Mat& grey, const std::optional<std::array<double
                       const LocatorParameters& parameters = {});
 
 // The QR code of the sheet in image pixels, looked for where our forms print it.
-std::optional<QrSymbol> findSheetQr(const cv::Mat& grey, const PaperGuess& paper, const LocatorParameters& parameters = {});
+// Where to look: only the corners where our forms print it (fast), or also the whole page and
+// image with a thorough search.
+enum class QrSearch { wherePrinted, everywhere };
+std::optional<QrSymbol> findSheetQr(const cv::Mat& grey, const PaperGuess& paper, const LocatorParameters& parameters = {},
+                                    QrSearch search = QrSearch::everywhere);
 
 // Maps millimetres of the layout's page to image pixels, from the paper, the QR code and the marks.
 struct PagePlacement {

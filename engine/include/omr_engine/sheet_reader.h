@@ -20,6 +20,15 @@ struct SheetReaderParameters {
     // column is flagged. Well-placed photos and scans of the corpus show no misplaced row at all;
     // misplaced pages show a tenth of their rows or more.
     float maxMisplacedRowShare = 0.05f;
+    // The faint-mark level rises above `marks.faintLevel` to this many times the level that this
+    // share of the sheet's blank answer bubbles stay under (never above `maxFaintLevel`), once
+    // the sheet has this many blank bubbles to tell it.
+    // Our own forms print plain rings at a known level and keep the fixed faint level.
+    bool faintFromBlanks = false;
+    float blankNoisePercentile = 0.98f;
+    float faintOverBlankNoise = 1.2f;
+    float maxFaintLevel = 0.3f;
+    int minBlanksForFaintLevel = 24;
 };
 
 // What one read needs besides the layout: how many questions and choices the exam has
@@ -27,6 +36,11 @@ struct SheetReaderParameters {
 struct ReadRequest {
     int questions = 0;
     int choices = 0;
+    // The layout was not matched to the exam (a form found without our code whose blocks may be
+    // numbered in more than one order, or printing more rows than the exam has with its blocks
+    // uneven or its outline doubtful): which row is which question is a guess, so every question
+    // is flagged.
+    bool unmatchedLayout = false;
 };
 
 // Reads marks from sampled darkness; needs no image, so it is tested on numbers alone.

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "omr_engine/sheet_layout.h"
+
+#include <opencv2/core.hpp>
+
+namespace kavrix::engine {
+
+struct OrientationParameters {
+    // A row's question number stands beside its first choice: ink is looked for within this many
+    // column pitches before the first bubble and after the last.
+    double numberReachPitches = 1.4;
+    // One side counts as inked when its share of ink pixels exceeds the other's by this much.
+    double inkMargin = 0.04;
+    // Rows that must agree (share of all rows, left minus right) for the numbers to decide.
+    double minNumberAgreement = 0.3;
+    // Without numbers: the print outside the answer blocks (titles, identity grids, codes) stands
+    // above them; a page with this many times more of it below is upside down.
+    double headerInkRatio = 1.5;
+};
+
+struct OrientationCues {
+    double numbersLeft = 0.0;  // -1 (every row numbered on its right) .. 1 (every row on its left)
+    double inkAbove = 0.0;     // share of ink pixels above the answer blocks and below them
+    double inkBelow = 0.0;
+};
+
+// Where the print around the answer blocks of a discovered layout (in mm on `flat`) stands.
+OrientationCues orientationCues(const cv::Mat& flat, const SheetLayout& layout, const OrientationParameters& parameters = {});
+
+// Whether the cues say the page lies upside down.
+bool upsideDown(const OrientationCues& cues, const OrientationParameters& parameters = {});
+
+}  // namespace kavrix::engine

@@ -1,0 +1,121 @@
+#include "omr_engine/bubble_candidates.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace kavrix::engine {
+namespace {
+
+std::vector<BubbleCandidate> squareBlobs(const cv::Mat& grey, const BubbleCandidateParameters& p)
+{
+    const int longSide = std::max(grey.cols, grey.rows);
+    const int window = std::max(11, static_cast<int>(p.thresholdWindowFraction * longSide) | 1);
+    cv::Mat binary, labels, stats, centroids;
+    cv::adaptiveThreshold(grey, binary, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV, window, p.thresholdOffset);
+    const int count = cv::connectedComponentsWithStats(binary, labels, stats, centroids, 8, CV_32S);
+    const double maxSize = p.maxSizeShortSideFraction * std::min(grey.cols, grey.rows);
+    std::vector<BubbleCandidate> blobs;
+    for (int i = 1; i < count; ++i) {
+        const double w = stats.at<int>(i, cv::CC_STAT_WIDTH), h = stats.at<int>(i, cv::CC_STAT_HEIGHT);
+        if (std::min(w, h) < p.minSizePixels || std::max(w, h) > maxSize || std::max(w, h) > p.maxAspect * std::min(w, h))
+            continue;
+        blobs.push_back({{static_cast<float>(stats.at<int>(i, cv::CC_STAT_LEFT) + w / 2),
+                          static_cast<float>(stats.at<int>(i, cv::CC_STAT_TOP) + h / 2)},
+                         static_cast<float>((w + h) / 2)});
+    }
+    std::sort(blobs.begin(), blobs.end(), [](const auto& a, const auto& b) { return a.centre.x < b.centre.x; });
+    return blobs;
+}
+
+// Whether a blob has a neighbour of its own size beside it at a bubble's pitch (blobs sorted by x).
+bool hasRowNeighbour(const std::vector<BubbleCandidate>& blobs, size_t i, const BubbleCandidateParameters& p)
+{
+    const BubbleCandidate& a = blobs[i];
+    for (size_t j = i + 1; j < blobs.size(); ++j) {
+        const BubbleCandidate& b = blobs[j];
+        const float dx = b.centre.x - a.centre.x;
+        if (dx > p.maxNeighbourPitch * a.size) break;
+        if (dx < p.minNeighbourPitch * a.size || std::abs(b.centre.y - a.centre.y) > 0.25f * a.size) continue;
+        if (std::abs(b.size / a.size - 1.0f) < 0.2f) return true;
+    }
+    return false;
+}
+
+// The size most blobs in rows share, from a histogram of sizes in steps of a tenth.
+float commonSize(const std::vector<BubbleCandidate>& blobs, const BubbleCandidateParameters& p)
+{
+    const double step = std::log(1.1);
+    std::map<int, int> bins;
+    std::vector<float> paired;
+    for (size_t i = 0; i < blobs.size(); ++i) {
+        if (!hasRowNeighbour(blobs, i, p)) continue;
+        paired.push_back(blobs[i].size);
+        ++bins[static_cast<int>(std::floor(std::log(blobs[i].size) / step))];
+    }
+    if (paired.empty()) return 0.0f;
+    int peak = bins.begin()->first, best = -1;
+    for (const auto& [bin, count] : bins) {
+        const int around = count + (bins.contains(bin - 1) ? bins[bin - 1] : 0) + (bins.contains(bin + 1) ? bins[bin + 1] : 0);
+        if (around > best) {
+            best = around;
+            peak = bin;
+        }
+    }
+    const double peakSize = std::exp((peak + 0.5) * step);
+    std::vector<float> near;
+    for (float s : paired)
+        if (std::abs(std::log(s / peakSize)) < std::log(1.25)) near.push_back(s);
+    std::nth_element(near.begin(), near.begin() + static_cast<long>(near.size() / 2), near.end());
+    return near[near.size() / 2];
+}
+
+}  // namespace
+
+BubbleCandidates findBubbleCandidates(const cv::Mat& grey, const BubbleCandidateParameters& p)
+{
+    BubbleCandidates out;
+    if (grey.empty()) return out;
+    const std::vector<BubbleCandidate> blobs = squareBlobs(grey, p);
+    out.diameter = commonSize(blobs, p);
+    if (out.diameter <= 0.0f) return out;
+    for (const BubbleCandidate& blob : blobs)
+        if (blob.size >= p.minSizeShare * out.diameter && blob.size <= p.maxSizeShare * out.diameter) out.nodes.push_back(blob);
+    return out;
+}
+
+std::vector<BubbleRun> runsOf(const BubbleCandidates& candidates, const RunParameters& p)
+{
+    const float d = candidates.diameter;
+    std::vector<cv::Point2f> centres;
+    for (const BubbleCandidate& c : candidates.nodes) centres.push_back(c.centre);
+    std::sort(centres.begin(), centres.end(), [](auto a, auto b) { return a.x < b.x; });
+    const size_t n = centres.size();
+    std::vector<int> next(n, -1);
+    std::vector<bool> hasPrevious(n, false);
+    for (size_t i = 0; i < n; ++i) {
+        float bestDx = static_cast<float>(p.maxPitch * d);
+        for (size_t j = i + 1; j < n; ++j) {
+            const float dx = centres[j].x - centres[i].x;
+            if (dx > p.maxPitch * d) break;
+            if (dx < p.alignTolerance * d || std::abs(centres[j].y - centres[i].y) > p.alignTolerance * d) continue;
+            if (dx < bestDx && !hasPrevious[j]) {
+                bestDx = dx;
+                next[i] = static_cast<int>(j);
+            }
+        }
+        if (next[i] >= 0) hasPrevious[static_cast<size_t>(next[i])] = true;
+    }
+    std::vector<BubbleRun> runs;
+    for (size_t i = 0; i < n; ++i) {
+        if (hasPrevious[i]) continue;
+        BubbleRun run;
+        for (int k = static_cast<int>(i); k >= 0; k = next[static_cast<size_t>(k)]) run.points.push_back(centres[static_cast<size_t>(k)]);
+        runs.push_back(std::move(run));
+    }
+    return runs;
+}
+
+}  // namespace kavrix::engine

@@ -1,0 +1,44 @@
+#include "foreign_sheet.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <string>
+
+namespace kavrix::engine::testing {
+
+cv::Mat drawForeignSheet(const ForeignSheet& s)
+{
+    cv::Mat page(s.page, CV_8UC1, cv::Scalar(245));
+    const double letterScale = s.diameter / 40.0;
+    if (s.header) {
+        cv::putText(page, "ANSWER SHEET", {s.firstBubble.x, s.firstBubble.y - 160}, cv::FONT_HERSHEY_SIMPLEX, 1.2, 20, 3);
+        cv::rectangle(page, cv::Rect(s.firstBubble.x, s.firstBubble.y - 120, s.page.width / 2, 60), 40, 2);
+    }
+    for (size_t i = 0; i < s.codeRows.size(); ++i)
+        for (int c = 0; c < s.codeRows[i]; ++c) {
+            const cv::Point centre(s.firstBubble.x + static_cast<int>(i) * s.blockGap + c * s.pitch, s.firstBubble.y - 3 * s.pitch);
+            cv::circle(page, centre, s.diameter / 2, 60, 2, cv::LINE_AA);
+            cv::putText(page, std::string(1, static_cast<char>('A' + c)), centre + cv::Point(-s.diameter / 5, s.diameter / 5),
+                        cv::FONT_HERSHEY_SIMPLEX, letterScale, 90, 1, cv::LINE_AA);
+        }
+    for (int b = 0; b < s.blocks; ++b)
+        for (int r = 0; r < s.rows; ++r) {
+            const int question = b * s.rows + r;
+            const cv::Point first(s.firstBubble.x + b * s.blockGap, s.firstBubble.y + r * s.pitch);
+            if (s.numbers)
+                cv::putText(page, std::to_string(question + 1), first + cv::Point(-s.pitch - 14, s.diameter / 3),
+                            cv::FONT_HERSHEY_SIMPLEX, letterScale * 1.6, 30, 2);
+            for (int c = 0; c < s.choices; ++c) {
+                const cv::Point centre = first + cv::Point(c * s.pitch, 0);
+                cv::circle(page, centre, s.diameter / 2, 60, 2, cv::LINE_AA);
+                const std::string letter(1, static_cast<char>('A' + c));
+                cv::putText(page, letter, centre + cv::Point(-s.diameter / 5, s.diameter / 5), cv::FONT_HERSHEY_SIMPLEX, letterScale,
+                            90, 1, cv::LINE_AA);
+                const bool marked = question < static_cast<int>(s.marks.size()) && s.marks[static_cast<size_t>(question)] == c;
+                if (marked) cv::circle(page, centre, static_cast<int>(s.overfill * s.diameter / 2), 25, cv::FILLED, cv::LINE_AA);
+            }
+        }
+    return page;
+}
+
+}  // namespace kavrix::engine::testing

@@ -1,0 +1,120 @@
+#include "omr_engine/grid_discovery.h"
+
+#include "foreign_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kavrix::engine {
+namespace {
+
+using testing::ForeignSheet;
+
+std::vector<std::optional<int>> everyOtherMarked(int questions, int choices)
+{
+    std::vector<std::optional<int>> marks;
+    for (int q = 0; q < questions; ++q) marks.push_back(q % 2 == 0 ? std::optional<int>(q % choices) : std::nullopt);
+    return marks;
+}
+
+ForeignSheet narrowStrip()
+{
+    ForeignSheet s;
+    s.page = {340, 1100};
+    s.diameter = 44;
+    s.pitch = 54;
+    s.firstBubble = {90, 160};
+    s.rows = 16;
+    s.header = false;
+    s.marks = everyOtherMarked(16, 5);
+    return s;
+}
+
+ForeignSheet twoBlocksOverfilled()
+{
+    ForeignSheet s;
+    s.blocks = 2;
+    s.overfill = 1.35;
+    s.marks = everyOtherMarked(20, 5);
+    return s;
+}
+
+ForeignSheet smallBubblesWidePage()
+{
+    ForeignSheet s;
+    s.page = {1400, 1000};
+    s.diameter = 14;
+    s.pitch = 20;
+    s.blocks = 4;
+    s.blockGap = 180;
+    s.rows = 25;
+    s.firstBubble = {120, 300};
+    s.marks = everyOtherMarked(100, 5);
+    return s;
+}
+
+struct BlockCase {
+    std::string name;
+    ForeignSheet sheet;
+    std::vector<int> rowsPerBlock;  // in numbering order
+};
+
+class AnswerBlocks : public ::testing::TestWithParam<BlockCase> {};
+
+// Every block is found with all its rows, and numbered down each block, blocks left to right.
+TEST_P(AnswerBlocks, areFoundAndNumberedWhateverTheBubbleSize)
+{
+    const BlockCase& c = GetParam();
+    const auto found = discoverLayout(testing::drawForeignSheet(c.sheet), {0, c.sheet.choices});
+    ASSERT_FALSE(failed(found)) << std::get<EngineFailure>(found).detail;
+    std::vector<int> rows;
+    int next = 0;
+    for (const BubbleGrid& grid : std::get<SheetLayout>(found).grids) {
+        if (grid.kind != GridKind::answers) continue;
+        EXPECT_EQ(grid.firstQuestion, next);
+        EXPECT_EQ(grid.columns, c.sheet.choices);
+        rows.push_back(grid.rows);
+        next += grid.rows;
+    }
+    EXPECT_EQ(rows, c.rowsPerBlock);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, AnswerBlocks,
+                         ::testing::Values(BlockCase{"narrowStripBigBubbles", narrowStrip(), {16}},
+                                           BlockCase{"marksCoveringTheirRings", twoBlocksOverfilled(), {10, 10}},
+                                           BlockCase{"smallBubblesFourBlocks", smallBubblesWidePage(), {25, 25, 25, 25}}),
+                         [](const auto& info) { return info.param.name; });
+
+struct CodeRowCase {
+    std::string name;
+    std::vector<int> codeRows;
+    std::vector<std::string> letters;  // of the booklet grid found; empty: none taken
+};
+
+class CodeRow : public ::testing::TestWithParam<CodeRowCase> {};
+
+// A lone row of lettered bubbles is the booklet, with as many letters as it prints; where two
+// rows could be it, neither is taken.
+TEST_P(CodeRow, isTheBookletWithItsOwnLetterCount)
+{
+    ForeignSheet s;
+    s.header = false;
+    s.codeRows = GetParam().codeRows;
+    const auto found = discoverLayout(testing::drawForeignSheet(s), {0, 5});
+    ASSERT_FALSE(failed(found));
+    std::vector<std::string> letters;
+    for (const BubbleGrid& grid : std::get<SheetLayout>(found).grids)
+        if (grid.kind == GridKind::booklet) letters = grid.symbols;
+    EXPECT_EQ(letters, GetParam().letters);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CodeRow,
+                         ::testing::Values(CodeRowCase{"sixLetters", {6}, {"A", "B", "C", "D", "E", "F"}},
+                                           CodeRowCase{"fourLetters", {4}, {"A", "B", "C", "D"}},
+                                           CodeRowCase{"twoCandidateRows", {4, 3}, {}}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace kavrix::engine

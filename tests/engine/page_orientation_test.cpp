@@ -1,0 +1,49 @@
+#include "omr_engine/page_orientation.h"
+
+#include "omr_engine/grid_discovery.h"
+
+#include "foreign_sheet.h"
+
+#include <gtest/gtest.h>
+#include <opencv2/core.hpp>
+
+#include <string>
+
+namespace kavrix::engine {
+namespace {
+
+struct OrientationCase {
+    std::string name;
+    bool numbers;
+    bool header;
+    bool turned;
+};
+
+class PageOrientation : public ::testing::TestWithParam<OrientationCase> {};
+
+// Question numbers left of the rows, or without them a header above the blocks, tell which way
+// up a page lies.
+TEST_P(PageOrientation, isToldByThePrintAroundTheBlocks)
+{
+    const OrientationCase& c = GetParam();
+    testing::ForeignSheet s;
+    s.blocks = 2;
+    s.numbers = c.numbers;
+    s.header = c.header;
+    s.marks = {0, 1, 2, 3, 4};
+    cv::Mat page = testing::drawForeignSheet(s);
+    if (c.turned) cv::rotate(page, page, cv::ROTATE_180);
+    const auto found = discoverLayout(page, {0, 5});
+    ASSERT_FALSE(failed(found));
+    EXPECT_EQ(upsideDown(orientationCues(page, std::get<SheetLayout>(found))), c.turned);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageOrientation,
+                         ::testing::Values(OrientationCase{"numbersUpright", true, false, false},
+                                           OrientationCase{"numbersTurned", true, false, true},
+                                           OrientationCase{"headerUpright", false, true, false},
+                                           OrientationCase{"headerTurned", false, true, true}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace kavrix::engine
