@@ -45,6 +45,16 @@ bool matchesQuery(const OmrSheetResult& result, const QString& query)
 
 QString failureReason(const std::exception& failure) { return QString::fromUtf8(failure.what()); }
 
+qint64 steadyMilliseconds()
+{
+    static const QElapsedTimer start = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return start.elapsed();
+}
+
 } // namespace
 
 BatchFolderScanModel::BatchFolderScanModel(QObject* parent)
@@ -54,7 +64,7 @@ BatchFolderScanModel::BatchFolderScanModel(QObject* parent)
 
 BatchFolderScanModel::BatchFolderScanModel(KavrixStore* store, std::shared_ptr<BatchScanPort> source,
                                            int processorCount, QObject* parent)
-    : QObject(parent), m_source(std::move(source)), m_processorCount(processorCount)
+    : QObject(parent), m_source(std::move(source)), m_clock(&steadyMilliseconds), m_processorCount(processorCount)
 {
     setStore(store);
 }
@@ -130,8 +140,8 @@ QCoro::Task<> BatchFolderScanModel::scanDirectory(QString folder)
         co_return;
 
     const ExamTemplate exam = store->activeTemplate();
-    QElapsedTimer stopwatch;
-    stopwatch.start();
+    const std::function<qint64()> clock = m_clock;
+    const qint64 started = clock();
     std::vector<OmrSheetResult> collected;
     std::optional<QString> failure;
     try {
@@ -143,7 +153,7 @@ QCoro::Task<> BatchFolderScanModel::scanDirectory(QString folder)
             const BatchScanRecord& record = *it;
             m_figures.processed = record.completed;
             m_figures.total = record.total;
-            m_figures.elapsedMs = stopwatch.elapsed();
+            m_figures.elapsedMs = clock() - started;
             if (!record.result) {
                 ++m_figures.failedCount;
             } else {
@@ -163,7 +173,7 @@ QCoro::Task<> BatchFolderScanModel::scanDirectory(QString folder)
     // A run cut short by a failure still hands over what it read.
     if (store)
         store->addResults(std::move(collected));
-    m_figures.elapsedMs = stopwatch.elapsed();
+    m_figures.elapsedMs = clock() - started;
     m_figures.isScanning = false;
     _refresh();
     if (failure)
