@@ -2,6 +2,7 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "sources/omr_cache_retention.h"
 #include "store_wiring.h"
 
 Q_IMPORT_QML_PLUGIN(Kavrix_DesignSystemPlugin)
@@ -19,6 +20,7 @@ constexpr auto kResourceImportPath = "qrc:/";
 AppRoot::AppRoot() : _store(makeWiredStore()) {
   _navigator = prepareEngine(_engine);
   _navigator->setStore(_store.get());
+  startCacheRetentionSweep(imagePathsOf(_store->results()));
 }
 
 bool AppRoot::showMainWindow() {

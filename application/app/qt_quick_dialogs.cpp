@@ -27,15 +27,15 @@ QQuickWindow* mainWindow(QQmlApplicationEngine& engine) {
 }  // namespace
 
 QCoro::Task<std::optional<QString>> QtQuickDialogs::chooseImageFile() {
-  return _ask(QStringLiteral("image"), QUrl());
+  return _ask(QStringLiteral("image"), QString());
 }
 
 QCoro::Task<std::optional<QString>> QtQuickDialogs::chooseFolder() {
-  return _ask(QStringLiteral("folder"), QUrl());
+  return _ask(QStringLiteral("folder"), QString());
 }
 
 QCoro::Task<std::optional<QString>> QtQuickDialogs::chooseSavePath(QString suggestedFileName) {
-  return _ask(QStringLiteral("save"), QUrl::fromLocalFile(QDir::home().filePath(suggestedFileName)));
+  return _ask(QStringLiteral("save"), QDir::home().filePath(suggestedFileName));
 }
 
 void QtQuickDialogs::requireDialogModule(QQmlEngine& engine) {
@@ -43,14 +43,14 @@ void QtQuickDialogs::requireDialogModule(QQmlEngine& engine) {
   if (component.isError()) throw std::runtime_error(component.errorString().toStdString());
 }
 
-QCoro::Task<std::optional<QString>> QtQuickDialogs::_ask(QString kind, QUrl suggestedFile) {
+QCoro::Task<std::optional<QString>> QtQuickDialogs::_ask(QString kind, QString suggestedPath) {
   QQuickWindow* window = _engine ? mainWindow(*_engine) : nullptr;
   if (!window) co_return std::nullopt;
   auto answer = std::make_unique<DialogAnswer>();
   QQmlComponent component(_engine, QUrl(QString::fromLatin1(kDialogUrl)));
   QPointer<QObject> dialog = component.createWithInitialProperties(
       {{QStringLiteral("kind"), kind},
-       {QStringLiteral("suggestedFile"), suggestedFile},
+       {QStringLiteral("suggestedPath"), suggestedPath},
        {QStringLiteral("answer"), QVariant::fromValue(answer.get())}});
   auto* item = qobject_cast<QQuickItem*>(dialog.data());
   if (!item) co_return std::nullopt;

@@ -7,8 +7,9 @@
 
 namespace kavrix {
 
-// The fallback of the platform dialog layer: Qt Quick's file and folder dialogs, shown in the
-// main window. Each answer is the chosen path, or absent when the operator cancels.
+// The fallback of the platform dialog layer: the application's own file and folder dialog
+// (FallbackFileDialog.qml), shown in the main window. Each answer is the chosen path, or absent
+// when the operator cancels.
 class QtQuickDialogs final : public INativeDialogs {
  public:
   explicit QtQuickDialogs(QQmlApplicationEngine& engine) : _engine(&engine) {}
@@ -17,11 +18,11 @@ class QtQuickDialogs final : public INativeDialogs {
   QCoro::Task<std::optional<QString>> chooseFolder() override;
   QCoro::Task<std::optional<QString>> chooseSavePath(QString suggestedFileName) override;
 
-  // Throws std::runtime_error when Qt Quick Dialogs cannot be loaded.
+  // Throws std::runtime_error when the dialog cannot be loaded.
   static void requireDialogModule(QQmlEngine& engine);
 
  private:
-  QCoro::Task<std::optional<QString>> _ask(QString kind, QUrl suggestedFile);
+  QCoro::Task<std::optional<QString>> _ask(QString kind, QString suggestedPath);
 
   QPointer<QQmlApplicationEngine> _engine;
 };

@@ -27,8 +27,8 @@ class ShellViewModel : public QObject {
   explicit ShellViewModel(QObject* parent = nullptr);
 
   int currentTab() const { return _currentTab; }
-  // An index outside the four tabs is ignored.
-  void selectTab(int tab);
+  // An index outside the four tabs is ignored. Invokable: the sidebar and the footer call it.
+  Q_INVOKABLE void selectTab(int tab);
   Q_INVOKABLE void openResults() { selectTab(Results); }
 
   double windowWidth() const { return _windowWidth; }

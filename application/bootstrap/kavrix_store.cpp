@@ -292,6 +292,7 @@ QCoro::Task<bool> KavrixStore::syncToWebhook()
     std::shared_ptr<IRemoteServiceConnector> connector;
     if (!_webhookUrl.isEmpty() && !_results.empty() && _connectorFactory)
         connector = _connectorFactory(_webhookUrl.toStdString(), _webhookToken.toStdString());
+    _lastSyncFailure.clear();
     if (!connector) {
         emit changed();
         co_return false;
@@ -310,6 +311,8 @@ QCoro::Task<bool> KavrixStore::syncToWebhook()
     const bool delivered = co_await sending;
     if (!self)
         co_return delivered;
+    if (!delivered)
+        _lastSyncFailure = QString::fromStdString(connector->failureReason());
 
     if (delivered) {
         std::unordered_set<const OmrSheetResult*> sent;

@@ -85,6 +85,9 @@ public:
     // Sends every result to the webhook; true when it accepted them. Marks as synced only the
     // values that were sent and are still unchanged in the list.
     QCoro::Task<bool> syncToWebhook();
+    // Why the last sync failed, in Turkish (the connector's reason); empty when it did not fail or
+    // the reason is unknown.
+    QString lastSyncFailure() const { return _lastSyncFailure; }
 
 Q_SIGNALS:
     void changed();
@@ -104,6 +107,7 @@ private:
     SheetResultList _results;
     QString _webhookUrl;
     QString _webhookToken;
+    QString _lastSyncFailure;
     QSet<QString> _rescanning;
 };
 

@@ -62,7 +62,10 @@ bool sendToWebhook(KavrixStore& store, const QString& url, const QString& token)
   store.updateWebhook(token, url);
   QCoro::Task<bool> sending = store.syncToWebhook();
   const bool delivered = QCoro::waitFor(sending);
-  writeErr(delivered ? QStringLiteral("Sonuçlar servise gönderildi ✓\n") : QStringLiteral("Servise gönderim başarısız\n"));
+  const QString reason = store.lastSyncFailure();
+  writeErr(delivered            ? QStringLiteral("Sonuçlar servise gönderildi ✓\n")
+           : reason.isEmpty() ? QStringLiteral("Servise gönderim başarısız\n")
+                              : QStringLiteral("Servise gönderim başarısız: %1\n").arg(reason));
   return delivered;
 }
 

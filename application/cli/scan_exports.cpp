@@ -2,10 +2,9 @@
 
 #include "cli_console.h"
 #include "exporters/csv_result_exporter.h"
+#include "exporters/durable_file_write.h"
 #include "exporters/json_result_exporter.h"
 #include "exporters/sekonic_dat_result_exporter.h"
-
-#include <QSaveFile>
 
 namespace kavrix {
 
@@ -14,10 +13,7 @@ namespace {
 // Written whole or not at all: a failed run never leaves half a file in place of a good one.
 bool writeExport(const IResultExporter& exporter, const KavrixStore& store, const QString& path) {
   const std::string bytes = exporter.exportResults(store.results(), store.activeTemplate());
-  QSaveFile file(path);
-  const bool written = file.open(QIODevice::WriteOnly) &&
-                       file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
-                       file.commit();
+  const bool written = writeFileDurably(path, QByteArray::fromStdString(bytes));
   writeErr(written ? QStringLiteral("Kaydedildi: %1\n").arg(path) : QStringLiteral("Dosya yazılamadı: %1\n").arg(path));
   return written;
 }

@@ -1,10 +1,12 @@
 #include "pdf_raster_module.h"
+#include "pdf_limits.h"
 
 #include <poppler-document.h>
 #include <poppler-global.h>
 #include <poppler-page-renderer.h>
 #include <poppler-page.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +15,8 @@
 namespace {
 
 constexpr double pointsPerInch = 72.0;
+// Row padding of a grey page beyond its pixels.
+constexpr size_t strideSlackBytes = size_t{16} << 20;
 
 void ignorePopplerMessage(const std::string&, void*) {}
 
@@ -26,6 +30,7 @@ int render(const uint8_t* data, size_t size, double dpi, int64_t maxPixels, Kavr
     if (!document) return kavrixPdfUnreadable;
     if (document->is_locked()) return kavrixPdfLocked;
     if (document->pages() < 1) return kavrixPdfNoPage;
+    if (document->pages() > kavrix::pdf::PdfLimits{}.maxPages) return kavrixPdfTooComplex;
     std::unique_ptr<poppler::page> page(document->create_page(0));
     if (!page) return kavrixPdfNoPage;
     const poppler::rectf box = page->page_rect();
@@ -55,11 +60,11 @@ extern "C" int kavrix_pdf_rasterize_first_page(const uint8_t* data, size_t size,
 {
     if (!data || !page) return kavrixPdfUnreadable;
     *page = {0, 0, 0, nullptr};
-    try {
-        return render(data, size, dpi, maxPixels, page);
-    } catch (...) {
-        return kavrixPdfRenderFailed;
-    }
+    const kavrix::pdf::PdfLimits limits;
+    if (kavrix::pdf::declaresImageOver({data, size}, limits.maxImagePixels)) return kavrixPdfTooComplex;
+    const auto renderFirstPage = [&](KavrixPdfPage* out) { return render(data, size, dpi, maxPixels, out); };
+    const size_t maxPageBytes = static_cast<size_t>(std::max<int64_t>(maxPixels, 0)) + strideSlackBytes;
+    return kavrix::pdf::renderIsolated(renderFirstPage, maxPageBytes, limits, page);
 }
 
 extern "C" void kavrix_pdf_free(KavrixPdfPage* page)

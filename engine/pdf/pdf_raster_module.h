@@ -17,6 +17,7 @@ enum KavrixPdfStatus {
     kavrixPdfNoPage = 3,
     kavrixPdfRenderFailed = 4,
     kavrixPdfTooLarge = 5,    // the page at the asked resolution exceeds the pixel limit
+    kavrixPdfTooComplex = 6,  // past a limit of pdf_limits.h: pages, memory, time, image size
 };
 
 struct KavrixPdfPage {

@@ -10,8 +10,8 @@
 
 #include <omr_forms/form_geometry.h>
 #include <omr_forms/qr_payload.h>
-#include <omr_imaging/file_bytes.h>
 #include <omr_imaging/image_encoder.h>
+#include <omr_imaging/private_file.h>
 
 #include <opencv2/imgproc.hpp>
 
@@ -34,7 +34,7 @@ std::string writeJpeg(OutputNames& names, const std::string& kind, const cv::Mat
     const std::string path = names.next(kind);
     const std::vector<uint8_t> bytes = imaging::encodeJpeg(image, quality);
     if (bytes.empty()) throw std::runtime_error("cannot encode the " + kind + " image");
-    if (const std::error_code error = imaging::writeFileBytes(path, bytes))
+    if (const std::error_code error = imaging::writeNewPrivateFile(path, bytes))
         throw std::runtime_error("cannot write " + path + ": " + error.message());
     return path;
 }

@@ -52,6 +52,9 @@ Outcome<LoadedImage> loadPdf(std::span<const uint8_t> bytes, const std::string& 
     case kavrixPdfLocked: return EngineFailure{status::pdfEncrypted, "PDF şifreli; açılamıyor", "encrypted PDF"};
     case kavrixPdfNoPage: return EngineFailure{status::pdfNoPage, "PDF dosyasında sayfa yok", "the PDF has no page"};
     case kavrixPdfTooLarge: return EngineFailure{status::imageTooLarge, "PDF sayfası çok büyük", "page exceeds the pixel limit"};
+    case kavrixPdfTooComplex:
+        return EngineFailure{status::pdfTooComplex, "PDF sayfası çok karmaşık; okunmadı",
+                             "the PDF passes a limit on pages, image size, memory or rendering time"};
     default: return decodeFailure("the PDF cannot be read or rendered");
     }
     LoadedImage image;

@@ -35,11 +35,9 @@ TEST(QtQuickDialogs, ACancelledDialogAnswersAbsent) {
   constexpr int kOpenDelayMs = 300;
   QTimer::singleShot(kOpenDelayMs, [&root] {
     QObject* window = root.engine().rootObjects().first();
-    for (QObject* candidate : window->findChildren<QObject*>()) {
-      if (candidate->inherits("QQuickFolderDialog")) {
-        EXPECT_TRUE(candidate->property("visible").toBool());
-        QMetaObject::invokeMethod(candidate, "reject");
-      }
+    for (QObject* candidate : window->findChildren<QObject*>(QStringLiteral("fileDialog"))) {
+      EXPECT_TRUE(candidate->property("visible").toBool());
+      QMetaObject::invokeMethod(candidate, "close");
     }
   });
   EXPECT_EQ(QCoro::waitFor(dialogs.chooseFolder()), std::nullopt);

@@ -56,6 +56,42 @@ TEST(CsvResultExporterTest, QuotesNumberAndBookletOnlyWhenTheyWouldBreakTheLine)
     }
 }
 
+// A spreadsheet must show an identity text as text, never run it as a formula.
+TEST(CsvResultExporterTest, IdentityTextThatStartsLikeAFormulaGetsALeadingApostrophe)
+{
+    const IdentityCase cases[] = {
+        {"formula as a name", "1", "=1+2", "B", "1,\"'=1+2\",B,1,0,\"A\",0\n"},
+        {"command link as a name", "1", "=cmd|' -C calc'!A0", "B", "1,\"'=cmd|' -C calc'!A0\",B,1,0,\"A\",0\n"},
+        {"plus as a name", "1", "+SUM(1,2)", "B", "1,\"'+SUM(1,2)\",B,1,0,\"A\",0\n"},
+        {"minus as a name", "1", "-2+3", "B", "1,\"'-2+3\",B,1,0,\"A\",0\n"},
+        {"at sign as a name", "1", "@SUM(A1)", "B", "1,\"'@SUM(A1)\",B,1,0,\"A\",0\n"},
+        {"tab first in a name", "1", "\tALİ", "B", "1,\"'\tALİ\",B,1,0,\"A\",0\n"},
+        {"carriage return first in the booklet", "1", "ALİ", "\rB", "1,\"ALİ\",\"'\rB\",1,0,\"A\",0\n"},
+        {"formula as a number", "=1+2", "ALİ", "B", "'=1+2,\"ALİ\",B,1,0,\"A\",0\n"},
+        {"formula with a comma as a number", "=SUM(1,2)", "ALİ", "B", "\"'=SUM(1,2)\",\"ALİ\",B,1,0,\"A\",0\n"},
+        {"at sign with a name as the booklet", "1", "ALİ", "@A1", "1,\"ALİ\",'@A1,1,0,\"A\",0\n"},
+        {"negative number stays a number", "-12", "ALİ", "B", "-12,\"ALİ\",B,1,0,\"A\",0\n"},
+        {"signed phone number stays a number", "+905321234567", "ALİ", "B", "+905321234567,\"ALİ\",B,1,0,\"A\",0\n"},
+        {"decimal stays a number", "-3.5", "ALİ", "B", "-3.5,\"ALİ\",B,1,0,\"A\",0\n"},
+        {"lone minus (no booklet) stays as it is", "1", "ALİ", "-", "1,\"ALİ\",-,1,0,\"A\",0\n"},
+        {"minus and a letter is text", "-A", "ALİ", "B", "'-A,\"ALİ\",B,1,0,\"A\",0\n"},
+        {"formula later in the text is left alone", "1", "ALİ=1+2", "B", "1,\"ALİ=1+2\",B,1,0,\"A\",0\n"},
+    };
+    constexpr std::string_view kHeader = "No,Ogrenci,Kitapcik,Isaretli,Bos,Cevaplar,SureMs\n";
+    for (const IdentityCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = CsvResultExporter().exportResults({sheetWithIdentity(c.number, c.name, c.booklet, {0})}, physicsTemplate());
+        EXPECT_EQ(text, std::string(kHeader) + c.expectedLine);
+    }
+}
+
+// The answers are our own letters: a sheet whose first question is blank keeps its "-" as read.
+TEST(CsvResultExporterTest, AnswersStartingWithABlankAreWrittenAsRead)
+{
+    const std::string text = CsvResultExporter().exportResults({sheetWithIdentity("1", "ALİ", "B", {std::nullopt, 1})}, physicsTemplate());
+    EXPECT_EQ(text, "No,Ogrenci,Kitapcik,Isaretli,Bos,Cevaplar,SureMs\n1,\"ALİ\",B,1,1,\"-B\",0\n");
+}
+
 TEST(SekonicDatResultExporterTest, WritesFixedColumnsThenTheAnswers)
 {
     const std::string expected =

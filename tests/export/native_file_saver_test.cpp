@@ -97,6 +97,38 @@ TEST_F(NativeFileSaverTest, CancelledOrBlankAnswerWritesNothing)
     }
 }
 
+// A kill between writing and renaming leaves the companion file behind; the next export of the
+// same target must take its place, whatever it is, and leave only the target.
+TEST_F(NativeFileSaverTest, ReplacesWhatAKilledExportLeftBeside)
+{
+    const QString target = _folder.filePath(QStringLiteral("sonuclar.csv"));
+    const QString leftover = _folder.filePath(QStringLiteral(".sonuclar.csv.kavrix-part"));
+    const QString outside = _folder.filePath(QStringLiteral("outside.txt"));
+    enum class Leftover { halfWrittenFile, linkElsewhere };
+    for (const Leftover kind : {Leftover::halfWrittenFile, Leftover::linkElsewhere}) {
+        SCOPED_TRACE(kind == Leftover::halfWrittenFile ? "half-written file" : "link elsewhere");
+        QFile::remove(target);
+        QFile::remove(outside);
+        if (kind == Leftover::halfWrittenFile) {
+            QFile half(leftover);
+            ASSERT_TRUE(half.open(QIODevice::WriteOnly));
+            half.write("No,Ogrenci,Kitapcik,Isaretli,Bos,Cevaplar,SureMs\n1,\"half a line that was never");
+        } else {
+            QFile(outside).open(QIODevice::WriteOnly);
+            ASSERT_TRUE(QFile::link(outside, leftover));
+        }
+        _dialog.answer = target;
+
+        EXPECT_EQ(save(_bytes), target);
+        EXPECT_EQ(readAll(target), _bytes);
+        QStringList expected{QStringLiteral("sonuclar.csv")};
+        if (kind == Leftover::linkElsewhere)
+            expected.prepend(QStringLiteral("outside.txt"));
+        EXPECT_EQ(filesInFolder(), expected);
+        EXPECT_TRUE(readAll(outside).isEmpty());
+    }
+}
+
 TEST_F(NativeFileSaverTest, UnwritablePathFailsWithItsName)
 {
     const QString target = _folder.filePath(QStringLiteral("yok/sonuclar.csv"));

@@ -113,5 +113,48 @@ TEST(RestWebhookConnectorTest, RefusedConnectionFails)
     EXPECT_FALSE(connector.sendResults(testing::richResults(), testing::physicsTemplate()));
 }
 
+// The operator must learn why a delivery failed, not only that it did.
+TEST(RestWebhookConnectorTest, NamesTheCauseOfEveryFailureInTurkish)
+{
+    enum class Endpoint { answers, holdsTheAnswer, closedPort };
+    struct Case {
+        const char* what;
+        Endpoint endpoint;
+        int status;
+        std::string url;
+        std::string token;
+        std::string expectedReason;
+    };
+    const Case cases[] = {
+        {"not found", Endpoint::answers, 404, "{base}/hook", "", "Sunucu isteği kabul etmedi (HTTP 404)"},
+        {"server error", Endpoint::answers, 500, "{base}/hook", "", "Sunucu isteği kabul etmedi (HTTP 500)"},
+        {"redirect", Endpoint::answers, 302, "{base}/hook", "", "Sunucu isteği kabul etmedi (HTTP 302)"},
+        {"answer too late", Endpoint::holdsTheAnswer, 200, "{base}/hook", "", "Sunucu zamanında yanıt vermedi (zaman aşımı)"},
+        {"refused", Endpoint::closedPort, 200, "{base}/hook", "", "Sunucu bağlantıyı reddetti ya da erişilemiyor"},
+        {"ftp address", Endpoint::answers, 200, "ftp://127.0.0.1:{port}/hook", "",
+         "Webhook adresi geçersiz: http:// ya da https:// ile başlayan bir adres girin"},
+        {"address that does not parse", Endpoint::answers, 200, "http://[127.0.0.1:{port}/hook", "",
+         "Webhook adresi geçersiz: http:// ya da https:// ile başlayan bir adres girin"},
+        {"token with a line break", Endpoint::answers, 200, "{base}/hook", "abc\r\nX: 1",
+         "Webhook anahtarı geçersiz: satır sonu ya da denetim karakteri içeriyor"},
+        {"delivered", Endpoint::answers, 204, "{base}/hook", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<RecordingWebhookServer> server(std::in_place, c.status);
+        if (c.endpoint == Endpoint::holdsTheAnswer)
+            server->holdAnswers();
+        const std::string base = server->baseUrl();
+        const std::string port = std::to_string(server->port());
+        if (c.endpoint == Endpoint::closedPort)
+            server.reset();
+
+        RestWebhookConnector connector(replaced(replaced(c.url, "{base}", base), "{port}", port), c.token, kShortResponseWait);
+        const bool delivered = connector.sendResults(testing::richResults(), testing::physicsTemplate());
+        EXPECT_EQ(delivered, c.expectedReason.empty());
+        EXPECT_EQ(connector.failureReason(), c.expectedReason);
+    }
+}
+
 } // namespace
 } // namespace kavrix

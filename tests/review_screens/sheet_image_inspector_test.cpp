@@ -136,10 +136,14 @@ TEST_F(SheetImageInspectorTest, ManualCornersAndTheCompactWidthChangeTheButtonLa
     model.setResultId("m");
     EXPECT_TRUE(model.cornerWarning());
     EXPECT_EQ(model.cornerLabel(), "Köşeler (Manuel)");
-    EXPECT_EQ(model.layerSegments()[0].toMap().value("label"), "Flat (Düz)");
+    const QVariantList wideSegments = model.layerSegments();
+    EXPECT_EQ(wideSegments[0].toMap().value("label"), "Flat (Düz)");
+    EXPECT_EQ(wideSegments[0].toMap().value("shortLabel"), "Flat");
     model.setAvailableWidth(419);
+    EXPECT_TRUE(model.compact());
     EXPECT_EQ(model.cornerLabel(), "");
-    EXPECT_EQ(model.layerSegments()[0].toMap().value("label"), "Flat");
+    // The width picks the short labels from the same segments: a new list would rebuild them.
+    EXPECT_EQ(model.layerSegments(), wideSegments);
 }
 
 TEST_F(SheetImageInspectorTest, TheButtonIsBusyWhileThisSheetIsReadAgain)

@@ -4,6 +4,7 @@
 
 #include "failures/vision_json_type_error.h"
 #include "sources/batch_folder_scanner_source.h"
+#include "sources/omr_cache_directory.h"
 
 #include <QDir>
 #include <QFile>
@@ -272,7 +273,7 @@ TEST_F(BatchWithFakeEngine, BuildsTheResultFromTheEngineAnswer) {
     EXPECT_FALSE(result.synced);
 
     EXPECT_EQ(testing::lastCallArguments(file),
-              (QStringList{"--input", file, "--out-dir", QDir::tempPath() + QStringLiteral("/kavrix_omr_cache"),
+              (QStringList{"--input", file, "--out-dir", QString::fromStdString(omrCacheDirectoryPath()),
                            "--questions", "4", "--choices", "5"}));
 }
 

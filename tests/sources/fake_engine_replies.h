@@ -38,7 +38,8 @@ FakeReply answerReply(const nlohmann::ordered_json& answer);
 
 void writeFakeReply(const QString& imagePath, const FakeReply& reply);
 
-// One entry per engine run on that image: {"arguments": [...], "pythonIoEncoding": "..."}.
+// One entry per engine run on that image: {"arguments": [...], "pythonIoEncoding": "...",
+// "webhookToken": text or null, "addressSpaceLimit": bytes or null}.
 std::vector<nlohmann::json> fakeEngineCalls(const QString& imagePath);
 QStringList lastCallArguments(const QString& imagePath);
 

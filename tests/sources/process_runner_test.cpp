@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 namespace kavrix {
 namespace {
 
@@ -47,6 +49,31 @@ TEST(ProcessRunner, AddsToTheInheritedEnvironment) {
                                   kAmpleTimeLimit, {{QStringLiteral("PYTHONIOENCODING"), QStringLiteral("utf-8")}});
     qunsetenv("KAVRIX_INHERITED_PROBE");
     EXPECT_EQ(outcome.standardOutput, QStringLiteral("kept utf-8"));
+}
+
+TEST(ProcessRunner, KeepsTheWebhookTokenOutOfTheChild) {
+    qputenv("KAVRIX_WEBHOOK_TOKEN", "s3cr3t");
+    const auto outcome = runShell(QStringLiteral("printf '[%s]' \"${KAVRIX_WEBHOOK_TOKEN-unset}\"; env | grep -c s3cr3t"));
+    qunsetenv("KAVRIX_WEBHOOK_TOKEN");
+    EXPECT_EQ(outcome.standardOutput, QStringLiteral("[unset]0\n"));
+}
+
+// A child that asks for more than its cap gets a failed allocation instead of the machine's memory.
+TEST(ProcessRunner, CapsTheChildsAddressSpace) {
+    const auto limitOf = [](std::optional<std::uint64_t> cap) {
+        return testing::waitFor(runProcess({.program = QStringLiteral("/bin/sh"),
+                                            .arguments = {QStringLiteral("-c"), QStringLiteral("ulimit -v")},
+                                            .addedEnvironment = {},
+                                            .timeLimit = kAmpleTimeLimit,
+                                            .addressSpaceLimitBytes = cap}))
+            .standardOutput.trimmed();
+    };
+    EXPECT_EQ(limitOf(std::uint64_t{512} << 20), QStringLiteral("524288"));
+    rlimit own{};
+    ::getrlimit(RLIMIT_AS, &own);
+    const QString inherited =
+        own.rlim_cur == RLIM_INFINITY ? QStringLiteral("unlimited") : QString::number(own.rlim_cur / 1024);
+    EXPECT_EQ(limitOf(std::nullopt), inherited);
 }
 
 TEST(ProcessRunner, TellsAStartFailureApart) {

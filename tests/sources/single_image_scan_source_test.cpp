@@ -5,6 +5,7 @@
 #include "failures/vision_json_type_error.h"
 #include "sources/single_image_scan_exception.h"
 #include "sources/single_image_scan_source.h"
+#include "sources/vision_engine_process.h"
 
 #include <QDir>
 #include <QFile>
@@ -217,6 +218,21 @@ TEST_F(SingleImageWithFakeEngine, ReadsASheetWithTheFallbacksOfMissingIdentity) 
               (QStringList{"--input", image_, "--out-dir", SingleImageScanSource::cacheDir(), "--questions", "4",
                            "--choices", "5", "--corners",
                            "0.06000,0.08000,0.94000,0.08000,0.94000,0.92000,0.06000,0.92000"}));
+}
+
+// A file that makes the engine grow meets its cap; the webhook token is none of its business.
+TEST_F(SingleImageWithFakeEngine, RunsTheEngineCappedAndWithoutTheWebhookToken) {
+    qputenv("KAVRIX_WEBHOOK_TOKEN", "s3cr3t");
+    read({{"status", "ok"}, {"detectedChoices", {0, 1, nullptr, 3}}});
+    qunsetenv("KAVRIX_WEBHOOK_TOKEN");
+
+    const auto calls = testing::fakeEngineCalls(image_);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(calls[0]["webhookToken"].is_null());
+    // Sanitizer builds run the engine uncapped.
+    if (kVisionEngineAddressSpaceLimit) {
+        EXPECT_EQ(calls[0]["addressSpaceLimit"], std::uint64_t{2} << 30);
+    }
 }
 
 TEST_F(SingleImageWithFakeEngine, TakesTheIdentityTheEngineRead) {

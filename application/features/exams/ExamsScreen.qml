@@ -69,6 +69,8 @@ Rectangle {
                 model: exams.cards
                 TemplateCard {
                     required property var modelData
+                    required property int index
+                    objectName: "templateCard" + index
                     Layout.fillWidth: true
                     title: modelData.title
                     familyLabel: modelData.familyLabel

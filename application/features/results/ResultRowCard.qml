@@ -17,11 +17,13 @@ Rectangle {
     required property bool statusWarn
     required property bool statusOpensResolver
     property int choiceCount
+    required property int index
     // Handed on with every page opened from here: the page then shows this store's results
     // whichever navigator creates it.
     property var store
     readonly property color bookletColor: Theme.tokens[bookletTone]
 
+    objectName: "resultRow" + index
     implicitHeight: row.implicitHeight + 28
     radius: 16
     color: cardArea.containsMouse ? Theme.mix(Theme.tokens.surface, Theme.tokens.primary, 0.03) : Theme.tokens.surface
@@ -93,6 +95,7 @@ Rectangle {
         }
 
         MicroStatusPill {
+            objectName: "resultStatusPill"
             Layout.maximumWidth: card.width * 0.4
             label: card.statusLabel
             tone: card.statusWarn ? PillTone.Warn : PillTone.Ok

@@ -44,6 +44,7 @@ Rectangle {
                 spacing: 10
 
                 ReviewOutlinedButton {
+                    objectName: "resultsExportButton"
                     text: "Dışa Aktar"
                     reviewIcon: "download"
                     enabled: results.hasResults
@@ -51,6 +52,7 @@ Rectangle {
                 }
 
                 ReviewFilledButton {
+                    objectName: "resultsSendButton"
                     text: "Servise Gönder"
                     reviewIcon: "send"
                     enabled: results.hasResults

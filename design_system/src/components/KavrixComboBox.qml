@@ -3,6 +3,7 @@ import QtQuick.Controls
 import Kavrix.DesignSystem
 
 // A drop-down in the look of the input fields; the model holds objects with `label` and `value`.
+// Rows take their text through textAt: a delegate of a list of plain objects sees no `label` role.
 ComboBox {
     id: combo
 
@@ -52,12 +53,12 @@ ComboBox {
 
     delegate: ItemDelegate {
         id: option
-        required property var model
         required property int index
+        objectName: "option" + index
         width: combo.width
         highlighted: combo.highlightedIndex === index
         contentItem: Text {
-            text: option.model[combo.textRole]
+            text: combo.textAt(option.index)
             color: Theme.tokens.textPrimary
             font.pixelSize: 14
             elide: Text.ElideRight

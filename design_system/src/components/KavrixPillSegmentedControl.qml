@@ -2,9 +2,11 @@ import QtQuick
 import QtQuick.Layouts
 import Kavrix.DesignSystem
 
-// A pill-shaped segmented control. `segments` is a list of {value, label, icon, enabled} (icon
-// and enabled may be left out). It keeps no selection of its own: the caller passes `value` and
-// hears `valueChosen` for a tap on an enabled segment that is not the selected one.
+// A pill-shaped segmented control. `segments` is a list of {value, label, shortLabel, icon,
+// enabled} (all but value and label may be left out). It keeps no selection of its own: the caller
+// passes `value` and hears `valueChosen` for a tap on an enabled segment that is not the selected
+// one. `shortLabels` shows each segment's shortLabel where it has one; switching it keeps the
+// segments (a new `segments` list rebuilds them).
 Item {
     id: control
 
@@ -12,6 +14,7 @@ Item {
     property var value
     property bool expand: false
     property bool compact: false
+    property bool shortLabels: false
 
     signal valueChosen(var value)
 
@@ -110,7 +113,8 @@ Item {
                     Text {
                         objectName: "segmentLabel"
                         Layout.fillWidth: true
-                        text: segment.modelData.label
+                        text: control.shortLabels && (segment.modelData.shortLabel ?? "") !== ""
+                              ? segment.modelData.shortLabel : segment.modelData.label
                         color: segment.contentColor
                         font.pixelSize: control.compact ? 13 : 14
                         font.weight: segment.selected ? Font.Bold : Font.Medium

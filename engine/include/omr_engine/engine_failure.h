@@ -31,6 +31,7 @@ inline constexpr const char* imageTooSmall = "image_too_small";
 inline constexpr const char* pdfNoPage = "pdf_no_page";
 inline constexpr const char* pdfEncrypted = "pdf_encrypted";
 inline constexpr const char* pdfUnavailable = "pdf_unavailable";
+inline constexpr const char* pdfTooComplex = "pdf_too_complex";
 inline constexpr const char* formNotFound = "form_not_found";
 inline constexpr const char* questionCountMismatch = "question_count_mismatch";
 }  // namespace status

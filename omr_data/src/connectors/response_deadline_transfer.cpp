@@ -62,19 +62,19 @@ private:
     bool _attached;
 };
 
-bool transferSucceeded(CURLM* multi)
+CURLcode transferResult(CURLM* multi)
 {
     int remaining = 0;
     while (const CURLMsg* message = curl_multi_info_read(multi, &remaining)) {
         if (message->msg == CURLMSG_DONE)
-            return message->data.result == CURLE_OK;
+            return message->data.result;
     }
-    return false;
+    return CURLE_FAILED_INIT;
 }
 
 } // namespace
 
-bool performWithResponseDeadline(CURL* easy, std::chrono::milliseconds responseWait)
+TransferEnd performWithResponseDeadline(CURL* easy, std::chrono::milliseconds responseWait)
 {
     ResponseWait wait;
     curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &onConnected);
@@ -84,26 +84,26 @@ bool performWithResponseDeadline(CURL* easy, std::chrono::milliseconds responseW
 
     const CurlMulti multi(curl_multi_init());
     if (!multi)
-        return false;
+        return {CURLE_OUT_OF_MEMORY};
     const AttachedTransfer transfer(multi.get(), easy);
     if (!transfer.attached())
-        return false;
+        return {CURLE_FAILED_INIT};
 
     int running = 1;
     while (curl_multi_perform(multi.get(), &running) == CURLM_OK) {
         if (running == 0)
-            return transferSucceeded(multi.get());
+            return {transferResult(multi.get())};
         auto sleep = kIdlePollSlice;
         if (wait.connected) {
             const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - wait.phaseStart);
             if (waited >= responseWait)
-                return false;
+                return {CURLE_OPERATION_TIMEDOUT, true};
             sleep = std::min(sleep, responseWait - waited);
         }
         if (curl_multi_poll(multi.get(), nullptr, 0, static_cast<int>(sleep.count()), nullptr) != CURLM_OK)
-            return false;
+            return {CURLE_RECV_ERROR};
     }
-    return false;
+    return {CURLE_RECV_ERROR};
 }
 
 } // namespace kavrix

@@ -2,9 +2,11 @@
 
 #include "connectors/curl_handles.h"
 #include "connectors/response_deadline_transfer.h"
+#include "connectors/webhook_failure_text.h"
 #include "exporters/json_result_exporter.h"
 
 #include <algorithm>
+#include <optional>
 #include <cctype>
 #include <string_view>
 #include <utility>
@@ -83,18 +85,35 @@ RestWebhookConnector::RestWebhookConnector(std::string url, std::string token, W
 
 bool RestWebhookConnector::sendResults(const SheetResultList& results, const ExamTemplate& activeTemplate)
 {
+    std::optional<std::string> failure = _send(results, activeTemplate);
+    _failureReason = failure.value_or("");
+    return !failure;
+}
+
+std::string RestWebhookConnector::failureReason() const
+{
+    return _failureReason;
+}
+
+std::optional<std::string> RestWebhookConnector::_send(const SheetResultList& results,
+                                                       const ExamTemplate& activeTemplate) const
+{
     const CurlUrl url = parseHttpUrl(trimmed(_url));
     const std::string token = trimmed(_token);
-    if (!url || !isSafeHeaderValue(token) || !ensureCurlInitialised())
-        return false;
+    if (!url)
+        return invalidWebhookAddressText();
+    if (!isSafeHeaderValue(token))
+        return unsafeWebhookTokenText();
+    if (!ensureCurlInitialised())
+        return webhookTransferFailureText(CURLE_FAILED_INIT, false);
 
     const CurlEasy easy(curl_easy_init());
     if (!easy)
-        return false;
+        return webhookTransferFailureText(CURLE_FAILED_INIT, false);
     const std::string body = JsonResultExporter().exportResults(results, activeTemplate);
     const CurlHeaderList headers = requestHeaders(token);
     if (!headers)
-        return false;
+        return webhookTransferFailureText(CURLE_OUT_OF_MEMORY, false);
 
     CURL* handle = easy.get();
     curl_easy_setopt(handle, CURLOPT_CURLU, url.get());
@@ -109,11 +128,14 @@ bool RestWebhookConnector::sendResults(const SheetResultList& results, const Exa
     curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &discardBody);
 
-    if (!performWithResponseDeadline(handle, _timeouts.response))
-        return false;
+    const TransferEnd end = performWithResponseDeadline(handle, _timeouts.response);
+    if (!end.completed())
+        return webhookTransferFailureText(end.code, end.responseTimedOut);
     long status = 0;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
-    return status >= kFirstSuccessStatus && status < kFirstStatusAfterSuccess;
+    if (status < kFirstSuccessStatus || status >= kFirstStatusAfterSuccess)
+        return webhookStatusFailureText(status);
+    return std::nullopt;
 }
 
 } // namespace kavrix

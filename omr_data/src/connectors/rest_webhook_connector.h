@@ -3,6 +3,7 @@
 #include "ports/i_remote_service_connector.h"
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 namespace kavrix {
@@ -26,11 +27,16 @@ public:
     // True only when the endpoint answered with a status from 200 to 299. A URL that does not parse,
     // or whose scheme is not http or https, gives false without touching the network.
     bool sendResults(const SheetResultList& results, const ExamTemplate& activeTemplate) override;
+    std::string failureReason() const override;
 
 private:
+    // The Turkish reason of a failed delivery, or nothing when it was delivered.
+    std::optional<std::string> _send(const SheetResultList& results, const ExamTemplate& activeTemplate) const;
+
     std::string _url;
     std::string _token;
     WebhookTimeouts _timeouts;
+    std::string _failureReason;
 };
 
 } // namespace kavrix

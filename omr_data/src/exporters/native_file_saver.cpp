@@ -1,33 +1,16 @@
 #include "exporters/native_file_saver.h"
 
+#include "exporters/durable_file_write.h"
 #include "exporters/file_save_error.h"
 
 #include <QCoroFuture>
-#include <QSaveFile>
 #include <QtConcurrent/QtConcurrentRun>
-
-#include <unistd.h>
 
 namespace kavrix {
 
 namespace {
 
 constexpr QChar kExtensionDot = u'.';
-
-// Writes beside the target and renames it into place, so an existing file is never left half
-// replaced; the data is forced to disk before the rename.
-bool writeDurably(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
 
 // The name the dialog proposes: apostrophes, double quotes and backslashes removed (each would change
 // the meaning of the dialog's script text), then "." and the extension without its leading dot.
@@ -59,7 +42,7 @@ QCoro::Task<std::optional<QString>> NativeFileSaver::saveFile(QByteArray bytes, 
         co_return std::nullopt;
 
     // The disk flush may take a moment; the interface thread keeps running meanwhile.
-    QFuture<bool> writing = QtConcurrent::run(writeDurably, path, bytes);
+    QFuture<bool> writing = QtConcurrent::run(writeFileDurably, path, bytes);
     const bool written = co_await writing;
     if (!written)
         throw FileSaveError(QStringLiteral("Dosya kaydedilemedi: %1").arg(path).toStdString());

@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <sys/resource.h>
+
 namespace kavrix {
 namespace {
 
@@ -13,8 +15,13 @@ namespace {
 constexpr std::chrono::milliseconds kReapTimeLimit{5000};
 constexpr std::chrono::milliseconds kNoTimeLimit{-1};
 
+// The CLI takes the webhook token from here so that it stays out of the process list; no child
+// (engine, dialog) has any use for it.
+constexpr auto kWebhookTokenVariable = "KAVRIX_WEBHOOK_TOKEN";
+
 QProcessEnvironment environmentWith(const QHash<QString, QString>& added) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QString::fromLatin1(kWebhookTokenVariable));
     for (auto it = added.constBegin(); it != added.constEnd(); ++it) {
         environment.insert(it.key(), it.value());
     }
@@ -45,6 +52,14 @@ QCoro::Task<ProcessOutcome> runProcess(ProcessRequest request) {
     process.setArguments(request.arguments);
     process.setProcessEnvironment(environmentWith(request.addedEnvironment));
     process.setProcessChannelMode(QProcess::SeparateChannels);
+    if (const auto limit = request.addressSpaceLimitBytes) {
+        // Runs in the child between fork and exec: setrlimit only, nothing that allocates.
+        const rlim_t bytes = static_cast<rlim_t>(*limit);
+        process.setChildProcessModifier([bytes] {
+            const rlimit cap{bytes, bytes};
+            ::setrlimit(RLIMIT_AS, &cap);
+        });
+    }
     // The watcher must exist before start(): a start failure is reported from the event loop.
     ProcessEndSignal endSignal(process);
     process.start(QIODevice::ReadOnly);

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 
 namespace kavrix {
@@ -15,10 +16,12 @@ namespace kavrix {
 struct ProcessRequest {
     QString program;
     QStringList arguments;
-    // Added to the inherited environment.
+    // Added to the inherited environment (which never passes on the webhook token).
     QHash<QString, QString> addedEnvironment;
     // Absent: wait as long as the process runs (a dialog waits for the operator).
     std::optional<std::chrono::milliseconds> timeLimit;
+    // The child's address space cap (RLIMIT_AS); past it the child's allocations fail. Absent: none.
+    std::optional<std::uint64_t> addressSpaceLimitBytes = std::nullopt;
 };
 
 enum class ProcessEnd {

@@ -11,6 +11,8 @@
 #include <utility>
 #include <variant>
 
+#include <unistd.h>
+
 #include <QCoroFuture>
 #include <QtConcurrent/QtConcurrentRun>
 #include <opencv2/imgproc.hpp>
@@ -18,7 +20,9 @@
 #include "omr_imaging/file_bytes.h"
 #include "omr_imaging/image_decoder.h"
 #include "omr_imaging/image_encoder.h"
+#include "omr_imaging/private_file.h"
 #include "policies/standard_exam_scoring_policy.h"
+#include "sources/private_directory.h"
 #include "sources/reading_stamps.h"
 #include "sources/single_image_scan_exception.h"
 
@@ -42,6 +46,8 @@ constexpr const char* kAutoCorners = "auto";
 constexpr int kMinProcessingMs = 1;
 constexpr int kMaxProcessingMs = 99999;
 constexpr size_t kQuadCornerCount = 4;
+// Readers running at once may read the clock in the same microsecond; a taken name moves on by one.
+constexpr int kStampAttempts = 1000;
 
 // Paper estimation: about 80 samples across the shorter side, never closer than 4 pixels.
 constexpr int kEstimationSamplesAcross = 80;
@@ -131,31 +137,51 @@ std::vector<uint8_t> readFileOrThrow(const std::string& path) {
     return std::move(file.bytes);
 }
 
-void writeJpegOrThrow(const std::string& path, const cv::Mat& image, int quality) {
+std::string cacheFilePath(const std::string& dir, const char* prefix, int64_t micros);
+
+// Cache images are private (0600) and never replace or follow what is already there.
+std::error_code writeJpeg(const std::string& path, const cv::Mat& image, int quality) {
     const std::vector<uint8_t> jpeg = imaging::encodeJpeg(image, quality);
-    const std::error_code error =
-        jpeg.empty() ? std::make_error_code(std::errc::invalid_argument) : imaging::writeFileBytes(path, jpeg);
-    if (error)
+    return jpeg.empty() ? std::make_error_code(std::errc::invalid_argument) : imaging::writeNewPrivateFile(path, jpeg);
+}
+
+void writeJpegOrThrow(const std::string& path, const cv::Mat& image, int quality) {
+    if (const std::error_code error = writeJpeg(path, image, quality))
         throw std::filesystem::filesystem_error("Dosya yazılamadı", path, error);
+}
+
+// Writes prefix + stamp under the first free stamp from `micros` on and returns that stamp.
+int64_t writeJpegWithFreeStamp(const std::string& dir, const char* prefix, int64_t micros, const cv::Mat& image,
+                               int quality) {
+    for (int attempt = 0;; ++attempt, ++micros) {
+        const std::string path = cacheFilePath(dir, prefix, micros);
+        const std::error_code error = writeJpeg(path, image, quality);
+        if (!error)
+            return micros;
+        if (error != std::errc::file_exists || attempt + 1 == kStampAttempts)
+            throw std::filesystem::filesystem_error("Dosya yazılamadı", path, error);
+    }
 }
 
 std::string cacheFilePath(const std::string& dir, const char* prefix, int64_t micros) {
     return dir + "/" + prefix + std::to_string(micros) + kJpegSuffix;
 }
 
-bool isWritableDir(const std::string& dir) {
-    std::error_code error;
-    std::filesystem::create_directories(dir, error);
-    if (error)
-        return false;
+// The reason the folder cannot take the images, or nothing when it can. Creating a folder can
+// succeed where writing into it does not (read-only mounts), hence the probe.
+std::optional<std::string> unusableDirReason(const std::string& dir) {
+    if (auto problem = preparePrivateDirectory(dir))
+        return problem;
     const std::string probe = dir + "/" + kProbeFileName;
     const uint8_t zero = 0;
-    if (imaging::writeFileBytes(probe, std::span<const uint8_t>(&zero, 1)))
-        return false;
-    // Readers running at once share the probe: one already removed by another still proved the
-    // directory writable.
-    std::filesystem::remove(probe, error);
-    return !error;
+    const std::error_code error = imaging::writeNewPrivateFile(probe, std::span<const uint8_t>(&zero, 1));
+    // Readers running at once share the probe: one another reader holds still proves the folder
+    // writable, and one already removed by another does too.
+    if (error && error != std::errc::file_exists)
+        return "Önbellek klasörüne yazılamadı (" + error.message() + "): " + dir;
+    if (!error)
+        ::unlink(probe.c_str());
+    return std::nullopt;
 }
 
 std::optional<CornerPairs> toPairs(const std::optional<std::vector<PaperCorner>>& corners) {
@@ -239,9 +265,8 @@ DetectionMap MobileOmrProcessor::_detectPaperSync(const std::string& cacheDir, c
     // 2. Preview of bounded width.
     const cv::Mat preview = _makePreview(decoded.image);
     const std::string dir = _resolveWritableDir(cacheDir, imagePath);
-    const int64_t micros = microsSinceEpoch();
+    const int64_t micros = writeJpegWithFreeStamp(dir, kPreviewPrefix, microsSinceEpoch(), preview, kPreviewJpegQuality);
     const std::string previewPath = cacheFilePath(dir, kPreviewPrefix, micros);
-    writeJpegOrThrow(previewPath, preview, kPreviewJpegQuality);
     // 3. Corners given by the operator, or estimated.
     const bool manual = corners && corners->size() == kQuadCornerCount;
     const CornerPairs used = manual ? *corners : _estimatePaperCorners(preview);
@@ -325,14 +350,17 @@ cv::Mat MobileOmrProcessor::_cropToCorners(const cv::Mat& image, const CornerPai
 }
 
 std::string MobileOmrProcessor::_resolveWritableDir(const std::string& cacheDir, const std::string& imagePath) {
-    if (isWritableDir(cacheDir))
+    const std::optional<std::string> cacheProblem = unusableDirReason(cacheDir);
+    if (!cacheProblem)
         return cacheDir;
     // A bare file name has no folder part: its folder is the working directory.
     std::string imageDir = std::filesystem::path(imagePath).parent_path().string();
     if (imageDir.empty())
         imageDir = ".";
+    // The folder beside the image is held to the same rules: private, really ours.
     const std::string fallback = imageDir + "/" + kFallbackFolderName;
-    std::filesystem::create_directories(fallback);
+    if (unusableDirReason(fallback))
+        throw SingleImageScanException(*cacheProblem);
     return fallback;
 }
 
@@ -377,8 +405,8 @@ ReadingMap MobileOmrProcessor::_readSheetSync(const std::string& cacheDir, int c
         }
     }
     const std::string dir = _resolveWritableDir(cacheDir, imagePath);
-    const std::string overlayPath = cacheFilePath(dir, kOverlayPrefix, microsSinceEpoch());
-    writeJpegOrThrow(overlayPath, overlay, kOverlayJpegQuality);
+    const int64_t overlayMicros = writeJpegWithFreeStamp(dir, kOverlayPrefix, microsSinceEpoch(), overlay, kOverlayJpegQuality);
+    const std::string overlayPath = cacheFilePath(dir, kOverlayPrefix, overlayMicros);
     return ReadingMap{detection.flatImagePath, overlayPath, detection.corners, detection.cornersSource,
                       std::move(choices), std::move(suspects), stopwatch.elapsedMsClamped()};
 }

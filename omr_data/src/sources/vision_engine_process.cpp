@@ -14,6 +14,7 @@ QCoro::Task<ProcessOutcome> runVisionEngine(VisionEngineCommand command, VisionE
         .arguments = visionEngineArguments(command, request),
         .addedEnvironment = {{QStringLiteral("PYTHONIOENCODING"), QStringLiteral("utf-8")}},
         .timeLimit = timeLimit,
+        .addressSpaceLimitBytes = kVisionEngineAddressSpaceLimit,
     };
     auto run = runProcess(std::move(process));
     co_return co_await run;

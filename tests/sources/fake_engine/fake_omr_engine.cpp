@@ -2,9 +2,11 @@
 // "<input>.reply.json" beside the image:
 //   {"stdoutLines": [...], "stderr": "...", "exitCode": 0, "hangMs": 0}
 // Every call is appended as one JSON line to "<input>.calls.jsonl":
-//   {"arguments": [...], "pythonIoEncoding": "..."}
-// so that a test can check the command line and the environment the engine was given.
+//   {"arguments": [...], "pythonIoEncoding": "...", "webhookToken": null, "addressSpaceLimit": N or null}
+// so that a test can check the command line, the environment and the limits the engine was given.
 #include <nlohmann/json.hpp>
+
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -29,7 +31,16 @@ std::string inputPathOf(const std::vector<std::string>& arguments) {
 
 void recordCall(const std::string& inputPath, const std::vector<std::string>& arguments) {
     const char* encoding = std::getenv("PYTHONIOENCODING");
-    const nlohmann::json call = {{"arguments", arguments}, {"pythonIoEncoding", encoding ? encoding : ""}};
+    const char* token = std::getenv("KAVRIX_WEBHOOK_TOKEN");
+    rlimit addressSpace{};
+    ::getrlimit(RLIMIT_AS, &addressSpace);
+    const nlohmann::json call = {
+        {"arguments", arguments},
+        {"pythonIoEncoding", encoding ? encoding : ""},
+        {"webhookToken", token ? nlohmann::json(token) : nlohmann::json(nullptr)},
+        {"addressSpaceLimit", addressSpace.rlim_cur == RLIM_INFINITY ? nlohmann::json(nullptr)
+                                                                     : nlohmann::json(addressSpace.rlim_cur)},
+    };
     std::ofstream(inputPath + ".calls.jsonl", std::ios::app) << call.dump() << '\n';
 }
 

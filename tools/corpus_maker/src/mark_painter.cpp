@@ -18,6 +18,9 @@ constexpr double kLongAxisMin = 1.0;
 constexpr double kLongAxisMax = 1.12;
 constexpr double kShortAxisMin = 0.9;
 constexpr double kShortAxisMax = 1.0;
+// An oval's fill leans at most this much off its length (degrees): angle / 9 - 10 over 0..180.
+constexpr double kOvalTurnDivisor = 9.0;
+constexpr double kOvalTurnDeg = 10.0;
 // A partial fill sits towards one side of the bubble.
 constexpr double kPartialOffsetShare = 0.8;
 // Graphite is grey, never black; pens are blue or black.
@@ -67,14 +70,20 @@ cv::Mat shapeMask(const DrawnMark& mark, cv::Size size, cv::Point2d centre, doub
     return mask;
   }
   const double scale = std::sqrt(mark.coverage) * radius;
-  cv::Point2d at = centre + cv::Point2d(uniform(random, -1.0, 1.0), uniform(random, -1.0, 1.0)) * kCentreJitterRadii * radius;
+  cv::Point2d at = centre + cv::Point2d(uniform(random, -1.0, 1.0) * mark.aspect, uniform(random, -1.0, 1.0)) *
+                                kCentreJitterRadii * radius;
   if (mark.kind == MarkKind::partial) {
     const double side = uniform(random, 0.0, 2.0 * std::numbers::pi);
-    at = centre + cv::Point2d(std::cos(side), std::sin(side)) * (radius - scale) * kPartialOffsetShare;
+    at = centre + cv::Point2d(std::cos(side) * mark.aspect, std::sin(side)) * (radius - scale) * kPartialOffsetShare;
   }
-  const cv::Size axes(static_cast<int>(std::lround(scale * uniform(random, kLongAxisMin, kLongAxisMax) * kSubpixelScale)),
-                      static_cast<int>(std::lround(scale * uniform(random, kShortAxisMin, kShortAxisMax) * kSubpixelScale)));
-  cv::ellipse(mask, subpixel(at), axes, angle, 0.0, 360.0, 255, cv::FILLED, cv::LINE_AA, kSubpixelBits);
+  const double longAxis = scale * uniform(random, kLongAxisMin, kLongAxisMax);
+  const double shortAxis = scale * uniform(random, kShortAxisMin, kShortAxisMax);
+  // An oval is filled along its length, a round bubble in any direction.
+  const bool oval = mark.aspect != 1.0;
+  const cv::Size axes(static_cast<int>(std::lround(longAxis * mark.aspect * kSubpixelScale)),
+                      static_cast<int>(std::lround(shortAxis * kSubpixelScale)));
+  cv::ellipse(mask, subpixel(at), axes, oval ? angle / kOvalTurnDivisor - kOvalTurnDeg : angle, 0.0, 360.0, 255,
+              cv::FILLED, cv::LINE_AA, kSubpixelBits);
   if (mark.kind == MarkKind::erased) cv::GaussianBlur(mask, mask, cv::Size(), kEraserSmearRadii * radius);
   return mask;
 }
@@ -99,9 +108,10 @@ void paintMark(cv::Mat& sheet, double dpi, const DrawnMark& mark, std::mt19937& 
   // Pixel centres sit at whole coordinates; the form was drawn with pixel edges there.
   const cv::Point2d centre(forms::mmToPx(mark.bubble.centre.x, dpi) - 0.5,
                            forms::mmToPx(mark.bubble.centre.y, dpi) - 0.5);
-  const int half = static_cast<int>(std::ceil(radius * kWorkAreaRadii));
-  const cv::Rect area = cv::Rect(static_cast<int>(centre.x) - half, static_cast<int>(centre.y) - half, 2 * half + 1,
-                                 2 * half + 1) &
+  const int half = static_cast<int>(std::ceil(radius * kWorkAreaRadii * std::max(1.0, std::sqrt(mark.coverage))));
+  const int halfWidth = static_cast<int>(std::ceil(half * std::max(1.0, mark.aspect)));
+  const cv::Rect area = cv::Rect(static_cast<int>(centre.x) - halfWidth, static_cast<int>(centre.y) - half,
+                                 2 * halfWidth + 1, 2 * half + 1) &
                         cv::Rect(0, 0, sheet.cols, sheet.rows);
   if (area.empty()) return;
 
@@ -115,7 +125,9 @@ void paintMark(cv::Mat& sheet, double dpi, const DrawnMark& mark, std::mt19937& 
     for (int x = 0; x < region.cols; ++x) {
       const double a = shares[x];
       if (a <= 0.0) continue;
-      for (int c = 0; c < 3; ++c) pixels[x][c] = cv::saturate_cast<uchar>(pixels[x][c] * (1.0 - a) + ink[c] * a);
+      // Ink filters the light the paper and the print beneath reflect: it darkens a printed
+      // letter as it darkens the paper, never lightens it.
+      for (int c = 0; c < 3; ++c) pixels[x][c] = cv::saturate_cast<uchar>(pixels[x][c] * (1.0 - a + a * ink[c] / 255.0));
     }
   }
 }

@@ -1,14 +1,12 @@
 #include "corpus_maker/truth_file.h"
 
-#include <cmath>
+#include "corpus_maker/capture_json.h"
 
 namespace kavrix::corpus {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-constexpr double kCornerDecimals = 100.0;
 
 template <typename Test>
 Json questionsWhere(const SheetContent& content, Test test) {
@@ -22,25 +20,6 @@ Json questionsWhere(const SheetContent& content, Test test) {
 template <typename T>
 Json orNull(const std::optional<T>& value) {
   return value ? Json(*value) : Json(nullptr);
-}
-
-Json corners(const Capture& capture) {
-  Json list = Json::array();
-  for (const cv::Point2d& p : capture.paperCorners) {
-    list.push_back({std::round(p.x * kCornerDecimals) / kCornerDecimals, std::round(p.y * kCornerDecimals) / kCornerDecimals});
-  }
-  return list;
-}
-
-Json captureDetails(const Capture& capture) {
-  Json details;
-  details["kind"] = capture.kind == CaptureKind::scan ? "scan" : "photo";
-  details["dpi"] = capture.kind == CaptureKind::scan ? Json(capture.dpi) : Json(nullptr);
-  details["format"] = capture.png ? "png" : "jpeg";
-  details["jpegQuality"] = capture.png ? Json(nullptr) : Json(capture.jpegQuality);
-  details["exifOrientation"] = capture.exifOrientation;
-  details["imageSize"] = {capture.image.cols, capture.image.rows};
-  return details;
 }
 
 }  // namespace
@@ -63,9 +42,9 @@ Json truthJson(const forms::FormGeometry& geometry, const SheetContent& content,
   truth["tcKimlikNo"] = content.identity.tcKimlikNo;
   truth["studentName"] = orNull(content.identity.studentName);
   truth["qrPayload"] = context.withQr ? Json(geometry.qr.payload) : Json(nullptr);
-  truth["paperCorners"] = corners(capture);
+  truth["paperCorners"] = paperCornersJson(capture);
   truth["condition"] = std::string(conditionWord(context.condition));
-  truth["capture"] = captureDetails(capture);
+  truth["capture"] = captureDetailsJson(capture);
   truth["seed"] = context.seed;
   truth["index"] = context.index;
   truth["imageFile"] = context.imageFile;

@@ -9,6 +9,8 @@ Item {
 
     required property CornerAdjustModel model
 
+    objectName: "cornerCanvas"
+
     Binding {
         target: canvas.model
         property: "canvasSize"

@@ -51,6 +51,7 @@ KavrixBottomSheet {
                 model: actions.tiles.slice(0, 2)
                 delegate: ExportTile {
                     required property var modelData
+                    objectName: "exportTile_" + modelData.format
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     badge: modelData.badge
@@ -65,6 +66,7 @@ KavrixBottomSheet {
 
         ExportTile {
             readonly property var tile: actions.tiles[2]
+            objectName: "exportTile_" + tile.format
             Layout.fillWidth: true
             badge: tile.badge
             title: tile.title

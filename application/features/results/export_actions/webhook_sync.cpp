@@ -23,7 +23,12 @@ QCoro::Task<> triggerWebhookSync(QPointer<QObject> screen, QPointer<KavrixStore>
   QCoro::Task<bool> sending = store->syncToWebhook();
   const bool sent = co_await sending;
   if (!screen) co_return;
-  show(sent ? kSent : kFailed);
+  if (sent) {
+    show(kSent);
+    co_return;
+  }
+  const QString reason = store ? store->lastSyncFailure() : QString();
+  show(reason.isEmpty() ? kFailed : kFailed + QStringLiteral(": ") + reason);
 }
 
 void WebhookSync::trigger(QObject* screen, QObject* store) {

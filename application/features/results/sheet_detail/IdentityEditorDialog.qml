@@ -35,6 +35,7 @@ KavrixDialog {
 
     KavrixTextField {
         id: numberField
+        objectName: "numberField"
         Layout.preferredWidth: 380
         Layout.fillWidth: true
         label: "Öğrenci No"
@@ -42,28 +43,33 @@ KavrixDialog {
 
     KavrixTextField {
         id: nameField
+        objectName: "nameField"
         Layout.fillWidth: true
         label: "Ad Soyad"
     }
 
     KavrixTextField {
         id: bookletField
+        objectName: "bookletField"
         Layout.fillWidth: true
         label: "Kitapçık Türü (A / B / C / D / E)"
     }
 
     KavrixTextField {
         id: tcField
+        objectName: "tcField"
         Layout.fillWidth: true
         label: "T.C. Kimlik No (Opsiyonel)"
     }
 
     actions: [
         KavrixTextButton {
+            objectName: "identityCancel"
             text: "Vazgeç"
             onClicked: dialog.close()
         },
         KavrixFilledButton {
+            objectName: "identitySave"
             text: "Kaydet"
             onClicked: {
                 const identity = editor.save(numberField.text, nameField.text, bookletField.text, tcField.text)

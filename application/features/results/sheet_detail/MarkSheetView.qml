@@ -91,6 +91,7 @@ ColumnLayout {
             }
 
             QuestionChoiceRow {
+                objectName: "question" + (rowItem.row + 1)
                 width: parent.width
                 row: rowItem.row
                 label: rowItem.label

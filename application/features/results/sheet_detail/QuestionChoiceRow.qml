@@ -54,6 +54,7 @@ Rectangle {
 
             delegate: Rectangle {
                 id: bubble
+                objectName: "choice" + modelData
 
                 required property string modelData
                 required property int index
@@ -86,6 +87,7 @@ Rectangle {
         }
 
         Rectangle {
+            objectName: "choiceBlank"
             Layout.preferredHeight: question.bubbleSize - 4
             Layout.preferredWidth: blankText.implicitWidth + (question.compact ? 16 : 22)
             radius: height / 2

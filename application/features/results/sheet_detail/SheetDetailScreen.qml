@@ -65,6 +65,7 @@ Rectangle {
             spacing: 12
 
             Rectangle {
+                objectName: "detailBack"
                 visible: Navigator.depth > 0
                 Layout.preferredWidth: 40
                 Layout.preferredHeight: 40
@@ -103,6 +104,7 @@ Rectangle {
                 }
 
                 Text {
+                    objectName: "detailSubtitle"
                     Layout.fillWidth: true
                     text: detail.subtitle
                     color: Theme.tokens.textMuted
@@ -113,6 +115,7 @@ Rectangle {
             }
 
             MicroStatusPill {
+                objectName: "detailEnginePill"
                 Layout.maximumWidth: page.width * 0.35
                 label: detail.enginePillText
                 tone: detail.enginePillOk ? PillTone.Ok : PillTone.Warn
@@ -184,6 +187,7 @@ Rectangle {
                     spacing: 8
 
                     RowLayout {
+                        objectName: "imagePanelToggle"
                         Layout.fillWidth: true
 
                         Text {
@@ -256,6 +260,7 @@ Rectangle {
             spacing: 12
 
             KavrixPillSegmentedControl {
+                objectName: "detailTabs"
                 Layout.fillWidth: true
                 expand: true
                 compact: false

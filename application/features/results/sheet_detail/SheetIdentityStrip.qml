@@ -51,6 +51,7 @@ RowLayout {
 
         MouseArea {
             id: editArea
+            objectName: "identityEditButton"
             anchors.fill: parent
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor

@@ -41,8 +41,10 @@ ColumnLayout {
 
             KavrixPillSegmentedControl {
                 id: layerControl
+                objectName: "layerControl"
                 width: images.compact ? implicitWidth : parent.width
                 compact: true
+                shortLabels: images.compact
                 expand: !images.compact
                 segments: images.layerSegments
                 value: images.effectiveLayer
@@ -51,6 +53,7 @@ ColumnLayout {
         }
 
         BusyIndicator {
+            objectName: "rescanSpinner"
             visible: images.busy
             running: images.busy
             Layout.preferredWidth: 36
@@ -71,6 +74,7 @@ ColumnLayout {
 
             ReviewOutlinedButton {
                 id: cornerButton
+                objectName: "cornerButton"
                 anchors.fill: parent
                 text: images.cornerLabel
                 reviewIcon: "crop"

@@ -68,6 +68,7 @@ bool cornerAdjustAvailable(const OmrSheetResult& result)
 
 SheetImageInspectorModel::SheetImageInspectorModel(QObject* parent)
     : SheetResultBinding(parent)
+    , m_layerSegments(_buildLayerSegments())
 {
 }
 
@@ -88,6 +89,7 @@ void SheetImageInspectorModel::setChosenLayer(std::optional<SheetImageLayer> lay
     m_chosenLayer = layer;
     emit inputsChanged();
     emit stateChanged();
+    emit cornerLabelChanged();
 }
 
 void SheetImageInspectorModel::setAvailableWidth(double width)
@@ -96,10 +98,9 @@ void SheetImageInspectorModel::setAvailableWidth(double width)
         return;
     const bool wasCompact = compact();
     m_availableWidth = width;
-    if (wasCompact != compact()) {
-        emit inputsChanged();
-        emit stateChanged();
-    }
+    emit widthChanged();
+    if (wasCompact != compact())
+        emit cornerLabelChanged();
 }
 
 QString SheetImageInspectorModel::effectiveLayer() const
@@ -110,12 +111,18 @@ QString SheetImageInspectorModel::effectiveLayer() const
 
 QVariantList SheetImageInspectorModel::layerSegments() const
 {
+    return m_layerSegments;
+}
+
+QVariantList SheetImageInspectorModel::_buildLayerSegments() const
+{
     const SheetResultPtr sheet = result();
     QVariantList segments;
     for (const LayerText& text : kLayers) {
         segments.append(QVariantMap{
             {"value", QString::fromLatin1(text.name)},
-            {"label", QString::fromUtf8(compact() ? text.compactLabel : text.label)},
+            {"label", QString::fromUtf8(text.label)},
+            {"shortLabel", QString::fromUtf8(text.compactLabel)},
             {"enabled", sheet && layerEnabled(*sheet, text.layer)},
         });
     }
@@ -186,7 +193,14 @@ std::optional<SheetImageLayer> SheetImageInspectorModel::layerFromName(const QSt
 void SheetImageInspectorModel::refresh()
 {
     SheetResultBinding::refresh();
+    // Only a real change rebuilds the segments (every store notification comes here).
+    QVariantList segments = _buildLayerSegments();
+    if (segments != m_layerSegments) {
+        m_layerSegments = std::move(segments);
+        emit segmentsChanged();
+    }
     emit stateChanged();
+    emit cornerLabelChanged();
 }
 
 std::optional<SheetImageLayer> SheetImageInspectorModel::_effectiveLayer() const

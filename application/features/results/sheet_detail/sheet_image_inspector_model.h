@@ -27,16 +27,19 @@ class SheetImageInspectorModel : public SheetResultBinding {
 
     // "flat", "overlay", "original", or empty when none was chosen.
     Q_PROPERTY(QString chosenLayer READ chosenLayer WRITE setChosenLayer NOTIFY inputsChanged)
-    Q_PROPERTY(double availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY inputsChanged)
-    Q_PROPERTY(bool compact READ compact NOTIFY inputsChanged)
+    Q_PROPERTY(double availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY widthChanged)
+    Q_PROPERTY(bool compact READ compact NOTIFY widthChanged)
     Q_PROPERTY(QString effectiveLayer READ effectiveLayer NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList layerSegments READ layerSegments NOTIFY stateChanged)
+    // Each segment carries its normal "label" and its compact "shortLabel": the width picks one
+    // without a new list, because a new list rebuilds the segments, and the width changes in
+    // the middle of a layout pass, which must not lose items it is arranging.
+    Q_PROPERTY(QVariantList layerSegments READ layerSegments NOTIFY segmentsChanged)
     Q_PROPERTY(QString imagePath READ imagePath NOTIFY stateChanged)
     Q_PROPERTY(bool showsPlaceholder READ showsPlaceholder NOTIFY stateChanged)
     Q_PROPERTY(QString placeholderText READ placeholderText CONSTANT)
     Q_PROPERTY(bool busy READ busy NOTIFY stateChanged)
     Q_PROPERTY(bool cornerEnabled READ cornerEnabled NOTIFY stateChanged)
-    Q_PROPERTY(QString cornerLabel READ cornerLabel NOTIFY stateChanged)
+    Q_PROPERTY(QString cornerLabel READ cornerLabel NOTIFY cornerLabelChanged)
     Q_PROPERTY(bool cornerWarning READ cornerWarning NOTIFY stateChanged)
     Q_PROPERTY(QString cornerTooltip READ cornerTooltip NOTIFY stateChanged)
 
@@ -69,16 +72,21 @@ public:
 
 signals:
     void inputsChanged();
+    void widthChanged();
     void stateChanged();
+    void segmentsChanged();
+    void cornerLabelChanged();
 
 protected:
     void refresh() override;
 
 private:
     std::optional<SheetImageLayer> _effectiveLayer() const;
+    QVariantList _buildLayerSegments() const;
 
     std::optional<SheetImageLayer> m_chosenLayer;
     double m_availableWidth = kCompactMaxWidth;
+    QVariantList m_layerSegments;
 };
 
 } // namespace kavrix

@@ -86,6 +86,7 @@ KavrixBottomSheet {
                 delegate: ReviewToolFilledButton {
                     required property string modelData
                     required property int index
+                    objectName: "resolveChoice" + modelData
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     Layout.preferredHeight: 44
@@ -102,6 +103,7 @@ KavrixBottomSheet {
                 Layout.preferredHeight: 44
                 leftPadding: 4
                 rightPadding: 4
+                objectName: "resolveBlank"
                 text: "Boş"
                 onClicked: resolver.chooseBlank()
             }

@@ -58,6 +58,7 @@ ColumnLayout {
                 }
             }
             ScanButton {
+                objectName: "pickFolderButton"
                 Layout.fillWidth: true
                 iconName: "folder"
                 text: pane.model.pickButtonLabel
@@ -65,6 +66,7 @@ ColumnLayout {
                 onClicked: pane.model.requestPickAndScanFolder()
             }
             ScanButton {
+                objectName: "sampleFolderButton"
                 Layout.fillWidth: true
                 kind: ScanButton.Outlined
                 iconName: "sparkle"

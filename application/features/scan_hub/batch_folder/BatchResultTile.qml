@@ -19,6 +19,7 @@ Item {
     required property int index
     property int choiceCount: 5
 
+    objectName: "batchRow" + index
     implicitHeight: 68
 
     Rectangle {
@@ -103,6 +104,7 @@ Item {
 
         MicroStatusPill {
             id: pill
+            objectName: "batchRowPill"
             label: tile.pillLabel
             tone: tile.pillTone
 

@@ -35,6 +35,7 @@ Rectangle {
             }
             MouseArea {
                 id: backArea
+                objectName: "scanBack"
                 anchors.fill: parent
                 hoverEnabled: true
                 onClicked: Navigator.back()

@@ -164,6 +164,7 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 8
             ScanButton {
+                objectName: "flattenButton"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 kind: ScanButton.Outlined
@@ -176,6 +177,7 @@ Rectangle {
                 onClicked: dock.flattenRequested()
             }
             ScanButton {
+                objectName: "readButton"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 iconName: "documentScanner"

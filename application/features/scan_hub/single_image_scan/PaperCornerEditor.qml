@@ -50,6 +50,7 @@ Item {
 
             PaperCornerHandle {
                 required property int index
+                objectName: "cornerHandle" + index
                 point: editor.viewPoints[index] ?? Qt.point(0, 0)
                 active: editor.activeCorner === index
                 onDragStarted: if (editor.interactive) editor.activeCorner = index

@@ -31,6 +31,7 @@ KavrixCard {
                 font.weight: Font.ExtraBold
             }
             MicroStatusPill {
+                objectName: "resultTimePill"
                 label: card.result.timePill ?? ""
                 tone: PillTone.Ok
             }

@@ -60,6 +60,7 @@ ScrollView {
                 }
 
                 ScanStepButton {
+                    objectName: "flattenButton"
                     Layout.fillWidth: true
                     step: 1
                     label: "Düzleştir"
@@ -68,6 +69,7 @@ ScrollView {
                     onClicked: panel.flattenRequested()
                 }
                 ScanStepButton {
+                    objectName: "readButton"
                     Layout.fillWidth: true
                     step: 2
                     label: "Oku"

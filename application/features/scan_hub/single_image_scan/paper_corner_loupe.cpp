@@ -40,6 +40,10 @@ const QImage& PaperCornerLoupe::_image()
 {
     if (m_loadedPath != m_imagePath) {
         m_loadedPath = m_imagePath;
+        m_image = QImage();
+        // No picture yet (the loupe shows before its path is bound): nothing to read.
+        if (m_imagePath.isEmpty())
+            return m_image;
         QImageReader reader(m_imagePath);
         reader.setAutoTransform(true);
         const QSize size = reader.size();

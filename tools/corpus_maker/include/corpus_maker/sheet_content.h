@@ -27,7 +27,8 @@ struct DrawnMark {
   MarkKind kind = MarkKind::full;
   MarkTool tool = MarkTool::pencil;
   double opacity = 1.0;   // share of the ink laid over the paper, 0..1
-  double coverage = 1.0;  // share of the bubble's disc covered
+  double coverage = 1.0;  // share of the bubble's disc covered; above 1 the ink spills over the ring
+  double aspect = 1.0;    // width over height of an oval or box bubble; bubble.radiusMm is half its height
 };
 
 struct QuestionTruth {

@@ -1,0 +1,22 @@
+#pragma once
+
+// Small PDFs that cost a renderer without bounds far more than their size: made at test time.
+
+#include <string>
+
+namespace kavrix::engine::testing {
+
+// One A4 page stroking a single path of `segments` line segments zigzagging across the page.
+std::string pdfWithLongPath(int segments);
+
+// One A4 page showing a grey image that declares `width` x `height` pixels but holds only a few
+// hundred bytes of data.
+std::string pdfWithOversizedImage(int width, int height);
+
+// One A4 page drawing a small square 2^`depth` times: each form draws the one below it twice.
+std::string pdfWithNestedForms(int depth);
+
+// `pages` blank A4 pages.
+std::string pdfWithPages(int pages);
+
+}  // namespace kavrix::engine::testing

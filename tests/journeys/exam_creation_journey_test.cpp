@@ -1,0 +1,54 @@
+#include "journey_test.h"
+#include "journey_steps.h"
+
+namespace kavrix::testing {
+namespace {
+
+class ExamCreationJourney : public JourneyTest {
+ protected:
+  // Opens a drop-down, checks that every row shows its text, and picks one row.
+  void choose(const QString& box, const QStringList& rows, int pick) {
+    app->click(box);
+    ASSERT_NE(app->waitFor(QStringLiteral("option%1").arg(rows.size() - 1)), nullptr);
+    for (int i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(app->shownTexts(app->find(QStringLiteral("option%1").arg(i))), QStringList{rows[i]}) << i;
+    }
+    app->click(QStringLiteral("option%1").arg(pick));
+    EXPECT_TRUE(app->waitShown(rows[pick]));
+  }
+
+  QStringList cardTexts(int index) {
+    return app->shownTexts(app->find(QStringLiteral("templateCard%1").arg(index)));
+  }
+};
+
+TEST_F(ExamCreationJourney, ANewKeyWithBothDropDownsBecomesTheActiveExam) {
+  open({1280, 800});
+  selectTab(*app, 1);
+  app->click(QStringLiteral("newKeyButton"));
+  app->replaceText(QStringLiteral("titleField"), QStringLiteral("Deneme Sınavı"));
+  choose(QStringLiteral("familyBox"),
+         {QStringLiteral("Sekonic Timing"), QStringLiteral("KTT 4-Köşe Fiducial"), QStringLiteral("KTT Matbu Timing")}, 0);
+  choose(QStringLiteral("choiceBox"),
+         {QStringLiteral("3 Şık (A-C)"), QStringLiteral("4 Şık (A-D)"), QStringLiteral("5 Şık (A-E)")}, 0);
+  app->replaceText(QStringLiteral("keyField"), QStringLiteral("abcabd"));
+  app->click(QStringLiteral("saveButton"));
+
+  // The new exam heads the list, selected; its key kept 6 answers with D read as A (3 choices).
+  ASSERT_TRUE(app->waitShown(QStringLiteral("Deneme Sınavı")));
+  EXPECT_TRUE(cardTexts(0).contains(QStringLiteral("Sekonic .FMT"))) << cardTexts(0).join('|').toStdString();
+  EXPECT_TRUE(cardTexts(0).contains(QStringLiteral("6 Soru · 3 Şık"))) << cardTexts(0).join('|').toStdString();
+  EXPECT_TRUE(cardTexts(0).contains(QStringLiteral("A4 Pembe")));
+  EXPECT_TRUE(cardTexts(0).contains(QStringLiteral("Seçili ✓")));
+  EXPECT_FALSE(cardTexts(1).contains(QStringLiteral("Seçili ✓")));
+
+  // Another exam is chosen with a tap, then the new one again.
+  app->click(QStringLiteral("templateCard1"));
+  EXPECT_TRUE(app->waitUntil([&] { return cardTexts(1).contains(QStringLiteral("Seçili ✓")); }));
+  EXPECT_FALSE(cardTexts(0).contains(QStringLiteral("Seçili ✓")));
+  app->click(QStringLiteral("templateCard0"));
+  EXPECT_TRUE(app->waitUntil([&] { return cardTexts(0).contains(QStringLiteral("Seçili ✓")); }));
+}
+
+}  // namespace
+}  // namespace kavrix::testing
