@@ -66,9 +66,13 @@ int ScreenshotRunner::showScene(const ScreenshotScene& scene, bool dark, const W
     navigator.push(item);
     page.release();
   } else {
-    QQmlProperty(item, QStringLiteral("anchors.fill")).write(QVariant::fromValue(_stage));
+    QQmlProperty(item, QStringLiteral("anchors.fill")).write(QVariant::fromValue(_stage.data()));
   }
+  const QPointer<QQuickItem> shown(item);
   settle(kSettleMs);
+  // A page that does not fill the window shows its content squeezed to its own smallest size.
+  const bool fills = shown && shown->size() == QSizeF(size.width, size.height);
+  if (!fills) reportProblem(QStringLiteral("Sahne pencereyi doldurmuyor: %1").arg(scene.name));
   const QString fileName =
       QStringLiteral("%1/%2-%3-%4.png").arg(directory, scene.name, dark ? "dark" : "light", size.name);
   const bool written = _window->grabWindow().save(fileName);
@@ -82,7 +86,7 @@ int ScreenshotRunner::showScene(const ScreenshotScene& scene, bool dark, const W
   if (page) page.release()->deleteLater();
   if (_snackbar) _snackbar->setProperty("visible", false);
   settle(kTeardownMs);
-  return written ? 0 : 1;
+  return written && fills ? 0 : 1;
 }
 
 int ScreenshotRunner::run(const QString& directory) {
