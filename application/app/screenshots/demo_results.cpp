@@ -189,6 +189,16 @@ QString demoSheetFolder() {
   return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kDemoSheetFolderName));
 }
 
+QString demoScratchRoot() {
+  return QDir::temp().filePath(QStringLiteral("kavrix_screenshots_%1").arg(QCoreApplication::applicationPid()));
+}
+
+QString demoScratchFolder(const QString& name) {
+  const QString folder = QDir(demoScratchRoot()).filePath(name);
+  QDir().mkpath(folder);
+  return folder;
+}
+
 const std::vector<OmrSheetResult>& demoResults() {
   static const std::vector<OmrSheetResult> results = loadDemoResults();
   return results;

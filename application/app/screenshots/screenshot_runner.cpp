@@ -141,6 +141,7 @@ int ScreenshotRunner::run(const QString& directory) {
     sceneFiles.push_back(std::move(file));
   }
   _root.navigator().setStore(&_root.store());
+  QDir(demoScratchRoot()).removeRecursively();
   theme->setMode(KavrixTheme::Light);
   theme->finishTransition();
   _window = nullptr;

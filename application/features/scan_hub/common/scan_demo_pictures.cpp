@@ -1,5 +1,7 @@
 #include "scan_demo_pictures.h"
 
+#include "demo_results.h"
+
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -57,8 +59,7 @@ void drawForm(QPainter& painter, bool overlay)
 ScanDemoPictures drawPictures()
 {
     ScanDemoPictures pictures;
-    const QDir dir(QDir::temp().filePath(QStringLiteral("kavrix_scan_demo")));
-    QDir().mkpath(dir.path());
+    const QDir dir(demoScratchFolder(QStringLiteral("kavrix_scan_demo")));
     pictures.photoPath = dir.filePath(QStringLiteral("demo_photo.jpg"));
     pictures.flatPath = dir.filePath(QStringLiteral("demo_flat.jpg"));
     pictures.overlayPath = dir.filePath(QStringLiteral("demo_overlay.jpg"));
