@@ -49,6 +49,9 @@ endif()
 if(TARGET omr_pdf_raster)
   install(TARGETS omr_pdf_raster LIBRARY DESTINATION "${KAVRIX_INSTALL_ENGINE_DIR}")
 endif()
+if(TARGET omr_tiff_codec)
+  install(TARGETS omr_tiff_codec LIBRARY DESTINATION "${KAVRIX_INSTALL_ENGINE_DIR}")
+endif()
 # The sheet images only; the truth files beside them in the build are for the tests.
 install(DIRECTORY "${KAVRIX_SAMPLES_OUTPUT_DIR}/" DESTINATION "${KAVRIX_INSTALL_SAMPLES_DIR}" OPTIONAL
   FILES_MATCHING PATTERN "*.jpg" PATTERN "*.png")

@@ -12,7 +12,7 @@ extern char** environ;
 
 namespace kavrix::bench {
 
-ChildRun runChild(const std::string& program, const std::vector<std::string>& args)
+ChildRun runChild(const std::string& program, const std::vector<std::string>& args, const std::string& errorPath)
 {
     ChildRun run;
     int pipeFds[2];
@@ -21,7 +21,8 @@ ChildRun runChild(const std::string& program, const std::vector<std::string>& ar
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const std::string errorTarget = errorPath.empty() ? "/dev/null" : errorPath;
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorTarget.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

@@ -13,6 +13,7 @@ struct ChildRun {
     long maxRssKb = 0;
 };
 
-ChildRun runChild(const std::string& program, const std::vector<std::string>& args);
+// Standard error goes to `errorPath` (discarded when empty).
+ChildRun runChild(const std::string& program, const std::vector<std::string>& args, const std::string& errorPath = {});
 
 }  // namespace kavrix::bench

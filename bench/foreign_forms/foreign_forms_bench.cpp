@@ -1,7 +1,8 @@
 // Runs omr_vision_cli over folders of foreign forms made by kavrix-foreign-forms and prints, per
 // capture condition and per design: single marks read right, blanks right, several marks
 // flagged, silent errors, correct answers still flagged, failed runs, and the engine's median
-// wall time beside a process that only decodes the same file.
+// wall time beside a process that only decodes the same file; pages lying turned apart from
+// upright ones where a folder has both.
 //   foreign_forms_bench [--jobs N] [--limit N] [--engine PATH] [--sheets] DIR...
 // --sheets also prints one line per sheet: its failure or its first misread questions.
 // Each DIR holds images with a truth file of the same stem (.json, the real set's entry shape).
@@ -169,6 +170,7 @@ int main(int argc, char** argv) {
   const fs::path outRoot = fs::temp_directory_path() / ("foreign_forms_bench_" + std::to_string(::getpid()));
   std::map<std::string, Group> byCondition;
   std::map<std::pair<std::string, std::string>, Group> byDesign;
+  std::map<std::pair<std::string, std::string>, Group> byTurn;  // pages lying turned apart from upright ones
   for (const fs::path& dir : dirs) {
     const std::vector<Sheet> sheets = listSheets(dir, limit);
     const std::vector<Run> runs = runAll(sheets, jobs, outRoot);
@@ -176,6 +178,8 @@ int main(int argc, char** argv) {
       const std::string condition = sheets[i].truth.value("condition", "?");
       addTo(byCondition[condition], sheets[i], runs[i]);
       addTo(byDesign[{condition, sheets[i].truth.value("design", sheets[i].truth.value("form", "?"))}], sheets[i], runs[i]);
+      const int turned = sheets[i].truth.value("turned_degrees", 0);
+      addTo(byTurn[{condition, turned == 0 ? "upright" : "turned " + std::to_string(turned)}], sheets[i], runs[i]);
     }
     std::printf("%s: %zu sheets\n", dir.string().c_str(), sheets.size());
     if (perSheet)
@@ -191,6 +195,11 @@ int main(int argc, char** argv) {
   for (const auto& [condition, group] : byCondition) {
     for (const auto& [key, g] : byDesign)
       if (key.first == condition) printLine(condition, key.second, g);
+    const bool anyTurned = std::any_of(byTurn.begin(), byTurn.end(), [&](const auto& entry) {
+      return entry.first.first == condition && entry.first.second != "upright";
+    });
+    for (const auto& [key, g] : byTurn)
+      if (anyTurned && key.first == condition) printLine(condition, key.second, g);
     printLine(condition, "ALL", group);
     printDetails(condition, group.score);
     std::printf("\n");

@@ -2,9 +2,12 @@
 #include "omr_engine/cli_arguments.h"
 #include "omr_engine/engine_run.h"
 #include "omr_engine/output_names.h"
+#include "omr_engine/stage_times.h"
 
 #include <opencv2/core/utility.hpp>
 
+#include <cstdlib>
+#include <malloc.h>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -18,6 +21,10 @@ constexpr int exitBadArguments = 2;
 constexpr int exitCannotWrite = 3;
 constexpr int exitInternalError = 4;
 
+// Blocks up to this size come from the heap and stay there when freed: a 100-megapixel grey image.
+constexpr int heapBlockLimit = 128 << 20;
+
+constexpr const char* stageTimesVariable = "KAVRIX_STAGE_TIMES";
 constexpr const char* pdfModuleName = "libomr_pdf_raster.so";
 
 std::string pdfModulePath()
@@ -38,6 +45,11 @@ int fail(int code, const std::string& reason)
 int main(int argc, char** argv)
 {
     using namespace kavrix::engine;
+    stage_times::start();
+    // A run allocates and frees image-sized buffers stage after stage; keeping freed memory in
+    // the heap instead of handing it back to the kernel spares the page faults of refilling it.
+    ::mallopt(M_MMAP_THRESHOLD, heapBlockLimit);
+    ::mallopt(M_TRIM_THRESHOLD, heapBlockLimit);
     const std::vector<std::string> args(argv + 1, argv + argc);
     const auto parsed = parseCommandLine(args);
     if (const auto* error = std::get_if<CliError>(&parsed)) {
@@ -61,7 +73,13 @@ int main(int argc, char** argv)
     try {
         const auto answer = runEngine(command.arguments, {pdfModulePath()});
         std::cout << answer.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << std::endl;
-        return 0;
+        stage_times::lap("answer");
+        // For the benchmarks: where the run's time went.
+        if (std::getenv(stageTimesVariable)) std::cerr << "stage-times " << stage_times::summary() << '\n';
+        // Every file is closed and the answer flushed: the libraries' teardown (a few ms of every
+        // run) has nothing left to do for us.
+        std::cout.flush();
+        std::_Exit(0);
     } catch (const std::runtime_error& error) {
         return fail(exitCannotWrite, error.what());
     } catch (const std::exception& error) {

@@ -7,6 +7,7 @@
 #include "omr_engine/image_reduction.h"
 #include "omr_engine/output_names.h"
 #include "omr_engine/overlay_painter.h"
+#include "omr_engine/stage_times.h"
 
 #include <omr_forms/form_geometry.h>
 #include <omr_forms/qr_payload.h>
@@ -15,6 +16,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <cerrno>
 #include <chrono>
 #include <stdexcept>
 
@@ -29,13 +31,18 @@ long long elapsedMs(Clock::time_point start)
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
+// Renamed into place once whole: a full disk leaves no truncated image for a caller to open, and
+// the run ends with the reason (the application shows it).
 std::string writeJpeg(OutputNames& names, const std::string& kind, const cv::Mat& image, int quality)
 {
     const std::string path = names.next(kind);
     const std::vector<uint8_t> bytes = imaging::encodeJpeg(image, quality);
     if (bytes.empty()) throw std::runtime_error("cannot encode the " + kind + " image");
-    if (const std::error_code error = imaging::writeNewPrivateFile(path, bytes))
-        throw std::runtime_error("cannot write " + path + ": " + error.message());
+    if (const std::error_code error = imaging::publishPrivateFile(path, bytes)) {
+        const bool full = error == std::errc::no_space_on_device || error.value() == EDQUOT || error == std::errc::file_too_large;
+        throw std::runtime_error("Görüntü kaydedilemedi: " + (full ? std::string("diskte yer kalmadı") : error.message()) + " ("
+                                 + path + ")");
+    }
     return path;
 }
 
@@ -111,6 +118,7 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     const std::optional<QrSymbol> qr = findSheetQr(grey, paper, p.locator);
     std::optional<SheetLayout> layout = layoutFromQr(qr);
     const bool placedByQr = layout.has_value();
+    stage_times::lap("qr");
 
     // 2. Place the page: by the QR layout's marks, or by the bubbles found on a form without one.
     cv::Mat flat;
@@ -125,7 +133,9 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
         for (int pass = 0; lacksPerspective && pass < p.gridRefinements; ++pass)
             refined.mmToImage = refineByGrids(grey, *layout, refined, p.locator);
         mmToImage = refined.mmToImage;
+        stage_times::lap("placement");
         flat = warpFlat(grey, mmToImage, layout->pageMm, p.flatPixelsPerMm);
+        stage_times::lap("warp");
     } else {
         cv::Matx33d flatToImage;
         flat = warpQuad(grey, paper.corners, p.detectFlatLongSide, &flatToImage);
@@ -139,18 +149,23 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
         const cv::Matx33d mmToFlat(flatPerMm, 0, 0, 0, flatPerMm, 0, 0, 0, 1);
         mmToImage = flatToImage * mmToFlat;
         flat = warpFlat(grey, mmToImage, layout->pageMm, pixelsPerMm);
+        stage_times::lap("discovery");
     }
 
     // 3. Put every grid on its printed rings, measure every bubble and decide the marks.
     layout = alignGrids(flat, p.flatPixelsPerMm, *layout, p.alignment);
+    stage_times::lap("alignment");
     const SheetSamples samples = sampleBubbles(flat, p.flatPixelsPerMm, *layout, p.reader.sampler);
     SheetReading reading = readSamples(*layout, samples, {args.questions, args.choices}, p.reader);
     if (qr) reading.qrText = qr->text;
+    stage_times::lap("sampling");
 
     // 4. Write the images and answer.
     ReadingFiles files;
     files.flatPath = writeJpeg(names, "flat", flat, p.jpegQuality);
+    stage_times::lap("flat image");
     files.overlayPath = writeJpeg(names, "overlay", paintOverlay(flat, p.flatPixelsPerMm, *layout, reading), p.jpegQuality);
+    stage_times::lap("overlay image");
     // Our own forms are placed by their print, so their corners are found even where the paper's
     // outline was not; a discovered form keeps the outline's word.
     const std::string source = paper.source == "manual" || !placedByQr ? paper.source : "auto";
@@ -167,10 +182,12 @@ Json runEngine(const CliArguments& args, const EngineEnvironment& environment, c
     Outcome<LoadedImage> loaded = loadImageFile(args.inputPath, environment.pdfModulePath, p.loader);
     if (failed(loaded)) return failureAnswer(std::get<EngineFailure>(loaded), elapsedMs(start));
     const cv::Mat& grey = std::get<LoadedImage>(loaded).grey;
+    stage_times::lap("decode");
 
     // 2. The paper: given corners, the page outline, or the image frame.
     const PaperGuess paper = guessPaper(grey, args.corners, p.locator);
     OutputNames names(args.outDir);
+    stage_times::lap("paper");
     if (args.detectOnly) return detectOnly(grey, paper, names, p, start);
 
     // 3. Read the sheet.

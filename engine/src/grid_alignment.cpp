@@ -5,12 +5,59 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace kavrix::engine {
 namespace {
 
+// Scores are kept as whole sums of darkness: a circle's mean is its sum over 9 pixels times its
+// samples, and every circle has the same number of samples, so comparing sums compares means.
+constexpr int boxPixels = 9;
+// A ring counts twice against the inside and outside circles it is compared with.
+constexpr int ringWeight = 2;
+constexpr int sideWeight = -1;
+
+// The darkness (255 - grey) summed over the 3 x 3 pixels around each pixel; 0 where the 3 x 3
+// box leaves the image, and 0 outside it.
+class BoxSums {
+public:
+    explicit BoxSums(const cv::Mat& flat)
+    {
+        cv::Mat darkness;
+        cv::subtract(cv::Scalar(255), flat, darkness);
+        cv::boxFilter(darkness, _sums, CV_16U, {3, 3}, {-1, -1}, false, cv::BORDER_CONSTANT);
+        if (_sums.rows < 3 || _sums.cols < 3) {
+            _sums.setTo(0);
+            return;
+        }
+        _sums.row(0).setTo(0);
+        _sums.row(_sums.rows - 1).setTo(0);
+        _sums.col(0).setTo(0);
+        _sums.col(_sums.cols - 1).setTo(0);
+    }
+
+    int at(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= _sums.cols || y >= _sums.rows) return 0;
+        return _sums.at<uint16_t>(y, x);
+    }
+    bool holds(cv::Rect area) const { return (area & cv::Rect(0, 0, _sums.cols, _sums.rows)) == area; }
+    const uint16_t* row(int y) const { return _sums.ptr<uint16_t>(y); }
+
+private:
+    cv::Mat _sums;
+};
+
+struct Tap {
+    cv::Point offset;  // from a bubble's centre, pixels
+    int weight;
+};
+
 struct Circles {
-    std::vector<cv::Point> ring, inside, outside;  // pixel offsets from a bubble's centre
+    std::vector<cv::Point> inside;  // the inside circle alone, for how dark a bubble's middle is
+    std::vector<Tap> ringFit;       // ring against the circles inside and outside it, equal offsets merged
+    int samples = 0;                // per circle
+    int reach = 0;                  // the farthest tap from the centre, pixels
 };
 
 std::vector<cv::Point> circle(double radius, int samples)
@@ -23,43 +70,79 @@ std::vector<cv::Point> circle(double radius, int samples)
     return points;
 }
 
-// Mean darkness of the 3 x 3 pixels around (x, y), from the integral image; 0 outside the image.
-double darknessAt(const cv::Mat& integral, int x, int y)
+Circles circlesFor(double radius, const GridAlignmentParameters& p)
 {
-    if (x < 1 || y < 1 || x + 2 >= integral.cols || y + 2 >= integral.rows) return 0.0;
-    return (integral.at<double>(y + 2, x + 2) - integral.at<double>(y - 1, x + 2) - integral.at<double>(y + 2, x - 1)
-            + integral.at<double>(y - 1, x - 1)) / 9.0;
-}
-
-double meanOn(const cv::Mat& integral, cv::Point centre, const std::vector<cv::Point>& offsets)
-{
-    double sum = 0.0;
-    for (const cv::Point& o : offsets) sum += darknessAt(integral, centre.x + o.x, centre.y + o.y);
-    return sum / static_cast<double>(offsets.size());
-}
-
-double ringFit(const cv::Mat& integral, const std::vector<cv::Point>& centres, const Circles& c, cv::Point shift)
-{
-    double score = 0.0;
-    for (const cv::Point& centre : centres) {
-        const cv::Point at = centre + shift;
-        score += meanOn(integral, at, c.ring) - 0.5 * (meanOn(integral, at, c.inside) + meanOn(integral, at, c.outside));
+    Circles c;
+    c.samples = p.samplesPerCircle;
+    c.inside = circle(p.insideRadius * radius, p.samplesPerCircle);
+    auto lessPoint = [](cv::Point a, cv::Point b) { return a.y != b.y ? a.y < b.y : a.x < b.x; };
+    std::map<cv::Point, int, decltype(lessPoint)> weights(lessPoint);
+    for (const cv::Point& o : circle(radius, p.samplesPerCircle)) weights[o] += ringWeight;
+    for (const cv::Point& o : c.inside) weights[o] += sideWeight;
+    for (const cv::Point& o : circle(p.outsideRadius * radius, p.samplesPerCircle)) weights[o] += sideWeight;
+    for (const auto& [offset, weight] : weights) {
+        if (weight == 0) continue;
+        c.ringFit.push_back({offset, weight});
+        c.reach = std::max({c.reach, std::abs(offset.x), std::abs(offset.y)});
     }
+    return c;
+}
+
+long sumOn(const BoxSums& sums, cv::Point centre, const std::vector<cv::Point>& offsets)
+{
+    long sum = 0;
+    for (const cv::Point& o : offsets) sum += sums.at(centre.x + o.x, centre.y + o.y);
+    return sum;
+}
+
+// How much darker the rings are than the paper beside them, summed over the bubbles.
+long ringFit(const BoxSums& sums, const std::vector<cv::Point>& centres, const Circles& c, cv::Point shift)
+{
+    long score = 0;
+    for (const cv::Point& centre : centres)
+        for (const Tap& t : c.ringFit) score += t.weight * sums.at(centre.x + shift.x + t.offset.x, centre.y + shift.y + t.offset.y);
     return score;
 }
 
+// The ring fit at every shift within `reach` (row by row from (-reach, -reach)), summed over the
+// bubbles: the taps of one row of shifts are one run of pixels, so rows add up at once.
+std::vector<long> ringFitAround(const BoxSums& sums, const std::vector<cv::Point>& centres, const Circles& c, int reach)
+{
+    const int side = 2 * reach + 1;
+    std::vector<long> scores(static_cast<size_t>(side * side), 0);
+    std::vector<int> rowScores(static_cast<size_t>(side));
+    for (const cv::Point& centre : centres) {
+        const cv::Rect window(centre.x - reach - c.reach, centre.y - reach - c.reach, side + 2 * c.reach, side + 2 * c.reach);
+        for (int dy = 0; dy < side; ++dy) {
+            std::fill(rowScores.begin(), rowScores.end(), 0);
+            if (sums.holds(window)) {
+                for (const Tap& t : c.ringFit) {
+                    const uint16_t* run = sums.row(centre.y - reach + dy + t.offset.y) + (centre.x - reach + t.offset.x);
+                    for (int dx = 0; dx < side; ++dx) rowScores[static_cast<size_t>(dx)] += t.weight * run[dx];
+                }
+            } else {
+                for (const Tap& t : c.ringFit)
+                    for (int dx = 0; dx < side; ++dx)
+                        rowScores[static_cast<size_t>(dx)] += t.weight * sums.at(centre.x - reach + dx + t.offset.x, centre.y - reach + dy + t.offset.y);
+            }
+            for (int dx = 0; dx < side; ++dx) scores[static_cast<size_t>(dy * side + dx)] += rowScores[static_cast<size_t>(dx)];
+        }
+    }
+    return scores;
+}
+
 // The grid's empty bubbles, spread over the grid, in pixels.
-std::vector<cv::Point> emptyCentres(const cv::Mat& integral, const BubbleGrid& grid, double ppm, const Circles& c,
+std::vector<cv::Point> emptyCentres(const BoxSums& sums, const BubbleGrid& grid, double ppm, const Circles& c,
                                     const GridAlignmentParameters& p)
 {
-    std::vector<std::pair<double, cv::Point>> bubbles;
+    std::vector<std::pair<long, cv::Point>> bubbles;
     for (const cv::Point2f& mm : grid.centresMm) {
         const cv::Point centre(static_cast<int>(std::lround(mm.x * ppm)), static_cast<int>(std::lround(mm.y * ppm)));
-        bubbles.emplace_back(meanOn(integral, centre, c.inside), centre);
+        bubbles.emplace_back(sumOn(sums, centre, c.inside), centre);
     }
-    std::vector<std::pair<double, cv::Point>> sorted = bubbles;
+    std::vector<std::pair<long, cv::Point>> sorted = bubbles;
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    const double limit = sorted.empty() ? 0.0 : sorted[static_cast<size_t>(p.emptyShare * static_cast<double>(sorted.size() - 1))].first;
+    const long limit = sorted.empty() ? 0 : sorted[static_cast<size_t>(p.emptyShare * static_cast<double>(sorted.size() - 1))].first;
     std::vector<cv::Point> out;
     const size_t stride = std::max<size_t>(1, bubbles.size() / (2 * p.maxBubbles));
     for (size_t i = 0; i < bubbles.size() && out.size() < p.maxBubbles; i += stride)
@@ -69,32 +152,35 @@ std::vector<cv::Point> emptyCentres(const cv::Mat& integral, const BubbleGrid& g
 
 // Where one reading line's own rings fit best, searched around its placement: the distance (mm).
 // The line's darkest bubble (its mark) is left out, since a filled middle is no ring.
-float lineMisfit(const cv::Mat& integral, const std::vector<cv::Point>& line, const Circles& c, int reach, double ppm,
+float lineMisfit(const BoxSums& sums, const std::vector<cv::Point>& line, const Circles& c, int reach, double ppm,
                  double minRingContrast)
 {
-    std::vector<std::pair<double, cv::Point>> bubbles;
-    for (const cv::Point& centre : line) bubbles.emplace_back(meanOn(integral, centre, c.inside), centre);
+    std::vector<std::pair<long, cv::Point>> bubbles;
+    for (const cv::Point& centre : line) bubbles.emplace_back(sumOn(sums, centre, c.inside), centre);
     std::sort(bubbles.begin(), bubbles.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<cv::Point> centres;
     for (size_t i = 0; i + 1 < bubbles.size(); ++i) centres.push_back(bubbles[i].second);
     if (centres.empty()) return 0.0f;
+    const int side = 2 * reach + 1;
+    const std::vector<long> scores = ringFitAround(sums, centres, c, reach);
+    // Ties keep the placement, then the first shift in row order.
     cv::Point best(0, 0);
-    double bestScore = ringFit(integral, centres, c, best);
-    for (int dy = -reach; dy <= reach; ++dy)
-        for (int dx = -reach; dx <= reach; ++dx) {
-            const double score = ringFit(integral, centres, c, {dx, dy});
-            if (score > bestScore) {
-                bestScore = score;
-                best = {dx, dy};
+    long bestScore = scores[static_cast<size_t>(reach * side + reach)];
+    for (int dy = 0; dy < side; ++dy)
+        for (int dx = 0; dx < side; ++dx)
+            if (scores[static_cast<size_t>(dy * side + dx)] > bestScore) {
+                bestScore = scores[static_cast<size_t>(dy * side + dx)];
+                best = {dx - reach, dy - reach};
             }
-        }
     // No ring anywhere near (the line lies off the paper, or on blank paper): nothing confirms
-    // the placement, so it counts as unboundedly off.
-    if (bestScore < minRingContrast * static_cast<double>(centres.size())) return std::numeric_limits<float>::infinity();
+    // the placement, so it counts as unboundedly off. The contrast is in grey levels per circle.
+    const double scoreUnitsPerLevel = static_cast<double>(ringWeight * boxPixels * c.samples);
+    if (static_cast<double>(bestScore) < minRingContrast * scoreUnitsPerLevel * static_cast<double>(centres.size()))
+        return std::numeric_limits<float>::infinity();
     return static_cast<float>(std::hypot(best.x, best.y) / ppm);
 }
 
-void measureLines(const cv::Mat& integral, BubbleGrid& grid, double ppm, const Circles& c, int reach, double minRingContrast)
+void measureLines(const BoxSums& sums, BubbleGrid& grid, double ppm, const Circles& c, int reach, double minRingContrast)
 {
     const bool byRow = grid.kind == GridKind::answers;
     const int lines = byRow ? grid.rows : grid.columns;
@@ -107,7 +193,7 @@ void measureLines(const cv::Mat& integral, BubbleGrid& grid, double ppm, const C
             const cv::Point2f mm = byRow ? grid.centre(l, a) : grid.centre(a, l);
             line.emplace_back(static_cast<int>(std::lround(mm.x * ppm)), static_cast<int>(std::lround(mm.y * ppm)));
         }
-        grid.lineMisfitMm[static_cast<size_t>(l)] = lineMisfit(integral, line, c, reach, ppm, minRingContrast);
+        grid.lineMisfitMm[static_cast<size_t>(l)] = lineMisfit(sums, line, c, reach, ppm, minRingContrast);
     }
 }
 
@@ -117,22 +203,19 @@ SheetLayout alignGrids(const cv::Mat& flat, double ppm, const SheetLayout& layou
 {
     SheetLayout aligned = layout;
     if (flat.empty()) return aligned;
-    cv::Mat darkness, integral;
-    cv::subtract(cv::Scalar(255), flat, darkness);
-    cv::integral(darkness, integral, CV_64F);
+    const BoxSums sums(flat);
     const int reach = std::max(1, static_cast<int>(std::lround(p.maxShiftMm * ppm)));
     for (BubbleGrid& grid : aligned.grids) {
         const double radius = grid.radiusMm * ppm;
-        const Circles c{circle(radius, p.samplesPerCircle), circle(p.insideRadius * radius, p.samplesPerCircle),
-                        circle(p.outsideRadius * radius, p.samplesPerCircle)};
-        const std::vector<cv::Point> centres = emptyCentres(integral, grid, ppm, c, p);
+        const Circles c = circlesFor(radius, p);
+        const std::vector<cv::Point> centres = emptyCentres(sums, grid, ppm, c, p);
         if (centres.empty()) continue;
         // Ties keep the smaller shift: the page fit is right unless the rings say otherwise.
         cv::Point best(0, 0);
-        double bestScore = ringFit(integral, centres, c, best);
+        long bestScore = ringFit(sums, centres, c, best);
         auto consider = [&](cv::Point shift) {
             if (std::abs(shift.x) > reach || std::abs(shift.y) > reach) return;
-            const double score = ringFit(integral, centres, c, shift);
+            const long score = ringFit(sums, centres, c, shift);
             if (score > bestScore) {
                 bestScore = score;
                 best = shift;
@@ -145,7 +228,7 @@ SheetLayout alignGrids(const cv::Mat& flat, double ppm, const SheetLayout& layou
             for (int dx = -1; dx <= 1; ++dx) consider(coarse + cv::Point(dx, dy));
         const cv::Point2f shift(static_cast<float>(best.x / ppm), static_cast<float>(best.y / ppm));
         for (cv::Point2f& centre : grid.centresMm) centre += shift;
-        measureLines(integral, grid, ppm, c, std::max(1, static_cast<int>(std::lround(p.lineSearchRadii * radius))),
+        measureLines(sums, grid, ppm, c, std::max(1, static_cast<int>(std::lround(p.lineSearchRadii * radius))),
                      p.minRingContrast);
     }
     return aligned;

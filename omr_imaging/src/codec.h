@@ -17,6 +17,8 @@ struct DecodeRequest {
     // A hint: a codec that can decode to grey directly does so; others return BGR.
     bool grey = false;
     int minShortSide = 0;
+    // 0-based page of a multi-page TIFF; other formats have only page 0.
+    int page = 0;
 };
 
 } // namespace kavrix::imaging::detail

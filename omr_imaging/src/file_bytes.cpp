@@ -26,6 +26,10 @@ FileBytes readFileBytes(const std::filesystem::path& path) {
     if (!file)
         return {{}, lastError()};
     FileBytes result;
+    // One allocation for a regular file; other files grow chunk by chunk.
+    std::error_code sizeError;
+    if (const auto size = std::filesystem::file_size(path, sizeError); !sizeError)
+        result.bytes.reserve(static_cast<size_t>(size));
     std::vector<uint8_t> chunk(kReadChunkBytes);
     size_t count = 0;
     while ((count = std::fread(chunk.data(), 1, chunk.size(), file.get())) > 0)

@@ -72,7 +72,7 @@ std::optional<StoredHeader> readHeader(std::span<const uint8_t> bytes) {
     return StoredHeader{static_cast<int>(header.width), static_cast<int>(header.height), orientation};
 }
 
-std::optional<cv::Mat> decode(std::span<const uint8_t> bytes, const StoredHeader& stored, const DecodeRequest&) {
+std::optional<cv::Mat> decode(std::span<const uint8_t> bytes, const StoredHeader& stored, const DecodeRequest& request) {
     Context context = openForDecoding(bytes);
     spng_ihdr header{};
     if (!context || spng_get_ihdr(context.get(), &header) != 0)
@@ -86,12 +86,20 @@ std::optional<cv::Mat> decode(std::span<const uint8_t> bytes, const StoredHeader
         return detail::flattenOnWhite(rgba->data(), width, height, static_cast<size_t>(width) * kRgbaChannels,
                                       detail::ChannelOrder::rgb);
     }
+    // Scans are mostly grey: decoded as they are stored, without a trip through colour.
+    if (request.grey && header.color_type == SPNG_COLOR_TYPE_GRAYSCALE && header.bit_depth <= kBitDepth) {
+        cv::Mat grey(height, width, CV_8UC1);
+        if (spng_decode_image(context.get(), grey.data, grey.total(), SPNG_FMT_G8, 0) != 0)
+            return std::nullopt;
+        return grey;
+    }
     auto rgb = decodePixels(context.get(), SPNG_FMT_RGB8, 0);
     if (!rgb)
         return std::nullopt;
-    cv::Mat bgr;
-    cv::cvtColor(cv::Mat(height, width, CV_8UC3, rgb->data()), bgr, cv::COLOR_RGB2BGR);
-    return bgr;
+    cv::Mat converted;
+    cv::cvtColor(cv::Mat(height, width, CV_8UC3, rgb->data()), converted,
+                 request.grey ? cv::COLOR_RGB2GRAY : cv::COLOR_RGB2BGR);
+    return converted;
 }
 
 // zlib level 1..9; 3 keeps scan-sized files small without the cost of the default.

@@ -41,4 +41,18 @@ std::error_code writeNewPrivateFile(const std::filesystem::path& path, std::span
     return error;
 }
 
+std::error_code publishPrivateFile(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+    std::filesystem::path partial = path;
+    partial += ".part";
+    std::error_code error = writeNewPrivateFile(partial, bytes);
+    if (error)
+        return error;
+    std::filesystem::rename(partial, path, error);
+    if (error) {
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
+    }
+    return error;
+}
+
 } // namespace kavrix::imaging

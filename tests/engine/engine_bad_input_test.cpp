@@ -191,6 +191,23 @@ TEST_F(EngineBadInput, aPdfIsReadFromItsFirstPage)
     }
 }
 
+// A disk that fills while the images are written: the size limit makes every write past 2 KiB fail
+// as a full disk would. No truncated image may stay behind for the application to open.
+TEST_F(EngineBadInput, aFullDiskLeavesNoImageAndSaysWhy)
+{
+    const auto geometry = geometryFor(forms::FormFamily::kttFiducial, 20, 5);
+    const fs::path input = dir / "sheet.jpg";
+    writeJpeg(input.string(), drawSheet(geometry, randomMarks(20, 5, 2), 150.0));
+    const fs::path out = dir / "out";
+    const ProcessRun r = runProcess("/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 4; exec \"$0\" \"$@\"", enginePath(), "--input",
+                                                input.string(), "--out-dir", out.string(), "--questions", "20"});
+    EXPECT_EQ(r.exitCode, 3) << r.out;
+    EXPECT_NE(r.lastErrorLine().find("Görüntü kaydedilemedi"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.answer().is_null()) << r.out;
+    ASSERT_TRUE(fs::is_directory(out));
+    for (const auto& entry : fs::directory_iterator(out)) ADD_FAILURE() << "left behind: " << entry.path();
+}
+
 TEST_F(EngineBadInput, aMissingFileIsAnAnswerNotACrash)
 {
     const ProcessRun r = run((dir / "nowhere.jpg").string());

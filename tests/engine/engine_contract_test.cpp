@@ -138,14 +138,16 @@ TEST_F(EngineContract, parallelRunsNeverShareAFileName)
     EXPECT_EQ(names.size(), 2u * runs);
 }
 
-TEST(EngineLinking, neverLinksImgcodecsOrPoppler)
+TEST(EngineLinking, neverLinksImgcodecsPopplerOrTiff)
 {
-    // imgcodecs costs 0.2 s of start-up per image, Poppler 5 ms: neither may be linked.
+    // imgcodecs costs 0.2 s of start-up per image, Poppler 5 ms, libtiff seven more libraries:
+    // none may be linked (PDF and TIFF come in modules loaded for their files only).
     const ProcessRun ldd = runProcess("/usr/bin/ldd", {enginePath()});
     ASSERT_EQ(ldd.exitCode, 0);
     EXPECT_NE(ldd.out.find("libopencv_core"), std::string::npos);
     EXPECT_EQ(ldd.out.find("imgcodecs"), std::string::npos);
     EXPECT_EQ(ldd.out.find("poppler"), std::string::npos);
+    EXPECT_EQ(ldd.out.find("libtiff"), std::string::npos);
 }
 
 TEST(EngineLinking, printsItsVersion)

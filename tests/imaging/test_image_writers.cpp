@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -138,6 +139,42 @@ std::vector<uint8_t> encodePngWithOrientation(const cv::Mat& bgr, int orientatio
     spng_exif exif{block.size(), reinterpret_cast<char*>(block.data())};
     spng_set_exif(context, &exif);
     spng_encode_image(context, rgb.data, rgb.total() * rgb.elemSize(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+    size_t length = 0;
+    int error = 0;
+    auto* png = static_cast<uint8_t*>(spng_get_png_buffer(context, &length, &error));
+    std::vector<uint8_t> bytes(png, png + length);
+    std::free(png);
+    spng_ctx_free(context);
+    return bytes;
+}
+
+std::vector<uint8_t> encodeGreyPng(const cv::Mat& levels, int bitDepth) {
+    // Rows packed as PNG stores them, several samples per byte below 8 bits; libspng takes
+    // 16-bit samples in the host's byte order.
+    const size_t rowBytes = (static_cast<size_t>(levels.cols) * bitDepth + 7) / 8;
+    std::vector<uint8_t> packed(rowBytes * static_cast<size_t>(levels.rows), 0);
+    for (int y = 0; y < levels.rows; ++y) {
+        uint8_t* row = packed.data() + rowBytes * static_cast<size_t>(y);
+        for (int x = 0; x < levels.cols; ++x) {
+            const int level = levels.at<uint16_t>(y, x);
+            if (bitDepth == 16) {
+                const auto sample = static_cast<uint16_t>(level);
+                std::memcpy(row + 2 * x, &sample, sizeof sample);
+            } else {
+                const int bit = x * bitDepth;
+                row[bit / 8] |= static_cast<uint8_t>(level << (8 - bitDepth - bit % 8));
+            }
+        }
+    }
+    spng_ctx* context = spng_ctx_new(SPNG_CTX_ENCODER);
+    spng_set_option(context, SPNG_ENCODE_TO_BUFFER, 1);
+    spng_ihdr header{};
+    header.width = static_cast<uint32_t>(levels.cols);
+    header.height = static_cast<uint32_t>(levels.rows);
+    header.bit_depth = static_cast<uint8_t>(bitDepth);
+    header.color_type = SPNG_COLOR_TYPE_GRAYSCALE;
+    spng_set_ihdr(context, &header);
+    spng_encode_image(context, packed.data(), packed.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
     size_t length = 0;
     int error = 0;
     auto* png = static_cast<uint8_t*>(spng_get_png_buffer(context, &length, &error));

@@ -27,6 +27,9 @@ std::vector<uint8_t> exifOrientationBlock(int orientation, bool bigEndian);
 std::vector<uint8_t> encodePngWithOrientation(const cv::Mat& bgr, int orientation);
 std::vector<uint8_t> encodeWebpWithOrientation(const cv::Mat& bgr, int orientation);
 
+// Grey PNG of the given bit depth (1, 2, 4, 8 or 16); `levels` is CV_16U with values below 2^bitDepth.
+std::vector<uint8_t> encodeGreyPng(const cv::Mat& levels, int bitDepth);
+
 // A PNG signature and an IHDR chunk (valid CRC) claiming the given size, with no image data.
 std::vector<uint8_t> pngHeaderOnly(uint32_t width, uint32_t height);
 

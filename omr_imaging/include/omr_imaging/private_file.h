@@ -13,4 +13,8 @@ namespace kavrix::imaging {
 // failure after creation the partial file is removed.
 [[nodiscard]] std::error_code writeNewPrivateFile(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 
+// Writes a private file beside `path` ("<path>.part", created as above) and renames it into place once
+// whole: a full disk or a killed writer never leaves a truncated file under a name a caller opens.
+[[nodiscard]] std::error_code publishPrivateFile(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+
 } // namespace kavrix::imaging
