@@ -20,6 +20,10 @@ using Json = nlohmann::ordered_json;
 constexpr auto kDemoTemplateId = "fizik-ktt04";
 constexpr int kNoBookletSheet = 1;
 constexpr int kNoNumberSheet = 4;
+// This sheet is also photographed, for the pictures of reading one image.
+constexpr int kPhotographedSheet = 2;
+// A phone photo at a size the interface shows without waiting (pixels of the longer side).
+constexpr double kPhotoLongSide = 1600.0;
 // The flat image at half the render's resolution, as large as a reader's flat cut.
 constexpr double kFlatScale = 0.5;
 constexpr int kJpegQuality = 88;
@@ -137,6 +141,12 @@ bool writeBytes(const std::filesystem::path& path, const std::vector<uint8_t>& b
 
 std::string demoName(int index) { return "demo-sheet-" + std::to_string(index); }
 
+Json pointsOf(const std::array<cv::Point2d, 4>& corners) {
+  Json list = Json::array();
+  for (const cv::Point2d& p : corners) list.push_back({p.x, p.y});
+  return list;
+}
+
 }  // namespace
 
 CorpusResult writeDemoSheets(const std::filesystem::path& outDir, int count, uint64_t seed) {
@@ -171,9 +181,22 @@ CorpusResult writeDemoSheets(const std::filesystem::path& outDir, int count, uin
     truth["flatImageFile"] = name + "-flat.jpg";
     truth["overlayImageFile"] = name + "-overlay.jpg";
     truth["flagged"] = flaggedQuestions(geometry, content);
+
+    bool photoWritten = true;
+    if (index == kPhotographedSheet) {
+      Capture photo = simulateCapture(marked, kSheetDpi, CaptureCondition::photo, random);
+      const double photoScale =
+          std::min(1.0, kPhotoLongSide / static_cast<double>(std::max(photo.image.cols, photo.image.rows)));
+      cv::resize(photo.image, photo.image, {}, photoScale, photoScale, cv::INTER_AREA);
+      for (cv::Point2d& corner : photo.paperCorners) corner *= photoScale;
+      truth["photoFile"] = name + "-photo.jpg";
+      truth["photoCorners"] = pointsOf(photo.paperCorners);
+      truth["photoSize"] = {photo.image.cols, photo.image.rows};
+      photoWritten = writeBytes(outDir / (name + "-photo.jpg"), imaging::encodeJpeg(photo.image, kJpegQuality));
+    }
     const std::string truthText = truth.dump(2) + "\n";
 
-    const bool written = writeBytes(outDir / imageFile, encodeCapture(capture)) &&
+    const bool written = photoWritten && writeBytes(outDir / imageFile, encodeCapture(capture)) &&
                          writeBytes(outDir / (name + "-flat.jpg"), imaging::encodeJpeg(flat, kJpegQuality)) &&
                          writeBytes(outDir / (name + "-overlay.jpg"), imaging::encodeJpeg(overlay, kJpegQuality)) &&
                          writeBytes(outDir / (name + ".json"), std::vector<uint8_t>(truthText.begin(), truthText.end()));

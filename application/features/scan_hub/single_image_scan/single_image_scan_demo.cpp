@@ -55,10 +55,10 @@ public:
             co_await never;
         }
         const ScanDemoPictures& pictures = scanDemoPictures();
-        // A sheet with open questions, so that the result card lists them.
+        // The result of the photographed sheet, whose open questions the result card lists.
         const std::vector<OmrSheetResult>& results = demoResults();
-        OmrSheetResult result = *std::find_if(results.begin(), results.end(), [](const OmrSheetResult& r) {
-            return std::ranges::any_of(r.suspectStrips, &SuspectStrip::isOpen);
+        OmrSheetResult result = *std::find_if(results.begin(), results.end(), [&](const OmrSheetResult& r) {
+            return r.flatImagePath == pictures.flatPath.toStdString();
         });
         result.id = "single_demo";
         result.imagePath = imagePath.toStdString();

@@ -13,7 +13,8 @@
 namespace kavrix::corpus {
 
 // Sheet 1 carries no booklet mark and sheet 4 no student number, so the pictures of a missing
-// identity show a sheet that really lacks it.
+// identity show a sheet that really lacks it. Sheet 2 is also photographed (the truth file's
+// "photoFile", with "photoCorners" in pixels and "photoSize").
 CorpusResult writeDemoSheets(const std::filesystem::path& outDir, int count, uint64_t seed);
 
 }  // namespace kavrix::corpus
