@@ -11,6 +11,7 @@
 #include <cmath>
 #include <numeric>
 #include <unordered_set>
+#include <utility>
 
 namespace kavrix {
 
@@ -41,6 +42,30 @@ int lengthOf(const ChoiceList& choices)
     return static_cast<int>(choices.size());
 }
 
+struct ThemeModeWord {
+    KavrixStore::ThemeMode mode;
+    const char* word;
+};
+constexpr ThemeModeWord kThemeModeWords[] = {{KavrixStore::ThemeMode::light, "light"},
+                                             {KavrixStore::ThemeMode::dark, "dark"},
+                                             {KavrixStore::ThemeMode::system, "system"}};
+
+QString themeModeWord(KavrixStore::ThemeMode mode)
+{
+    for (const ThemeModeWord& entry : kThemeModeWords)
+        if (entry.mode == mode)
+            return QString::fromLatin1(entry.word);
+    return QString::fromLatin1(kThemeModeWords[0].word);
+}
+
+std::optional<KavrixStore::ThemeMode> themeModeOfWord(const QString& word)
+{
+    for (const ThemeModeWord& entry : kThemeModeWords)
+        if (word == QLatin1String(entry.word))
+            return entry.mode;
+    return std::nullopt;
+}
+
 } // namespace
 
 KavrixStore::KavrixStore(std::shared_ptr<ISheetRescanner> rescanner, RemoteConnectorFactory connectorFactory,
@@ -61,6 +86,44 @@ void KavrixStore::setSheetRescanner(std::shared_ptr<ISheetRescanner> rescanner)
 void KavrixStore::setConnectorFactory(RemoteConnectorFactory connectorFactory)
 {
     _connectorFactory = std::move(connectorFactory);
+}
+
+void KavrixStore::setKeeper(std::shared_ptr<IStoreKeeper> keeper)
+{
+    _keeper = std::move(keeper);
+}
+
+void KavrixStore::restore(const KeptStoreState& state)
+{
+    _templates.insert(_templates.begin(), state.addedTemplates.begin(), state.addedTemplates.end());
+    const auto setting = [&state](const QString& key) -> std::optional<QString> {
+        const auto found = state.settings.find(key);
+        return found == state.settings.end() ? std::nullopt : std::optional<QString>(found->second);
+    };
+    if (const auto id = setting(store_settings::activeTemplateId))
+        _activeTemplateId = *id;
+    if (const auto word = setting(store_settings::themeMode))
+        _themeMode = themeModeOfWord(*word).value_or(_themeMode);
+    if (const auto url = setting(store_settings::webhookUrl))
+        _webhookUrl = *url;
+    _results.insert(_results.begin(), state.results.begin(), state.results.end());
+    emit changed();
+}
+
+void KavrixStore::restoreWebhookToken(const QString& token)
+{
+    if (_webhookTokenSetInSession || token == _webhookToken)
+        return;
+    _webhookToken = token;
+    emit changed();
+}
+
+void KavrixStore::setWebhookTokenKept(bool kept)
+{
+    if (kept == _webhookTokenKept)
+        return;
+    _webhookTokenKept = kept;
+    emit changed();
 }
 
 std::vector<ExamTemplate> KavrixStore::templates() const
@@ -113,6 +176,8 @@ void KavrixStore::selectTemplate(const QString& templateId)
         return;
     _activeTemplateId = templateId;
     emit changed();
+    if (_keeper)
+        _keeper->keepSetting(store_settings::activeTemplateId, _activeTemplateId);
 }
 
 void KavrixStore::addTemplate(ExamTemplate examTemplate)
@@ -120,12 +185,18 @@ void KavrixStore::addTemplate(ExamTemplate examTemplate)
     _activeTemplateId = QString::fromStdString(examTemplate.templateId);
     _templates.insert(_templates.begin(), std::move(examTemplate));
     emit changed();
+    if (_keeper) {
+        _keeper->keepAddedTemplate(_templates.front());
+        _keeper->keepSetting(store_settings::activeTemplateId, _activeTemplateId);
+    }
 }
 
 void KavrixStore::addResult(OmrSheetResult result)
 {
     _results.insert(_results.begin(), std::make_shared<const OmrSheetResult>(std::move(result)));
     emit changed();
+    if (_keeper)
+        _keeper->keepAddedResults({_results.front()});
 }
 
 void KavrixStore::addResults(std::vector<OmrSheetResult> results)
@@ -138,6 +209,30 @@ void KavrixStore::addResults(std::vector<OmrSheetResult> results)
         added.push_back(std::make_shared<const OmrSheetResult>(std::move(result)));
     _results.insert(_results.begin(), added.begin(), added.end());
     emit changed();
+    if (_keeper)
+        _keeper->keepAddedResults(added);
+}
+
+void KavrixStore::clearResults()
+{
+    if (_results.empty())
+        return;
+    _results.clear();
+    emit changed();
+    if (_keeper)
+        _keeper->forgetAllResults();
+}
+
+void KavrixStore::journalRunRecord(const OmrSheetResult& record)
+{
+    if (_keeper)
+        _keeper->journalRunRecord(record);
+}
+
+void KavrixStore::dropRunRecords(const std::vector<std::string>& resultIds)
+{
+    if (_keeper && !resultIds.empty())
+        _keeper->dropRunRecords(resultIds);
 }
 
 void KavrixStore::updateQuestionChoice(Choice choice, int questionIndex, const QString& resultId)
@@ -164,7 +259,7 @@ void KavrixStore::updateQuestionChoice(Choice choice, int questionIndex, const Q
     if (!choices.empty())
         score = _scoringPolicy.evaluate(choices, _buildEvalTemplate(*result));
 
-    _replaceAt(*index, result->copyWith({.correctCount = score.correct,
+    const SheetResultPtr replaced = _replaceAt(*index, result->copyWith({.correctCount = score.correct,
                                          .wrongCount = score.wrong,
                                          .blankCount = score.blank,
                                          .netScore = score.net,
@@ -172,6 +267,7 @@ void KavrixStore::updateQuestionChoice(Choice choice, int questionIndex, const Q
                                          .sections = std::move(sections),
                                          .detectedChoices = choices}));
     emit changed();
+    _keepReplaced(replaced);
 }
 
 void KavrixStore::updateSectionQuestionChoice(Choice choice, int questionIndex, const QString& resultId,
@@ -207,10 +303,11 @@ void KavrixStore::updateSectionQuestionChoice(Choice choice, int questionIndex, 
         strips = resolveStrips(strips, sheetWideIndex, choice);
     }
 
-    _replaceAt(*index, result->copyWith({.suspectStrips = std::move(strips),
+    const SheetResultPtr replaced = _replaceAt(*index, result->copyWith({.suspectStrips = std::move(strips),
                                          .sections = std::move(sections),
                                          .detectedChoices = std::move(choices)}));
     emit changed();
+    _keepReplaced(replaced);
 }
 
 void KavrixStore::updateSheetMetadata(const QString& booklet, const QString& resultId, const QString& studentName,
@@ -222,19 +319,27 @@ void KavrixStore::updateSheetMetadata(const QString& booklet, const QString& res
     std::optional<std::string> identity;
     if (tcKimlikNo)
         identity = tcKimlikNo->trimmed().toStdString();
-    _replaceAt(*index, _results[*index]->copyWith({.studentNumber = studentNumber.trimmed().toStdString(),
-                                                   .studentName = studentName.trimmed().toStdString(),
-                                                   .booklet = booklet.trimmed().toStdString(),
-                                                   .synced = false,
-                                                   .tcKimlikNo = identity}));
+    const SheetResultPtr replaced =
+        _replaceAt(*index, _results[*index]->copyWith({.studentNumber = studentNumber.trimmed().toStdString(),
+                                                       .studentName = studentName.trimmed().toStdString(),
+                                                       .booklet = booklet.trimmed().toStdString(),
+                                                       .synced = false,
+                                                       .tcKimlikNo = identity}));
     emit changed();
+    _keepReplaced(replaced);
 }
 
 void KavrixStore::updateWebhook(const QString& token, const QString& url)
 {
+    const QString previousToken = std::exchange(_webhookToken, token.trimmed());
     _webhookUrl = url.trimmed();
-    _webhookToken = token.trimmed();
+    _webhookTokenSetInSession = true;
     emit changed();
+    if (_keeper) {
+        _keeper->keepSetting(store_settings::webhookUrl, _webhookUrl);
+        if (_webhookToken != previousToken)
+            _keeper->keepWebhookToken(_webhookToken);
+    }
 }
 
 void KavrixStore::setThemeMode(ThemeMode mode)
@@ -243,6 +348,8 @@ void KavrixStore::setThemeMode(ThemeMode mode)
         return;
     _themeMode = mode;
     emit changed();
+    if (_keeper)
+        _keeper->keepSetting(store_settings::themeMode, themeModeWord(mode));
 }
 
 QCoro::Task<bool> KavrixStore::rescanWithCorners(std::optional<std::vector<double>> corners, QString resultId)
@@ -274,17 +381,17 @@ QCoro::Task<bool> KavrixStore::rescanWithCorners(std::optional<std::vector<doubl
     if (!self)
         co_return false;
 
-    bool replaced = false;
+    SheetResultPtr replaced;
     if (fresh) {
         // The list may have changed during the wait: find the sheet again.
-        if (const auto current = _indexOf(resultId)) {
-            _replaceAt(*current, std::move(*fresh));
-            replaced = true;
-        }
+        if (const auto current = _indexOf(resultId))
+            replaced = _replaceAt(*current, std::move(*fresh));
     }
     _rescanning.remove(resultId);
     emit changed();
-    co_return replaced;
+    if (replaced)
+        _keepReplaced(replaced);
+    co_return replaced != nullptr;
 }
 
 QCoro::Task<bool> KavrixStore::syncToWebhook()
@@ -314,16 +421,22 @@ QCoro::Task<bool> KavrixStore::syncToWebhook()
     if (!delivered)
         _lastSyncFailure = QString::fromStdString(connector->failureReason());
 
+    SheetResultList marked;
     if (delivered) {
         std::unordered_set<const OmrSheetResult*> sent;
         for (const SheetResultPtr& result : batch)
             sent.insert(result.get());
         // Only the very values that were sent: a sheet added or replaced meanwhile stays unsynced.
-        for (SheetResultPtr& result : _results)
-            if (sent.contains(result.get()))
+        for (SheetResultPtr& result : _results) {
+            if (sent.contains(result.get())) {
                 result = std::make_shared<const OmrSheetResult>(result->copyWith({.synced = true}));
+                marked.push_back(result);
+            }
+        }
     }
     emit changed();
+    if (_keeper && !marked.empty())
+        _keeper->keepReplacedResults(marked);
     co_return delivered;
 }
 
@@ -336,9 +449,16 @@ std::optional<std::size_t> KavrixStore::_indexOf(const QString& resultId) const
     return static_cast<std::size_t>(found - _results.begin());
 }
 
-void KavrixStore::_replaceAt(std::size_t index, OmrSheetResult result)
+SheetResultPtr KavrixStore::_replaceAt(std::size_t index, OmrSheetResult result)
 {
     _results[index] = std::make_shared<const OmrSheetResult>(std::move(result));
+    return _results[index];
+}
+
+void KavrixStore::_keepReplaced(const SheetResultPtr& replaced)
+{
+    if (_keeper)
+        _keeper->keepReplacedResults({replaced});
 }
 
 ExamTemplate KavrixStore::_buildEvalTemplate(const OmrSheetResult& result) const

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "bootstrap/i_sheet_rescanner.h"
+#include "bootstrap/i_store_keeper.h"
+#include "bootstrap/kept_store_state.h"
 #include "bootstrap/remote_connector_factory.h"
 #include "entities/exam_template.h"
 #include "entities/omr_sheet_result.h"
@@ -18,9 +20,10 @@
 
 namespace kavrix {
 
-// The single in-memory state of the application: exam templates and the active one, every sheet
-// result of this run (newest first), the theme and the webhook settings. Lives on the interface
-// thread. Every change replaces values by changed copies and then emits changed() once.
+// The single state of the application: exam templates and the active one, every sheet result of
+// the session (newest first), the theme and the webhook settings. Lives on the interface thread.
+// Every change replaces values by changed copies, emits changed() once and then hands the change
+// to the keeper, when one is set, so that the session outlives the process.
 class KavrixStore : public QObject {
     Q_OBJECT
     Q_PROPERTY(ThemeMode themeMode READ themeMode NOTIFY changed)
@@ -30,6 +33,7 @@ class KavrixStore : public QObject {
     Q_PROPERTY(int averageProcessingMs READ averageProcessingMs NOTIFY changed)
     Q_PROPERTY(int resultCount READ resultCount NOTIFY changed)
     Q_PROPERTY(QString webhookUrl READ webhookUrl NOTIFY changed)
+    Q_PROPERTY(bool webhookTokenKept READ webhookTokenKept NOTIFY changed)
 
 public:
     enum class ThemeMode { light, dark, system };
@@ -41,6 +45,15 @@ public:
 
     void setSheetRescanner(std::shared_ptr<ISheetRescanner> rescanner);
     void setConnectorFactory(RemoteConnectorFactory connectorFactory);
+    // From here on every change is also handed to the keeper.
+    void setKeeper(std::shared_ptr<IStoreKeeper> keeper);
+
+    // Takes over a kept session without handing it back to the keeper; notifies once.
+    void restore(const KeptStoreState& state);
+    // The kept token arrives later than the rest; one the operator set meanwhile wins.
+    void restoreWebhookToken(const QString& token);
+    // False where no keyring answers: the token then lives only as long as the process.
+    void setWebhookTokenKept(bool kept);
 
     // Copies: later changes of the store do not show in them.
     std::vector<ExamTemplate> templates() const;
@@ -60,6 +73,7 @@ public:
     QString webhookUrl() const { return _webhookUrl; }
     QString webhookToken() const { return _webhookToken; }
     bool isRescanning(const QString& id) const { return _rescanning.contains(id); }
+    bool webhookTokenKept() const { return _webhookTokenKept; }
 
     // The id need not belong to a template of the list.
     void selectTemplate(const QString& templateId);
@@ -68,6 +82,13 @@ public:
     void addResult(OmrSheetResult result);
     // Inserted at the front in their own order.
     void addResults(std::vector<OmrSheetResult> results);
+    // Ends the session: every result goes. Notifies when there was one.
+    void clearResults();
+    // A batch run's record as it arrives, kept so that a crash mid-run loses none of them; the
+    // run's addResults takes them over. Changes nothing the screens show and does not notify.
+    void journalRunRecord(const OmrSheetResult& record);
+    // The records of a run that will not hand them over.
+    void dropRunRecords(const std::vector<std::string>& resultIds);
     // `questionIndex` is sheet-wide and 0-based; rescores the sheet.
     void updateQuestionChoice(Choice choice, int questionIndex, const QString& resultId);
     // `questionIndex` counts within the section with `sectionIndex`; keeps the stored score.
@@ -94,11 +115,13 @@ Q_SIGNALS:
 
 private:
     std::optional<std::size_t> _indexOf(const QString& resultId) const;
-    void _replaceAt(std::size_t index, OmrSheetResult result);
+    SheetResultPtr _replaceAt(std::size_t index, OmrSheetResult result);
+    void _keepReplaced(const SheetResultPtr& replaced);
     // The result's own key (or the active one when it has none) with the active template's settings.
     ExamTemplate _buildEvalTemplate(const OmrSheetResult& result) const;
 
     std::shared_ptr<ISheetRescanner> _rescanner;
+    std::shared_ptr<IStoreKeeper> _keeper;
     RemoteConnectorFactory _connectorFactory;
     StandardExamScoringPolicy _scoringPolicy;
     ThemeMode _themeMode = ThemeMode::light;
@@ -107,6 +130,8 @@ private:
     SheetResultList _results;
     QString _webhookUrl;
     QString _webhookToken;
+    bool _webhookTokenSetInSession = false;
+    bool _webhookTokenKept = true;
     QString _lastSyncFailure;
     QSet<QString> _rescanning;
 };

@@ -5,6 +5,9 @@
 #include "cli_exit_code.h"
 #include "cli_template_choice.h"
 #include "connectors/rest_webhook_connector.h"
+#include "data_folder.h"
+#include "data_folder_lock.h"
+#include "kept_session_append.h"
 #include "scan_exports.h"
 #include "scan_progress_printer.h"
 #include "scan_results_table.h"
@@ -23,6 +26,7 @@ const QString kJsonOption = QStringLiteral("json");
 const QString kDatOption = QStringLiteral("dat");
 const QString kWebhookOption = QStringLiteral("webhook");
 const QString kTokenOption = QStringLiteral("token");
+const QString kKeepOption = QStringLiteral("keep");
 // The token may come from the environment instead, where other users of the machine cannot
 // read it in the process list.
 constexpr auto kTokenVariable = "KAVRIX_WEBHOOK_TOKEN";
@@ -37,6 +41,7 @@ CliCommandSpec makeSpec() {
       {kTokenOption,
        QStringLiteral("Webhook için bearer anahtarı (ya da %1 ortam değişkeni).").arg(QString::fromLatin1(kTokenVariable)),
        QStringLiteral("ANAHTAR")},
+      {kKeepOption, QStringLiteral("Sonuçları uygulamanın oturumuna ekler (uygulama kapalıyken).")},
   });
   return {QStringLiteral("scan"), QStringLiteral("KLASÖR"),
           QStringLiteral("Klasördeki formları toplu okur ve sonuç tablosunu yazar.\n"
@@ -99,6 +104,13 @@ int runScanCommand(const QStringList& arguments) {
     return usageError(commandSpec, QStringLiteral("--token yalnızca --webhook ile kullanılır."));
   }
 
+  // The app's data folder is written by one process at a time: taken before the run, so a refusal costs nothing.
+  std::unique_ptr<DataFolderLock> keepLock;
+  if (parser.isSet(kKeepOption) && !(keepLock = DataFolderLock::tryTake(data_folder::location()))) {
+    writeErr(QStringLiteral("Kavrix açık: --keep için önce uygulamayı kapatın.\n"));
+    return kExitSomeFailed;
+  }
+
   ScanProgressPrinter printer(ScanProgressPrinter::styleForStandardError());
   QCoro::Task<BatchScanRun> running = runBatchScan(folder, store.activeTemplate(), [&printer](const auto& record, auto elapsed) {
     printer.fileDone(record, elapsed);
@@ -117,9 +129,15 @@ int runScanCommand(const QStringList& arguments) {
                                                 .datPath = valueOf(parser, kDatOption)});
   const bool delivered = !parser.isSet(kWebhookOption) ||
                          sendToWebhook(store, parser.value(kWebhookOption), webhookToken(parser));
+  bool kept = true;
+  if (keepLock) {
+    const KeptSessionAppend append = appendToKeptSession(data_folder::location(), store.results());
+    writeErr(append.message + QLatin1Char('\n'));
+    kept = append.added;
+  }
   const bool everyFileRead = std::all_of(run.records.begin(), run.records.end(),
                                          [](const BatchScanFileProgress& record) { return record.result.has_value(); });
-  return everyFileRead && !run.failure && written && delivered ? kExitSuccess : kExitSomeFailed;
+  return everyFileRead && !run.failure && written && delivered && kept ? kExitSuccess : kExitSomeFailed;
 }
 
 }  // namespace kavrix

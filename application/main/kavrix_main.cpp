@@ -4,6 +4,7 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSurfaceFormat>
+#include <QWindow>
 #include <QString>
 
 #include <cstdio>
@@ -11,9 +12,13 @@
 #include <optional>
 
 #include "app_root.h"
+#include "data_folder.h"
+#include "keychain_token_vault.h"
 #include "kavrix_version.h"
+#include "kept_session_start.h"
 #include "platform_plugins.h"
 #include "screenshot_runner.h"
+#include "single_instance.h"
 
 namespace kavrix {
 
@@ -21,6 +26,7 @@ namespace {
 
 constexpr auto kScreenshotsOption = "--screenshots";
 constexpr int kShapeSamples = 4;
+constexpr auto kAlreadyRunning = "Kavrix zaten açık";
 constexpr auto kNoDisplayHint =
     "Kavrix bir ekran bulamadı (DISPLAY veya WAYLAND_DISPLAY tanımlı değil).\n"
     "Masaüstü oturumunda çalıştırın; ekransız kullanım için: Kavrix --help\n";
@@ -62,6 +68,34 @@ void prepareHeadlessRendering() {
   }
 }
 
+// The window a second start asked for comes to the front and says why.
+void comeForward(Navigator& navigator) {
+  for (QWindow* window : QGuiApplication::topLevelWindows()) {
+    if (!window->isVisible()) continue;
+    window->showNormal();
+    window->raise();
+    window->requestActivate();
+  }
+  navigator.showMessage(QString::fromUtf8(kAlreadyRunning));
+}
+
+// The kept session runs in the window only; the screenshot run shows demonstration data.
+int runWindow(AppRoot& root) {
+  const QString folder = data_folder::location();
+  const std::unique_ptr<SingleInstance> instance = SingleInstance::claim(folder);
+  if (!instance) {
+    std::fprintf(stderr, "%s\n", kAlreadyRunning);
+    return 0;
+  }
+  QObject::connect(instance.get(), &SingleInstance::activationRequested, &root.navigator(),
+                   [&root] { comeForward(root.navigator()); });
+
+  const auto session =
+      startWindowSession(root, folder, std::make_shared<KeychainTokenVault>(QStringLiteral("Kavrix ") + folder));
+  if (!session) return 1;
+  return QGuiApplication::exec();
+}
+
 }  // namespace
 
 int runApp(int argc, char* argv[]) {
@@ -92,8 +126,7 @@ int runApp(int argc, char* argv[]) {
   registerPlatformPlugins(defaultPlatformPlugins(root.engine()), stderr);
 
   if (options.screenshotsDir) return ScreenshotRunner(root).run(*options.screenshotsDir);
-  if (!root.showMainWindow()) return 1;
-  return QGuiApplication::exec();
+  return runWindow(root);
 }
 
 }  // namespace kavrix

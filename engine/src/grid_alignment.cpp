@@ -48,14 +48,15 @@ private:
     cv::Mat _sums;
 };
 
-struct Tap {
-    cv::Point offset;  // from a bubble's centre, pixels
+// Offsets (pixels from a bubble's centre) that count with the same weight.
+struct Taps {
     int weight;
+    std::vector<cv::Point> offsets;
 };
 
 struct Circles {
     std::vector<cv::Point> inside;  // the inside circle alone, for how dark a bubble's middle is
-    std::vector<Tap> ringFit;       // ring against the circles inside and outside it, equal offsets merged
+    std::vector<Taps> ringFit;      // ring against the circles inside and outside it, equal offsets merged
     int samples = 0;                // per circle
     int reach = 0;                  // the farthest tap from the centre, pixels
 };
@@ -80,11 +81,13 @@ Circles circlesFor(double radius, const GridAlignmentParameters& p)
     for (const cv::Point& o : circle(radius, p.samplesPerCircle)) weights[o] += ringWeight;
     for (const cv::Point& o : c.inside) weights[o] += sideWeight;
     for (const cv::Point& o : circle(p.outsideRadius * radius, p.samplesPerCircle)) weights[o] += sideWeight;
+    std::map<int, std::vector<cv::Point>> byWeight;
     for (const auto& [offset, weight] : weights) {
         if (weight == 0) continue;
-        c.ringFit.push_back({offset, weight});
+        byWeight[weight].push_back(offset);
         c.reach = std::max({c.reach, std::abs(offset.x), std::abs(offset.y)});
     }
+    for (auto& [weight, offsets] : byWeight) c.ringFit.push_back({weight, std::move(offsets)});
     return c;
 }
 
@@ -99,8 +102,12 @@ long sumOn(const BoxSums& sums, cv::Point centre, const std::vector<cv::Point>& 
 long ringFit(const BoxSums& sums, const std::vector<cv::Point>& centres, const Circles& c, cv::Point shift)
 {
     long score = 0;
-    for (const cv::Point& centre : centres)
-        for (const Tap& t : c.ringFit) score += t.weight * sums.at(centre.x + shift.x + t.offset.x, centre.y + shift.y + t.offset.y);
+    for (const Taps& taps : c.ringFit) {
+        long sum = 0;
+        for (const cv::Point& centre : centres)
+            for (const cv::Point& o : taps.offsets) sum += sums.at(centre.x + shift.x + o.x, centre.y + shift.y + o.y);
+        score += taps.weight * sum;
+    }
     return score;
 }
 
@@ -110,23 +117,27 @@ std::vector<long> ringFitAround(const BoxSums& sums, const std::vector<cv::Point
 {
     const int side = 2 * reach + 1;
     std::vector<long> scores(static_cast<size_t>(side * side), 0);
-    std::vector<int> rowScores(static_cast<size_t>(side));
+    std::vector<int> rowSums(static_cast<size_t>(side));
     for (const cv::Point& centre : centres) {
         const cv::Rect window(centre.x - reach - c.reach, centre.y - reach - c.reach, side + 2 * c.reach, side + 2 * c.reach);
-        for (int dy = 0; dy < side; ++dy) {
-            std::fill(rowScores.begin(), rowScores.end(), 0);
-            if (sums.holds(window)) {
-                for (const Tap& t : c.ringFit) {
-                    const uint16_t* run = sums.row(centre.y - reach + dy + t.offset.y) + (centre.x - reach + t.offset.x);
-                    for (int dx = 0; dx < side; ++dx) rowScores[static_cast<size_t>(dx)] += t.weight * run[dx];
+        const bool inside = sums.holds(window);
+        for (int dy = 0; dy < side; ++dy)
+            for (const Taps& taps : c.ringFit) {
+                // Sums first, one weight per group: the adds vectorise, the multiplies are few.
+                std::fill(rowSums.begin(), rowSums.end(), 0);
+                for (const cv::Point& o : taps.offsets) {
+                    const int y = centre.y - reach + dy + o.y;
+                    const int x = centre.x - reach + o.x;
+                    if (inside) {
+                        const uint16_t* run = sums.row(y) + x;
+                        for (int dx = 0; dx < side; ++dx) rowSums[static_cast<size_t>(dx)] += run[dx];
+                    } else {
+                        for (int dx = 0; dx < side; ++dx) rowSums[static_cast<size_t>(dx)] += sums.at(x + dx, y);
+                    }
                 }
-            } else {
-                for (const Tap& t : c.ringFit)
-                    for (int dx = 0; dx < side; ++dx)
-                        rowScores[static_cast<size_t>(dx)] += t.weight * sums.at(centre.x - reach + dx + t.offset.x, centre.y - reach + dy + t.offset.y);
+                long* row = scores.data() + static_cast<size_t>(dy * side);
+                for (int dx = 0; dx < side; ++dx) row[dx] += static_cast<long>(taps.weight) * rowSums[static_cast<size_t>(dx)];
             }
-            for (int dx = 0; dx < side; ++dx) scores[static_cast<size_t>(dy * side + dx)] += rowScores[static_cast<size_t>(dx)];
-        }
     }
     return scores;
 }

@@ -32,6 +32,14 @@ TEST_F(SettingsViewModelTest, WebhookCardTextsFollowTheStoredAddress) {
   EXPECT_EQ(settings.webhookButtonText(), QStringLiteral("Ayarla"));
 }
 
+TEST_F(SettingsViewModelTest, SaysWhenTheTokenLivesOnlyForTheSession) {
+  EXPECT_EQ(settings.tokenKeepingNote(), QString());
+  store.setWebhookTokenKept(false);
+  EXPECT_TRUE(settings.tokenKeepingNote().contains(QStringLiteral("yalnızca bu oturum")));
+  store.setWebhookTokenKept(true);
+  EXPECT_EQ(settings.tokenKeepingNote(), QString());
+}
+
 TEST_F(SettingsViewModelTest, SavingAlwaysNotifiesEvenWithUnchangedTexts) {
   settings.saveWebhook(QString(), QString());
   settings.saveWebhook(QString(), QString());

@@ -107,6 +107,18 @@ TEST_F(ResultsModelTest, EmptyStoreDisablesTheHeaderAndSaysNothingWasReadUnderEv
     }
 }
 
+TEST_F(ResultsModelTest, ClearingTheSessionAsksWithTheCountAndEmptiesTheList)
+{
+    store.addResults({sheetWith("a"), sheetWith("b"), sheetWith("c")});
+    model.setStore(&store);
+    EXPECT_TRUE(model.clearSessionQuestion().contains("3 sonuç")) << model.clearSessionQuestion().toStdString();
+
+    model.clearSession();
+    EXPECT_EQ(store.resultCount(), 0);
+    EXPECT_FALSE(model.hasResults());
+    EXPECT_EQ(model.emptyText(), "Henüz okunan kağıt yok");
+}
+
 TEST_F(ResultsModelTest, FiltersKeepStoreOrderAndFollowStoreChanges)
 {
     OmrSheetResult suspect = sheetWith("suspect");

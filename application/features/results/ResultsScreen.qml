@@ -61,19 +61,33 @@ Rectangle {
             }
         }
 
-        Flickable {
+        RowLayout {
             Layout.fillWidth: true
-            Layout.preferredHeight: filterControl.implicitHeight
-            contentWidth: filterControl.implicitWidth
-            flickableDirection: Flickable.HorizontalFlick
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
+            spacing: 10
 
-            KavrixPillSegmentedControl {
-                id: filterControl
-                segments: results.filterSegments
-                value: results.filter
-                onValueChosen: (value) => results.filter = value
+            Flickable {
+                Layout.fillWidth: true
+                Layout.preferredHeight: filterControl.implicitHeight
+                contentWidth: filterControl.implicitWidth
+                flickableDirection: Flickable.HorizontalFlick
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+
+                KavrixPillSegmentedControl {
+                    id: filterControl
+                    segments: results.filterSegments
+                    value: results.filter
+                    onValueChosen: (value) => results.filter = value
+                }
+            }
+
+            // Begins a new exam day; on a narrow window only its icon, so the filters keep their room.
+            ReviewOutlinedButton {
+                objectName: "clearSessionButton"
+                text: screen.width < 600 ? "" : "Oturumu Temizle"
+                reviewIcon: "delete"
+                enabled: results.hasResults
+                onClicked: clearDialog.open()
             }
         }
 
@@ -106,5 +120,11 @@ Rectangle {
                 font.pixelSize: 15
             }
         }
+    }
+
+    ClearSessionDialog {
+        id: clearDialog
+        question: results.clearSessionQuestion
+        onConfirmed: results.clearSession()
     }
 }

@@ -130,4 +130,16 @@ void ResultsModel::_refresh()
     emit changed();
 }
 
+QString ResultsModel::clearSessionQuestion() const
+{
+    const int count = m_store ? m_store->resultCount() : 0;
+    return QStringLiteral("Oturumdaki %1 sonuç ve görüntüleri silinecek. Bu işlem geri alınamaz.").arg(count);
+}
+
+void ResultsModel::clearSession()
+{
+    if (m_store)
+        m_store->clearResults();
+}
+
 } // namespace kavrix

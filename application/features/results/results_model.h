@@ -25,6 +25,7 @@ class ResultsModel : public QObject {
     Q_PROPERTY(QVariantList filterSegments READ filterSegments NOTIFY changed)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
     Q_PROPERTY(int choiceCount READ choiceCount NOTIFY changed)
+    Q_PROPERTY(QString clearSessionQuestion READ clearSessionQuestion NOTIFY changed)
     Q_PROPERTY(kavrix::ReviewRowsModel* rows READ rowsModel CONSTANT)
 
 public:
@@ -46,6 +47,11 @@ public:
     int choiceCount() const;
     ReviewRowsModel* rowsModel() { return &m_rows; }
     const ReviewRowsModel* rowsModel() const { return &m_rows; }
+
+    // The confirmation of "Oturumu Temizle", naming how many results go.
+    QString clearSessionQuestion() const;
+    // Begins a new session: every result and its kept images go.
+    Q_INVOKABLE void clearSession();
 
 signals:
     void changed();

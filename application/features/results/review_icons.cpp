@@ -9,6 +9,7 @@ QString ReviewIcons::path(const QString& name)
     static const QHash<QString, QString> paths{
         {QStringLiteral("download"), QStringLiteral("M11 3h2v9.2l3.6-3.6 1.4 1.4-6 6-6-6 1.4-1.4 3.6 3.6z M4 18h16v2H4z")},
         {QStringLiteral("send"), QStringLiteral("M2 21l21-9L2 3v7l15 2-15 2z")},
+        {QStringLiteral("delete"), QStringLiteral("M6 19c0 1.1.9 2 2 2h8c1.1 0 2-.9 2-2V7H6v12z M19 4h-3.5l-1-1h-5l-1 1H5v2h14z")},
         {QStringLiteral("grid"), QStringLiteral("M3 3h8v8H3z M5 5v4h4V5z M13 3h8v8h-8z M15 5v4h4V5z M3 13h8v8H3z "
                                                 "M5 15v4h4v-4z M13 13h8v8h-8z M15 15v4h4v-4z")},
         {QStringLiteral("dataObject"), QStringLiteral("M8 3h2v2H8v5a2 2 0 0 1-2 2a2 2 0 0 1 2 2v5h2v2H8a2 2 0 0 1-2-2"

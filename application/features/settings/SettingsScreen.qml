@@ -76,6 +76,16 @@ Rectangle {
                 onActionTapped: screen.openWebhookDialog()
             }
 
+            Text {
+                objectName: "tokenKeepingNote"
+                Layout.fillWidth: true
+                visible: text !== ""
+                text: settings.tokenKeepingNote
+                color: Theme.tokens.warning
+                font.pixelSize: 13
+                wrapMode: Text.Wrap
+            }
+
             SettingsInfoCard {
                 Layout.fillWidth: true
                 iconName: "school"

@@ -55,6 +55,12 @@ void SettingsViewModel::saveWebhook(const QString& token, const QString& url) {
   if (store()) store()->updateWebhook(token, url);
 }
 
+QString SettingsViewModel::tokenKeepingNote() const {
+  if (!store() || store()->webhookTokenKept()) return {};
+  return QStringLiteral("Sistem anahtar zinciri yanıt vermiyor: Bearer Token yalnızca bu oturum boyunca tutulur, "
+                        "uygulama kapanınca yeniden girilmelidir.");
+}
+
 QString SettingsViewModel::processorSubtitle() {
   return QStringLiteral("%1 mantıksal çekirdek · %2").arg(QThread::idealThreadCount()).arg(QString::fromLatin1(kPlatformName));
 }

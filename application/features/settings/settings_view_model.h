@@ -21,6 +21,8 @@ class SettingsViewModel : public StoreListener {
   Q_PROPERTY(QString webhookUrl READ webhookUrl NOTIFY changed)
   Q_PROPERTY(QString webhookToken READ webhookToken NOTIFY changed)
   Q_PROPERTY(QString processorSubtitle READ processorSubtitle CONSTANT)
+  // Empty while the keyring keeps the token; otherwise says that it lives only for this session.
+  Q_PROPERTY(QString tokenKeepingNote READ tokenKeepingNote NOTIFY changed)
 
  public:
   using StoreListener::StoreListener;
@@ -38,6 +40,7 @@ class SettingsViewModel : public StoreListener {
   Q_INVOKABLE void saveWebhook(const QString& token, const QString& url);
 
   static QString processorSubtitle();
+  QString tokenKeepingNote() const;
 };
 
 }  // namespace kavrix

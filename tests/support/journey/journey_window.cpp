@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "app_root.h"
+#include "kept_session_start.h"
 #include "platform_plugins.h"
 #include "sources/vision_engine_resolver.h"
 
@@ -163,10 +164,12 @@ QStringList WarningRecorder::messages() const {
   return recorded();
 }
 
-JourneyWindow::JourneyWindow(QSize windowSize) {
+JourneyWindow::JourneyWindow(QSize windowSize) : JourneyWindow(windowSize, QString()) {}
+
+JourneyWindow::JourneyWindow(QSize windowSize, const QString& keptDataDir) : _keptDataDir(keptDataDir) {
   ensureApplication();
   // Results persist below the data folder; a fresh one per journey keeps them apart.
-  qputenv("KAVRIX_DATA_DIR", _dataDir.path().toLocal8Bit());
+  qputenv("KAVRIX_DATA_DIR", dataDir().toLocal8Bit());
   // The dialogs a person meets must be Qt's own, shown in this window: without this a desktop
   // with zenity installed would open zenity's instead.
   qputenv("PATH", _emptyPath.path().toLocal8Bit());
@@ -174,7 +177,9 @@ JourneyWindow::JourneyWindow(QSize windowSize) {
 
   _root = std::make_unique<AppRoot>();
   registerPlatformPlugins(defaultPlatformPlugins(_root->engine()), stderr);
-  if (!_root->showMainWindow()) {
+  const bool shown = _keptDataDir.isEmpty() ? _root->showMainWindow()
+                                             : startWindowSession(*_root, _keptDataDir, nullptr).has_value();
+  if (!shown) {
     ADD_FAILURE() << "the main window did not load";
     return;
   }

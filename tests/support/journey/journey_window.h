@@ -30,11 +30,14 @@ namespace kavrix::testing {
 class JourneyWindow {
  public:
   explicit JourneyWindow(QSize windowSize);
+  // Started as the app starts on a data folder that outlives the window: its kept session comes
+  // back, changes are written to it (the token only for the window's life).
+  JourneyWindow(QSize windowSize, const QString& keptDataDir);
   ~JourneyWindow();
 
   QQuickWindow* window() const { return _window; }
   KavrixStore& store();
-  QString dataDir() const { return _dataDir.path(); }
+  QString dataDir() const { return _keptDataDir.isEmpty() ? _dataDir.path() : _keptDataDir; }
 
   void resize(QSize size);
 
@@ -64,6 +67,7 @@ class JourneyWindow {
 
  private:
   QTemporaryDir _dataDir;
+  QString _keptDataDir;
   QTemporaryDir _emptyPath;
   std::unique_ptr<AppRoot> _root;
   QPointer<QQuickWindow> _window;

@@ -55,6 +55,16 @@ qint64 steadyMilliseconds()
     return start.elapsed();
 }
 
+// A run whose page was closed hands nothing over, so its journal goes too.
+void dropJournal(KavrixStore* store, const std::vector<OmrSheetResult>& records)
+{
+    std::vector<std::string> ids;
+    for (const OmrSheetResult& record : records)
+        ids.push_back(record.id);
+    if (store)
+        store->dropRunRecords(ids);
+}
+
 } // namespace
 
 BatchFolderScanModel::BatchFolderScanModel(QObject* parent)
@@ -148,8 +158,10 @@ QCoro::Task<> BatchFolderScanModel::scanDirectory(QString folder)
         QCoro::AsyncGenerator<BatchScanRecord> records = source->scanFolder(folder, exam);
         for (auto it = co_await records.begin(); it != records.end(); co_await ++it) {
             // A closed page stops listening and leaves the store alone.
-            if (!self)
+            if (!self) {
+                dropJournal(store, collected);
                 co_return;
+            }
             const BatchScanRecord& record = *it;
             m_figures.processed = record.completed;
             m_figures.total = record.total;
@@ -160,6 +172,9 @@ QCoro::Task<> BatchFolderScanModel::scanDirectory(QString folder)
                 m_sourcePaths.insert(QString::fromStdString(record.result->id), record.filePath);
                 m_runResults.push_back(record.result);
                 collected.push_back(*record.result);
+                // Kept at once, so that a crash before the hand-over loses none of the run.
+                if (store)
+                    store->journalRunRecord(*record.result);
             }
             _refresh();
         }
@@ -168,8 +183,10 @@ QCoro::Task<> BatchFolderScanModel::scanDirectory(QString folder)
     } catch (...) {
         failure = QStringLiteral("bilinmeyen hata");
     }
-    if (!self)
+    if (!self) {
+        dropJournal(store, collected);
         co_return;
+    }
     // A run cut short by a failure still hands over what it read.
     if (store)
         store->addResults(std::move(collected));

@@ -1,0 +1,136 @@
+#include "fake_token_vault.h"
+#include "wait_for.h"
+
+#include "app_root.h"
+#include "batch_folder_scan_model.h"
+#include "kept_session_start.h"
+#include "results_model.h"
+
+#include "data_folder.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kavrix::testing {
+namespace {
+
+// The app as it starts in the window: its root with the kept session of the data folder.
+struct StartedApp {
+    explicit StartedApp(const QString& folder, std::shared_ptr<FakeTokenVault> vault)
+        : opening(startWindowSession(root, folder, std::move(vault)).value())
+    {
+    }
+
+    AppRoot root;
+    SessionOpening opening;
+};
+
+class AppRestartTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (QCoreApplication::instance())
+            return;
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "app_restart_test";
+        static char* argv[] = {name, nullptr};
+        // Never destroyed: tearing it down after the QML engine's own statics crashes at exit.
+        new QGuiApplication(argc, argv);
+    }
+
+    QTemporaryDir folder;
+    std::shared_ptr<FakeTokenVault> vault = std::make_shared<FakeTokenVault>();
+};
+
+TEST_F(AppRestartTest, ReadSheetsAndAnEditComeBackAfterARestartUntilTheSessionIsCleared)
+{
+    ASSERT_TRUE(folder.isValid());
+    std::string editedId;
+    Choice editedChoice;
+    std::size_t readCount = 0;
+    {
+        StartedApp app(folder.path(), vault);
+        BatchFolderScanModel batch(&app.root.store(), makeBatchScanSourcePort(), 2);
+        QCoro::Task<> scanning = batch.scanDirectory(QStringLiteral(KAVRIX_SAMPLES_DIR));
+        QCoro::waitFor(scanning);
+        readCount = app.root.store().results().size();
+        ASSERT_GT(readCount, 0u);
+
+        const SheetResultPtr first = app.root.store().results().front();
+        const ChoiceList choices = first->effectiveChoices();
+        ASSERT_FALSE(choices.empty());
+        editedId = first->id;
+        editedChoice = choices[0] == Choice(3) ? Choice(1) : Choice(3);
+        app.root.store().updateQuestionChoice(editedChoice, 0, QString::fromStdString(editedId));
+    }
+    {
+        StartedApp app(folder.path(), vault);
+        EXPECT_FALSE(app.opening.notice.has_value());
+        EXPECT_TRUE(app.opening.session.unfinishedRunRecords.empty());
+        ASSERT_EQ(app.root.store().results().size(), readCount);
+        const SheetResultPtr edited = app.root.store().resultById(QString::fromStdString(editedId));
+        ASSERT_NE(edited, nullptr);
+        EXPECT_EQ(edited->effectiveChoices()[0], editedChoice);
+
+        ResultsModel results;
+        results.setStore(&app.root.store());
+        results.clearSession();
+    }
+    StartedApp app(folder.path(), vault);
+    EXPECT_TRUE(app.root.store().results().empty());
+}
+
+// The dialog the start opened over the window, found by a property only it has.
+QObject* startDialog(Navigator& navigator, const char* property)
+{
+    for (QObject* child : navigator.children())
+        if (child->inherits("QQuickPopup") && child->metaObject()->indexOfProperty(property) >= 0)
+            return child;
+    return nullptr;
+}
+
+TEST_F(AppRestartTest, AnUnfinishedRunIsOfferedBackAtStartAndAddedWhenAccepted)
+{
+    ASSERT_TRUE(folder.isValid());
+    {
+        StartedApp app(folder.path(), vault);
+        for (const char* id : {"f1", "f2"}) {
+            OmrSheetResult record;
+            record.id = id;
+            record.studentName = id;
+            app.root.store().journalRunRecord(record);
+        }
+    }
+    StartedApp app(folder.path(), vault);
+    QObject* dialog = startDialog(app.root.navigator(), "offer");
+    ASSERT_NE(dialog, nullptr);
+    QObject* offer = dialog->property("offer").value<QObject*>();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->property("message").toString(),
+              QStringLiteral("Yarım kalan tarama bulundu: 2 kağıt. Sonuçlara eklensin mi?"));
+
+    QMetaObject::invokeMethod(offer, "accept");
+    EXPECT_EQ(app.root.store().resultCount(), 2);
+    EXPECT_EQ(app.root.store().results().front()->id, "f1");
+}
+
+TEST_F(AppRestartTest, ADamagedDatabaseIsNamedInADialogAtStart)
+{
+    ASSERT_TRUE(folder.isValid());
+    QFile file(data_folder::databasePath(folder.path()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("bozuk veri ").repeated(100));
+    file.close();
+
+    StartedApp app(folder.path(), vault);
+    QObject* dialog = startDialog(app.root.navigator(), "message");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->property("message").toString().contains(QStringLiteral("kavrix.db.bozuk-")));
+}
+
+} // namespace
+} // namespace kavrix::testing

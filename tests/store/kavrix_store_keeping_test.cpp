@@ -1,0 +1,149 @@
+#include "bootstrap/kavrix_store.h"
+#include "change_counter.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace kavrix {
+namespace {
+
+using testing::ChangeCounter;
+
+OmrSheetResult sheet(std::string id)
+{
+    return {.id = std::move(id), .studentNumber = "1", .booklet = "A", .choiceCount = 5};
+}
+
+// Records what the store hands over, and how many notifications had gone out by then.
+class RecordingKeeper : public IStoreKeeper {
+public:
+    explicit RecordingKeeper(const ChangeCounter& changes) : _changes(changes) {}
+
+    void keepAddedTemplate(const ExamTemplate&) override { _note("template"); }
+    void keepSetting(const QString& key, const QString& value) override
+    {
+        _note("setting " + key.toStdString() + "=" + value.toStdString());
+    }
+    void keepAddedResults(const SheetResultList& added) override { _note("added " + std::to_string(added.size())); }
+    void keepReplacedResults(const SheetResultList& replaced) override
+    {
+        _note("replaced " + replaced.front()->id);
+    }
+    void forgetAllResults() override { _note("forget all"); }
+    void journalRunRecord(const OmrSheetResult& record) override { _note("journal " + record.id); }
+    void dropRunRecords(const std::vector<std::string>& ids) override { _note("drop " + std::to_string(ids.size())); }
+    void keepWebhookToken(const QString&) override { _note("token"); }
+
+    // Each call with the number of notifications sent before it.
+    std::vector<std::pair<std::string, int>> calls;
+
+private:
+    void _note(std::string call) { calls.emplace_back(std::move(call), _changes.count()); }
+    const ChangeCounter& _changes;
+};
+
+class StoreKeepingTest : public ::testing::Test {
+protected:
+    StoreKeepingTest()
+    {
+        store.addResult(sheet("r0"));
+        changes.take();
+        store.setKeeper(keeper);
+    }
+
+    KavrixStore store;
+    ChangeCounter changes{store};
+    std::shared_ptr<RecordingKeeper> keeper = std::make_shared<RecordingKeeper>(changes);
+};
+
+struct Change {
+    const char* name;
+    std::function<void(KavrixStore&)> run;
+    std::vector<std::pair<std::string, int>> handedOver;
+};
+
+class StoreChangeTest : public StoreKeepingTest, public ::testing::WithParamInterface<Change> {};
+
+// Every change reaches the keeper once the listeners were told; one that changes nothing does not.
+TEST_P(StoreChangeTest, IsHandedToTheKeeperRightAfterItNotified)
+{
+    GetParam().run(store);
+    EXPECT_EQ(keeper->calls, GetParam().handedOver);
+}
+
+const Change kChanges[] = {
+    {"selectTemplate", [](KavrixStore& s) { s.selectTemplate("lgs-omr97"); }, {{"setting activeTemplateId=lgs-omr97", 1}}},
+    {"selectTheActiveTemplate", [](KavrixStore& s) { s.selectTemplate("fizik-ktt04"); }, {}},
+    {"addTemplate",
+     [](KavrixStore& s) { s.addTemplate({.templateId = "tpl-1"}); },
+     {{"template", 1}, {"setting activeTemplateId=tpl-1", 1}}},
+    {"addResults", [](KavrixStore& s) { s.addResults({sheet("a"), sheet("b")}); }, {{"added 2", 1}}},
+    {"addNoResults", [](KavrixStore& s) { s.addResults({}); }, {}},
+    {"updateQuestionChoice", [](KavrixStore& s) { s.updateQuestionChoice(1, 0, "r0"); }, {{"replaced r0", 1}}},
+    {"updateAnUnknownSheet", [](KavrixStore& s) { s.updateSheetMetadata("B", "nope", "", "", std::nullopt); }, {}},
+    {"updateWebhookWithANewToken",
+     [](KavrixStore& s) { s.updateWebhook("t", "https://x.example"); },
+     {{"setting webhookUrl=https://x.example", 1}, {"token", 1}}},
+    {"updateWebhookWithTheSameToken",
+     [](KavrixStore& s) { s.updateWebhook("", "https://x.example"); },
+     {{"setting webhookUrl=https://x.example", 1}}},
+    {"setThemeMode", [](KavrixStore& s) { s.setThemeMode(KavrixStore::ThemeMode::dark); }, {{"setting themeMode=dark", 1}}},
+    {"clearResults", [](KavrixStore& s) { s.clearResults(); }, {{"forget all", 1}}},
+    {"journalRunRecord", [](KavrixStore& s) { s.journalRunRecord(sheet("f1")); }, {{"journal f1", 0}}},
+    {"dropRunRecords", [](KavrixStore& s) { s.dropRunRecords({"f1"}); }, {{"drop 1", 0}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Operations, StoreChangeTest, ::testing::ValuesIn(kChanges),
+                         [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
+
+TEST_F(StoreKeepingTest, ClearingAnEmptySessionNeitherNotifiesNorForgets)
+{
+    store.clearResults();
+    changes.take();
+    keeper->calls.clear();
+    store.clearResults();
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_TRUE(keeper->calls.empty());
+}
+
+TEST_F(StoreKeepingTest, RestoringTakesTheKeptStateWithoutHandingItBack)
+{
+    KeptStoreState state;
+    state.addedTemplates = {{.templateId = "tpl-9", .templateTitle = "Kimya"}};
+    state.settings = {{store_settings::activeTemplateId, "tpl-9"},
+                      {store_settings::themeMode, "system"},
+                      {store_settings::webhookUrl, "https://x.example"}};
+    state.results = {std::make_shared<const OmrSheetResult>(sheet("kept"))};
+
+    store.restore(state);
+
+    EXPECT_EQ(changes.take(), 1);
+    EXPECT_TRUE(keeper->calls.empty());
+    EXPECT_EQ(store.activeTemplate().templateTitle, "Kimya");
+    EXPECT_EQ(store.templates().size(), 4u);
+    EXPECT_EQ(store.themeMode(), KavrixStore::ThemeMode::system);
+    EXPECT_EQ(store.webhookUrl(), "https://x.example");
+    EXPECT_EQ(store.results().front()->id, "kept");
+}
+
+TEST_F(StoreKeepingTest, AnUnknownKeptThemeWordKeepsTheInitialTheme)
+{
+    store.restore({.settings = {{store_settings::themeMode, "neon"}}});
+    EXPECT_EQ(store.themeMode(), KavrixStore::ThemeMode::light);
+}
+
+TEST_F(StoreKeepingTest, TheKeptTokenArrivingLateDoesNotOverrideOneTheOperatorSet)
+{
+    store.restoreWebhookToken("kept");
+    EXPECT_EQ(store.webhookToken(), "kept");
+    EXPECT_EQ(changes.take(), 1);
+
+    store.updateWebhook("typed", "https://x.example");
+    store.restoreWebhookToken("kept");
+    EXPECT_EQ(store.webhookToken(), "typed");
+    EXPECT_TRUE(keeper->calls.back().first == "token");
+}
+
+} // namespace
+} // namespace kavrix
