@@ -279,7 +279,7 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
         placed = placeByDiscovery(grey, args, paper, p);
         stage_times::lap("discovery");
         if (!holdsTheExam(placed, args.questions, p)) {
-            std::optional<QrSymbol> anywhere = findSheetQr(grey, paper, p.locator, QrSearch::everywhere);
+            std::optional<QrSymbol> anywhere = findSheetQr(grey, paper, p.locator, QrSearch::beyondPrinted);
             if (std::optional<SheetLayout> found = layoutFromQr(anywhere)) {
                 qr = std::move(anywhere);
                 qrLayout = std::move(found);

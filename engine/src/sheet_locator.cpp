@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace kavrix::engine {
 namespace {
@@ -126,7 +127,7 @@ std::optional<QrSymbol> findSheetQr(const cv::Mat& grey, const PaperGuess& paper
     // Upright, upside down, and the two quarter turns of a portrait form seen as landscape.
     const cv::Rect candidates[] = {{w - cw, 0, cw, ch}, {0, h - ch, cw, ch}, {w - ch, h - cw, ch, cw}, {0, 0, ch, cw}};
     // Modules resampled to some sizes defeat the finder patterns; another scale reads them.
-    for (double scale : p.qrScales)
+    for (double scale : search == QrSearch::beyondPrinted ? std::span<const double>() : std::span<const double>(p.qrScales))
         for (const cv::Rect& crop : candidates) {
             const cv::Rect clipped = crop & cv::Rect(0, 0, w, h);
             if (clipped.area() == 0) continue;
