@@ -132,3 +132,51 @@ INSTANTIATE_TEST_SUITE_P(Rows, MisplacedRows,
 
 }  // namespace
 }  // namespace kavrix::engine
+
+namespace kavrix::engine {
+namespace {
+
+// One block of 12 five-choice rows, rows 0..9 marked (choice row % 5), rows 10 and 11 blank, on
+// a form read without our code. `tintedRows` are printed shaded: every bubble of them reads darker.
+struct ShadedRowsCase {
+    const char* name;
+    std::vector<int> tintedRows;
+    std::set<int> flagged;
+};
+
+class ShadedRows : public ::testing::TestWithParam<ShadedRowsCase> {};
+
+TEST_P(ShadedRows, takesAShadedRowsBlankLevelAsItsOwn)
+{
+    const ShadedRowsCase& c = GetParam();
+    SheetLayout layout;
+    layout.grids = {answerBlock(0, 12, 5)};
+    std::vector<float> darkness(60, 0.05f);
+    for (int r : c.tintedRows)
+        for (int k = 0; k < 5; ++k) darkness[static_cast<size_t>(r * 5 + k)] = 0.35f + 0.01f * static_cast<float>(k);
+    for (int r = 0; r < 10; ++r) darkness[static_cast<size_t>(r * 5 + r % 5)] = 0.85f;
+    SheetSamples samples;
+    samples.darkness = {darkness};
+    SheetReaderParameters parameters;
+    parameters.faintFromBlanks = true;
+
+    const SheetReading reading = readSamples(layout, samples, {12, 5}, parameters);
+
+    ASSERT_EQ(reading.choices.size(), 12u);
+    for (int r = 0; r < 10; ++r) EXPECT_EQ(reading.choices[static_cast<size_t>(r)], r % 5) << "row " << r;
+    EXPECT_EQ(reading.choices[10], std::nullopt);
+    EXPECT_EQ(reading.choices[11], std::nullopt);
+    std::set<int> flagged;
+    for (const SuspectQuestion& s : reading.suspects) flagged.insert(s.questionIndex);
+    EXPECT_EQ(flagged, c.flagged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ShadedRows,
+                         ::testing::Values(ShadedRowsCase{"plain", {}, {}},
+                                           ShadedRowsCase{"alternate_rows_shaded", {1, 3, 5, 7, 9, 11}, {}},
+                                           // A single evenly darkened row is no print pattern: a person looks.
+                                           ShadedRowsCase{"one_even_faint_row", {10}, {10}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kavrix::engine

@@ -29,6 +29,15 @@ struct SheetReaderParameters {
     float faintOverBlankNoise = 1.2f;
     float maxFaintLevel = 0.3f;
     int minBlanksForFaintLevel = 24;
+    // Shaded rows (on sheets read with `faintFromBlanks`): a row whose two lightest bubbles read at
+    // least `minRowTint` (the lighter at least `minTintEvenness` of the other) is tinted, once the
+    // sheet has `minShadedRows` such rows and this share of its rows. The pink form's tinted rows
+    // read 0.14 to 0.45, plain rows of every real form under 0.1. Shaded rows take their
+    // faint level from their own blank bubbles.
+    float minRowTint = 0.1f;
+    float minTintEvenness = 0.6f;
+    int minShadedRows = 3;
+    float minShadedRowShare = 0.15f;
 };
 
 // What one read needs besides the layout: how many questions and choices the exam has
