@@ -196,6 +196,21 @@ ShadedRows liftShadedRows(std::vector<std::vector<float>>& answerLevels, const s
     return shaded;
 }
 
+// Each row's levels above its own blank level: the median bubble of a row is blank unless most
+// of the row is marked, and a row printed or scanned a little darker as a whole holds no faint
+// mark. The lift is capped, so a row marked in most of its bubbles keeps its marks.
+void liftToRowBlank(std::vector<float>& levels, int columns, const SheetReaderParameters& p)
+{
+    const size_t n = static_cast<size_t>(columns);
+    for (size_t start = 0; n > 0 && start + n <= levels.size(); start += n) {
+        const auto row = levels.begin() + static_cast<long>(start);
+        std::vector<float> sorted(row, row + columns);
+        std::nth_element(sorted.begin(), sorted.begin() + columns / 2, sorted.end());
+        const float blank = std::min(sorted[n / 2], p.maxRowBlank);
+        for (size_t c = 0; c < n; ++c) row[static_cast<long>(c)] = std::max(row[static_cast<long>(c)] - blank, 0.0f);
+    }
+}
+
 // The faint-mark level of this sheet: above what its own blank bubbles read. Printed letters,
 // tints and a ring's uneven print leave blank bubbles of some forms well above clean paper; a
 // flag for every such bubble would mean nothing. Each row's darkest bubble is left out (it may
@@ -216,7 +231,7 @@ float sheetFaintLevel(const std::vector<std::vector<float>>& answerLevels, const
     }
     if (blanks.size() < static_cast<size_t>(p.minBlanksForFaintLevel)) return p.marks.faintLevel;
     const float noise = percentileOf(blanks, p.blankNoisePercentile);
-    return std::clamp(noise * p.faintOverBlankNoise, p.marks.faintLevel, p.maxFaintLevel);
+    return std::clamp(noise * p.faintOverBlankNoise, p.minFaintLevel, p.maxFaintLevel);
 }
 
 }  // namespace
@@ -252,7 +267,10 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
     ShadedRows shaded;
     for (size_t a = 0; a < answerNormalised.size(); ++a)
         shaded.emplace_back(answerNormalised[a].size() / static_cast<size_t>(std::max(answerColumns[a], 1)), 0);
-    if (parameters.faintFromBlanks) shaded = liftShadedRows(answerNormalised, answerColumns, parameters);
+    if (parameters.faintFromBlanks) {
+        shaded = liftShadedRows(answerNormalised, answerColumns, parameters);
+        for (size_t a = 0; a < answerNormalised.size(); ++a) liftToRowBlank(answerNormalised[a], answerColumns[a], parameters);
+    }
     SheetReaderParameters answerParameters = parameters;
     SheetReaderParameters shadedParameters = parameters;
     if (parameters.faintFromBlanks) {

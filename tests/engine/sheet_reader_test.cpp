@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <set>
 
 namespace kavrix::engine {
@@ -176,6 +177,51 @@ INSTANTIATE_TEST_SUITE_P(Rows, ShadedRows,
                                            ShadedRowsCase{"alternate_rows_shaded", {1, 3, 5, 7, 9, 11}, {}},
                                            // A single evenly darkened row is no print pattern: a person looks.
                                            ShadedRowsCase{"one_even_faint_row", {10}, {10}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kavrix::engine
+
+namespace kavrix::engine {
+namespace {
+
+// The same block with its two unmarked rows drawn per case (raw darkness; paper 0.05, marks 0.85).
+struct UnmarkedRowCase {
+    const char* name;
+    std::vector<float> row;
+    bool flagged;
+};
+
+class UnmarkedRow : public ::testing::TestWithParam<UnmarkedRowCase> {};
+
+TEST_P(UnmarkedRow, flagsOnlyWhatStandsAboveTheRowsOwnBlankLevel)
+{
+    const UnmarkedRowCase& c = GetParam();
+    SheetLayout layout;
+    layout.grids = {answerBlock(0, 12, 5)};
+    std::vector<float> darkness(60, 0.05f);
+    for (int r = 0; r < 10; ++r) darkness[static_cast<size_t>(r * 5 + r % 5)] = 0.85f;
+    std::copy(c.row.begin(), c.row.end(), darkness.begin() + 55);
+    SheetSamples samples;
+    samples.darkness = {darkness};
+    SheetReaderParameters parameters;
+    parameters.faintFromBlanks = true;
+
+    const SheetReading reading = readSamples(layout, samples, {12, 5}, parameters);
+
+    ASSERT_EQ(reading.choices.size(), 12u);
+    EXPECT_EQ(reading.choices[11], std::nullopt);
+    const bool flagged = std::any_of(reading.suspects.begin(), reading.suspects.end(),
+                                     [](const SuspectQuestion& s) { return s.questionIndex == 11; });
+    EXPECT_EQ(flagged, c.flagged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, UnmarkedRow,
+                         ::testing::Values(UnmarkedRowCase{"clean", {0.05f, 0.05f, 0.05f, 0.05f, 0.05f}, false},
+                                           // Printed a little darker as a whole, one letter darker still.
+                                           UnmarkedRowCase{"darker_row", {0.1f, 0.11f, 0.11f, 0.12f, 0.17f}, false},
+                                           UnmarkedRowCase{"erased_mark", {0.05f, 0.05f, 0.1f, 0.05f, 0.05f}, false},
+                                           UnmarkedRowCase{"light_mark", {0.05f, 0.05f, 0.3f, 0.05f, 0.05f}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
