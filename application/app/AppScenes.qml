@@ -35,6 +35,7 @@ ScreenshotSceneList {
     }
     ScreenshotScene {
         name: "placeholder-page"
+        pushed: true
         page: Component { PlaceholderPage { title: "Kâğıt Detayı" } }
     }
 }

@@ -157,9 +157,13 @@ void Navigator::open(const QString& routeName, const QVariantMap& arguments) {
     page->deleteLater();
     return;
   }
-  _pages.append(item);
+  push(item);
+}
+
+void Navigator::push(QQuickItem* page) {
+  _pages.append(page);
   emit depthChanged();
-  emit pushRequested(item);
+  emit pushRequested(page);
 }
 
 void Navigator::back() {

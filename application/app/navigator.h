@@ -58,6 +58,9 @@ class Navigator : public QObject {
 
   Q_INVOKABLE void open(const QString& routeName, const QVariantMap& arguments = {});
   Q_INVOKABLE void back();
+  // Puts a page made elsewhere on the root stack, as open() does with a route's page (the
+  // screenshot scenes use it, so that pages show their back control).
+  void push(QQuickItem* page);
   Q_INVOKABLE QString title(const QString& routeName) const;
   // A transient message at the bottom of the window.
   Q_INVOKABLE void showMessage(const QString& text);

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QSurfaceFormat>
 #include <QWindow>
 #include <QString>
 
@@ -24,6 +25,7 @@ namespace kavrix {
 namespace {
 
 constexpr auto kScreenshotsOption = "--screenshots";
+constexpr int kShapeSamples = 4;
 constexpr auto kAlreadyRunning = "Kavrix zaten açık";
 constexpr auto kNoDisplayHint =
     "Kavrix bir ekran bulamadı (DISPLAY veya WAYLAND_DISPLAY tanımlı değil).\n"
@@ -56,10 +58,14 @@ bool hasDisplay() {
 }
 
 // Pictures are made without a display and often without a GPU: the offscreen platform and the
-// software scene graph give the same pixels everywhere.
+// software scene graph give the same pixels everywhere. Qt's own choice of scene graph
+// (QSG_RHI_BACKEND, QT_QUICK_BACKEND) is kept, so the pictures can also be made with OpenGL,
+// which draws shapes and curves differently.
 void prepareHeadlessRendering() {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+  if (!qEnvironmentVariableIsSet("QSG_RHI_BACKEND") && !qEnvironmentVariableIsSet("QT_QUICK_BACKEND")) {
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+  }
 }
 
 // The window a second start asked for comes to the front and says why.
@@ -106,6 +112,11 @@ int runApp(int argc, char* argv[]) {
   }
 
   QQuickStyle::setStyle(QStringLiteral("Basic"));
+  // Icons, rings and sparklines are Qt Quick shapes: with a GPU scene graph only multisampling
+  // smooths their edges (the software scene graph smooths them itself).
+  QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+  format.setSamples(kShapeSamples);
+  QSurfaceFormat::setDefaultFormat(format);
   QGuiApplication application(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("Kavrix"));
   QGuiApplication::setApplicationVersion(QString::fromLatin1(kVersionNumber));

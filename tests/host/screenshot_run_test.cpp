@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QHash>
 #include <QImage>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
-
-#include <iterator>
 
 namespace {
 
@@ -49,9 +49,19 @@ TEST(ScreenshotRun, WritesEveryScenePictureInBothThemesAndSizesAndNoneIsBlank) {
     }
   }
 
+  // Each picture shows a state of its own: a copy under another name claims a state that was
+  // never shown.
+  QHash<QByteArray, QString> pictureWithHash;
   const QStringList pictures = QDir(directory.path()).entryList({QStringLiteral("*.png")}, QDir::Files);
-  EXPECT_EQ(pictures.size() % std::size(kVariants), 0u) << "every scene in all four variants";
   for (const QString& name : pictures) {
+    QFile file(directory.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    const QByteArray hash = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+    const auto earlier = pictureWithHash.constFind(hash);
+    EXPECT_TRUE(earlier == pictureWithHash.constEnd())
+        << name.toStdString() << " is the same picture as " << earlier->toStdString();
+    pictureWithHash.insert(hash, name);
+
     const QImage image(directory.filePath(name));
     ASSERT_FALSE(image.isNull()) << name.toStdString();
     const QSize expected = name.endsWith(QStringLiteral("-wide.png")) ? QSize(1280, 800) : QSize(420, 860);

@@ -1,14 +1,21 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QString>
 #include <QStringList>
 
 namespace kavrix {
 
 class AppRoot;
+class KavrixStore;
+class KavrixTheme;
+class ScreenshotScene;
 
 // Renders every scene of every `*Scenes.qml` file of the module in both themes at the wide and
-// the narrow window size, to DIR/<scene>-<light|dark>-<wide|narrow>.png.
+// the narrow window size (or the one size a scene names), to DIR/<scene>-<light|dark>-<size>.png.
 class ScreenshotRunner {
  public:
   struct WindowSize {
@@ -27,8 +34,16 @@ class ScreenshotRunner {
   const QStringList& written() const { return _written; }
 
  private:
+  int showScene(const ScreenshotScene& scene, bool dark, const WindowSize& size, KavrixStore& sceneStore,
+                const QString& directory);
+
   AppRoot& _root;
   QStringList _written;
+  // Set while run() shows scenes.
+  QPointer<QQuickWindow> _window;
+  QPointer<QQuickItem> _stage;
+  QPointer<QObject> _snackbar;
+  KavrixTheme* _theme = nullptr;
 };
 
 }  // namespace kavrix

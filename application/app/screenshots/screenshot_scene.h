@@ -6,18 +6,24 @@
 #include <QQmlComponent>
 #include <QQmlListProperty>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 namespace kavrix {
 
 // One picture of `Kavrix --screenshots DIR`: a page (any item; a dialog or sheet opens itself
-// from inside it) shown with the demonstration results or with an empty store.
+// from inside it) shown with the demonstration results or with an empty store. A pushed page
+// goes on the navigator's stack, as the operator reaches it, so that it shows its back control;
+// a scene whose state exists at one window size only names that size.
 class ScreenshotScene : public QObject {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString name MEMBER name NOTIFY sceneChanged)
   Q_PROPERTY(QQmlComponent* page MEMBER page NOTIFY sceneChanged)
   Q_PROPERTY(bool emptyStore MEMBER emptyStore NOTIFY sceneChanged)
+  Q_PROPERTY(bool pushed MEMBER pushed NOTIFY sceneChanged)
+  // "wide", "narrow"; both when empty.
+  Q_PROPERTY(QStringList sizes MEMBER sizes NOTIFY sceneChanged)
 
  public:
   using QObject::QObject;
@@ -25,6 +31,8 @@ class ScreenshotScene : public QObject {
   QString name;
   QPointer<QQmlComponent> page;
   bool emptyStore = false;
+  bool pushed = false;
+  QStringList sizes;
 
  signals:
   void sceneChanged();

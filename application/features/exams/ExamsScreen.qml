@@ -11,6 +11,7 @@ Rectangle {
     property var store
 
     readonly property real pagePadding: width < 600 ? 16 : 28
+    readonly property alias examsModel: exams
 
     function openCreateDialog() { createDialog.openFresh() }
 

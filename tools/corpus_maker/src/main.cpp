@@ -2,6 +2,7 @@
 //   kavrix-corpus --out DIR --count N --seed S --condition scan|photo|hard --template-id ID
 //                 [--questions N --choices N --family F --title T] [--no-qr] [--jobs N]
 //   kavrix-corpus --samples --out DIR [--seed S]   two scanned sheets per built-in template
+//   kavrix-corpus --demo --out DIR --count N [--seed S]   sheets with flat and overlay images
 // For a built-in template id the counts, family and title default to the template's own.
 
 #include <QCommandLineParser>
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include "corpus_maker/corpus_maker.h"
+#include "corpus_maker/demo_sheets.h"
 #include "form_printer/builtin_form_templates.h"
 
 namespace {
@@ -59,6 +61,7 @@ int main(int argc, char* argv[]) {
       {QStringLiteral("no-qr"), QStringLiteral("QR kodsuz formlar.")},
       {QStringLiteral("jobs"), QStringLiteral("Aynı anda yapılan form sayısı."), QStringLiteral("n")},
       {QStringLiteral("samples"), QStringLiteral("Uygulamanın örnek klasörünü yaz.")},
+      {QStringLiteral("demo"), QStringLiteral("Arayüz resimleri için düz ve işaretli görüntüleriyle formlar yaz.")},
   });
   parser.process(app);
 
@@ -75,6 +78,8 @@ int main(int argc, char* argv[]) {
   CorpusResult result;
   if (parser.isSet(QStringLiteral("samples"))) {
     result = kavrix::corpus::writeSampleSheets(outDir, static_cast<uint64_t>(*seed));
+  } else if (parser.isSet(QStringLiteral("demo"))) {
+    result = kavrix::corpus::writeDemoSheets(outDir, static_cast<int>(*count), static_cast<uint64_t>(*seed));
   } else {
     const QString templateId = parser.value(QStringLiteral("template-id"));
     if (templateId.isEmpty()) return fail(QStringLiteral("--template-id gerekli."), kExitUsage);

@@ -6,6 +6,7 @@ import Kavrix.App
 // menu, and with an image that cannot be read.
 ScreenshotSceneList {
     ScreenshotScene {
+        pushed: true
         name: "corner-adjust"
         page: Component {
             CornerAdjustScreen {
@@ -15,6 +16,7 @@ ScreenshotSceneList {
         }
     }
     ScreenshotScene {
+        pushed: true
         name: "corner-adjust-crossed"
         page: Component {
             CornerAdjustScreen {
@@ -24,6 +26,7 @@ ScreenshotSceneList {
         }
     }
     ScreenshotScene {
+        pushed: true
         name: "corner-adjust-loupe"
         page: Component {
             CornerAdjustScreen {
@@ -45,7 +48,10 @@ ScreenshotSceneList {
         }
     }
     ScreenshotScene {
+        pushed: true
         name: "corner-adjust-coordinates"
+        // The footer folds out on narrow windows only.
+        sizes: ["narrow"]
         page: Component {
             CornerAdjustScreen {
                 imagePath: CornerAdjustDemo.imagePath
@@ -55,6 +61,7 @@ ScreenshotSceneList {
         }
     }
     ScreenshotScene {
+        pushed: true
         name: "corner-adjust-crossed-apply"
         page: Component {
             CornerAdjustScreen {
@@ -74,7 +81,10 @@ ScreenshotSceneList {
         }
     }
     ScreenshotScene {
+        pushed: true
         name: "corner-adjust-options-menu"
+        // The options menu replaces the buttons on narrow windows only.
+        sizes: ["narrow"]
         page: Component {
             CornerAdjustScreen {
                 imagePath: CornerAdjustDemo.imagePath
@@ -84,6 +94,7 @@ ScreenshotSceneList {
         }
     }
     ScreenshotScene {
+        pushed: true
         name: "corner-adjust-unreadable"
         page: Component {
             CornerAdjustScreen {

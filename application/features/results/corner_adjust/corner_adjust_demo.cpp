@@ -1,5 +1,7 @@
 #include "corner_adjust_demo.h"
 
+#include "demo_results.h"
+
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -61,8 +63,7 @@ QVariantList toList(const std::array<double, 8>& values) {
 
 QString CornerAdjustDemo::imagePath() {
   static const QString path = [] {
-    const QString directory = QDir::temp().filePath(QStringLiteral("kavrix_corner_demo"));
-    QDir().mkpath(directory);
+    const QString directory = demoScratchFolder(QStringLiteral("kavrix_corner_demo"));
     const QString file = QDir(directory).filePath(QStringLiteral("sheet_photo.png"));
     QImage photo(kPhotoWidth, kPhotoHeight, QImage::Format_RGB32);
     QPainter painter(&photo);

@@ -1,7 +1,6 @@
 #include "batch_folder_scan_demo.h"
 
 #include "demo_results.h"
-#include "scan_demo_pictures.h"
 
 #include <QCoroSignal>
 #include <QFileInfo>
@@ -14,30 +13,49 @@ namespace kavrix {
 namespace {
 
 constexpr int kRejectedFileIndex = 2;
-// The elapsed time the figures show comes from a real stopwatch; the records take this long each.
+// Records follow each other quickly so that every picture shows them all.
 constexpr int kRecordDelayMs = 12;
+// The figures' clock advances by this much per reading, so that they read the same every time.
+constexpr qint64 kMsPerReading = 412;
 
-// A folder of the demonstration sheets with one rejected file; a running scene stops halfway.
+enum class DemoFolder { running, finished, empty, noSampleFolder };
+
+DemoFolder folderOf(const QString& scene)
+{
+    if (scene == QLatin1String("running"))
+        return DemoFolder::running;
+    if (scene == QLatin1String("empty"))
+        return DemoFolder::empty;
+    if (scene == QLatin1String("noSampleFolder"))
+        return DemoFolder::noSampleFolder;
+    return DemoFolder::finished;
+}
+
+// The drawn demonstration sheets with one rejected file in between; a running scene stops
+// halfway, an empty folder holds nothing the reader takes, and a missing sample folder is missing.
 class DemoBatchScanSource : public BatchScanPort {
 public:
-    explicit DemoBatchScanSource(bool stopHalfway) : m_stopHalfway(stopHalfway) {}
+    explicit DemoBatchScanSource(DemoFolder folder) : m_folder(folder) {}
 
     QCoro::Task<std::optional<QString>> pickFolderNative() override { co_return std::nullopt; }
 
     QStringList discoverFiles(const QString& folder) override
     {
         QStringList files;
-        for (std::size_t i = 0; i <= demoResults().size(); ++i)
-            files << QStringLiteral("%1/tarama_%2.jpg").arg(folder).arg(i + 1, 2, 10, QLatin1Char('0'));
+        if (m_folder == DemoFolder::empty)
+            return files;
+        for (const OmrSheetResult& result : demoResults())
+            files << QString::fromStdString(result.imagePath);
+        files.insert(kRejectedFileIndex, QStringLiteral("%1/bozuk_tarama.jpg").arg(folder));
         return files;
     }
 
     QCoro::AsyncGenerator<BatchScanRecord> scanFolder(QString folder, ExamTemplate) override
     {
         const QStringList files = discoverFiles(folder);
-        const std::vector<OmrSheetResult> results = demoResults();
+        const std::vector<OmrSheetResult>& results = demoResults();
         const int total = static_cast<int>(files.size());
-        const int shown = m_stopHalfway ? total / 2 : total;
+        const int shown = m_folder == DemoFolder::running ? total / 2 : total;
         std::size_t next = 0;
         for (int i = 0; i < total; ++i) {
             QTimer delay;
@@ -45,25 +63,25 @@ public:
             delay.start(i < shown ? kRecordDelayMs : std::numeric_limits<int>::max());
             auto timeout = qCoro(&delay, &QTimer::timeout);
             co_await timeout;
-            // Half the sheets show their flat image, the others the scanned file itself.
-            const QString path = i % 2 == 0 ? files[i] : scanDemoPictures().photoPath;
-            // The demonstration's rejected file shows the reason a real run gives a text named .jpg.
-            BatchScanRecord record{path, i + 1, total, nullptr, QFileInfo(path).fileName(),
-                                   QStringLiteral("Dosya desteklenen bir görsel ya da PDF değil")};
-            if (i != kRejectedFileIndex) {
-                OmrSheetResult result = results[next++];
-                if (i % 2 == 0)
-                    result = result.copyWith({.flatImagePath = scanDemoPictures().flatPath.toStdString()});
-                record.result = std::make_shared<const OmrSheetResult>(std::move(result));
-            }
+            BatchScanRecord record{files[i], i + 1, total, nullptr, QFileInfo(files[i]).fileName(), {}};
+            if (i == kRejectedFileIndex)
+                // The reason a real run gives a text named .jpg.
+                record.rejectionReason = QStringLiteral("Dosya desteklenen bir görsel ya da PDF değil");
+            else
+                record.result = std::make_shared<const OmrSheetResult>(results[next++]);
             co_yield record;
         }
     }
 
-    std::optional<QString> resolveSampleFolder() override { return QStringLiteral("/Örnekler/optik_formlar"); }
+    std::optional<QString> resolveSampleFolder() override
+    {
+        if (m_folder == DemoFolder::noSampleFolder)
+            return std::nullopt;
+        return QStringLiteral("/Örnekler/optik_formlar");
+    }
 
 private:
-    bool m_stopHalfway;
+    DemoFolder m_folder;
 };
 
 } // namespace
@@ -78,7 +96,8 @@ void BatchFolderScanDemo::componentComplete()
 {
     if (!m_model || m_scene.isEmpty())
         return;
-    m_model->setSource(std::make_shared<DemoBatchScanSource>(m_scene == QLatin1String("running")));
+    m_model->setSource(std::make_shared<DemoBatchScanSource>(folderOf(m_scene)));
+    m_model->setClock([ticks = qint64{0}]() mutable { return ticks++ * kMsPerReading; });
     m_model->requestSampleTestFolder();
 }
 

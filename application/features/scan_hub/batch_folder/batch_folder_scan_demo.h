@@ -20,7 +20,8 @@ class BatchFolderScanDemo : public QObject, public QQmlParserStatus {
     QML_ELEMENT
     Q_PROPERTY(QObject* store READ store CONSTANT)
     Q_PROPERTY(kavrix::BatchFolderScanModel* model MEMBER m_model)
-    // "running" (part of the folder read), "finished"; anything else stays before a run.
+    // "running" (part of the folder read), "finished", "empty" (no file the reader takes),
+    // "noSampleFolder"; anything else stays before a run.
     Q_PROPERTY(QString scene MEMBER m_scene)
 
 public:

@@ -45,6 +45,16 @@ bool matchesQuery(const OmrSheetResult& result, const QString& query)
 
 QString failureReason(const std::exception& failure) { return QString::fromUtf8(failure.what()); }
 
+qint64 steadyMilliseconds()
+{
+    static const QElapsedTimer start = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return start.elapsed();
+}
+
 // A run whose page was closed hands nothing over, so its journal goes too.
 void dropJournal(KavrixStore* store, const std::vector<OmrSheetResult>& records)
 {
@@ -64,7 +74,7 @@ BatchFolderScanModel::BatchFolderScanModel(QObject* parent)
 
 BatchFolderScanModel::BatchFolderScanModel(KavrixStore* store, std::shared_ptr<BatchScanPort> source,
                                            int processorCount, QObject* parent)
-    : QObject(parent), m_source(std::move(source)), m_processorCount(processorCount)
+    : QObject(parent), m_source(std::move(source)), m_clock(&steadyMilliseconds), m_processorCount(processorCount)
 {
     setStore(store);
 }
@@ -161,8 +171,8 @@ QCoro::Task<> BatchFolderScanModel::scanDirectory(QString folder)
 
     const ExamTemplate exam = store->activeTemplate();
     source->setKnownTemplates(store->templates());
-    QElapsedTimer stopwatch;
-    stopwatch.start();
+    const std::function<qint64()> clock = m_clock;
+    const qint64 started = clock();
     std::vector<OmrSheetResult> collected;
     std::optional<QString> failure;
     try {
@@ -176,7 +186,7 @@ QCoro::Task<> BatchFolderScanModel::scanDirectory(QString folder)
             const BatchScanRecord& record = *it;
             m_figures.processed = record.completed;
             m_figures.total = record.total;
-            m_figures.elapsedMs = stopwatch.elapsed();
+            m_figures.elapsedMs = clock() - started;
             if (!record.result) {
                 ++m_figures.failedCount;
                 m_rejected.push_back({m_runResults.size(), batchRejectedRow(record.displayName, record.rejectionReason)});
@@ -202,7 +212,7 @@ QCoro::Task<> BatchFolderScanModel::scanDirectory(QString folder)
     // A run cut short by a failure still hands over what it read.
     if (store)
         store->addResults(std::move(collected));
-    m_figures.elapsedMs = stopwatch.elapsed();
+    m_figures.elapsedMs = clock() - started;
     m_figures.isScanning = false;
     _refresh();
     if (failure)

@@ -12,6 +12,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -61,6 +62,9 @@ public:
 
     // The pictures of the interface scan demonstration records instead of a folder.
     void setSource(std::shared_ptr<BatchScanPort> source) { m_source = std::move(source); }
+    // Milliseconds on a steady clock, read at the start of a run and at every record; the pictures
+    // of the interface use one that ticks by a fixed step so that their figures never change.
+    void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
 
     QCoro::Task<> pickAndScanFolder();
     QCoro::Task<> scanSampleTestFolder();
@@ -111,6 +115,7 @@ private:
 
     QPointer<KavrixStore> m_store;
     std::shared_ptr<BatchScanPort> m_source;
+    std::function<qint64()> m_clock;
     int m_processorCount = 0;
     BatchRunFigures m_figures;
     std::optional<QString> m_folderPath;

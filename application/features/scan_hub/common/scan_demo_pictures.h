@@ -8,8 +8,8 @@
 
 namespace kavrix {
 
-// Pictures for the screenshots of the scanning screens: a photographed answer sheet, its flat cut
-// and a read overlay, drawn once into the temporary directory.
+// Pictures for the screenshots of the scanning screens: the photographed demonstration sheet, its
+// flat cut and its read overlay (drawn by the build beside the demonstration results).
 struct ScanDemoPictures {
     QString photoPath;
     QString flatPath;

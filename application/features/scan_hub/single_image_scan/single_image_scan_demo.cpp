@@ -2,7 +2,10 @@
 
 #include "demo_results.h"
 #include "scan_demo_pictures.h"
+#include "platform/native_dialog_error.h"
 #include "sources/single_image_scan_exception.h"
+
+#include <algorithm>
 
 #include <QCoroSignal>
 #include <QTimer>
@@ -11,15 +14,28 @@ namespace kavrix {
 
 namespace {
 
-// Answers as a real source would, with the drawn pictures; a reading can be held back forever.
+// Answers as a real source would, with the drawn pictures; the picker or a reading can be held
+// back forever, and the picker can fail to open.
 class DemoSingleImageScanSource : public SingleImageScanPort {
 public:
-    DemoSingleImageScanSource(bool failDetection, bool holdReading)
-        : m_failDetection(failDetection), m_holdReading(holdReading)
+    explicit DemoSingleImageScanSource(const QString& scene)
+        : m_failDetection(scene == QLatin1String("failedDetection")),
+          m_holdReading(scene == QLatin1String("reading")),
+          m_holdPicker(scene == QLatin1String("picking")),
+          m_failPicker(scene == QLatin1String("pickerFailed"))
     {
     }
 
-    QCoro::Task<std::optional<QString>> pickImageFileNative() override { co_return scanDemoPictures().photoPath; }
+    QCoro::Task<std::optional<QString>> pickImageFileNative() override
+    {
+        if (m_failPicker)
+            throw NativeDialogError("Dosya penceresi açılamadı: zenity");
+        if (m_holdPicker) {
+            auto never = qCoro(&m_never, &QTimer::timeout);
+            co_await never;
+        }
+        co_return scanDemoPictures().photoPath;
+    }
 
     QCoro::Task<PaperDetection> detectPaper(QString, std::optional<CornerList> corners) override
     {
@@ -39,7 +55,11 @@ public:
             co_await never;
         }
         const ScanDemoPictures& pictures = scanDemoPictures();
-        OmrSheetResult result = demoResults().front();
+        // The result of the photographed sheet, whose open questions the result card lists.
+        const std::vector<OmrSheetResult>& results = demoResults();
+        OmrSheetResult result = *std::find_if(results.begin(), results.end(), [&](const OmrSheetResult& r) {
+            return r.flatImagePath == pictures.flatPath.toStdString();
+        });
         result.id = "single_demo";
         result.imagePath = imagePath.toStdString();
         co_return std::make_shared<const OmrSheetResult>(
@@ -51,6 +71,8 @@ public:
 private:
     bool m_failDetection;
     bool m_holdReading;
+    bool m_holdPicker;
+    bool m_failPicker;
     // A reading held back waits for a signal that never comes.
     QTimer m_never;
 };
@@ -68,8 +90,11 @@ void SingleImageScanDemo::componentComplete()
 {
     if (!m_controller || m_scene.isEmpty())
         return;
-    m_controller->setSource(std::make_shared<DemoSingleImageScanSource>(m_scene == QLatin1String("failedDetection"),
-                                                                        m_scene == QLatin1String("reading")));
+    m_controller->setSource(std::make_shared<DemoSingleImageScanSource>(m_scene));
+    if (m_scene == QLatin1String("picking") || m_scene == QLatin1String("pickerFailed")) {
+        m_controller->requestPickImage();
+        return;
+    }
     _play(m_controller, m_scene);
 }
 

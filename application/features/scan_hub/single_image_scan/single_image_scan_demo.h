@@ -20,7 +20,8 @@ class SingleImageScanDemo : public QObject, public QQmlParserStatus {
     QML_ELEMENT
     Q_PROPERTY(QObject* store READ store CONSTANT)
     Q_PROPERTY(kavrix::SingleImageScanController* controller MEMBER m_controller)
-    // "corners", "failedDetection", "flat", "read", "readStale", "reading"; anything else stays empty.
+    // "corners", "failedDetection", "flat", "read", "readStale", "reading", "picking" (the picker
+    // stays open), "pickerFailed"; anything else stays empty.
     Q_PROPERTY(QString scene MEMBER m_scene)
 
 public:
