@@ -60,6 +60,23 @@ GridLevels answerLevels(const SheetLayout& layout, const SheetSamples& samples, 
     return levels;
 }
 
+// A block's own paper level per column: a scan darkens towards one edge, and one block's printed
+// letters may read darker than another's. It stands at most a little above the sheet's level, so
+// a block whose column is marked in most rows does not take its marks for paper.
+GridLevels blockLevels(const BubbleGrid& grid, const std::vector<float>& darkness, const GridLevels& sheet, const LevelParameters& p)
+{
+    GridLevels levels = sheet;
+    levels.empty.resize(static_cast<size_t>(grid.columns), sheet.empty.empty() ? 0.0f : sheet.empty.back());
+    if (grid.rows < p.minRowsForColumnLevel) return levels;
+    for (int c = 0; c < grid.columns; ++c) {
+        std::vector<float> column;
+        for (int r = 0; r < grid.rows; ++r) column.push_back(darkness[static_cast<size_t>(r * grid.columns + c)]);
+        float& empty = levels.empty[static_cast<size_t>(c)];
+        empty = std::clamp(percentileOf(column, p.emptyPercentile), empty, empty + p.minInkContrast / 2);
+    }
+    return levels;
+}
+
 // Reader parameters of plain rows and of shaded rows (each with its own faint level).
 struct RowParameters {
     const SheetReaderParameters& plain;
@@ -260,7 +277,10 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
         const BubbleGrid& grid = layout.grids[g];
         if (grid.kind != GridKind::answers) continue;
         GridLevels levels = sheetLevels;
-        levels.empty.resize(static_cast<size_t>(grid.columns), sheetLevels.empty.empty() ? 0.0f : sheetLevels.empty.back());
+        if (parameters.faintFromBlanks)
+            levels = blockLevels(grid, samples.darkness[g], sheetLevels, parameters.levels);
+        else
+            levels.empty.resize(static_cast<size_t>(grid.columns), sheetLevels.empty.empty() ? 0.0f : sheetLevels.empty.back());
         answerNormalised.push_back(normaliseLevels(samples.darkness[g], grid.columns, levels));
         answerColumns.push_back(grid.columns);
     }

@@ -226,3 +226,52 @@ INSTANTIATE_TEST_SUITE_P(Rows, UnmarkedRow,
 
 }  // namespace
 }  // namespace kavrix::engine
+
+namespace kavrix::engine {
+namespace {
+
+// Two blocks of 12 five-choice rows, each marked (choice row % 5) in rows 0..9; the second
+// block's last column reads `shadedColumn` in every blank bubble (a scan darkening to one edge).
+struct BlockColumnCase {
+    const char* name;
+    float shadedColumn;
+    std::set<int> flagged;
+};
+
+class BlockColumn : public ::testing::TestWithParam<BlockColumnCase> {};
+
+TEST_P(BlockColumn, takesEachBlocksPaperLevelPerColumn)
+{
+    const BlockColumnCase& c = GetParam();
+    SheetLayout layout;
+    layout.grids = {answerBlock(0, 12, 5), answerBlock(12, 12, 5)};
+    SheetSamples samples;
+    for (int g = 0; g < 2; ++g) {
+        std::vector<float> darkness(60, 0.05f);
+        if (g == 1)
+            for (int r = 0; r < 12; ++r) darkness[static_cast<size_t>(r * 5 + 4)] = c.shadedColumn;
+        for (int r = 0; r < 10; ++r) darkness[static_cast<size_t>(r * 5 + r % 5)] = 0.85f;
+        samples.darkness.push_back(darkness);
+    }
+    SheetReaderParameters parameters;
+    parameters.faintFromBlanks = true;
+
+    const SheetReading reading = readSamples(layout, samples, {24, 5}, parameters);
+
+    ASSERT_EQ(reading.choices.size(), 24u);
+    for (int q = 0; q < 24; ++q) {
+        const int r = q % 12;
+        EXPECT_EQ(reading.choices[static_cast<size_t>(q)], r < 10 ? std::optional<int>(r % 5) : std::nullopt) << "question " << q;
+    }
+    std::set<int> flagged;
+    for (const SuspectQuestion& s : reading.suspects) flagged.insert(s.questionIndex);
+    EXPECT_EQ(flagged, c.flagged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, BlockColumn,
+                         ::testing::Values(BlockColumnCase{"even_paper", 0.05f, {}},
+                                           BlockColumnCase{"one_column_darker_in_one_block", 0.35f, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kavrix::engine
