@@ -355,8 +355,13 @@ void KavrixStore::setThemeMode(ThemeMode mode)
 QCoro::Task<bool> KavrixStore::rescanWithCorners(std::optional<std::vector<double>> corners, QString resultId)
 {
     const auto index = _indexOf(resultId);
-    if (!index || _rescanning.contains(resultId))
+    if (!index)
         co_return false;
+    if (_rescanning.contains(resultId)) {
+        // The running one sets its own outcome when it ends.
+        _rescanFailures.insert(resultId, QStringLiteral("Bu kağıt zaten yeniden okunuyor"));
+        co_return false;
+    }
     const SheetResultPtr original = _results[*index];
     const ExamTemplate examTemplate = _buildEvalTemplate(*original);
     // Held here so that the source outlives the wait even if it is swapped meanwhile.
@@ -376,10 +381,11 @@ QCoro::Task<bool> KavrixStore::rescanWithCorners(std::optional<std::vector<doubl
             SheetRescanOutcome outcome = co_await rescanning;
             fresh = std::move(outcome.result);
             failureReason = std::move(outcome.failureReason);
-        } catch (const std::exception& error) {
-            // A failing source leaves the stored result as it was.
+        } catch (const std::exception&) {
+            // A failing source leaves the stored result as it was; its message is a developer's,
+            // so the operator gets one of ours.
             fresh.reset();
-            failureReason = error.what();
+            failureReason = "Yeniden okuma sırasında beklenmeyen bir hata oluştu";
         }
     }
     if (!self)

@@ -55,11 +55,12 @@ struct ReadOutcome {
 
 // QCoro 0.8's waitFor never returns when the awaited task throws, so failures are caught in here.
 QCoro::Task<ReadOutcome> readCatching(std::optional<std::vector<PaperCorner>> corners, QString imagePath,
-                                      ExamTemplate exam) {
+                                      ExamTemplate exam, std::vector<ExamTemplate> knownTemplates) {
   const SingleImageScanSource source;
   try {
     QCoro::Task<OmrSheetResult> reading =
-        source.readSheet(std::move(corners), std::move(imagePath), QString::fromLatin1(kFallbackStudentNumber), exam);
+        source.readSheet(std::move(corners), std::move(imagePath), QString::fromLatin1(kFallbackStudentNumber), exam,
+                         std::move(knownTemplates));
     OmrSheetResult result = co_await reading;
     co_return ReadOutcome{.result = std::move(result), .failure = {}};
   } catch (const SingleImageScanException& error) {
@@ -93,7 +94,7 @@ int runReadCommand(const QStringList& arguments) {
   if (!QFileInfo(imagePath).isFile()) return usageError(commandSpec, QStringLiteral("Dosya bulunamadı: %1").arg(imagePath));
 
   const ExamTemplate exam = store.activeTemplate();
-  QCoro::Task<ReadOutcome> reading = readCatching(corners, imagePath, exam);
+  QCoro::Task<ReadOutcome> reading = readCatching(corners, imagePath, exam, store.templates());
   const ReadOutcome outcome = QCoro::waitFor(reading);
   if (!outcome.result) {
     writeErr(outcome.failure + QLatin1Char('\n'));
@@ -101,6 +102,8 @@ int runReadCommand(const QStringList& arguments) {
   }
   writeOut(QString::fromStdString(toJsonText(outcome.result->toMarkJson(exam.templateId, exam.templateTitle))) +
            QLatin1Char('\n'));
+  // The mark JSON has no place for it; the operator still learns the sheet needs a look.
+  if (const auto reason = outcome.result->openReviewReason()) writeErr(QString::fromStdString(*reason) + QLatin1Char('\n'));
   return kExitSuccess;
 }
 

@@ -130,7 +130,7 @@ json parsed(const SqliteStatement& statement, int column)
 
 } // namespace
 
-const char* const definitions =
+const char* const firstDefinitions =
     "id TEXT NOT NULL, student_number TEXT NOT NULL, student_name TEXT NOT NULL, booklet TEXT NOT NULL, "
     "correct_count INTEGER NOT NULL, wrong_count INTEGER NOT NULL, blank_count INTEGER NOT NULL, "
     "net_score REAL NOT NULL, processing_ms INTEGER NOT NULL, suspect_strips TEXT NOT NULL, "
@@ -143,7 +143,7 @@ const char* const names =
     "id, student_number, student_name, booklet, correct_count, wrong_count, blank_count, net_score, "
     "processing_ms, suspect_strips, synced, image_path, flat_image_path, overlay_image_path, sections, "
     "detected_choices, answer_key, choice_count, engine_note, paper_corners, corners_source, tc_kimlik_no, "
-    "qr_code, detected_fields";
+    "qr_code, detected_fields, review_reason, source_page";
 
 std::string placeholders()
 {
@@ -180,6 +180,8 @@ void bind(SqliteStatement& statement, const OmrSheetResult& result, int first)
     statement.bind(at++, result.tcKimlikNo);
     statement.bind(at++, result.qrCode);
     statement.bind(at++, fieldsJson(result.detectedFields).dump());
+    statement.bind(at++, result.reviewReason);
+    statement.bind(at++, result.sourcePage);
 }
 
 OmrSheetResult read(const SqliteStatement& statement, int first)
@@ -210,6 +212,8 @@ OmrSheetResult read(const SqliteStatement& statement, int first)
     result.tcKimlikNo = statement.optionalText(at++);
     result.qrCode = statement.optionalText(at++);
     result.detectedFields = fieldsOf(parsed(statement, at++));
+    result.reviewReason = statement.optionalText(at++);
+    result.sourcePage = statement.optionalInteger(at++);
     return result;
 }
 

@@ -12,13 +12,14 @@ namespace kavrix {
 // run journal share these columns.
 namespace kept_result_columns {
 
-// The column definitions for CREATE TABLE, in binding order.
-extern const char* const definitions;
+// The column definitions for CREATE TABLE as the first schema had them, in binding order. Columns
+// added since come by the later migrations (ALTER TABLE), so a file of any version is brought up.
+extern const char* const firstDefinitions;
 // The column names, in binding order.
 extern const char* const names;
 // "?, ?, ..." for the columns.
 std::string placeholders();
-constexpr int count = 24;
+constexpr int count = 26;
 
 // Binds every field at positions first .. first + count - 1.
 void bind(SqliteStatement& statement, const OmrSheetResult& result, int first = 1);

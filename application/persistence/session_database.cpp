@@ -23,13 +23,18 @@ const std::array<std::string, SessionDatabase::schemaVersion> kMigrations = {
                 "choice_count INTEGER NOT NULL, paper_label TEXT NOT NULL, answer_key TEXT NOT NULL, "
                 "wrong_divisor REAL NOT NULL);"
                 "CREATE TABLE results (seq INTEGER PRIMARY KEY AUTOINCREMENT, ") +
-        kept_result_columns::definitions +
+        kept_result_columns::firstDefinitions +
         ");"
         "CREATE INDEX results_by_id ON results (id);"
         "CREATE TABLE run_journal (seq INTEGER PRIMARY KEY AUTOINCREMENT, " +
-        kept_result_columns::definitions +
+        kept_result_columns::firstDefinitions +
         ");"
         "CREATE INDEX run_journal_by_id ON run_journal (id);",
+    // The whole-sheet review reason and the page of a multi-page scan.
+    std::string("ALTER TABLE results ADD COLUMN review_reason TEXT;"
+                "ALTER TABLE results ADD COLUMN source_page INTEGER;"
+                "ALTER TABLE run_journal ADD COLUMN review_reason TEXT;"
+                "ALTER TABLE run_journal ADD COLUMN source_page INTEGER;"),
 };
 
 struct FamilyName {

@@ -24,7 +24,7 @@ struct KeptSession {
 class SessionDatabase {
 public:
     // The schema this build writes; a file with a higher version came from a newer build.
-    static constexpr int schemaVersion = 1;
+    static constexpr int schemaVersion = 2;
 
     // Opens (creating when absent) and brings the schema up to date. Throws SqliteError; one that
     // meansDamagedFile() says the file cannot be used. A newer schema is opened read-only.

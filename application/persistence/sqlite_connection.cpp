@@ -52,6 +52,14 @@ SqliteStatement& SqliteStatement::bind(int position, const std::optional<std::st
     return *this;
 }
 
+SqliteStatement& SqliteStatement::bind(int position, const std::optional<int>& value)
+{
+    if (value)
+        return bind(position, *value);
+    check(_db, sqlite3_bind_null(_statement, position));
+    return *this;
+}
+
 SqliteStatement& SqliteStatement::bind(int position, long long value)
 {
     check(_db, sqlite3_bind_int64(_statement, position, value));
@@ -99,6 +107,13 @@ std::optional<std::string> SqliteStatement::optionalText(int column) const
     if (sqlite3_column_type(_statement, column) == SQLITE_NULL)
         return std::nullopt;
     return text(column);
+}
+
+std::optional<int> SqliteStatement::optionalInteger(int column) const
+{
+    if (sqlite3_column_type(_statement, column) == SQLITE_NULL)
+        return std::nullopt;
+    return static_cast<int>(integer(column));
 }
 
 long long SqliteStatement::integer(int column) const

@@ -36,6 +36,7 @@ public:
     SqliteStatement& bind(int position, long long value);
     SqliteStatement& bind(int position, int value) { return bind(position, static_cast<long long>(value)); }
     SqliteStatement& bind(int position, double value);
+    SqliteStatement& bind(int position, const std::optional<int>& value);
 
     // True while a row is there to read.
     bool step();
@@ -46,6 +47,7 @@ public:
     std::string text(int column) const;
     std::optional<std::string> optionalText(int column) const;
     long long integer(int column) const;
+    std::optional<int> optionalInteger(int column) const;
     double real(int column) const;
 
 private:

@@ -21,6 +21,8 @@ struct ReadCase {
   const char* name;
   QStringList options;
   const char* templateId;
+  // Standard error: why the sheet needs a look, or nothing.
+  const char* note;
 };
 
 // Names the case in test output instead of dumping its bytes.
@@ -40,15 +42,18 @@ TEST_P(ReadCommandTest, PrintsTheMarkJsonOfTheChosenTemplate) {
   EXPECT_EQ(sheet.at("templateId"), GetParam().templateId);
   // What the engine reads is its own business; the command prints it as the mark JSON text form.
   EXPECT_EQ(run.out.toStdString(), toJsonText(sheet) + "\n") << "the mark JSON text form";
+  EXPECT_EQ(run.err.toStdString(), GetParam().note);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Templates, ReadCommandTest,
-    ::testing::Values(ReadCase{"DefaultTemplate", {}, "fizik-ktt04"},
-                      ReadCase{"NamedTemplate", {QStringLiteral("--template"), QStringLiteral("lgs-omr97")}, "lgs-omr97"},
+    ::testing::Values(ReadCase{"DefaultTemplate", {}, "fizik-ktt04", ""},
+                      // The sheet's own QR code names the default template.
+                      ReadCase{"NamedTemplate", {QStringLiteral("--template"), QStringLiteral("lgs-omr97")}, "lgs-omr97",
+                               "Bu form başka bir sınava ait: 11. Sınıf Fizik KTT-04\n"},
                       ReadCase{"ManualCorners",
                                {QStringLiteral("--corners"), QStringLiteral("0.02,0.02,0.98,0.02,0.98,0.98,0.02,0.98")},
-                               "fizik-ktt04"}),
+                               "fizik-ktt04", ""}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST(ReadCommandFailureTest, AFileThatIsNoImageGivesATurkishMessageAndNoJson) {

@@ -75,7 +75,9 @@ inline OmrSheetResult fullResult(const std::string& id, const std::string& image
             .tcKimlikNo = "10000000146",
             .qrCode = "KVX|fizik-ktt04",
             .detectedFields = {{.kind = "studentNumber", .label = "Öğrenci No", .value = "20481", .columns = 5,
-                                .rows = 10, .markedCount = 5, .suspectColumns = {2}}}};
+                                .rows = 10, .markedCount = 5, .suspectColumns = {2}}},
+            .reviewReason = "Bu form başka bir sınava ait: 11. Sınıf Fizik",
+            .sourcePage = 12};
 }
 
 } // namespace kavrix::testing

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace kavrix {
@@ -173,18 +174,28 @@ TEST_F(SheetDetailModelTest, ACancelledCornerScreenCallsNoRescanAndSaysNothing)
 TEST_F(SheetDetailModelTest, ARescanEndsWithTheMessageOfItsOutcome)
 {
     const std::vector<double> manual{0.1, 0.1, 0.9, 0.1, 0.9, 0.9, 0.1, 0.9};
+    using Respond = std::function<void(testing::FakeSheetRescanner&)>;
+    const Respond reads = [this](testing::FakeSheetRescanner& fake) { fake.answer(sheetWith("r")); };
     const struct {
         std::optional<std::vector<double>> corners;
-        bool succeeds;
+        Respond respond;
         const char* message;
         const char* layer;
     } cases[] = {
-        {manual, true, "Manuel köşelerle yeniden okundu ✓", "overlay"},
-        {std::nullopt, true, "Otomatik algılama ile yeniden okundu ✓", "overlay"},
-        {manual, false, "Yeniden okuma başarısız oldu", "flat"},
+        {manual, reads, "Manuel köşelerle yeniden okundu ✓", "overlay"},
+        {std::nullopt, reads, "Otomatik algılama ile yeniden okundu ✓", "overlay"},
+        {manual, [](testing::FakeSheetRescanner& fake) { fake.answer(std::nullopt); },
+         "Yeniden okuma başarısız oldu: Okuma motoru bulunamadı", "flat"},
+        {std::nullopt,
+         [](testing::FakeSheetRescanner& fake) { fake.refuse("Görselde okunabilir bir optik form bulunamadı"); },
+         "Yeniden okuma başarısız oldu: Görselde okunabilir bir optik form bulunamadı", "flat"},
+        // An exception's own text is not for the operator.
+        {manual, [](testing::FakeSheetRescanner& fake) { fake.fail(); },
+         "Yeniden okuma başarısız oldu: Yeniden okuma sırasında beklenmeyen bir hata oluştu", "flat"},
     };
     show(sheetWith("r"));
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
         messages.clear();
         model->setChosenLayer("flat");
         launcher->answer = CornerAdjustResult{c.corners};
@@ -192,12 +203,28 @@ TEST_F(SheetDetailModelTest, ARescanEndsWithTheMessageOfItsOutcome)
         ASSERT_EQ(rescanner->waitingCount(), 1u);
         EXPECT_TRUE(model->rescanning());
         EXPECT_EQ(rescanner->calls.back().corners, c.corners);
-        rescanner->answer(c.succeeds ? std::optional<OmrSheetResult>(sheetWith("r")) : std::nullopt);
+        c.respond(*rescanner);
         QCoro::waitFor(adjusting);
         EXPECT_EQ(messages, QStringList{QString::fromUtf8(c.message)});
         EXPECT_EQ(model->chosenLayer(), QString::fromLatin1(c.layer));
         EXPECT_FALSE(model->rescanning());
     }
+}
+
+TEST_F(SheetDetailModelTest, ASecondRescanOfTheSameSheetSaysOneIsRunningAndTheFirstEndsAsItsOwn)
+{
+    show(sheetWith("r"));
+    launcher->answer = CornerAdjustResult{std::nullopt};
+    QCoro::Task<> first = model->openCornerEditor();
+    ASSERT_EQ(rescanner->waitingCount(), 1u);
+    QCoro::waitFor(model->openCornerEditor());
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Yeniden okuma başarısız oldu: Bu kağıt zaten yeniden okunuyor")});
+
+    messages.clear();
+    rescanner->answer(sheetWith("r"));
+    QCoro::waitFor(first);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Otomatik algılama ile yeniden okundu ✓")});
+    EXPECT_EQ(store.rescanFailureReason("r"), QString());
 }
 
 TEST_F(SheetDetailModelTest, APageClosedDuringTheRescanShowsNothingButTheStoreStillUpdates)

@@ -24,6 +24,7 @@ public:
     std::optional<CornerList> lastReadCorners;
     QString lastFallbackNumber;
     ExamTemplate lastTemplate;
+    std::vector<ExamTemplate> lastKnownTemplates;
 
     QCoro::Task<std::optional<QString>> pickImageFileNative() override { co_return pickedPath; }
 
@@ -34,11 +35,12 @@ public:
     }
 
     QCoro::Task<SheetResultPtr> readSheet(std::optional<CornerList> corners, QString, QString fallbackStudentNumber,
-                                          ExamTemplate exam) override
+                                          ExamTemplate exam, std::vector<ExamTemplate> knownTemplates) override
     {
         lastReadCorners = corners;
         lastFallbackNumber = fallbackStudentNumber;
         lastTemplate = exam;
+        lastKnownTemplates = knownTemplates;
         if (readGate) {
             auto opened = qCoro(readGate, &Gate::opened);
             co_await opened;

@@ -147,6 +147,8 @@ TEST_F(SingleImageScanControllerTest, FallbackStudentNumberCountsTheStoresResult
     read();
     EXPECT_EQ(source->lastFallbackNumber, QStringLiteral("10006"));
     EXPECT_EQ(source->lastTemplate, store.activeTemplate());
+    // They name the exam of a sheet that belongs to another one.
+    EXPECT_EQ(source->lastKnownTemplates, store.templates());
 }
 
 TEST_F(SingleImageScanControllerTest, ReadHandsTheResultToTheStoreAndShowsTheOverlay)

@@ -76,6 +76,15 @@ TEST(SingleImageScanTexts, ResultCardLines)
     EXPECT_TRUE(lines[0].toMap().value("doubleMark").toBool());
     EXPECT_EQ(lines[1].toMap().value("text").toString(), "⚠ Soru 1: Şüpheli Çift İşaret");
     EXPECT_FALSE(lines[1].toMap().value("doubleMark").toBool());
+
+    result.reviewReason = "Bu form başka bir sınava ait: TYT Genel";
+    const QVariantList flagged = resultSuspectLines(result);
+    ASSERT_EQ(flagged.size(), 3);
+    EXPECT_EQ(flagged[0].toMap().value("text").toString(), "⚠ Bu form başka bir sınava ait: TYT Genel");
+    EXPECT_FALSE(flagged[0].toMap().value("doubleMark").toBool());
+    // A cleared reason is an empty text.
+    result.reviewReason = "";
+    EXPECT_EQ(resultSuspectLines(result), lines);
 }
 
 TEST(SingleImageScanTexts, CornersSourcePillAndFileName)

@@ -7,6 +7,8 @@
 #include "sources/single_image_scan_source.h"
 #include "sources/vision_engine_process.h"
 
+#include <omr_forms/qr_payload.h>
+
 #include <QDir>
 #include <QFile>
 
@@ -260,6 +262,39 @@ TEST_F(SingleImageWithFakeEngine, TakesTheIdentityTheEngineRead) {
     // Scoring reads the sheet-wide choices, which this answer left out.
     EXPECT_EQ(result.blankCount, 4);
     EXPECT_FALSE(testing::lastCallArguments(image_).contains(QStringLiteral("--corners")));
+}
+
+TEST_F(SingleImageWithFakeEngine, FlagsASheetWhoseQrCodeNamesAnotherExam) {
+    const ExamTemplate otherExam{.templateId = "tyt-sr1800", .templateTitle = "TYT Genel"};
+    const auto qrOf = [](const std::string& templateId) {
+        return forms::qrPayload({.family = forms::FormFamily::kttFiducial, .questionCount = 4, .choiceCount = 5,
+                                 .templateId = templateId});
+    };
+    struct Case {
+        const char* name;
+        std::optional<std::string> qrCode;
+        std::optional<std::string> reviewReason;
+    };
+    const Case cases[] = {
+        {"this exam's form", qrOf(kExam.templateId), std::nullopt},
+        {"a known exam's form", qrOf(otherExam.templateId), "Bu form başka bir sınava ait: TYT Genel"},
+        {"an unknown exam's form", qrOf("deneme-99"), "Bu form başka bir sınava ait: deneme-99"},
+        {"no code", std::nullopt, std::nullopt},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        // Identity read in full: the only doubt left is the form's.
+        ordered_json answer = {{"status", "ok"}, {"detectedChoices", {0, 1, 2, 3}}, {"studentNumber", "7"},
+                               {"booklet", "A"}};
+        if (testCase.qrCode) {
+            answer["qrCode"] = *testCase.qrCode;
+        }
+        testing::writeFakeReply(image_, testing::answerReply(answer));
+        const OmrSheetResult result = testing::waitFor(
+            source_.readSheet(std::nullopt, image_, QStringLiteral("1"), kExam, {kExam, otherExam}));
+        EXPECT_EQ(result.reviewReason, testCase.reviewReason);
+        EXPECT_EQ(result.hasSuspects(), testCase.reviewReason.has_value());
+    }
 }
 
 TEST_F(SingleImageScanSourceTest, WithoutAnEngineReadsInProcess) {

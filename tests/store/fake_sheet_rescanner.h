@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace kavrix::testing {
 
@@ -27,11 +28,12 @@ public:
         const Outcome outcome = co_await wait;
         if (outcome.fails)
             throw std::runtime_error("engine could not start");
-        co_return SheetRescanOutcome{outcome.reading, outcome.reading ? "" : "Okuma motoru bulunamadı"};
+        co_return SheetRescanOutcome{outcome.reading, outcome.reading ? "" : outcome.refusal};
     }
 
     std::size_t waitingCount() const { return _waiting.size(); }
     void answer(std::optional<OmrSheetResult> reading) { _resumeOldest({std::move(reading), false}); }
+    void refuse(std::string reason) { _resumeOldest({std::nullopt, false, std::move(reason)}); }
     void fail() { _resumeOldest({std::nullopt, true}); }
 
     std::vector<Call> calls;
@@ -40,6 +42,7 @@ private:
     struct Outcome {
         std::optional<OmrSheetResult> reading;
         bool fails = false;
+        std::string refusal = "Okuma motoru bulunamadı";
     };
     struct Waiter {
         std::coroutine_handle<> handle;

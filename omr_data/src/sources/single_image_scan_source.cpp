@@ -3,6 +3,8 @@
 #include "entities/vision_json_members.h"
 #include "failures/vision_json_type_error.h"
 
+#include "sources/foreign_form.h"
+
 #include "sources/mobile_omr_processor.h"
 #include "sources/omr_cache_directory.h"
 #include "sources/reading_stamps.h"
@@ -84,9 +86,10 @@ QCoro::Task<PaperDetection> SingleImageScanSource::detectPaper(QString imagePath
 
 QCoro::Task<OmrSheetResult> SingleImageScanSource::readSheet(std::optional<std::vector<PaperCorner>> corners,
                                                              QString imagePath, QString fallbackStudentNumber,
-                                                             ExamTemplate exam) const {
+                                                             ExamTemplate exam,
+                                                             std::vector<ExamTemplate> knownTemplates) const {
     return _readSheet(std::move(corners), std::move(imagePath), std::move(fallbackStudentNumber), std::move(exam),
-                      engineTimeLimit_);
+                      std::move(knownTemplates), engineTimeLimit_);
 }
 
 std::vector<PaperCorner> SingleImageScanSource::_parseCorners(const ordered_json& value) {
@@ -107,7 +110,21 @@ QCoro::Task<PaperDetection> SingleImageScanSource::_detectPaper(QString imagePat
 
 QCoro::Task<OmrSheetResult> SingleImageScanSource::_readSheet(std::optional<std::vector<PaperCorner>> corners,
                                                               QString imagePath, QString fallbackStudentNumber,
-                                                              ExamTemplate exam, std::chrono::milliseconds timeLimit) {
+                                                              ExamTemplate exam,
+                                                              std::vector<ExamTemplate> knownTemplates,
+                                                              std::chrono::milliseconds timeLimit) {
+    auto reading = _readSheetOnce(std::move(corners), std::move(imagePath), std::move(fallbackStudentNumber), exam,
+                                  timeLimit);
+    OmrSheetResult result = co_await reading;
+    // As in the batch: a sheet of another exam is not scored silently against this key.
+    result.reviewReason = foreignFormReason(result.qrCode, exam, knownTemplates);
+    co_return result;
+}
+
+QCoro::Task<OmrSheetResult> SingleImageScanSource::_readSheetOnce(std::optional<std::vector<PaperCorner>> corners,
+                                                                  QString imagePath, QString fallbackStudentNumber,
+                                                                  ExamTemplate exam,
+                                                                  std::chrono::milliseconds timeLimit) {
     if (!VisionEngineResolver::resolve()) {
         auto reading = MobileOmrProcessor::readSheet(omrCacheDirectory(), std::move(corners), imagePath.toStdString(),
                                                      fallbackStudentNumber.toStdString(), exam);

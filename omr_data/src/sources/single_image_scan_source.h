@@ -37,8 +37,11 @@ public:
                                             std::optional<std::vector<PaperCorner>> corners = std::nullopt) const;
 
     // fallbackStudentNumber is used when the engine reads no number (the in-process reader always uses it).
+    // A sheet whose QR code names another template than `exam` gets the review reason of a foreign
+    // form, titled from knownTemplates.
     QCoro::Task<OmrSheetResult> readSheet(std::optional<std::vector<PaperCorner>> corners, QString imagePath,
-                                          QString fallbackStudentNumber, ExamTemplate exam) const;
+                                          QString fallbackStudentNumber, ExamTemplate exam,
+                                          std::vector<ExamTemplate> knownTemplates = {}) const;
 
     // The engine's "paperCorners": four [x, y] pairs, any other length the full-image quad.
     static std::vector<PaperCorner> _parseCorners(const nlohmann::ordered_json& value);
@@ -55,7 +58,11 @@ private:
                                                     std::chrono::milliseconds timeLimit);
     static QCoro::Task<OmrSheetResult> _readSheet(std::optional<std::vector<PaperCorner>> corners, QString imagePath,
                                                   QString fallbackStudentNumber, ExamTemplate exam,
+                                                  std::vector<ExamTemplate> knownTemplates,
                                                   std::chrono::milliseconds timeLimit);
+    static QCoro::Task<OmrSheetResult> _readSheetOnce(std::optional<std::vector<PaperCorner>> corners,
+                                                      QString imagePath, QString fallbackStudentNumber,
+                                                      ExamTemplate exam, std::chrono::milliseconds timeLimit);
 
     INativeDialogs* dialogs_;
     std::chrono::milliseconds engineTimeLimit_;

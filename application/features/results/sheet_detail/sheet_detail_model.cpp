@@ -38,6 +38,13 @@ std::optional<int> sectionOf(const QVariant& value)
     return value.isNull() || !isNumber ? std::nullopt : std::optional<int>(section);
 }
 
+// The operator is told why, so that a missing engine or file is not taken for bad corners.
+QString rescanFailureMessage(const QString& reason)
+{
+    const QString failed = QStringLiteral("Yeniden okuma başarısız oldu");
+    return reason.isEmpty() ? failed : failed + QStringLiteral(": ") + reason;
+}
+
 } // namespace
 
 SheetDetailModel::SheetDetailModel(QObject* parent)
@@ -235,7 +242,7 @@ QCoro::Task<> SheetDetailModel::openCornerEditor()
     if (reread)
         self->setChosenLayer(SheetImageInspectorModel::layerName(SheetImageLayer::overlay));
     if (!reread)
-        emit self->messageRequested(QStringLiteral("Yeniden okuma başarısız oldu"));
+        emit self->messageRequested(rescanFailureMessage(store ? store->rescanFailureReason(id) : QString()));
     else if (adjusted->corners)
         emit self->messageRequested(QStringLiteral("Manuel köşelerle yeniden okundu ✓"));
     else

@@ -258,7 +258,7 @@ QCoro::Task<SheetResultPtr> SingleImageScanController::readSheet()
         const ExamTemplate exam = store->activeTemplate();
         const QString fallbackNumber =
             QString::number(static_cast<qsizetype>(store->results().size()) + kFallbackStudentNumberBase);
-        QCoro::Task<SheetResultPtr> reading = source->readSheet(corners, path, fallbackNumber, exam);
+        QCoro::Task<SheetResultPtr> reading = source->readSheet(corners, path, fallbackNumber, exam, store->templates());
         const SheetResultPtr result = co_await reading;
         // The result belongs to the store even when the screen has gone meanwhile.
         if (store)

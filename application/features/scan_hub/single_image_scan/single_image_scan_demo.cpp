@@ -47,8 +47,8 @@ public:
                                  pictures.photoWidth, pictures.photoHeight};
     }
 
-    QCoro::Task<SheetResultPtr> readSheet(std::optional<CornerList>, QString imagePath, QString,
-                                          ExamTemplate) override
+    QCoro::Task<SheetResultPtr> readSheet(std::optional<CornerList>, QString imagePath, QString, ExamTemplate,
+                                          std::vector<ExamTemplate>) override
     {
         if (m_holdReading) {
             auto never = qCoro(&m_never, &QTimer::timeout);

@@ -26,8 +26,10 @@ public:
     virtual QCoro::Task<std::optional<QString>> pickImageFileNative() = 0;
     // Automatic detection without corners; with corners, a flat image cut along them.
     virtual QCoro::Task<PaperDetection> detectPaper(QString imagePath, std::optional<CornerList> corners) = 0;
+    // knownTemplates name the exam of a sheet whose QR code belongs to another one.
     virtual QCoro::Task<SheetResultPtr> readSheet(std::optional<CornerList> corners, QString imagePath,
-                                                  QString fallbackStudentNumber, ExamTemplate exam) = 0;
+                                                  QString fallbackStudentNumber, ExamTemplate exam,
+                                                  std::vector<ExamTemplate> knownTemplates) = 0;
 };
 
 // The port over the application's single-image scan source.

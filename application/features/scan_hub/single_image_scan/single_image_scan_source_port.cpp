@@ -22,10 +22,12 @@ public:
     }
 
     QCoro::Task<SheetResultPtr> readSheet(std::optional<CornerList> corners, QString imagePath,
-                                          QString fallbackStudentNumber, ExamTemplate exam) override
+                                          QString fallbackStudentNumber, ExamTemplate exam,
+                                          std::vector<ExamTemplate> knownTemplates) override
     {
         QCoro::Task<OmrSheetResult> reading =
-            m_source.readSheet(std::move(corners), std::move(imagePath), std::move(fallbackStudentNumber), std::move(exam));
+            m_source.readSheet(std::move(corners), std::move(imagePath), std::move(fallbackStudentNumber),
+                               std::move(exam), std::move(knownTemplates));
         OmrSheetResult result = co_await reading;
         co_return std::make_shared<const OmrSheetResult>(std::move(result));
     }

@@ -104,6 +104,10 @@ QStringList resultSectionLines(const OmrSheetResult& result)
 QVariantList resultSuspectLines(const OmrSheetResult& result)
 {
     QVariantList lines;
+    // A form of another exam doubts the whole score, so it leads.
+    if (const auto reason = result.openReviewReason())
+        lines << QVariantMap{{QStringLiteral("text"), QStringLiteral("⚠ ") + QString::fromStdString(*reason)},
+                             {QStringLiteral("doubleMark"), false}};
     for (const SuspectStrip& strip : result.suspectStrips) {
         if (!strip.isOpen())
             continue;
