@@ -6,6 +6,9 @@
 namespace kavrix::engine {
 namespace {
 
+// Per answer grid, per row: whether the row is printed shaded.
+using ShadedRows = std::vector<std::vector<char>>;
+
 bool misplacedLine(const BubbleGrid& grid, int line, float maxRadii)
 {
     if (line < 0 || line >= static_cast<int>(grid.lineMisfitMm.size())) return false;
@@ -57,9 +60,32 @@ GridLevels answerLevels(const SheetLayout& layout, const SheetSamples& samples, 
     return levels;
 }
 
-void readAnswerGrid(const BubbleGrid& grid, const std::vector<float>& levels, const ReadRequest& request,
-                    const SheetReaderParameters& parameters, bool sheetMisplaced, SheetReading& out,
-                    std::vector<BubbleState>& states)
+// A block's own paper level per column: a scan darkens towards one edge, and one block's printed
+// letters may read darker than another's. It stands at most a little above the sheet's level, so
+// a block whose column is marked in most rows does not take its marks for paper.
+GridLevels blockLevels(const BubbleGrid& grid, const std::vector<float>& darkness, const GridLevels& sheet, const LevelParameters& p)
+{
+    GridLevels levels = sheet;
+    levels.empty.resize(static_cast<size_t>(grid.columns), sheet.empty.empty() ? 0.0f : sheet.empty.back());
+    if (grid.rows < p.minRowsForColumnLevel) return levels;
+    for (int c = 0; c < grid.columns; ++c) {
+        std::vector<float> column;
+        for (int r = 0; r < grid.rows; ++r) column.push_back(darkness[static_cast<size_t>(r * grid.columns + c)]);
+        float& empty = levels.empty[static_cast<size_t>(c)];
+        empty = std::clamp(percentileOf(column, p.emptyPercentile), empty, empty + p.minInkContrast / 2);
+    }
+    return levels;
+}
+
+// Reader parameters of plain rows and of shaded rows (each with its own faint level).
+struct RowParameters {
+    const SheetReaderParameters& plain;
+    const SheetReaderParameters& shaded;
+};
+
+void readAnswerGrid(const BubbleGrid& grid, const std::vector<float>& levels, const std::vector<char>& shadedRows,
+                    const ReadRequest& request, const RowParameters& rowParameters, bool sheetMisplaced,
+                    SheetReading& out, std::vector<BubbleState>& states)
 {
     // Blocks of one subject (one name) make one section; a new name starts the next.
     if (out.sections.empty() || out.sections.back().name != grid.name) {
@@ -76,6 +102,8 @@ void readAnswerGrid(const BubbleGrid& grid, const std::vector<float>& levels, co
         if (request.questions > 0 && question >= request.questions) break;
         const auto begin = levels.begin() + row * grid.columns;
         const std::vector<float> rowLevels(begin, begin + grid.columns);
+        const bool shaded = static_cast<size_t>(row) < shadedRows.size() && shadedRows[static_cast<size_t>(row)] != 0;
+        const SheetReaderParameters& parameters = shaded ? rowParameters.shaded : rowParameters.plain;
         RowDecision decision = decideRow(rowLevels, parameters.marks);
         // A mark beyond the exam's choices (E on a four-choice exam) is no answer but needs a look.
         if (decision.choice && *decision.choice >= section.choiceCount) {
@@ -148,17 +176,70 @@ void flagShortLayout(const ReadRequest& request, SheetReading& reading)
     }
 }
 
+// A shaded row (alternate rows tinted for the eye) lifts all its blank bubbles alike: its blank
+// level is its own, not the sheet's. A row counts as shaded when its two lightest bubbles both
+// stand above the sheet's paper and below a mark; the lift is the second lightest, so one bubble
+// left light by a ring's print does not hide the tint. Marks keep their darkness over the tint, so
+// the rest is stretched back to the sheet's mark level. Only a sheet with several such rows has a
+// tint: a lone row of equal faint marks stays as it reads, for a person to look at.
+ShadedRows liftShadedRows(std::vector<std::vector<float>>& answerLevels, const std::vector<int>& columns,
+                          const SheetReaderParameters& p)
+{
+    struct Lift { size_t grid, start; float level; };
+    std::vector<Lift> lifts;
+    ShadedRows shaded;
+    int rows = 0;
+    for (size_t g = 0; g < answerLevels.size(); ++g) {
+        const size_t n = static_cast<size_t>(columns[g]);
+        shaded.emplace_back(n > 0 ? answerLevels[g].size() / n : 0, 0);
+        if (n < 3) continue;
+        for (size_t start = 0; start + n <= answerLevels[g].size(); start += n) {
+            ++rows;
+            std::vector<float> row(answerLevels[g].begin() + static_cast<long>(start), answerLevels[g].begin() + static_cast<long>(start + n));
+            std::sort(row.begin(), row.end());
+            const float lift = row[1];
+            if (lift >= p.minRowTint && lift < p.marks.markLevel && row[0] >= lift * p.minTintEvenness)
+                lifts.push_back({g, start, lift});
+        }
+    }
+    if (static_cast<int>(lifts.size()) < p.minShadedRows || static_cast<float>(lifts.size()) < p.minShadedRowShare * static_cast<float>(rows))
+        return shaded;
+    for (const Lift& lift : lifts) {
+        auto row = answerLevels[lift.grid].begin() + static_cast<long>(lift.start);
+        for (int c = 0; c < columns[lift.grid]; ++c)
+            row[c] = std::clamp((row[c] - lift.level) / (1.0f - lift.level), 0.0f, 1.0f);
+        shaded[lift.grid][lift.start / static_cast<size_t>(columns[lift.grid])] = 1;
+    }
+    return shaded;
+}
+
+// Each row's levels above its own blank level: the median bubble of a row is blank unless most
+// of the row is marked, and a row printed or scanned a little darker as a whole holds no faint
+// mark. The lift is capped, so a row marked in most of its bubbles keeps its marks.
+void liftToRowBlank(std::vector<float>& levels, int columns, const SheetReaderParameters& p)
+{
+    const size_t n = static_cast<size_t>(columns);
+    for (size_t start = 0; n > 0 && start + n <= levels.size(); start += n) {
+        const auto row = levels.begin() + static_cast<long>(start);
+        std::vector<float> sorted(row, row + columns);
+        std::nth_element(sorted.begin(), sorted.begin() + columns / 2, sorted.end());
+        const float blank = std::min(sorted[n / 2], p.maxRowBlank);
+        for (size_t c = 0; c < n; ++c) row[static_cast<long>(c)] = std::max(row[static_cast<long>(c)] - blank, 0.0f);
+    }
+}
+
 // The faint-mark level of this sheet: above what its own blank bubbles read. Printed letters,
 // tints and a ring's uneven print leave blank bubbles of some forms well above clean paper; a
 // flag for every such bubble would mean nothing. Each row's darkest bubble is left out (it may
 // be the answer), so the blank level comes from bubbles that are almost all empty.
 float sheetFaintLevel(const std::vector<std::vector<float>>& answerLevels, const std::vector<int>& columns,
-                      const SheetReaderParameters& p)
+                      const ShadedRows& shaded, bool onlyShaded, const SheetReaderParameters& p)
 {
     std::vector<float> blanks;
     for (size_t g = 0; g < answerLevels.size(); ++g) {
         const int n = columns[g];
         for (size_t start = 0; n > 0 && start + static_cast<size_t>(n) <= answerLevels[g].size(); start += static_cast<size_t>(n)) {
+            if (onlyShaded && shaded[g][start / static_cast<size_t>(n)] == 0) continue;
             std::vector<float> row(answerLevels[g].begin() + static_cast<long>(start), answerLevels[g].begin() + static_cast<long>(start) + n);
             std::sort(row.begin(), row.end());
             for (int c = 0; c + 1 < n; ++c)
@@ -167,7 +248,7 @@ float sheetFaintLevel(const std::vector<std::vector<float>>& answerLevels, const
     }
     if (blanks.size() < static_cast<size_t>(p.minBlanksForFaintLevel)) return p.marks.faintLevel;
     const float noise = percentileOf(blanks, p.blankNoisePercentile);
-    return std::clamp(noise * p.faintOverBlankNoise, p.marks.faintLevel, p.maxFaintLevel);
+    return std::clamp(noise * p.faintOverBlankNoise, p.minFaintLevel, p.maxFaintLevel);
 }
 
 }  // namespace
@@ -196,26 +277,40 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
         const BubbleGrid& grid = layout.grids[g];
         if (grid.kind != GridKind::answers) continue;
         GridLevels levels = sheetLevels;
-        levels.empty.resize(static_cast<size_t>(grid.columns), sheetLevels.empty.empty() ? 0.0f : sheetLevels.empty.back());
+        if (parameters.faintFromBlanks)
+            levels = blockLevels(grid, samples.darkness[g], sheetLevels, parameters.levels);
+        else
+            levels.empty.resize(static_cast<size_t>(grid.columns), sheetLevels.empty.empty() ? 0.0f : sheetLevels.empty.back());
         answerNormalised.push_back(normaliseLevels(samples.darkness[g], grid.columns, levels));
         answerColumns.push_back(grid.columns);
     }
+    ShadedRows shaded;
+    for (size_t a = 0; a < answerNormalised.size(); ++a)
+        shaded.emplace_back(answerNormalised[a].size() / static_cast<size_t>(std::max(answerColumns[a], 1)), 0);
+    if (parameters.faintFromBlanks) {
+        shaded = liftShadedRows(answerNormalised, answerColumns, parameters);
+        for (size_t a = 0; a < answerNormalised.size(); ++a) liftToRowBlank(answerNormalised[a], answerColumns[a], parameters);
+    }
     SheetReaderParameters answerParameters = parameters;
-    if (parameters.faintFromBlanks) answerParameters.marks.faintLevel = sheetFaintLevel(answerNormalised, answerColumns, parameters);
+    SheetReaderParameters shadedParameters = parameters;
+    if (parameters.faintFromBlanks) {
+        answerParameters.marks.faintLevel = sheetFaintLevel(answerNormalised, answerColumns, shaded, false, parameters);
+        shadedParameters.marks.faintLevel = std::max(answerParameters.marks.faintLevel,
+                                                     sheetFaintLevel(answerNormalised, answerColumns, shaded, true, parameters));
+    }
+    std::vector<size_t> answerIndex(layout.grids.size(), 0);
+    for (size_t g = 0, a = 0; g < layout.grids.size(); ++g)
+        if (layout.grids[g].kind == GridKind::answers) answerIndex[g] = a++;
     for (size_t g : order) {
         const BubbleGrid& grid = layout.grids[g];
-        const bool answers = grid.kind == GridKind::answers;
-        GridLevels levels = sheetLevels;
-        if (!answers) {
-            levels = estimateLevels(samples.darkness[g], grid.rows, grid.columns, identityLevels);
+        if (grid.kind == GridKind::answers) {
+            const size_t a = answerIndex[g];
+            readAnswerGrid(grid, answerNormalised[a], shaded[a], request, {answerParameters, shadedParameters}, sheetMisplaced,
+                           reading, reading.states[g]);
+        } else {
+            GridLevels levels = estimateLevels(samples.darkness[g], grid.rows, grid.columns, identityLevels);
             levels.ink = sheetLevels.ink;
-        } else {
-            levels.empty.resize(static_cast<size_t>(grid.columns), sheetLevels.empty.empty() ? 0.0f : sheetLevels.empty.back());
-        }
-        const std::vector<float> normalised = normaliseLevels(samples.darkness[g], grid.columns, levels);
-        if (answers) {
-            readAnswerGrid(grid, normalised, request, answerParameters, sheetMisplaced, reading, reading.states[g]);
-        } else {
+            const std::vector<float> normalised = normaliseLevels(samples.darkness[g], grid.columns, levels);
             reading.identity.push_back(readIdentity(grid, normalised, parameters.marks));
             std::vector<int>& suspectColumns = reading.identity.back().suspectColumns;
             for (int c = 0; c < grid.columns; ++c)

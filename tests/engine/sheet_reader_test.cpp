@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <set>
 
 namespace kavrix::engine {
@@ -128,6 +129,148 @@ std::set<int> allQuestions()
 INSTANTIATE_TEST_SUITE_P(Rows, MisplacedRows,
                          ::testing::Values(MisplacedRowsCase{"placed", {}, {}},
                                            MisplacedRowsCase{"page_off", {0, 1, 2, 3, 4, 5, 6, 7}, allQuestions()}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kavrix::engine
+
+namespace kavrix::engine {
+namespace {
+
+// One block of 12 five-choice rows, rows 0..9 marked (choice row % 5), rows 10 and 11 blank, on
+// a form read without our code. `tintedRows` are printed shaded: every bubble of them reads darker.
+struct ShadedRowsCase {
+    const char* name;
+    std::vector<int> tintedRows;
+    std::set<int> flagged;
+};
+
+class ShadedRows : public ::testing::TestWithParam<ShadedRowsCase> {};
+
+TEST_P(ShadedRows, takesAShadedRowsBlankLevelAsItsOwn)
+{
+    const ShadedRowsCase& c = GetParam();
+    SheetLayout layout;
+    layout.grids = {answerBlock(0, 12, 5)};
+    std::vector<float> darkness(60, 0.05f);
+    for (int r : c.tintedRows)
+        for (int k = 0; k < 5; ++k) darkness[static_cast<size_t>(r * 5 + k)] = 0.35f + 0.01f * static_cast<float>(k);
+    for (int r = 0; r < 10; ++r) darkness[static_cast<size_t>(r * 5 + r % 5)] = 0.85f;
+    SheetSamples samples;
+    samples.darkness = {darkness};
+    SheetReaderParameters parameters;
+    parameters.faintFromBlanks = true;
+
+    const SheetReading reading = readSamples(layout, samples, {12, 5}, parameters);
+
+    ASSERT_EQ(reading.choices.size(), 12u);
+    for (int r = 0; r < 10; ++r) EXPECT_EQ(reading.choices[static_cast<size_t>(r)], r % 5) << "row " << r;
+    EXPECT_EQ(reading.choices[10], std::nullopt);
+    EXPECT_EQ(reading.choices[11], std::nullopt);
+    std::set<int> flagged;
+    for (const SuspectQuestion& s : reading.suspects) flagged.insert(s.questionIndex);
+    EXPECT_EQ(flagged, c.flagged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ShadedRows,
+                         ::testing::Values(ShadedRowsCase{"plain", {}, {}},
+                                           ShadedRowsCase{"alternate_rows_shaded", {1, 3, 5, 7, 9, 11}, {}},
+                                           // A single evenly darkened row is no print pattern: a person looks.
+                                           ShadedRowsCase{"one_even_faint_row", {10}, {10}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kavrix::engine
+
+namespace kavrix::engine {
+namespace {
+
+// The same block with its two unmarked rows drawn per case (raw darkness; paper 0.05, marks 0.85).
+struct UnmarkedRowCase {
+    const char* name;
+    std::vector<float> row;
+    bool flagged;
+};
+
+class UnmarkedRow : public ::testing::TestWithParam<UnmarkedRowCase> {};
+
+TEST_P(UnmarkedRow, flagsOnlyWhatStandsAboveTheRowsOwnBlankLevel)
+{
+    const UnmarkedRowCase& c = GetParam();
+    SheetLayout layout;
+    layout.grids = {answerBlock(0, 12, 5)};
+    std::vector<float> darkness(60, 0.05f);
+    for (int r = 0; r < 10; ++r) darkness[static_cast<size_t>(r * 5 + r % 5)] = 0.85f;
+    std::copy(c.row.begin(), c.row.end(), darkness.begin() + 55);
+    SheetSamples samples;
+    samples.darkness = {darkness};
+    SheetReaderParameters parameters;
+    parameters.faintFromBlanks = true;
+
+    const SheetReading reading = readSamples(layout, samples, {12, 5}, parameters);
+
+    ASSERT_EQ(reading.choices.size(), 12u);
+    EXPECT_EQ(reading.choices[11], std::nullopt);
+    const bool flagged = std::any_of(reading.suspects.begin(), reading.suspects.end(),
+                                     [](const SuspectQuestion& s) { return s.questionIndex == 11; });
+    EXPECT_EQ(flagged, c.flagged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, UnmarkedRow,
+                         ::testing::Values(UnmarkedRowCase{"clean", {0.05f, 0.05f, 0.05f, 0.05f, 0.05f}, false},
+                                           // Printed a little darker as a whole, one letter darker still.
+                                           UnmarkedRowCase{"darker_row", {0.1f, 0.11f, 0.11f, 0.12f, 0.17f}, false},
+                                           UnmarkedRowCase{"erased_mark", {0.05f, 0.05f, 0.1f, 0.05f, 0.05f}, false},
+                                           UnmarkedRowCase{"light_mark", {0.05f, 0.05f, 0.3f, 0.05f, 0.05f}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kavrix::engine
+
+namespace kavrix::engine {
+namespace {
+
+// Two blocks of 12 five-choice rows, each marked (choice row % 5) in rows 0..9; the second
+// block's last column reads `shadedColumn` in every blank bubble (a scan darkening to one edge).
+struct BlockColumnCase {
+    const char* name;
+    float shadedColumn;
+    std::set<int> flagged;
+};
+
+class BlockColumn : public ::testing::TestWithParam<BlockColumnCase> {};
+
+TEST_P(BlockColumn, takesEachBlocksPaperLevelPerColumn)
+{
+    const BlockColumnCase& c = GetParam();
+    SheetLayout layout;
+    layout.grids = {answerBlock(0, 12, 5), answerBlock(12, 12, 5)};
+    SheetSamples samples;
+    for (int g = 0; g < 2; ++g) {
+        std::vector<float> darkness(60, 0.05f);
+        if (g == 1)
+            for (int r = 0; r < 12; ++r) darkness[static_cast<size_t>(r * 5 + 4)] = c.shadedColumn;
+        for (int r = 0; r < 10; ++r) darkness[static_cast<size_t>(r * 5 + r % 5)] = 0.85f;
+        samples.darkness.push_back(darkness);
+    }
+    SheetReaderParameters parameters;
+    parameters.faintFromBlanks = true;
+
+    const SheetReading reading = readSamples(layout, samples, {24, 5}, parameters);
+
+    ASSERT_EQ(reading.choices.size(), 24u);
+    for (int q = 0; q < 24; ++q) {
+        const int r = q % 12;
+        EXPECT_EQ(reading.choices[static_cast<size_t>(q)], r < 10 ? std::optional<int>(r % 5) : std::nullopt) << "question " << q;
+    }
+    std::set<int> flagged;
+    for (const SuspectQuestion& s : reading.suspects) flagged.insert(s.questionIndex);
+    EXPECT_EQ(flagged, c.flagged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, BlockColumn,
+                         ::testing::Values(BlockColumnCase{"even_paper", 0.05f, {}},
+                                           BlockColumnCase{"one_column_darker_in_one_block", 0.35f, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -29,6 +29,23 @@ struct SheetReaderParameters {
     float faintOverBlankNoise = 1.2f;
     float maxFaintLevel = 0.3f;
     int minBlanksForFaintLevel = 24;
+    // On such sheets each row is first taken down to its own blank level (its median bubble, by at
+    // most `maxRowBlank`), and the faint level never falls below `minFaintLevel`: a printed letter,
+    // a scan's shading or an erasure leaves a blank bubble up to about a tenth of a mark above its
+    // row, and that is read as blank, not shown to a person. Real scans and photos of five foreign
+    // forms kept a flag on one correct answer in ten at 0.04, one in thirty at this level, with
+    // no more faint marks lost on the drawn foreign forms.
+    float maxRowBlank = 0.1f;
+    float minFaintLevel = 0.12f;
+    // Shaded rows (on sheets read with `faintFromBlanks`): a row whose two lightest bubbles read at
+    // least `minRowTint` (the lighter at least `minTintEvenness` of the other) is tinted, once the
+    // sheet has `minShadedRows` such rows and this share of its rows. The pink form's tinted rows
+    // read 0.14 to 0.45, plain rows of every real form under 0.1. Shaded rows take their
+    // faint level from their own blank bubbles.
+    float minRowTint = 0.1f;
+    float minTintEvenness = 0.6f;
+    int minShadedRows = 3;
+    float minShadedRowShare = 0.15f;
 };
 
 // What one read needs besides the layout: how many questions and choices the exam has
