@@ -5,6 +5,9 @@ set -euo pipefail
 build_dir="$1"
 root="$(mktemp -d)"
 trap 'rm -rf "$root"' EXIT
+# A data folder of the test's own: the window keeps its session there and holds it against a second
+# instance, so a shared one would collide with other tests and with the user's own session.
+export KAVRIX_DATA_DIR="$root/data"
 
 DESTDIR="$root" cmake --install "$build_dir" --prefix /usr >/dev/null
 program="$root/usr/bin/Kavrix"
