@@ -285,7 +285,7 @@ double scanRate(const std::string& kavrix, const fs::path& dir, const std::strin
     return static_cast<double>(sheets) / (run.wallMs / 1000.0);
 }
 
-// Up to 200 sheets taken in turn from every corpus folder (scans, photos, hard cases), linked
+// Up to 200 sheets taken in turn from every corpus folder (scans, photos, hard cases), copied
 // into one folder of one template for the batch run.
 std::vector<Input> mixedSheets(const std::vector<fs::path>& dirs, const fs::path& batchDir)
 {
@@ -310,9 +310,10 @@ std::vector<Input> mixedSheets(const std::vector<fs::path>& dirs, const fs::path
             const std::string id = truth.value("templateId", "");
             if (templateId.empty()) templateId = id;
             if (id != templateId) continue;
-            const fs::path link = batchDir / images[i].filename();
-            fs::create_symlink(fs::absolute(images[i]), link);
-            sheets.push_back({link, truth.value("questionCount", 0), truth.value("choiceCount", 0), id});
+            // Copied, not linked: the batch reads no symbolic links.
+            const fs::path copy = batchDir / images[i].filename();
+            fs::copy_file(images[i], copy, fs::copy_options::overwrite_existing);
+            sheets.push_back({copy, truth.value("questionCount", 0), truth.value("choiceCount", 0), id});
         }
         if (!any) break;
     }
