@@ -8,9 +8,12 @@ namespace kavrix {
 
 QString scanFileStatus(const BatchScanFileProgress& record) {
   if (record.result) return terminalSafe(batchResultRow(*record.result, record.filePath).pill.label);
+  return QStringLiteral("Reddedildi: %1").arg(rejectionReasonText(record));
+}
+
+QString rejectionReasonText(const BatchScanFileProgress& record) {
   const ReadingRejection* rejection = rejectionOf(record.failure);
-  return QStringLiteral("Reddedildi: %1")
-      .arg(rejection ? terminalSafe(QString::fromStdString(rejection->reason)) : QStringLiteral("okunamadı"));
+  return rejection ? terminalSafe(QString::fromStdString(rejection->reason)) : QStringLiteral("okunamadı");
 }
 
 }  // namespace kavrix

@@ -11,4 +11,7 @@ namespace kavrix {
 // rejected one "Reddedildi: " and the reason the source gave.
 QString scanFileStatus(const BatchScanFileProgress& record);
 
+// Why a rejected file (or page) was not read, safe to print; "okunamadı" when the source gave no reason.
+QString rejectionReasonText(const BatchScanFileProgress& record);
+
 }  // namespace kavrix

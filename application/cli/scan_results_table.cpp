@@ -1,7 +1,6 @@
 #include "scan_results_table.h"
 
 #include "scan_file_status.h"
-#include "sources/reading_rejection.h"
 #include "scan_result_texts.h"
 #include "terminal_text.h"
 
@@ -111,10 +110,7 @@ QString rejectedFilesList(const std::vector<BatchScanFileProgress>& records) {
   QString list;
   for (const BatchScanFileProgress& record : records) {
     if (record.result) continue;
-    const ReadingRejection* rejection = rejectionOf(record.failure);
-    list += QStringLiteral("  %1: %2\n")
-                .arg(terminalSafe(record.displayName()),
-                     rejection ? terminalSafe(QString::fromStdString(rejection->reason)) : QStringLiteral("okunamadı"));
+    list += QStringLiteral("  %1: %2\n").arg(terminalSafe(record.displayName()), rejectionReasonText(record));
   }
   return list.isEmpty() ? list : QStringLiteral("Okunamayan dosyalar:\n") + list;
 }
