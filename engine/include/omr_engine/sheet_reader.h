@@ -1,5 +1,6 @@
 #pragma once
 
+#include "omr_engine/bubble_levels.h"
 #include "omr_engine/bubble_sampler.h"
 #include "omr_engine/mark_decider.h"
 #include "omr_engine/sheet_layout.h"
@@ -29,6 +30,11 @@ struct SheetReaderParameters {
     float faintOverBlankNoise = 1.2f;
     float maxFaintLevel = 0.3f;
     int minBlanksForFaintLevel = 24;
+    // A column of the sheet with this many blank bubbles rises to this many times the level that
+    // this share of them stay under (print noise of one letter; faint marks are a few rows of it).
+    int minBlanksForColumnFaint = 40;
+    float columnNoisePercentile = 0.8f;
+    float faintOverColumnNoise = 3.5f;
     // On such sheets each row is first taken down to its own blank level (its median bubble, by at
     // most `maxRowBlank`), and the faint level never falls below `minFaintLevel`: a printed letter,
     // a scan's shading or an erasure leaves a blank bubble up to about a tenth of a mark above its
