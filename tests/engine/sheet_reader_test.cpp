@@ -332,3 +332,34 @@ INSTANTIATE_TEST_SUITE_P(Columns, LetterNoise,
 
 }  // namespace
 }  // namespace kavrix::engine
+
+namespace kavrix::engine {
+namespace {
+
+// A blank form read without our code, four blocks of 25 rows printed shaded in turn (paper 0.07,
+// tint 0.19); the last row of each block reads 0.25, where the block's edge meets white paper.
+// With no mark anywhere, the tint must not become the sheet's mark level.
+TEST(BlankShadedForm, staysBlankAndUnflagged)
+{
+    SheetLayout layout;
+    SheetSamples samples;
+    for (int b = 0; b < 4; ++b) {
+        layout.grids.push_back(answerBlock(b * 25, 25, 5));
+        std::vector<float> darkness(125, 0.07f);
+        for (int r = 0; r < 25; r += 2)
+            for (int c = 0; c < 5; ++c)
+                darkness[static_cast<size_t>(r * 5 + c)] = (r == 24 ? 0.25f : 0.19f) + 0.005f * static_cast<float>(c);
+        samples.darkness.push_back(darkness);
+    }
+    SheetReaderParameters parameters;
+    parameters.faintFromBlanks = true;
+
+    const SheetReading reading = readSamples(layout, samples, {100, 5}, parameters);
+
+    ASSERT_EQ(reading.choices.size(), 100u);
+    for (const std::optional<int>& choice : reading.choices) EXPECT_EQ(choice, std::nullopt);
+    EXPECT_TRUE(reading.suspects.empty());
+}
+
+}  // namespace
+}  // namespace kavrix::engine
