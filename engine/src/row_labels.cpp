@@ -65,7 +65,7 @@ double numberingFit(const std::vector<float>& labelWidths, const std::vector<int
         sdd += (d - md) * (d - md);
         swd += (w - mw) * (d - md);
     }
-    if (sdd <= 0.0 || sww <= 0.0) return -1.0;
+    if (sdd < 1e-9 || sww < 1e-9) return -1.0;
     return swd / std::sqrt(sww * sdd);
 }
 
