@@ -1,6 +1,7 @@
 #include "omr_engine/sheet_reader.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace kavrix::engine {
 namespace {
@@ -203,6 +204,11 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
         if (layout.grids[g].kind == GridKind::answers) answerGrids.push_back({samples.darkness[g], layout.grids[g].columns});
     const GridLevels sheetLevels = estimateLevels(answerGrids, parameters.levels);
     const bool sheetMisplaced = misplacedRowShare(layout, parameters.maxLineMisfitRadii) >= parameters.maxMisplacedRowShare;
+    // An identity grid prints another symbol in each row and holds at most one mark in each of
+    // its columns: its median bubble, over the whole grid, is paper.
+    LevelParameters identityLevels = parameters.levels;
+    identityLevels.minRowsForColumnLevel = std::numeric_limits<int>::max();
+    identityLevels.emptyPercentile = 0.5f;
 
     // Answer grids in sheet order (by their first question), identity grids after.
     for (const BubbleGrid& grid : layout.grids)
@@ -248,7 +254,7 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
         } else {
             // An identity grid's own paper, with the answers' marks: it may hold a single mark.
             const GridDarkness identity{samples.darkness[g], grid.columns};
-            const GridLevels levels{estimateLevels({&identity, 1}, parameters.levels).empty, sheetLevels.ink};
+            const GridLevels levels{estimateLevels({&identity, 1}, identityLevels).empty, sheetLevels.ink};
             const std::vector<float> normalised = normaliseLevels(samples.darkness[g], grid.columns, levels);
             reading.identity.push_back(readIdentity(grid, normalised, parameters.marks));
             std::vector<int>& suspectColumns = reading.identity.back().suspectColumns;
