@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QSignalSpy>
 
 #include <memory>
@@ -16,24 +14,10 @@ namespace {
 class NavigatorTest : public ::testing::Test {
  protected:
   NavigatorTest() {
-    static const bool styled = [] {
-      QQuickStyle::setStyle(QStringLiteral("Basic"));
-      return true;
-    }();
-    (void)styled;
-    application = std::make_unique<QGuiApplication>(argc, argv);
     root = std::make_unique<AppRoot>();
     root->showMainWindow();
   }
-  ~NavigatorTest() override {
-    root.reset();
-    application.reset();
-  }
 
-  int argc = 1;
-  char name[32] = "application_tests";
-  char* argv[1] = {name};
-  std::unique_ptr<QGuiApplication> application;
   std::unique_ptr<AppRoot> root;
 };
 

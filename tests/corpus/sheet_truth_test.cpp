@@ -8,7 +8,6 @@
 #include "corpus_maker/corpus_maker.h"
 #include "corpus_maker/tc_kimlik_number.h"
 #include "form_printer/builtin_form_templates.h"
-#include "gui_application.h"
 #include "omr_forms/form_bubbles.h"
 
 namespace kavrix::corpus {
@@ -23,10 +22,7 @@ constexpr double kMarked = 40.0;
 constexpr double kUntouched = 1.0;
 constexpr int kSheetsPerTemplate = 4;
 
-class SheetTruthTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { ensureGuiApplication(); }
-};
+class SheetTruthTest : public ::testing::Test {};
 
 double addedDarkness(const SyntheticSheet& sheet, const SheetMaker& maker, const forms::Bubble& bubble) {
   return bubbleDarkness(sheet.markedSheet, kSheetDpi, bubble) - bubbleDarkness(maker.cleanForm(), kSheetDpi, bubble);
