@@ -6,7 +6,7 @@
 
 #include "bubble_darkness.h"
 #include "corpus_maker/corpus_maker.h"
-#include "corpus_maker/tc_kimlik_number.h"
+#include "omr_forms/tc_kimlik.h"
 #include "form_printer/builtin_form_templates.h"
 #include "omr_forms/form_bubbles.h"
 
@@ -88,7 +88,7 @@ void expectIdentityMatchesTruth(const SyntheticSheet& sheet, const SheetMaker& m
     const std::string expected = truth[key].is_null() ? std::string{} : truth[key].get<std::string>();
     EXPECT_EQ(read, expected) << key << " of " << sheet.imageFile;
   }
-  EXPECT_TRUE(hasValidTcKimlikCheckDigits(truth["tcKimlikNo"].get<std::string>()));
+  EXPECT_TRUE(forms::isValidTcKimlikNo(truth["tcKimlikNo"].get<std::string>()));
 }
 
 TEST_F(SheetTruthTest, MarksDrawnOnTheFormAreTheOnesTheTruthNames) {
