@@ -1,12 +1,12 @@
 // How close the engine runs to the cost of only decoding its input, per kind of input, and how
 // well a batch keeps the cores busy:
-//   engine_floor_bench [--count N] [--runs N] [--real DIR] [--compare ENGINE] [--kavrix PATH] CORPUS_DIR...
+//   engine_floor_bench [--count N] [--runs N] [--real DIR] [--compare ENGINE] [--kavrix PATH] [--keep DIR] CORPUS_DIR...
 // From corpus folders made by kavrix-corpus it makes 300 dpi JPEG and grey PNG scans, 12 MP and
 // 2 MP photos; --real adds the sheets of a folder with a truth.json (questions and choices per file).
 // Per kind: engine and decode-floor medians (the two run back to back on each file), their ratio,
 // peak memory and the engine's stage split; --compare runs another engine build on the same files
-// beside them (an earlier build, say). Then throughput at 1, 2, 4 and all cores: engine
-// processes side by side, and `Kavrix scan --jobs N` where the program has that option.
+// beside them (an earlier build, say); --keep leaves the made inputs in DIR, for a profiler. Then
+// throughput at 1, 2, 4 and all cores: engine processes side by side, and `Kavrix scan --jobs N` where the program has that option.
 #include "child_process.h"
 
 #include <omr_imaging/file_bytes.h>
@@ -375,6 +375,7 @@ int main(int argc, char** argv)
     std::string kavrix = defaultKavrix;
     std::string compared;
     fs::path realDir;
+    fs::path keepDir;
     bool batch = true;
     std::vector<fs::path> dirs;
     for (int i = 1; i < argc; ++i) {
@@ -385,12 +386,13 @@ int main(int argc, char** argv)
         else if (a == "--engine" && i + 1 < argc) engine = argv[++i];
         else if (a == "--kavrix" && i + 1 < argc) kavrix = argv[++i];
         else if (a == "--compare" && i + 1 < argc) compared = argv[++i];
+        else if (a == "--keep" && i + 1 < argc) keepDir = argv[++i];
         else if (a == "--no-batch") batch = false;
         else dirs.emplace_back(a);
     }
     if (dirs.empty() && realDir.empty()) {
         std::fprintf(stderr, "usage: engine_floor_bench [--count N] [--runs N] [--real DIR] [--engine PATH] [--compare PATH] [--kavrix PATH] "
-                             "[--no-batch] CORPUS_DIR...\n");
+                             "[--keep DIR] [--no-batch] CORPUS_DIR...\n");
         return 2;
     }
     ::setenv("KAVRIX_STAGE_TIMES", "1", 1);
@@ -428,6 +430,10 @@ int main(int argc, char** argv)
     std::printf("benchmark's own peak resident size %.1f MiB (no child's peak below it can show)\n", ownPeakMiB());
     for (const Kind& kind : kinds) runKind(kind, runs, engine, floor, compared, outDir);
     if (batch && !dirs.empty()) runBatch(dirs, engine, kavrix, outDir);
+    if (!keepDir.empty()) {
+        fs::create_directories(keepDir);
+        fs::copy(inputDir, keepDir, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+    }
     fs::remove_all(outDir);
     return 0;
 }

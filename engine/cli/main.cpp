@@ -81,8 +81,9 @@ int main(int argc, char** argv)
         std::cout.flush();
         std::_Exit(0);
     } catch (const std::runtime_error& error) {
-        return fail(exitCannotWrite, error.what());
+        // A search may still run on a thread of its own: no teardown under its feet.
+        std::_Exit(fail(exitCannotWrite, error.what()));
     } catch (const std::exception& error) {
-        return fail(exitInternalError, std::string("internal error: ") + error.what());
+        std::_Exit(fail(exitInternalError, std::string("internal error: ") + error.what()));
     }
 }
