@@ -81,9 +81,8 @@ int main(int argc, char** argv)
         std::cout.flush();
         std::_Exit(0);
     } catch (const std::runtime_error& error) {
-        // A search may still run on a thread of its own: no teardown under its feet.
-        std::_Exit(fail(exitCannotWrite, error.what()));
+        return fail(exitCannotWrite, error.what());
     } catch (const std::exception& error) {
-        std::_Exit(fail(exitInternalError, std::string("internal error: ") + error.what()));
+        return fail(exitInternalError, std::string("internal error: ") + error.what());
     }
 }

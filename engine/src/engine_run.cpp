@@ -21,11 +21,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <exception>
-#include <future>
-#include <memory>
 #include <stdexcept>
-#include <thread>
 
 namespace kavrix::engine {
 namespace {
@@ -40,8 +36,9 @@ long long elapsedMs(Clock::time_point start)
 
 // Renamed into place once whole: a full disk leaves no truncated image for a caller to open, and
 // the run ends with the reason (the application shows it).
-void publishJpeg(const std::string& path, const std::string& kind, const cv::Mat& image, int quality)
+std::string writeJpeg(OutputNames& names, const std::string& kind, const cv::Mat& image, int quality)
 {
+    const std::string path = names.next(kind);
     const std::vector<uint8_t> bytes = imaging::encodeJpeg(image, quality);
     if (bytes.empty()) throw std::runtime_error("cannot encode the " + kind + " image");
     if (const std::error_code error = imaging::publishPrivateFile(path, bytes)) {
@@ -49,36 +46,8 @@ void publishJpeg(const std::string& path, const std::string& kind, const cv::Mat
         throw std::runtime_error("Görüntü kaydedilemedi: " + (full ? std::string("diskte yer kalmadı") : error.message()) + " ("
                                  + path + ")");
     }
-}
-
-std::string writeJpeg(OutputNames& names, const std::string& kind, const cv::Mat& image, int quality)
-{
-    std::string path = names.next(kind);
-    publishJpeg(path, kind, image, quality);
     return path;
 }
-
-// An image encoded and written on a thread of its own while the run goes on: a JPEG of a sheet
-// costs a millisecond or two that need not wait for the rest. `image` must stay unchanged until
-// `path()` is asked.
-class BackgroundJpeg {
-public:
-    BackgroundJpeg(OutputNames& names, const std::string& kind, const cv::Mat& image, int quality)
-        : _path(names.next(kind))
-        , _written(std::async(std::launch::async, [this, kind, image, quality] { publishJpeg(_path, kind, image, quality); }))
-    {
-    }
-    // Waits for the file; a failure to write it is thrown here.
-    const std::string& path()
-    {
-        _written.get();
-        return _path;
-    }
-
-private:
-    std::string _path;
-    std::future<void> _written;
-};
 
 // The preview and the corners in its pixels: the decoded image, reduced when it is large.
 struct Preview {
@@ -120,11 +89,10 @@ Json detectOnly(const cv::Mat& grey, const PaperGuess& paper, OutputNames& names
                 Clock::time_point start)
 {
     const Preview preview = makePreview(grey, p.previewLongSide);
-    BackgroundJpeg previewFile(names, "preview", preview.image, p.jpegQuality);
     const cv::Mat flat = warpQuad(grey, paper.corners, p.detectFlatLongSide);
     DetectionFiles files;
+    files.previewPath = writeJpeg(names, "preview", preview.image, p.jpegQuality);
     files.flatPath = writeJpeg(names, "flat", flat, p.jpegQuality);
-    files.previewPath = previewFile.path();
     return detectionAnswer(placementInPreview(paper.corners, preview, paper.source), files, elapsedMs(start));
 }
 
@@ -287,31 +255,6 @@ Outcome<PlacedForm> placeByDiscovery(const cv::Mat& grey, const CliArguments& ar
     return form;
 }
 
-// A form of others looked for on a thread of its own while the QR code is still tried at more
-// resolutions. Its thread works on copies and is never waited for when the code turns up: it ends
-// with the process, which does not run the libraries' teardown.
-class BackgroundDiscovery {
-public:
-    BackgroundDiscovery(const cv::Mat& grey, const CliArguments& args, const PaperGuess& paper, const EngineParameters& p)
-    {
-        auto promise = std::make_shared<std::promise<Outcome<PlacedForm>>>();
-        _placed = promise->get_future();
-        // A copy that owns its pixels, which outlive this run's image.
-        const cv::Mat image = grey.u ? grey : grey.clone();
-        std::thread([promise, image, args, paper, p] {
-            try {
-                promise->set_value(placeByDiscovery(image, args, paper, p));
-            } catch (...) {
-                promise->set_exception(std::current_exception());
-            }
-        }).detach();
-    }
-    Outcome<PlacedForm> placed() { return _placed.get(); }
-
-private:
-    std::future<Outcome<PlacedForm>> _placed;
-};
-
 // Whether a discovered layout holds the exam convincingly: as many rows as its questions at
 // least, in even blocks, on a flat whose rows lie level (its outline was the paper's).
 bool holdsTheExam(const Outcome<PlacedForm>& form, int questions, const EngineParameters& p)
@@ -328,20 +271,12 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     // 1. Place the page: our own forms name their layout in a QR code, looked for where they print
     //    it; a form without one is found from its bubbles. Only when neither gives the exam is the
     //    whole image searched for a QR code (slow, and no foreign form needs it).
-    //    Our own forms nearly always show their code at the first resolution; a page that does not
-    //    is mostly a form of others, whose bubbles are looked for while the code is tried further.
-    std::optional<QrSymbol> qr = findSheetQr(grey, paper, p.locator, QrSearch::firstScale);
-    stage_times::lap("qr");
-    std::optional<BackgroundDiscovery> discovery;
-    if (!qr) {
-        discovery.emplace(grey, args, paper, p);
-        qr = findSheetQr(grey, paper, p.locator, QrSearch::otherScales);
-        stage_times::lap("qr other scales");
-    }
+    std::optional<QrSymbol> qr = findSheetQr(grey, paper, p.locator, QrSearch::wherePrinted);
     std::optional<SheetLayout> qrLayout = layoutFromQr(qr);
+    stage_times::lap("qr");
     Outcome<PlacedForm> placed = EngineFailure{};
     if (!qrLayout) {
-        placed = discovery ? discovery->placed() : placeByDiscovery(grey, args, paper, p);
+        placed = placeByDiscovery(grey, args, paper, p);
         stage_times::lap("discovery");
         if (!holdsTheExam(placed, args.questions, p)) {
             std::optional<QrSymbol> anywhere = findSheetQr(grey, paper, p.locator, QrSearch::beyondPrinted);
@@ -361,8 +296,6 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     PlacedForm& form = std::get<PlacedForm>(placed);
     const cv::Mat& flat = form.flat;
     SheetLayout& layout = form.layout;
-    // The flat is final: its image is written while the marks are read.
-    BackgroundJpeg flatFile(names, "flat", flat, p.jpegQuality);
 
     // 2. Put every grid on its printed rings, measure every bubble and decide the marks. A
     // discovered layout already stands on the rings it was fitted to (each row on bubbles found,
@@ -381,12 +314,12 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     if (qr) reading.qrText = qr->text;
     stage_times::lap("sampling");
 
-    // 3. Write the overlay and the answer.
+    // 3. Write the images and answer.
     ReadingFiles files;
+    files.flatPath = writeJpeg(names, "flat", flat, p.jpegQuality);
+    stage_times::lap("flat image");
     files.overlayPath = writeJpeg(names, "overlay", paintOverlay(flat, p.flatPixelsPerMm, layout, reading), p.jpegQuality);
     stage_times::lap("overlay image");
-    files.flatPath = flatFile.path();
-    stage_times::lap("flat image");
     // Our own forms are placed by their print, so their corners are found even where the paper's
     // outline was not; a discovered form keeps the outline's word, unless its rows came out of the
     // flat turned or sheared: then the outline was not the paper's and is not reported as found.

@@ -127,12 +127,7 @@ std::optional<QrSymbol> findSheetQr(const cv::Mat& grey, const PaperGuess& paper
     // Upright, upside down, and the two quarter turns of a portrait form seen as landscape.
     const cv::Rect candidates[] = {{w - cw, 0, cw, ch}, {0, h - ch, cw, ch}, {w - ch, h - cw, ch, cw}, {0, 0, ch, cw}};
     // Modules resampled to some sizes defeat the finder patterns; another scale reads them.
-    const std::span<const double> allScales(p.qrScales);
-    std::span<const double> scales = allScales;
-    if (search == QrSearch::firstScale) scales = allScales.first(1);
-    if (search == QrSearch::otherScales) scales = allScales.subspan(1);
-    if (search == QrSearch::beyondPrinted) scales = {};
-    for (double scale : scales)
+    for (double scale : search == QrSearch::beyondPrinted ? std::span<const double>() : std::span<const double>(p.qrScales))
         for (const cv::Rect& crop : candidates) {
             const cv::Rect clipped = crop & cv::Rect(0, 0, w, h);
             if (clipped.area() == 0) continue;
@@ -143,7 +138,7 @@ std::optional<QrSymbol> findSheetQr(const cv::Mat& grey, const PaperGuess& paper
                 return sharpenedQr(grey, *found, p);
             }
         }
-    if (search != QrSearch::everywhere && search != QrSearch::beyondPrinted) return std::nullopt;
+    if (search == QrSearch::wherePrinted) return std::nullopt;
     cv::Matx33d roughToImage;
     const cv::Mat rough = warpRegion(grey, flatToImage, cv::Rect(0, 0, w, h), 1.0, roughToImage);
     if (auto found = readQr(rough, true)) {

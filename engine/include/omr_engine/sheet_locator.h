@@ -59,9 +59,8 @@ PaperGuess guessPaper(const cv::Mat& grey, const std::optional<std::array<double
 
 // The QR code of the sheet in image pixels, looked for where our forms print it.
 // Where to look: only the corners where our forms print it (fast), also the whole page and
-// image with a thorough search, or only those two (the corners were searched already). The
-// corners may also be searched in two steps: at the first resolution, then at the others.
-enum class QrSearch { wherePrinted, everywhere, beyondPrinted, firstScale, otherScales };
+// image with a thorough search, or only those two (the corners were searched already).
+enum class QrSearch { wherePrinted, everywhere, beyondPrinted };
 std::optional<QrSymbol> findSheetQr(const cv::Mat& grey, const PaperGuess& paper, const LocatorParameters& parameters = {},
                                     QrSearch search = QrSearch::everywhere);
 
