@@ -330,8 +330,11 @@ void runBatch(const std::vector<fs::path>& dirs, const std::string& engine, cons
     std::printf("\n== batch: %zu mixed sheets of %s, %d cores, load average %s before\n", sheets.size(),
                 sheets.front().templateId.c_str(), cores, loadAverage().c_str());
     const double single = engineRate(sheets, 1, engine, outDir);
+    // What the machine gives at each count, to tell the pool's losses from the machine's.
+    std::map<int, double> engineRates;
     for (int jobs : jobCounts) {
         const double rate = jobs == 1 ? single : engineRate(sheets, jobs, engine, outDir);
+        engineRates[jobs] = rate;
         std::printf("  engine processes x%-2d %6.1f images/s = %5.1f %% of %d x the single-process rate\n", jobs, rate,
                     100.0 * rate / (jobs * single), jobs);
     }
@@ -344,8 +347,9 @@ void runBatch(const std::vector<fs::path>& dirs, const std::string& engine, cons
     const double scanSingle = scanRate(kavrix, dir, sheets.front().templateId, sheets.size(), 1, outDir);
     for (int jobs : jobCounts) {
         const double rate = jobs == 1 ? scanSingle : scanRate(kavrix, dir, sheets.front().templateId, sheets.size(), jobs, outDir);
-        std::printf("  Kavrix scan --jobs %-2d %6.1f images/s = %5.1f %% of %d x the single-job rate (target >= 90 %%)\n",
-                    jobs, rate, 100.0 * rate / (jobs * scanSingle), jobs);
+        std::printf("  Kavrix scan --jobs %-2d %6.1f images/s = %5.1f %% of %d x the single-job rate (target >= 90 %%), "
+                    "%5.1f %% of %d engine processes\n",
+                    jobs, rate, 100.0 * rate / (jobs * scanSingle), jobs, 100.0 * rate / engineRates[jobs], jobs);
     }
 }
 
