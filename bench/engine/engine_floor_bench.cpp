@@ -198,7 +198,9 @@ std::vector<std::pair<std::string, double>> stageTimes(const fs::path& errorFile
 
 struct KindFigures {
     std::vector<double> engineMs, floorMs, ratios;
+    std::vector<double> engineCpuMs, floorCpuMs, cpuRatios;  // processor time, which load does not stretch
     std::vector<double> comparedMs, comparedRatios;  // the --compare engine, on the same files
+    std::vector<double> comparedCpuMs, comparedCpuRatios;
     long engineRssKb = 0, floorRssKb = 0;
     std::vector<std::string> stageOrder;
     std::map<std::string, std::vector<double>> stageMs;
@@ -232,6 +234,9 @@ void runKind(const Kind& kind, int runs, const std::string& engine, const std::s
             f.engineMs.push_back(engineRun.wallMs);
             f.floorMs.push_back(floorRun.wallMs);
             f.ratios.push_back(engineRun.wallMs / std::max(0.01, floorRun.wallMs));
+            f.engineCpuMs.push_back(engineRun.cpuMs);
+            f.floorCpuMs.push_back(floorRun.cpuMs);
+            f.cpuRatios.push_back(engineRun.cpuMs / std::max(0.01, floorRun.cpuMs));
             f.engineRssKb = std::max(f.engineRssKb, engineRun.maxRssKb);
             f.floorRssKb = std::max(f.floorRssKb, floorRun.maxRssKb);
             addStages(f, stageTimes(errorFile), engineRun.wallMs);
@@ -239,14 +244,19 @@ void runKind(const Kind& kind, int runs, const std::string& engine, const std::s
             const ChildRun comparedRun = runChild(compared, engineArgs(input, outDir));
             f.comparedMs.push_back(comparedRun.wallMs);
             f.comparedRatios.push_back(comparedRun.wallMs / std::max(0.01, floorRun.wallMs));
+            f.comparedCpuMs.push_back(comparedRun.cpuMs);
+            f.comparedCpuRatios.push_back(comparedRun.cpuMs / std::max(0.01, floorRun.cpuMs));
         }
     std::printf("\n== %s: %zu images x %d runs%s, load average %s\n", kind.name.c_str(), kind.inputs.size(), runs,
                 f.failedRuns ? (" (" + std::to_string(f.failedRuns) + " runs without an answer)").c_str() : "", loadAverage().c_str());
     std::printf("  engine median %.1f ms | decode floor median %.1f ms | ratio median %.2f", median(f.engineMs),
                 median(f.floorMs), median(f.ratios));
     if (kind.targetRatio > 0) std::printf(" (target <= %.1f: %s)", kind.targetRatio, median(f.ratios) <= kind.targetRatio ? "met" : "NOT met");
+    std::printf("\n  processor time: engine median %.1f ms | decode floor median %.1f ms | ratio median %.2f", median(f.engineCpuMs),
+                median(f.floorCpuMs), median(f.cpuRatios));
     if (!f.comparedMs.empty())
-        std::printf("\n  compared engine median %.1f ms | ratio median %.2f", median(f.comparedMs), median(f.comparedRatios));
+        std::printf("\n  compared engine median %.1f ms | ratio median %.2f | processor time median %.1f ms, ratio %.2f",
+                    median(f.comparedMs), median(f.comparedRatios), median(f.comparedCpuMs), median(f.comparedCpuRatios));
     std::printf("\n  peak RSS engine %.1f MiB | floor %.1f MiB\n  stages, median ms:", static_cast<double>(f.engineRssKb) / 1024.0,
                 static_cast<double>(f.floorRssKb) / 1024.0);
     f.stageOrder.push_back("start-up and exit");
