@@ -31,7 +31,7 @@ Rectangle {
             radius: 20
             color: closeArea.containsMouse ? Theme.alpha(Theme.tokens.textPrimary, 0.08) : "transparent"
 
-            ReviewToolIcon {
+            KavrixIcon {
                 anchors.centerIn: parent
                 name: "close"
                 size: 22
@@ -69,19 +69,22 @@ Rectangle {
             }
         }
 
-        ReviewToolTextButton {
+        KavrixTextButton {
+            compact: true
             visible: bar.wide
             text: "Geri Al"
             iconName: "undo"
             onClicked: bar.model.undo()
         }
-        ReviewToolTextButton {
+        KavrixTextButton {
+            compact: true
             visible: bar.wide
             text: "Tam Sayfa"
             iconName: "fullscreen"
             onClicked: bar.model.fullPage()
         }
-        ReviewToolTextButton {
+        KavrixTextButton {
+            compact: true
             visible: bar.wide
             text: "Otomatik Algıla"
             iconName: "autoFix"
@@ -96,7 +99,7 @@ Rectangle {
             Layout.preferredHeight: 40
             ToolTip.visible: hovered
             ToolTip.text: "Köşe Seçenekleri"
-            contentItem: ReviewToolIcon {
+            contentItem: KavrixIcon {
                 name: "moreVert"
                 color: Theme.tokens.textPrimary
                 size: 22
@@ -117,8 +120,9 @@ Rectangle {
             }
         }
 
-        ReviewToolFilledButton {
+        KavrixFilledButton {
             objectName: "cornerApply"
+            compact: true
             // 8 apart from the last text button when wide.
             Layout.leftMargin: bar.wide ? 8 - parent.spacing : 0
             text: bar.wide ? "Uygula ve Yeniden Oku" : "Uygula"

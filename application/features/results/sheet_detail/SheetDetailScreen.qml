@@ -208,8 +208,8 @@ Rectangle {
                             font.weight: Font.DemiBold
                         }
 
-                        ReviewIcon {
-                            name: detail.imagePanelOpen ? "arrowUp" : "arrowDown"
+                        KavrixIcon {
+                            name: detail.imagePanelOpen ? "expandLess" : "expandMore"
                             size: 18
                             color: Theme.tokens.primary
                         }

@@ -27,7 +27,7 @@ Rectangle {
             radius: 20
             color: backArea.containsMouse ? Theme.alpha(bar.titleColor, 0.08) : "transparent"
 
-            ScanIcon {
+            KavrixIcon {
                 anchors.centerIn: parent
                 name: "back"
                 size: 22

@@ -28,7 +28,7 @@ Rectangle {
         anchors.margins: 28
         spacing: 12
 
-        ScanIcon {
+        KavrixIcon {
             Layout.alignment: Qt.AlignHCenter
             name: "photoLibrary"
             size: 56
@@ -50,7 +50,7 @@ Rectangle {
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
         }
-        ScanButton {
+        KavrixFilledButton {
             Layout.fillWidth: true
             Layout.topMargin: 4
             iconName: "image"

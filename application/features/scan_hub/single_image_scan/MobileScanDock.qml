@@ -69,7 +69,7 @@ Rectangle {
                         color: Theme.tokens.textMuted
                         font.pixelSize: 12
                     }
-                    ScanIcon {
+                    KavrixIcon {
                         name: dock.expanded ? "expandMore" : "expandLess"
                         size: 18
                         color: Theme.tokens.textMuted
@@ -101,25 +101,21 @@ Rectangle {
                 RowLayout {
                     Layout.fillWidth: true
                     spacing: 8
-                    ScanButton {
+                    KavrixOutlinedButton {
+                        compact: true
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        kind: ScanButton.Outlined
                         iconName: "autoFix"
                         text: "Otomatik"
-                        topPadding: 9
-                        bottomPadding: 9
                         enabled: !dock.controller.busy && dock.controller.hasDetectedCorners
                         onClicked: dock.controller.requestResetCorners()
                     }
-                    ScanButton {
+                    KavrixOutlinedButton {
+                        compact: true
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        kind: ScanButton.Outlined
                         iconName: "fullscreen"
                         text: "Tüm Kare"
-                        topPadding: 9
-                        bottomPadding: 9
                         enabled: !dock.controller.busy
                         onClicked: dock.controller.requestFullFrameCorners()
                     }
@@ -143,7 +139,7 @@ Rectangle {
             Layout.fillWidth: true
             visible: !dock.expanded && dock.hasError
             spacing: 8
-            ScanIcon {
+            KavrixIcon {
                 Layout.alignment: Qt.AlignTop
                 name: "warning"
                 size: 16
@@ -163,20 +159,19 @@ Rectangle {
         RowLayout {
             Layout.fillWidth: true
             spacing: 8
-            ScanButton {
+            KavrixOutlinedButton {
                 objectName: "flattenButton"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                kind: ScanButton.Outlined
                 iconName: "crop"
                 text: "1. Düzleştir"
                 contentColor: Theme.tokens.accent
                 outlineColor: Theme.alpha(Theme.tokens.accent, 0.65)
-                bold: true
+                font.weight: Font.Bold
                 enabled: dock.canStep
                 onClicked: dock.flattenRequested()
             }
-            ScanButton {
+            KavrixFilledButton {
                 objectName: "readButton"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
@@ -192,7 +187,7 @@ Rectangle {
                 radius: 12
                 color: Theme.tokens.primarySoft
 
-                ScanIcon {
+                KavrixIcon {
                     anchors.centerIn: parent
                     name: "openInNew"
                     size: 20

@@ -83,9 +83,9 @@ Item {
                 magnification: PaperCornerGeometry.loupeMagnification
             }
 
-            ScanIcon {
+            KavrixIcon {
                 anchors.centerIn: parent
-                name: "plus"
+                name: "add"
                 size: 18
                 color: Theme.tokens.warning
             }

@@ -38,10 +38,9 @@ Rectangle {
         title: screen.wide && controller.templateTitle !== "" ? "Tekil Okuma · " + controller.templateTitle
                                                               : "Tekil Okuma"
 
-        ScanButton {
+        KavrixTextButton {
+            compact: true
             visible: screen.wide && controller.hasImage
-            kind: ScanButton.Plain
-            contentColor: Theme.tokens.primary
             iconName: "photoLibrary"
             text: "Başka Görsel"
             enabled: !controller.busy
@@ -55,7 +54,7 @@ Rectangle {
             color: otherArea.containsMouse ? Theme.tokens.primarySoft : "transparent"
             opacity: controller.busy ? 0.45 : 1
 
-            ScanIcon {
+            KavrixIcon {
                 anchors.centerIn: parent
                 name: "photoLibrary"
                 size: 22
