@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace kavrix {
@@ -10,9 +11,9 @@ namespace {
 
 using namespace CornerGeometry;
 
-void expectNear(QPointF actual, QPointF expected) {
-  EXPECT_NEAR(actual.x(), expected.x(), 1e-12);
-  EXPECT_NEAR(actual.y(), expected.y(), 1e-12);
+void expectNear(PaperCorner actual, PaperCorner expected) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-12);
+  EXPECT_NEAR(actual.y, expected.y, 1e-12);
 }
 
 TEST(CornerGeometryFlatList, MalformedListsGiveTheDefaultQuad) {
@@ -89,8 +90,74 @@ TEST(CornerGeometryNormalize, ClampsToTheRectangle) {
   expectNear(toNormalized({20, 10}, rect), {0, 0});
   expectNear(toNormalized({900, 900}, rect), {1, 1});
   expectNear(toNormalized({150, 150}, rect), {0.25, 0.25});
-  const QPointF degenerate = toNormalized({5, 5}, QRectF(10, 10, 0, 0));
-  EXPECT_FALSE(std::isnan(degenerate.x()) || std::isnan(degenerate.y()));
+  const PaperCorner degenerate = toNormalized({5, 5}, QRectF(10, 10, 0, 0));
+  EXPECT_FALSE(std::isnan(degenerate.x) || std::isnan(degenerate.y));
+}
+
+// The single-image editor draws the preview in a box of the detection's ratio.
+TEST(CornerGeometryFit, PreviewBoxFitsWidthOrHeightAndIsCentred) {
+  struct Case {
+    QSizeF available;
+    double ratio;
+    QRectF box;
+  };
+  const Case cases[] = {
+      {{400, 1000}, 0.5, {0, 100, 400, 800}},  // width decides
+      {{1000, 400}, 0.5, {400, 0, 200, 400}},  // too tall: height decides
+      {{300, 300}, 1.0, {0, 0, 300, 300}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(fittedImageRect({c.ratio, 1}, c.available), c.box) << c.available.width() << "x" << c.available.height();
+}
+
+TEST(CornerGeometryFit, UnusableRatioFallsBackToImageThenPortraitSheet) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_DOUBLE_EQ(effectiveAspectRatio(0.75, {100, 100}), 0.75);
+  EXPECT_DOUBLE_EQ(effectiveAspectRatio(nan, {300, 600}), 0.5);
+  EXPECT_DOUBLE_EQ(effectiveAspectRatio(0.0, {0, 0}), kPortraitSheetRatio);
+  EXPECT_DOUBLE_EQ(effectiveAspectRatio(-2.0, {}), kPortraitSheetRatio);
+}
+
+TEST(CornerGeometryDrag, MovesOnlyTheDraggedCornerByThePointer) {
+  const CornerList quad{{0.1, 0.1}, {0.9, 0.1}, {0.9, 0.9}, {0.1, 0.9}};
+  const CornerList moved = draggedCorners(quad, 2, {20, -40}, {200, 400});
+  expectNear(moved[2], {1.0, 0.8});
+  EXPECT_EQ(moved[0], quad[0]);
+  EXPECT_EQ(moved[1], quad[1]);
+  EXPECT_EQ(moved[3], quad[3]);
+  EXPECT_EQ(quad[2], (PaperCorner{0.9, 0.9})) << "the input list stays as it was";
+}
+
+TEST(CornerGeometryDrag, BeyondTheEdgePinsAndMovesBackFromThePinnedValue) {
+  const CornerList quad{{0.1, 0.1}, {0.9, 0.1}, {0.9, 0.9}, {0.1, 0.9}};
+  const QSizeF box{100, 100};
+  CornerList corners = draggedCorners(quad, 0, {-50, -30}, box);
+  EXPECT_EQ(corners[0], (PaperCorner{0.0, 0.0}));
+  corners = draggedCorners(corners, 0, {5, 5}, box);
+  expectNear(corners[0], {0.05, 0.05});
+  corners = draggedCorners(corners, 1, {500, 500}, box);
+  EXPECT_EQ(corners[1], (PaperCorner{1.0, 1.0}));
+  // No box to move in, or no such corner: nothing changes.
+  EXPECT_EQ(draggedCorners(quad, 0, {10, 10}, {0, 100}), quad);
+  EXPECT_EQ(draggedCorners(quad, 4, {10, 10}, {100, 100}), quad);
+}
+
+TEST(CornerGeometryLoupe, BesideTheCornerInsideTheCanvas) {
+  struct Case {
+    const char* name;
+    QPointF corner;
+    double canvasWidth;
+    QPointF topLeft;
+  };
+  const Case cases[] = {
+      {"room above and to the right", {200, 300}, 1000, {240, 110}},
+      {"exactly room above", {200, 190}, 1000, {240, 0}},
+      {"near the top opens below", {200, 189}, 1000, {240, 229}},
+      {"near the right edge opens to the left", {900, 300}, 1000, {710, 110}},
+      {"exactly room to the right", {810, 300}, 1000, {850, 110}},
+      {"canvas narrower than the loupe", {50, 300}, 100, {0, 110}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(loupeRect(c.corner, c.canvasWidth), QRectF(c.topLeft, QSizeF(150, 150))) << c.name;
 }
 
 }  // namespace

@@ -11,10 +11,12 @@ constexpr double kDefaultInset = 0.05;
 
 double clampUnit(double value) { return std::clamp(value, 0.0, 1.0); }
 
+bool isUsableRatio(double ratio) { return std::isfinite(ratio) && ratio > 0.0; }
+
 // Twice the signed area of the triangle a, b, c: positive for one turning direction, negative
 // for the other.
-double cross(QPointF a, QPointF b, QPointF c) {
-  return (b.x() - a.x()) * (c.y() - a.y()) - (b.y() - a.y()) * (c.x() - a.x());
+double cross(PaperCorner a, PaperCorner b, PaperCorner c) {
+  return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
 }
 
 }  // namespace
@@ -29,9 +31,9 @@ CornerList fullPageQuad() { return {{0, 0}, {1, 0}, {1, 1}, {0, 1}}; }
 FlatCornerList toFlatList(const CornerList& points) {
   FlatCornerList flat;
   flat.reserve(2 * points.size());
-  for (const QPointF& point : points) {
-    flat.push_back(point.x());
-    flat.push_back(point.y());
+  for (const PaperCorner& point : points) {
+    flat.push_back(point.x);
+    flat.push_back(point.y);
   }
   return flat;
 }
@@ -39,7 +41,7 @@ FlatCornerList toFlatList(const CornerList& points) {
 CornerList fromFlatList(const std::optional<FlatCornerList>& flat) {
   if (!flat || flat->size() != kFlatLength) return defaultQuad();
   CornerList points;
-  for (int i = 0; i < kCornerCount; ++i) points.emplace_back((*flat)[2 * i], (*flat)[2 * i + 1]);
+  for (int i = 0; i < kCornerCount; ++i) points.push_back({(*flat)[2 * i], (*flat)[2 * i + 1]});
   return points;
 }
 
@@ -58,10 +60,24 @@ bool isConvexQuad(const CornerList& points) {
   return true;
 }
 
-QPointF nudgeCorner(QPointF corner, QPointF stepPx, QSizeF imageSize) {
+PaperCorner nudgeCorner(PaperCorner corner, QPointF stepPx, QSizeF imageSize) {
   if (imageSize.width() <= 0 || imageSize.height() <= 0) return corner;
-  return {clampUnit(corner.x() + stepPx.x() / imageSize.width()),
-          clampUnit(corner.y() + stepPx.y() / imageSize.height())};
+  return {clampUnit(corner.x + stepPx.x() / imageSize.width()),
+          clampUnit(corner.y + stepPx.y() / imageSize.height())};
+}
+
+CornerList draggedCorners(const CornerList& corners, int index, QPointF stepPx, QSizeF boxSize) {
+  CornerList moved = corners;
+  if (index < 0 || index >= static_cast<int>(moved.size())) return moved;
+  moved[index] = nudgeCorner(moved[index], stepPx, boxSize);
+  return moved;
+}
+
+double effectiveAspectRatio(double aspectRatio, QSizeF imageSize) {
+  if (isUsableRatio(aspectRatio)) return aspectRatio;
+  if (imageSize.height() > 0 && isUsableRatio(imageSize.width() / imageSize.height()))
+    return imageSize.width() / imageSize.height();
+  return kPortraitSheetRatio;
 }
 
 QRectF fittedImageRect(QSizeF imageSize, QSizeF canvasSize) {
@@ -80,9 +96,9 @@ QRectF fittedImageRect(QSizeF imageSize, QSizeF canvasSize) {
   return {left, top, fitted.width(), fitted.height()};
 }
 
-QPointF toView(QPointF corner, const QRectF& rect) {
-  return {rect.left() + corner.x() * (rect.right() - rect.left()),
-          rect.top() + corner.y() * (rect.bottom() - rect.top())};
+QPointF toView(PaperCorner corner, const QRectF& rect) {
+  return {rect.left() + corner.x * (rect.right() - rect.left()),
+          rect.top() + corner.y * (rect.bottom() - rect.top())};
 }
 
 std::optional<int> hitTestCorner(const CornerList& corners, QPointF position, const QRectF& rect) {
@@ -100,12 +116,20 @@ std::optional<int> hitTestCorner(const CornerList& corners, QPointF position, co
   return std::nullopt;
 }
 
-QPointF toNormalized(QPointF position, const QRectF& rect) {
+PaperCorner toNormalized(QPointF position, const QRectF& rect) {
   const double width = rect.right() - rect.left();
   const double height = rect.bottom() - rect.top();
   const double x = width > 0 ? (position.x() - rect.left()) / width : 0.0;
   const double y = height > 0 ? (position.y() - rect.top()) / height : 0.0;
   return {clampUnit(x), clampUnit(y)};
+}
+
+QRectF loupeRect(QPointF corner, double canvasWidth) {
+  double left = corner.x() + kLoupeGap;
+  if (canvasWidth < left + kLoupeSize) left = corner.x() - kLoupeSize - kLoupeGap;
+  double top = corner.y() - kLoupeSize - kLoupeGap;
+  if (top < 0) top = corner.y() + kLoupeGap;
+  return {std::max(left, 0.0), top, kLoupeSize, kLoupeSize};
 }
 
 }  // namespace kavrix::CornerGeometry

@@ -66,12 +66,12 @@ Item {
         Item {
             id: loupe
             readonly property point corner: editor.viewPoints[editor.activeCorner] ?? Qt.point(0, 0)
-            readonly property point topLeft: PaperCornerGeometry.loupeTopLeft(corner.x, corner.y, boxItem.width)
+            readonly property rect box: PaperCornerGeometry.loupeRect(corner.x, corner.y, boxItem.width)
             visible: editor.activeCorner >= 0 && editor.activeCorner < editor.viewPoints.length
-            x: topLeft.x
-            y: topLeft.y
-            width: PaperCornerGeometry.loupeSize
-            height: PaperCornerGeometry.loupeSize
+            x: box.x
+            y: box.y
+            width: box.width
+            height: box.height
 
             PaperCornerLoupe {
                 anchors.fill: parent
