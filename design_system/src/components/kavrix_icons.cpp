@@ -126,7 +126,7 @@ QHash<QString, QString> buildTable() {
        QStringLiteral("M12.5 8c-2.6 0-5 1-6.9 2.6L2 7v9h9l-3.6-3.6c1.4-1.2 3.2-1.9 5.1-1.9 3.5 0 6.5 2.3 "
                       "7.6 5.5l2.4-.8C21 11.5 17.1 8 12.5 8z")},
       {QStringLiteral("fullscreen"),
-       QStringLiteral("M3 3h7v2H5v5H3z M14 3h7v7h-2V5h-5z M3 14h2v5h5v2H3z M19 14h2v7h-7v-2h5z")},
+       QStringLiteral("M2 2h7v2H4v5H2z M15 2h7v7h-2V4h-5z M2 15h2v5h5v2H2z M20 15h2v7h-7v-2h5z")},
       {QStringLiteral("autoFix"),
        QStringLiteral("M2.6 19.8L16.8 5.6l1.6 1.6L4.2 21.4z M19 1l.9 2.1L22 4l-2.1.9L19 7l-.9-2.1L16 4"
                       "l2.1-.9z M9 2l.6 1.4L11 4l-1.4.6L9 6l-.6-1.4L7 4l1.4-.6z M20 11l.6 1.4L22 13"

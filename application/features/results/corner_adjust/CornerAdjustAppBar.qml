@@ -90,24 +90,13 @@ Rectangle {
             iconName: "autoFix"
             onClicked: bar.model.detectAutomatically()
         }
-        Button {
+        KavrixIconButton {
             id: menuButton
             objectName: "cornerMenuButton"
             visible: !bar.wide
-            flat: true
-            Layout.preferredWidth: 40
-            Layout.preferredHeight: 40
-            ToolTip.visible: hovered
-            ToolTip.text: "Köşe Seçenekleri"
-            contentItem: KavrixIcon {
-                name: "moreVert"
-                color: Theme.tokens.textPrimary
-                size: 22
-            }
-            background: Rectangle {
-                radius: 20
-                color: menuButton.hovered ? Theme.alpha(Theme.tokens.textPrimary, 0.08) : "transparent"
-            }
+            iconName: "moreVert"
+            iconSize: 22
+            toolTip: "Köşe Seçenekleri"
             onClicked: bar.openOptions()
 
             Menu {

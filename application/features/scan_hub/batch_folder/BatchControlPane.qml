@@ -60,6 +60,9 @@ ColumnLayout {
             KavrixFilledButton {
                 objectName: "pickFolderButton"
                 Layout.fillWidth: true
+                // As tall as the outlined button below it.
+                topPadding: 13
+                bottomPadding: 13
                 iconName: "folder"
                 text: pane.model.pickButtonLabel
                 enabled: !pane.model.isScanning

@@ -79,6 +79,9 @@ Rectangle {
             KavrixFilledButton {
                 Layout.fillWidth: true
                 Layout.topMargin: 6
+                // As tall as the outlined button below it.
+                topPadding: 13
+                bottomPadding: 13
                 iconName: "photoLibrary"
                 text: "Galeriden Seç (Tekil Okuma)"
                 onClicked: fallback.pickImageRequested()

@@ -53,6 +53,8 @@ Rectangle {
         KavrixFilledButton {
             Layout.fillWidth: true
             Layout.topMargin: 4
+            topPadding: 13
+            bottomPadding: 13
             iconName: "image"
             text: empty.busy ? empty.busyText : "Görsel Seç"
             busy: empty.busy

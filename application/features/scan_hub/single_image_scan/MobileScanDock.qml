@@ -175,32 +175,24 @@ Rectangle {
                 objectName: "readButton"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
+                // As tall as the outlined step beside it.
+                topPadding: 13
+                bottomPadding: 13
                 iconName: "documentScanner"
                 text: "2. Oku"
                 enabled: dock.canStep
                 onClicked: dock.readRequested()
             }
-            Rectangle {
+            KavrixIconButton {
                 visible: dock.hasResult
-                Layout.preferredWidth: 44
-                Layout.preferredHeight: 44
+                size: 44
                 radius: 12
-                color: Theme.tokens.primarySoft
-
-                KavrixIcon {
-                    anchors.centerIn: parent
-                    name: "openInNew"
-                    size: 20
-                    color: Theme.tokens.primary
-                }
-                MouseArea {
-                    id: detailArea
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    onClicked: dock.openDetail(dock.controller.liveResultCard.id)
-                }
-                ToolTip.visible: detailArea.containsMouse
-                ToolTip.text: "Detay / Düzenle"
+                iconName: "openInNew"
+                contentColor: Theme.tokens.primary
+                fillColor: Theme.tokens.primarySoft
+                hoverColor: Theme.tokens.primarySoft
+                toolTip: "Detay / Düzenle"
+                onClicked: dock.openDetail(dock.controller.liveResultCard.id)
             }
         }
     }

@@ -46,29 +46,15 @@ Rectangle {
             enabled: !controller.busy
             onClicked: controller.requestPickImage()
         }
-        Rectangle {
+        KavrixIconButton {
             visible: !screen.wide && controller.hasImage
-            width: 40
-            height: 40
-            radius: 20
-            color: otherArea.containsMouse ? Theme.tokens.primarySoft : "transparent"
-            opacity: controller.busy ? 0.45 : 1
-
-            KavrixIcon {
-                anchors.centerIn: parent
-                name: "photoLibrary"
-                size: 22
-                color: Theme.tokens.primary
-            }
-            MouseArea {
-                id: otherArea
-                anchors.fill: parent
-                hoverEnabled: true
-                enabled: !controller.busy
-                onClicked: controller.requestPickImage()
-            }
-            ToolTip.visible: otherArea.containsMouse
-            ToolTip.text: "Başka Görsel Seç"
+            iconName: "photoLibrary"
+            iconSize: 22
+            contentColor: Theme.tokens.primary
+            hoverColor: Theme.tokens.primarySoft
+            toolTip: "Başka Görsel Seç"
+            enabled: !controller.busy
+            onClicked: controller.requestPickImage()
         }
     }
 

@@ -5,6 +5,11 @@
 #include "omr_imaging/image_probe.h"
 
 #include <QFile>
+#include <QFuture>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrent>
+
+#include <qcoro/qcorofuture.h>
 
 #include <opencv2/imgproc.hpp>
 
@@ -53,6 +58,25 @@ std::optional<DecodedCornerPicture> decodeCornerPicture(const QString& path) {
 void CornerPicture::setImage(QImage image) {
   _image = std::move(image);
   emit imageChanged();
+}
+
+void CornerPicture::setSource(const QString& path) {
+  if (path == _source) return;
+  _source = path;
+  emit sourceChanged();
+  setImage({});
+  QCoro::Task<> decoding = _decode(path);
+  Q_UNUSED(decoding);
+}
+
+QCoro::Task<> CornerPicture::_decode(QString path) {
+  if (path.isEmpty()) co_return;
+  QPointer<CornerPicture> self(this);
+  QFuture<std::optional<DecodedCornerPicture>> decoding =
+      QtConcurrent::run([path] { return decodeCornerPicture(path); });
+  const std::optional<DecodedCornerPicture> decoded = co_await decoding;
+  if (!self || self->_source != path || !decoded) co_return;
+  self->setImage(decoded->display);
 }
 
 }  // namespace kavrix

@@ -7,10 +7,8 @@ namespace kavrix {
 
 namespace {
 
-const QColor kOutsideShade{0, 0, 0, 0x99};
 constexpr double kGridOpacity = 0.35;
 constexpr double kGridWidth = 1;
-constexpr double kOutlineWidth = 2.5;
 constexpr double kHandleRadius = 11;
 constexpr double kDraggedHandleRadius = 6;
 constexpr double kHaloExtra = 6;
@@ -32,7 +30,7 @@ void paintShade(QPainter& painter, const CornerQuadScene& scene, const QPolygonF
   QPainterPath inside;
   inside.addPolygon(quad);
   inside.closeSubpath();
-  painter.fillPath(outside.subtracted(inside), kOutsideShade);
+  painter.fillPath(outside.subtracted(inside), QColor::fromRgbF(0, 0, 0, static_cast<float>(scene.shadeOpacity)));
 }
 
 // Lines between matching points of opposite edges follow the quad's perspective.
@@ -66,11 +64,11 @@ void paintCornerQuad(QPainter& painter, const CornerQuadScene& scene) {
   const QPolygonF quad(QList<QPointF>(scene.points.begin(), scene.points.end()));
   paintShade(painter, scene, quad);
   const QColor line = scene.valid ? scene.accent : kInvalidQuadColor;
-  paintGrid(painter, scene.points, line);
-  painter.setPen(QPen(line, kOutlineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  if (scene.showsGrid) paintGrid(painter, scene.points, line);
+  painter.setPen(QPen(line, scene.outlineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter.setBrush(Qt::NoBrush);
   painter.drawPolygon(quad);
-  for (int i = 0; i < static_cast<int>(scene.points.size()); ++i) {
+  for (int i = 0; scene.showsHandles && i < static_cast<int>(scene.points.size()); ++i) {
     const double radius = i == scene.dragIndex ? kDraggedHandleRadius : kHandleRadius;
     paintHandle(painter, scene.points[i], radius, i == scene.selectedIndex ? scene.warning : scene.accent);
   }
@@ -109,6 +107,10 @@ void CornerQuadPainter::setDragIndex(int index) { _set(_scene.dragIndex, index);
 void CornerQuadPainter::setValid(bool valid) { _set(_scene.valid, valid); }
 void CornerQuadPainter::setAccentColor(const QColor& color) { _set(_scene.accent, color); }
 void CornerQuadPainter::setWarningColor(const QColor& color) { _set(_scene.warning, color); }
+void CornerQuadPainter::setShadeOpacity(double opacity) { _set(_scene.shadeOpacity, opacity); }
+void CornerQuadPainter::setOutlineWidth(double width) { _set(_scene.outlineWidth, width); }
+void CornerQuadPainter::setShowsGrid(bool shows) { _set(_scene.showsGrid, shows); }
+void CornerQuadPainter::setShowsHandles(bool shows) { _set(_scene.showsHandles, shows); }
 
 void CornerQuadPainter::paint(QPainter* painter) { paintCornerQuad(*painter, _scene); }
 

@@ -13,7 +13,7 @@ namespace kavrix {
 // The round magnifier over the dragged corner: the picture and the quad overlay around `focalPoint`
 // (canvas pixels), three times larger, with a cyan rim, a shadow and an amber cross at the centre.
 // The item is the loupe's box grown by `shadowMargin` on every side so the shadow fits.
-class CornerAdjustLoupe : public QQuickPaintedItem {
+class CornerLoupe : public QQuickPaintedItem {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(kavrix::CornerPicture* picture READ picture WRITE setPicture NOTIFY contentChanged)
@@ -25,7 +25,7 @@ class CornerAdjustLoupe : public QQuickPaintedItem {
  public:
   static constexpr double kShadowBlur = 12;
 
-  explicit CornerAdjustLoupe(QQuickItem* parent = nullptr);
+  explicit CornerLoupe(QQuickItem* parent = nullptr);
 
   CornerPicture* picture() const { return _picture; }
   void setPicture(CornerPicture* picture);

@@ -1,4 +1,4 @@
-#include "corner_adjust_loupe.h"
+#include "corner_loupe.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -20,11 +20,11 @@ constexpr double kCrossBar = kCrossSize * 2.0 / 24.0;
 
 }  // namespace
 
-CornerAdjustLoupe::CornerAdjustLoupe(QQuickItem* parent) : QQuickPaintedItem(parent) {
+CornerLoupe::CornerLoupe(QQuickItem* parent) : QQuickPaintedItem(parent) {
   setAntialiasing(true);
 }
 
-void CornerAdjustLoupe::_watch(QObject* source, QObject* old) {
+void CornerLoupe::_watch(QObject* source, QObject* old) {
   if (old) disconnect(old, nullptr, this, nullptr);
   if (!source) return;
   if (auto* picture = qobject_cast<CornerPicture*>(source))
@@ -33,7 +33,7 @@ void CornerAdjustLoupe::_watch(QObject* source, QObject* old) {
     connect(quad, &CornerQuadPainter::sceneChanged, this, [this] { update(); });
 }
 
-void CornerAdjustLoupe::setPicture(CornerPicture* picture) {
+void CornerLoupe::setPicture(CornerPicture* picture) {
   if (picture == _picture) return;
   _watch(picture, _picture);
   _picture = picture;
@@ -41,7 +41,7 @@ void CornerAdjustLoupe::setPicture(CornerPicture* picture) {
   update();
 }
 
-void CornerAdjustLoupe::setQuad(CornerQuadPainter* quad) {
+void CornerLoupe::setQuad(CornerQuadPainter* quad) {
   if (quad == _quad) return;
   _watch(quad, _quad);
   _quad = quad;
@@ -49,21 +49,21 @@ void CornerAdjustLoupe::setQuad(CornerQuadPainter* quad) {
   update();
 }
 
-void CornerAdjustLoupe::setFocalPoint(QPointF focus) {
+void CornerLoupe::setFocalPoint(QPointF focus) {
   if (focus == _focus) return;
   _focus = focus;
   emit contentChanged();
   update();
 }
 
-void CornerAdjustLoupe::setMagnification(double magnification) {
+void CornerLoupe::setMagnification(double magnification) {
   if (magnification == _magnification) return;
   _magnification = magnification;
   emit contentChanged();
   update();
 }
 
-void CornerAdjustLoupe::_paintMagnified(QPainter& painter, const QRectF& lens) {
+void CornerLoupe::_paintMagnified(QPainter& painter, const QRectF& lens) {
   painter.save();
   QPainterPath circle;
   circle.addEllipse(lens);
@@ -81,7 +81,7 @@ void CornerAdjustLoupe::_paintMagnified(QPainter& painter, const QRectF& lens) {
   painter.restore();
 }
 
-void CornerAdjustLoupe::paint(QPainter* painter) {
+void CornerLoupe::paint(QPainter* painter) {
   painter->setRenderHint(QPainter::Antialiasing);
   const QRectF lens = boundingRect().adjusted(kShadowBlur, kShadowBlur, -kShadowBlur, -kShadowBlur);
   const double radius = lens.width() / 2;

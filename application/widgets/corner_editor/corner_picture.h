@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <qcoro/qcorotask.h>
+
 #include <optional>
 
 namespace kavrix {
@@ -22,23 +24,31 @@ struct DecodedCornerPicture {
 // Blocking: run it on a worker.
 std::optional<DecodedCornerPicture> decodeCornerPicture(const QString& path);
 
-// The decoded picture shared by the canvas and the loupe.
+// The decoded picture shared by a corner editor's views and its loupe. The corner adjust model
+// hands it the image it decoded itself; in QML, `source` names a file that is decoded on a
+// worker (an answer for a path that was replaced meanwhile is dropped).
 class CornerPicture : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  QML_UNCREATABLE("Owned by the corner adjust model")
+  Q_PROPERTY(QString source READ source WRITE setSource NOTIFY sourceChanged)
 
  public:
   using QObject::QObject;
 
   const QImage& image() const { return _image; }
   void setImage(QImage image);
+  QString source() const { return _source; }
+  void setSource(const QString& path);
 
  signals:
   void imageChanged();
+  void sourceChanged();
 
  private:
+  QCoro::Task<> _decode(QString path);
+
   QImage _image;
+  QString _source;
 };
 
 }  // namespace kavrix
