@@ -15,7 +15,7 @@ Button {
     property color shownContentColor: contentColor
     property bool busy: false
     property int contentAlignment: Qt.AlignHCenter
-    // The smaller size of tool bars and docks: 9 points of vertical padding, at least 40 high.
+    // The size of tool bars and docks: less vertical padding, 40 high.
     property bool compact: false
 
     spacing: 8
