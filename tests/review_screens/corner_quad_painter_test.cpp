@@ -1,6 +1,5 @@
 #include "corner_picture.h"
 #include "corner_quad_painter.h"
-#include "review_b_test_application.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -70,10 +69,8 @@ TEST(CornerQuadPainter, EachEditorsLookShadesTheOutsideAndKeepsThePaper) {
   }
 }
 
-class CornerPictureTest : public testing::ReviewApplicationTest {};
-
 // Decodes on a worker; an answer for a file that was replaced meanwhile never shows.
-TEST_F(CornerPictureTest, ShowsTheLastSourceOnly) {
+TEST(CornerPicture, ShowsTheLastSourceOnly) {
   QTemporaryDir directory;
   const QString first = directory.filePath("first.png");
   const QString second = directory.filePath("second.png");
