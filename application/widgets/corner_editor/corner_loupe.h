@@ -3,10 +3,10 @@
 #include "corner_picture.h"
 #include "corner_quad_painter.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QPointF>
 #include <QPointer>
 #include <QQuickPaintedItem>
-#include <QtQml/qqmlregistration.h>
 
 namespace kavrix {
 
@@ -14,42 +14,42 @@ namespace kavrix {
 // (canvas pixels), three times larger, with a cyan rim, a shadow and an amber cross at the centre.
 // The item is the loupe's box grown by `shadowMargin` on every side so the shadow fits.
 class CornerLoupe : public QQuickPaintedItem {
-  Q_OBJECT
-  QML_ELEMENT
-  Q_PROPERTY(kavrix::CornerPicture* picture READ picture WRITE setPicture NOTIFY contentChanged)
-  Q_PROPERTY(kavrix::CornerQuadPainter* quad READ quad WRITE setQuad NOTIFY contentChanged)
-  Q_PROPERTY(QPointF focalPoint READ focalPoint WRITE setFocalPoint NOTIFY contentChanged)
-  Q_PROPERTY(double magnification READ magnification WRITE setMagnification NOTIFY contentChanged)
-  Q_PROPERTY(double shadowMargin READ shadowMargin CONSTANT)
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(kavrix::CornerPicture* picture READ picture WRITE setPicture NOTIFY contentChanged)
+    Q_PROPERTY(kavrix::CornerQuadPainter* quad READ quad WRITE setQuad NOTIFY contentChanged)
+    Q_PROPERTY(QPointF focalPoint READ focalPoint WRITE setFocalPoint NOTIFY contentChanged)
+    Q_PROPERTY(double magnification READ magnification WRITE setMagnification NOTIFY contentChanged)
+    Q_PROPERTY(double shadowMargin READ shadowMargin CONSTANT)
 
- public:
-  static constexpr double kShadowBlur = 12;
+public:
+    static constexpr double kShadowBlur = 12;
 
-  explicit CornerLoupe(QQuickItem* parent = nullptr);
+    explicit CornerLoupe(QQuickItem* parent = nullptr);
 
-  CornerPicture* picture() const { return _picture; }
-  void setPicture(CornerPicture* picture);
-  CornerQuadPainter* quad() const { return _quad; }
-  void setQuad(CornerQuadPainter* quad);
-  QPointF focalPoint() const { return _focus; }
-  void setFocalPoint(QPointF focus);
-  double magnification() const { return _magnification; }
-  void setMagnification(double magnification);
-  double shadowMargin() const { return kShadowBlur; }
+    CornerPicture* picture() const { return _picture; }
+    void setPicture(CornerPicture* picture);
+    CornerQuadPainter* quad() const { return _quad; }
+    void setQuad(CornerQuadPainter* quad);
+    QPointF focalPoint() const { return _focus; }
+    void setFocalPoint(QPointF focus);
+    double magnification() const { return _magnification; }
+    void setMagnification(double magnification);
+    double shadowMargin() const { return kShadowBlur; }
 
-  void paint(QPainter* painter) override;
+    void paint(QPainter* painter) override;
 
- signals:
-  void contentChanged();
+signals:
+    void contentChanged();
 
- private:
-  void _paintMagnified(QPainter& painter, const QRectF& lens);
-  void _watch(QObject* source, QObject* old);
+private:
+    void _paintMagnified(QPainter& painter, const QRectF& lens);
+    void _watch(QObject* source, QObject* old);
 
-  QPointer<CornerPicture> _picture;
-  QPointer<CornerQuadPainter> _quad;
-  QPointF _focus;
-  double _magnification = 3;
+    QPointer<CornerPicture> _picture;
+    QPointer<CornerQuadPainter> _quad;
+    QPointF _focus;
+    double _magnification = 3;
 };
 
 }  // namespace kavrix

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QImage>
 #include <QObject>
 #include <QSize>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <qcoro/qcorotask.h>
 
@@ -15,8 +15,8 @@ namespace kavrix {
 // The source image of the corner screen as decoded once: its full upright size in pixels (the
 // unit of keyboard steps and coordinates) and a copy small enough to paint and magnify.
 struct DecodedCornerPicture {
-  QSize fullSize;
-  QImage display;
+    QSize fullSize;
+    QImage display;
 };
 
 // Reads and decodes the file with our own codecs (WebP and TIFF scans included, the format taken
@@ -28,27 +28,27 @@ std::optional<DecodedCornerPicture> decodeCornerPicture(const QString& path);
 // hands it the image it decoded itself; in QML, `source` names a file that is decoded on a
 // worker (an answer for a path that was replaced meanwhile is dropped).
 class CornerPicture : public QObject {
-  Q_OBJECT
-  QML_ELEMENT
-  Q_PROPERTY(QString source READ source WRITE setSource NOTIFY sourceChanged)
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString source READ source WRITE setSource NOTIFY sourceChanged)
 
- public:
-  using QObject::QObject;
+public:
+    using QObject::QObject;
 
-  const QImage& image() const { return _image; }
-  void setImage(QImage image);
-  QString source() const { return _source; }
-  void setSource(const QString& path);
+    const QImage& image() const { return _image; }
+    void setImage(QImage image);
+    QString source() const { return _source; }
+    void setSource(const QString& path);
 
- signals:
-  void imageChanged();
-  void sourceChanged();
+signals:
+    void imageChanged();
+    void sourceChanged();
 
- private:
-  QCoro::Task<> _decode(QString path);
+private:
+    QCoro::Task<> _decode(QString path);
 
-  QImage _image;
-  QString _source;
+    QImage _image;
+    QString _source;
 };
 
 }  // namespace kavrix

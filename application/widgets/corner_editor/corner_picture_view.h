@@ -2,31 +2,31 @@
 
 #include "corner_picture.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QPointer>
 #include <QQuickPaintedItem>
-#include <QtQml/qqmlregistration.h>
 
 namespace kavrix {
 
 // The decoded source image stretched exactly onto this item (placed on the image rectangle).
 class CornerPictureView : public QQuickPaintedItem {
-  Q_OBJECT
-  QML_ELEMENT
-  Q_PROPERTY(kavrix::CornerPicture* picture READ picture WRITE setPicture NOTIFY pictureChanged)
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(kavrix::CornerPicture* picture READ picture WRITE setPicture NOTIFY pictureChanged)
 
- public:
-  explicit CornerPictureView(QQuickItem* parent = nullptr);
+public:
+    explicit CornerPictureView(QQuickItem* parent = nullptr);
 
-  CornerPicture* picture() const { return _picture; }
-  void setPicture(CornerPicture* picture);
+    CornerPicture* picture() const { return _picture; }
+    void setPicture(CornerPicture* picture);
 
-  void paint(QPainter* painter) override;
+    void paint(QPainter* painter) override;
 
- signals:
-  void pictureChanged();
+signals:
+    void pictureChanged();
 
- private:
-  QPointer<CornerPicture> _picture;
+private:
+    QPointer<CornerPicture> _picture;
 };
 
 }  // namespace kavrix

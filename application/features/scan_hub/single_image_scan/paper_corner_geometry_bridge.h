@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 namespace kavrix {
 
@@ -37,4 +37,4 @@ public:
     Q_INVOKABLE static QRectF loupeRect(double cornerX, double cornerY, double boxWidth);
 };
 
-} // namespace kavrix
+}  // namespace kavrix
