@@ -90,7 +90,8 @@ Item {
             picture: picture
             quad: quad
             focalPoint: corner
-            magnification: PaperCornerGeometry.loupeMagnification
+            look: CornerLoupe.PaperEditor
+            warningColor: Theme.tokens.warning
             enabled: false
         }
     }
