@@ -1,5 +1,7 @@
 #include "omr_engine/identity_reader.h"
 
+#include "omr_engine/bubble_levels.h"
+
 #include <omr_forms/tc_kimlik.h>
 
 #include <algorithm>
@@ -27,6 +29,22 @@ float columnMargin(const std::vector<float>& column)
 constexpr size_t doubtfulColumnsOnFailedCheck = 2;
 
 }  // namespace
+
+float ownFaintLevel(const BubbleGrid& grid, const std::vector<float>& levels, float markLevel, float fallback,
+                    const OwnFaintParameters& p)
+{
+    std::vector<float> blanks;
+    for (int c = 0; c < grid.columns; ++c) {
+        std::vector<float> column;
+        for (int r = 0; r < grid.rows; ++r) column.push_back(levels[static_cast<size_t>(r * grid.columns + c)]);
+        std::sort(column.begin(), column.end());
+        column.pop_back();
+        for (float v : column)
+            if (v < markLevel) blanks.push_back(v);
+    }
+    if (blanks.size() < static_cast<size_t>(p.minBlanks)) return fallback;
+    return std::clamp(percentileOf(blanks, p.blankPercentile) * p.overBlankNoise, p.minLevel, p.maxLevel);
+}
 
 IdentityReading readIdentity(const BubbleGrid& grid, const std::vector<float>& levels, const MarkParameters& parameters)
 {
