@@ -28,6 +28,19 @@ float columnMargin(const std::vector<float>& column)
 // A T.C. number that fails its check digits names the columns a person should look at.
 constexpr size_t doubtfulColumnsOnFailedCheck = 2;
 
+// A number has no gaps: an unread column between read digits is a mark too light to count (or
+// none where one belongs), for a person to look at. Names keep their spaces between words.
+void flagGapsInNumber(GridKind kind, const std::string& value, std::vector<int>& suspectColumns)
+{
+    if (kind != GridKind::studentNumber && kind != GridKind::tcKimlikNo) return;
+    const size_t first = value.find_first_not_of(' '), last = value.find_last_not_of(' ');
+    if (first == std::string::npos) return;
+    for (size_t c = first; c < last; ++c)
+        if (value[c] == ' ' && std::find(suspectColumns.begin(), suspectColumns.end(), static_cast<int>(c)) == suspectColumns.end())
+            suspectColumns.push_back(static_cast<int>(c));
+    std::sort(suspectColumns.begin(), suspectColumns.end());
+}
+
 }  // namespace
 
 float ownFaintLevel(const BubbleGrid& grid, const std::vector<float>& levels, float markLevel, float fallback,
@@ -75,6 +88,7 @@ IdentityReading readIdentity(const BubbleGrid& grid, const std::vector<float>& l
         std::sort(order.begin(), order.end());
         reading.suspectColumns = order;
     }
+    flagGapsInNumber(grid.kind, value, reading.suspectColumns);
     return reading;
 }
 

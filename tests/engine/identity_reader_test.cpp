@@ -36,6 +36,14 @@ TEST(IdentityReader, readsDigitsAndTrimsUnmarkedColumns)
     EXPECT_TRUE(r.suspectColumns.empty());
 }
 
+TEST(IdentityReader, anUnreadColumnInsideANumberIsDoubtful)
+{
+    const BubbleGrid grid = digitGrid(GridKind::studentNumber, 8);
+    const IdentityReading r = readIdentity(grid, marked(grid, "49 31   "));
+    EXPECT_EQ(r.value, "49 31");
+    EXPECT_EQ(r.suspectColumns, std::vector<int>{2});
+}
+
 TEST(IdentityReader, aDoubleMarkedColumnIsDoubtful)
 {
     const BubbleGrid grid = digitGrid(GridKind::studentNumber, 4);
