@@ -27,6 +27,8 @@ struct VisionEngineRequest {
     bool detectOnly = false;
     // 1-based page of a multi-page document; the first page is read without asking for it.
     int page = 1;
+    // A form layout learned earlier (kavrix-form-layout JSON); empty: the engine finds the layout itself.
+    QString layoutPath;
 };
 
 // The full argument list: the command's leading arguments, then the request's.
