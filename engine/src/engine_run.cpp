@@ -90,7 +90,7 @@ std::string writeLearnedLayout(OutputNames& names, const cv::Mat& grey, const Sh
                                const CliArguments& args, const PaperGuess& paper, const EngineParameters& p)
 {
     const std::string path = names.next("layout", ".json");
-    const LayoutReference reference{paper.edgesVisible, bubbleDiameterOnPage(grey, layout, mmToImage, p.layoutRegistration)};
+    const LayoutReference reference{paper.edgesVisible, measurePrint(grey, layout, mmToImage, p.layoutRegistration)};
     const std::string problem = saveLayoutFile(path, learnedDefinition(layout, args.questions, args.choices, reference));
     if (!problem.empty()) throw std::runtime_error(problem);
     return path;
@@ -271,7 +271,7 @@ Outcome<PlacedForm> placeByLayout(const cv::Mat& grey, const FormLayoutDefinitio
                                   const PaperGuess& paper, const EngineParameters& p)
 {
     if (auto mismatch = shapeMismatch(learned, args.questions, args.choices)) return *mismatch;
-    const Outcome<LayoutPlacement> placement = registerToLayout(grey, learned.layout, learned.reference.bubbleDiameterMm, paper,
+    const Outcome<LayoutPlacement> placement = registerToLayout(grey, learned.layout, learned.reference.print, paper,
                                                                        p.layoutRegistration);
     if (failed(placement)) return std::get<EngineFailure>(placement);
     const cv::Matx33d& mmToImage = std::get<LayoutPlacement>(placement).mmToImage;

@@ -141,7 +141,8 @@ Json layoutJson(const FormLayoutDefinition& d)
                 {"registration",
                  {{"method", "lattice"},
                   {"paperEdges", d.reference.paperEdges},
-                  {"bubbleDiameterMm", rounded(d.reference.bubbleDiameterMm)},
+                  {"bubbleDiameterMm", rounded(d.reference.print.diameterMm)},
+                  {"pitchMm", Json::array({rounded(d.reference.print.pitchAcrossMm), rounded(d.reference.print.pitchDownMm)})},
                   {"marksMm", marks}, {"timingTrack", d.layout.timingTrack}}},
                 {"grids", grids}};
 }
@@ -167,7 +168,11 @@ Outcome<FormLayoutDefinition> parseLayout(const Json& j)
         const Json& r = j["registration"];
         d.reference.paperEdges = r.value("paperEdges", false);
         if (r.contains("bubbleDiameterMm") && isNumber(r["bubbleDiameterMm"]) && r["bubbleDiameterMm"].get<double>() > 0)
-            d.reference.bubbleDiameterMm = r["bubbleDiameterMm"].get<double>();
+            d.reference.print.diameterMm = r["bubbleDiameterMm"].get<double>();
+        if (const auto pitch = r.contains("pitchMm") ? pointFrom(r["pitchMm"]) : std::nullopt; pitch && pitch->x > 0 && pitch->y > 0) {
+            d.reference.print.pitchAcrossMm = pitch->x;
+            d.reference.print.pitchDownMm = pitch->y;
+        }
         d.layout.timingTrack = r.value("timingTrack", false);
         if (r.contains("marksMm") && r["marksMm"].is_array())
             for (const Json& m : r["marksMm"])

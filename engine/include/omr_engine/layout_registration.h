@@ -1,6 +1,7 @@
 #pragma once
 
 #include "omr_engine/engine_failure.h"
+#include "omr_engine/layout_file.h"
 #include "omr_engine/sheet_layout.h"
 #include "omr_engine/sheet_locator.h"
 
@@ -18,11 +19,23 @@ struct LayoutRegistrationParameters {
     // of each side): outlines of one form differ between a photo (the paper's edge), a scan (the
     // picture's frame) and a sheet with a corner folded or shadowed.
     double searchMargin = 0.2;
-    // The page's size is first taken from its bubbles' size against the learned sheet's, then
-    // tried at these shares of it (the bubbles' size is measured to about 2 %).
-    std::array<double, 9> scales = {0.96, 0.97, 0.98, 0.99, 1.0, 1.01, 1.02, 1.03, 1.04};
-    // Shifts are voted for in cells of this many bubble diameters.
+    // The page's size along each side is first taken from the print's pitches against the learned
+    // sheet's (the median of hundreds of neighbours, good to about half a percent), then tried at
+    // these shares of it along each side.
+    std::array<double, 5> scales = {0.99, 0.995, 1.0, 1.005, 1.01};
+    // Neighbours across lie within this many diameters down of each other (and conversely), at
+    // most `maxPitchDiameters` apart.
+    double neighbourTolerance = 0.35;
+    double maxPitchDiameters = 3.0;
+    // Shifts are voted for in cells of this many bubble diameters, by this many of the layout's
+    // bubbles at most (spread over the page) against every bubble seen.
     double voteCell = 0.35;
+    size_t maxVoters = 160;
+    // Fits are tried from this many of the strongest peaks, taken up to `peaksPerScale` from each
+    // scale and shape, peaks closer than `distinctShiftDiameters` counting as one.
+    int hypotheses = 6;
+    int peaksPerScale = 3;
+    double distinctShiftDiameters = 1.0;
     // The perspective is fitted to the bubbles matched within these distances (diameters), one
     // pass each, leaving the matches the given share of that distance at most: wide at first (the
     // learned page may carry its own photo's perspective), close at last. A final match within
@@ -40,6 +53,8 @@ struct LayoutRegistrationParameters {
     double minGridShare = 0.5;
     double maxContinuedShare = 0.5;
     double continuedSideShare = 0.6;
+    // A placement accepted with this share matched needs no other start tried.
+    double sureMatchedShare = 0.97;
 };
 
 // How the layout lies on the image, and how well the print agreed with it.
@@ -55,12 +70,12 @@ struct LayoutPlacement {
 // bubbles' size and shifted to where most of the sheet's bubbles meet the layout's, then the
 // perspective is fitted to every matched bubble. Fails (status "layout_mismatch", Turkish
 // reason) when the sheet's print does not hold the layout's bubbles.
-Outcome<LayoutPlacement> registerToLayout(const cv::Mat& grey, const SheetLayout& layout, double bubbleDiameterMm,
+Outcome<LayoutPlacement> registerToLayout(const cv::Mat& grey, const SheetLayout& layout, const PrintMeasure& learned,
                                           const PaperGuess& paper, const LayoutRegistrationParameters& parameters = {});
 
-// The bubbles' diameter (mm of the layout's page) on the page placed by `mmToImage`, as the
-// candidate finder measures it; 0 when it finds none.
-double bubbleDiameterOnPage(const cv::Mat& grey, const SheetLayout& layout, const cv::Matx33d& mmToImage,
-                            const LayoutRegistrationParameters& parameters = {});
+// The print on the page placed by `mmToImage` (mm of the layout's page), as the bubble finder
+// sees it; zeros where it finds nothing.
+PrintMeasure measurePrint(const cv::Mat& grey, const SheetLayout& layout, const cv::Matx33d& mmToImage,
+                          const LayoutRegistrationParameters& parameters = {});
 
 }  // namespace kavrix::engine
