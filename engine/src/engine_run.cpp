@@ -10,6 +10,7 @@
 #include "omr_engine/overlay_painter.h"
 #include "omr_engine/lattice_squareness.h"
 #include "omr_engine/page_orientation.h"
+#include "omr_engine/print_thumbnail.h"
 #include "omr_engine/stage_times.h"
 
 #include <omr_forms/form_geometry.h>
@@ -90,7 +91,8 @@ std::string writeLearnedLayout(OutputNames& names, const cv::Mat& grey, const Sh
                                const CliArguments& args, const PaperGuess& paper, const EngineParameters& p)
 {
     const std::string path = names.next("layout", ".json");
-    const LayoutReference reference{paper.edgesVisible, measurePrint(grey, layout, mmToImage, p.layoutRegistration)};
+    const LayoutReference reference{paper.edgesVisible, measurePrint(grey, layout, mmToImage, p.layoutRegistration),
+                                    printThumbnail(grey, layout, mmToImage).ink};
     const std::string problem = saveLayoutFile(path, learnedDefinition(layout, args.questions, args.choices, reference));
     if (!problem.empty()) throw std::runtime_error(problem);
     return path;
@@ -271,7 +273,7 @@ Outcome<PlacedForm> placeByLayout(const cv::Mat& grey, const FormLayoutDefinitio
                                   const PaperGuess& paper, const EngineParameters& p)
 {
     if (auto mismatch = shapeMismatch(learned, args.questions, args.choices)) return *mismatch;
-    const Outcome<LayoutPlacement> placement = registerToLayout(grey, learned.layout, learned.reference.print, paper,
+    const Outcome<LayoutPlacement> placement = registerToLayout(grey, learned.layout, learned.reference, paper,
                                                                        p.layoutRegistration);
     if (failed(placement)) return std::get<EngineFailure>(placement);
     const cv::Matx33d& mmToImage = std::get<LayoutPlacement>(placement).mmToImage;

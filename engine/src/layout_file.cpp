@@ -1,6 +1,7 @@
 #include "omr_engine/layout_file.h"
 
 #include "omr_engine/answer_json.h"
+#include "omr_engine/print_thumbnail.h"
 
 #include <omr_imaging/private_file.h>
 
@@ -143,6 +144,8 @@ Json layoutJson(const FormLayoutDefinition& d)
                   {"paperEdges", d.reference.paperEdges},
                   {"bubbleDiameterMm", rounded(d.reference.print.diameterMm)},
                   {"pitchMm", Json::array({rounded(d.reference.print.pitchAcrossMm), rounded(d.reference.print.pitchDownMm)})},
+                  {"print", {{"size", Json::array({d.reference.printInk.cols, d.reference.printInk.rows})},
+                             {"ink", thumbnailHex(d.reference.printInk)}}},
                   {"marksMm", marks}, {"timingTrack", d.layout.timingTrack}}},
                 {"grids", grids}};
 }
@@ -172,6 +175,14 @@ Outcome<FormLayoutDefinition> parseLayout(const Json& j)
         if (const auto pitch = r.contains("pitchMm") ? pointFrom(r["pitchMm"]) : std::nullopt; pitch && pitch->x > 0 && pitch->y > 0) {
             d.reference.print.pitchAcrossMm = pitch->x;
             d.reference.print.pitchDownMm = pitch->y;
+        }
+        // A print that does not fit its size is left out: the bubbles alone then place the sheet.
+        if (r.contains("print") && r["print"].is_object()) {
+            const Json& print = r["print"];
+            const auto size = print.contains("size") ? pointFrom(print["size"]) : std::nullopt;
+            if (size && print.contains("ink") && print["ink"].is_string())
+                d.reference.printInk = thumbnailFromHex(print["ink"].get<std::string>(),
+                                                        {static_cast<int>(size->x), static_cast<int>(size->y)});
         }
         d.layout.timingTrack = r.value("timingTrack", false);
         if (r.contains("marksMm") && r["marksMm"].is_array())

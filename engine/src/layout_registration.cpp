@@ -3,6 +3,7 @@
 #include "omr_engine/bubble_candidates.h"
 #include "omr_engine/layout_file.h"
 #include "omr_engine/point_index.h"
+#include "omr_engine/print_thumbnail.h"
 #include "omr_engine/sheet_registration.h"
 
 #include <opencv2/calib3d.hpp>
@@ -10,8 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cstdio>
 
 namespace kavrix::engine {
 namespace {
@@ -276,35 +275,50 @@ Frame outlineFrame(const SheetLayout& layout, const PaperGuess& paper, int quart
     return {cv::Matx33d(cv::getPerspectiveTransform(frame, image)), {w, h}};
 }
 
-// Whether the sheet prints bubbles one pitch beyond a side of the grid, along most of that side:
-// the layout then lies on a larger lattice of another form (a name grid's letters, say).
-bool continued(const BubbleGrid& grid, const PointIndex& seenMm, const cv::Matx33d& mmToEstimate,
-               double diameterMm, const LayoutRegistrationParameters& p)
+// Whether the sheet prints bubbles one and two pitches beyond a side of the grid, along most of
+// that side: the layout then lies on a larger lattice of another form (a name grid's letters, say).
+// One line alone is not enough: round digits of the question numbers beside a block look like
+// bubbles one pitch away.
+bool continued(const BubbleGrid& grid, const PointIndex& seenMm, const cv::Matx33d& mmToEstimate, double diameterMm,
+               const LayoutRegistrationParameters& p)
 {
     if (grid.rows < 2 || grid.columns < 2) return false;
     const cv::Point2f down = grid.centre(1, 0) - grid.centre(0, 0), across = grid.centre(0, 1) - grid.centre(0, 0);
     const float reach = static_cast<float>(p.matchDistance * diameterMm);
-    const auto sideContinues = [&](int count, auto&& beyond) {
+    const auto lineSeen = [&](const std::vector<cv::Point2f>& side, cv::Point2f step) {
         std::vector<cv::Point2f> line;
-        for (int i = 0; i < count; ++i) line.push_back(mapPoint(mmToEstimate, beyond(i)));
+        for (const cv::Point2f& c : side) line.push_back(mapPoint(mmToEstimate, c + step));
         const std::vector<int> found = nearestSeen(line, seenMm, reach);
         const auto seen = std::count_if(found.begin(), found.end(), [](int m) { return m >= 0; });
-        return static_cast<double>(seen) >= p.continuedSideShare * count;
+        return static_cast<double>(seen) >= p.continuedSideShare * static_cast<double>(side.size());
     };
-    const int r = grid.rows, c = grid.columns;
-    return sideContinues(c, [&](int i) { return grid.centre(0, i) - down; })
-           || sideContinues(c, [&](int i) { return grid.centre(r - 1, i) + down; })
-           || sideContinues(r, [&](int i) { return grid.centre(i, 0) - across; })
-           || sideContinues(r, [&](int i) { return grid.centre(i, c - 1) + across; });
+    const auto sideContinues = [&](const std::vector<cv::Point2f>& side, cv::Point2f outward) {
+        return lineSeen(side, outward) && lineSeen(side, outward * 2.0f);
+    };
+    std::vector<cv::Point2f> top, bottom, left, right;
+    for (int c = 0; c < grid.columns; ++c) {
+        top.push_back(grid.centre(0, c));
+        bottom.push_back(grid.centre(grid.rows - 1, c));
+    }
+    for (int r = 0; r < grid.rows; ++r) {
+        left.push_back(grid.centre(r, 0));
+        right.push_back(grid.centre(r, grid.columns - 1));
+    }
+    return sideContinues(top, -down) || sideContinues(bottom, down) || sideContinues(left, -across) || sideContinues(right, across);
 }
 
 double continuedGridShare(const SheetLayout& layout, const PointIndex& seenMm, const cv::Matx33d& mmToEstimate,
                           double diameterMm, const LayoutRegistrationParameters& p)
 {
-    if (layout.grids.empty()) return 0.0;
-    const auto n = std::count_if(layout.grids.begin(), layout.grids.end(),
-                                 [&](const BubbleGrid& g) { return continued(g, seenMm, mmToEstimate, diameterMm, p); });
-    return static_cast<double>(n) / static_cast<double>(layout.grids.size());
+    // Answer blocks only: identity grids of real forms stand side by side (a name grid beside
+    // the number's), an answer block's rows end where the next block's numbers begin.
+    int blocks = 0, continuedBlocks = 0;
+    for (const BubbleGrid& g : layout.grids) {
+        if (g.kind != GridKind::answers) continue;
+        ++blocks;
+        if (continued(g, seenMm, mmToEstimate, diameterMm, p)) ++continuedBlocks;
+    }
+    return blocks ? static_cast<double>(continuedBlocks) / blocks : 0.0;
 }
 
 // How well the registered layout explains the sheet.
@@ -349,14 +363,6 @@ bool better(const LayoutPlacement& a, const LayoutPlacement& b, const LayoutRegi
     return a.matchedShare > b.matchedShare;
 }
 
-}  // namespace
-
-PrintMeasure measurePrint(const cv::Mat& grey, const SheetLayout& layout, const cv::Matx33d& mmToImage,
-                          const LayoutRegistrationParameters& p)
-{
-    return seenAround(grey, layout, {mmToImage, layout.pageMm}, 0.0, p).print;
-}
-
 // The learned page's scale along each side of the sheet's frame: the pitches' ratios, or the
 // bubbles' size where a pitch is unknown, or 1.
 cv::Point2d pageScale(const PrintMeasure& seen, const PrintMeasure& learned)
@@ -366,38 +372,74 @@ cv::Point2d pageScale(const PrintMeasure& seen, const PrintMeasure& learned)
     return {ratio(seen.pitchAcrossMm, learned.pitchAcrossMm), ratio(seen.pitchDownMm, learned.pitchDownMm)};
 }
 
-Outcome<LayoutPlacement> registerToLayout(const cv::Mat& grey, const SheetLayout& layout, const PrintMeasure& learned,
-                                          const PaperGuess& paper, const LayoutRegistrationParameters& p)
+// The best placement of the layout on the page as the outline frames it, turned `quarterTurns`.
+LayoutPlacement placeOnFrame(const cv::Mat& grey, const SheetLayout& layout, const PrintMeasure& learned, const PaperGuess& paper,
+                             int quarterTurns, const LayoutRegistrationParameters& p)
 {
-    const std::vector<cv::Point2f> layoutMm = layoutBubbles(layout);
     LayoutPlacement best;
     best.matchedShare = -1;
-    // The page as it lies on the outline first, then turned half round, then a quarter either way.
-    for (const int quarterTurns : {0, 2, 1, 3}) {
-        const Frame frame = outlineFrame(layout, paper, quarterTurns);
-        const SeenBubbles seen = seenAround(grey, layout, frame, p.searchMargin, p);
-        const double diameterMm = seen.print.diameterMm;
-        if (diameterMm <= 0 || layoutMm.empty()) continue;
-        const PointIndex index(seen.centresMm, static_cast<float>(diameterMm));
-        for (const AxisFit& voted : voteAxisFits(layoutMm, seen.centresMm, pageScale(seen.print, learned), diameterMm, p)) {
-            for (const cv::Matx33d& start : fitStarts(voted, layout)) {
-                const Attempt attempt = fitFrom(start, voted, layoutMm, index, layout.pageMm, diameterMm, p);
-                LayoutPlacement placement = judge(layout, index, attempt, diameterMm, p);
-                placement.mmToImage = frame.toImage * attempt.mmToEstimate;
-                if (std::getenv("LDEBUG")) fprintf(stderr, "k=%d scale %.3f %.3f votes %d: matched %.3f weakest %.3f continued %.3f\n", quarterTurns, voted.scaleX, voted.scaleY, voted.votes, placement.matchedShare, placement.weakestGridShare, placement.continuedShare);
-                if (better(placement, best, p)) best = placement;
-                if (sure(best, p)) break;
-            }
-            if (sure(best, p)) break;
+    const std::vector<cv::Point2f> layoutMm = layoutBubbles(layout);
+    const Frame frame = outlineFrame(layout, paper, quarterTurns);
+    const SeenBubbles seen = seenAround(grey, layout, frame, p.searchMargin, p);
+    const double diameterMm = seen.print.diameterMm;
+    if (diameterMm <= 0 || layoutMm.empty()) return best;
+    const PointIndex index(seen.centresMm, static_cast<float>(diameterMm));
+    for (const AxisFit& voted : voteAxisFits(layoutMm, seen.centresMm, pageScale(seen.print, learned), diameterMm, p)) {
+        for (const cv::Matx33d& start : fitStarts(voted, layout)) {
+            const Attempt attempt = fitFrom(start, voted, layoutMm, index, layout.pageMm, diameterMm, p);
+            LayoutPlacement placement = judge(layout, index, attempt, diameterMm, p);
+            placement.mmToImage = frame.toImage * attempt.mmToEstimate;
+            if (better(placement, best, p)) best = placement;
+            if (sure(best, p)) return best;
         }
-        if (accepted(best, p)) break;
     }
-    if (std::getenv("LDEBUG")) fprintf(stderr, "matched %.3f weakest %.3f continued %.3f\n", best.matchedShare, best.weakestGridShare, best.continuedShare);
-    if (std::getenv("LDEBUG")) return best;
+    return best;
+}
+
+// Where the learned sheet kept no print, the bubbles alone decide.
+double agreementWithLearned(const cv::Mat& grey, const SheetLayout& layout, const LayoutReference& learned,
+                            const cv::Matx33d& mmToImage)
+{
+    if (learned.printInk.empty()) return 1.0;
+    const PrintThumbnail seen = printThumbnail(grey, layout, mmToImage);
+    return printAgreement({learned.printInk, seen.mask}, seen);
+}
+
+}  // namespace
+
+PrintMeasure measurePrint(const cv::Mat& grey, const SheetLayout& layout, const cv::Matx33d& mmToImage,
+                          const LayoutRegistrationParameters& p)
+{
+    return seenAround(grey, layout, {mmToImage, layout.pageMm}, 0.0, p).print;
+}
+
+Outcome<LayoutPlacement> registerToLayout(const cv::Mat& grey, const SheetLayout& layout, const LayoutReference& learned,
+                                          const PaperGuess& paper, const LayoutRegistrationParameters& p)
+{
+    LayoutPlacement best;
+    best.matchedShare = -1;
+    best.printAgreement = -1;
+    // The page as it lies on the outline first, then turned half round, then a quarter either way.
+    // A lattice of bubbles often fits the page turned round as well as upright: the print around
+    // the bubbles (text, lines, codes) tells which way the page lies.
+    for (const int quarterTurns : {0, 2, 1, 3}) {
+        LayoutPlacement placement = placeOnFrame(grey, layout, learned.print, paper, quarterTurns, p);
+        if (!accepted(placement, p)) {
+            if (!accepted(best, p) && better(placement, best, p)) best = placement;
+            continue;
+        }
+        placement.printAgreement = agreementWithLearned(grey, layout, learned, placement.mmToImage);
+        if (!accepted(best, p) || placement.printAgreement > best.printAgreement) best = placement;
+        if (best.printAgreement >= p.minPrintAgreement) break;
+    }
+    const std::string figures = "bubbles matched " + std::to_string(best.matchedShare) + ", weakest grid "
+                                + std::to_string(best.weakestGridShare) + ", continued grids " + std::to_string(best.continuedShare)
+                                + ", print agreement " + std::to_string(best.printAgreement);
     if (!accepted(best, p))
-        return EngineFailure{status::layoutMismatch, "Kağıt seçilen form tanımına uymuyor: tanımdaki kabarcıklar kağıtta bulunamadı",
-                             "bubbles matched " + std::to_string(best.matchedShare) + ", weakest grid "
-                                 + std::to_string(best.weakestGridShare) + ", continued grids " + std::to_string(best.continuedShare)};
+        return EngineFailure{status::layoutMismatch, "Kağıt seçilen form tanımına uymuyor: tanımdaki kabarcıklar kağıtta bulunamadı", figures};
+    if (best.printAgreement < p.minPrintAgreement)
+        return EngineFailure{status::layoutMismatch,
+                             "Kağıt seçilen form tanımına uymuyor: kabarcıkların çevresindeki baskı tanımdakinden farklı", figures};
     return best;
 }
 

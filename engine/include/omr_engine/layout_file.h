@@ -4,6 +4,7 @@
 #include "omr_engine/sheet_layout.h"
 
 #include <nlohmann/json.hpp>
+#include <opencv2/core/mat.hpp>
 
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@ struct PrintMeasure {
 struct LayoutReference {
     bool paperEdges = false;
     PrintMeasure print;
+    // The learned page's print outside its bubbles, small (see print_thumbnail.h); may be empty.
+    cv::Mat printInk;
 };
 
 // A form's layout learned once from one sheet and kept for every later sheet of that form.

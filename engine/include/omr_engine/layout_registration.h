@@ -47,14 +47,16 @@ struct LayoutRegistrationParameters {
     double matchDistance = 0.35;
     // The sheet is the layout's form when at least this share of the layout's bubbles are found
     // where the registered layout puts them, in every grid at least `minGridShare`, and at most
-    // `maxContinuedShare` of its grids lie on a larger lattice (bubbles one pitch beyond a side,
-    // along `continuedSideShare` of it).
+    // `maxContinuedShare` of its answer blocks lie on a larger lattice (bubbles one and two
+    // pitches beyond a side, along `continuedSideShare` of it).
     double minMatchedShare = 0.7;
     double minGridShare = 0.5;
     double maxContinuedShare = 0.5;
-    double continuedSideShare = 0.6;
+    double continuedSideShare = 0.75;
     // A placement accepted with this share matched needs no other start tried.
     double sureMatchedShare = 0.97;
+    // The print around the bubbles correlates at least this much with the learned sheet's.
+    double minPrintAgreement = 0.3;
 };
 
 // How the layout lies on the image, and how well the print agreed with it.
@@ -63,6 +65,7 @@ struct LayoutPlacement {
     double matchedShare = 0.0;      // bubbles of the layout found in place
     double weakestGridShare = 0.0;  // the same for its grid with the fewest
     double continuedShare = 0.0;    // its grids that lie on a larger lattice
+    double printAgreement = 0.0;    // the print around the bubbles against the learned sheet's
 };
 
 // Registers the sheet in `grey` to the layout without any guess about the form: the page is
@@ -70,7 +73,7 @@ struct LayoutPlacement {
 // bubbles' size and shifted to where most of the sheet's bubbles meet the layout's, then the
 // perspective is fitted to every matched bubble. Fails (status "layout_mismatch", Turkish
 // reason) when the sheet's print does not hold the layout's bubbles.
-Outcome<LayoutPlacement> registerToLayout(const cv::Mat& grey, const SheetLayout& layout, const PrintMeasure& learned,
+Outcome<LayoutPlacement> registerToLayout(const cv::Mat& grey, const SheetLayout& layout, const LayoutReference& learned,
                                           const PaperGuess& paper, const LayoutRegistrationParameters& parameters = {});
 
 // The print on the page placed by `mmToImage` (mm of the layout's page), as the bubble finder
