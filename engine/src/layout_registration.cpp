@@ -57,12 +57,21 @@ struct SeenBubbles {
     PrintMeasure print;
 };
 
+// At most `count` of the points, spread over the list (grids are listed row by row).
+std::vector<cv::Point2f> spreadSample(const std::vector<cv::Point2f>& points, size_t count)
+{
+    if (points.size() <= count) return points;
+    std::vector<cv::Point2f> sample;
+    for (size_t i = 0; i < count; ++i) sample.push_back(points[i * points.size() / count]);
+    return sample;
+}
+
 // The median distance from a bubble to its nearest neighbour across (or down): along the row within
 // `tolerance` diameters, no farther than `maxPitch` diameters.
 double medianPitch(const std::vector<cv::Point2f>& points, double diameter, bool across, const LayoutRegistrationParameters& p)
 {
     std::vector<double> pitches;
-    for (const cv::Point2f& a : points) {
+    for (const cv::Point2f& a : spreadSample(points, p.pitchSamples)) {
         double nearest = p.maxPitchDiameters * diameter;
         bool found = false;
         for (const cv::Point2f& b : points) {
@@ -111,15 +120,6 @@ struct AxisFit {
     cv::Point2f shift;
     int votes = 0;
 };
-
-// At most `count` of the points, spread over the list (grids are listed row by row).
-std::vector<cv::Point2f> spreadSample(const std::vector<cv::Point2f>& points, size_t count)
-{
-    if (points.size() <= count) return points;
-    std::vector<cv::Point2f> sample;
-    for (size_t i = 0; i < count; ++i) sample.push_back(points[i * points.size() / count]);
-    return sample;
-}
 
 // The best few distinct fits: the strongest peak of each scale and shape and the next ones after
 // it, strongest first. A lattice also lies on another lattice of the sheet (a name grid's letters)
@@ -430,7 +430,7 @@ Outcome<LayoutPlacement> registerToLayout(const cv::Mat& grey, const SheetLayout
         }
         placement.printAgreement = agreementWithLearned(grey, layout, learned, placement.mmToImage);
         if (!accepted(best, p) || placement.printAgreement > best.printAgreement) best = placement;
-        if (best.printAgreement >= p.minPrintAgreement) break;
+        if (best.printAgreement >= p.surePrintAgreement) break;
     }
     const std::string figures = "bubbles matched " + std::to_string(best.matchedShare) + ", weakest grid "
                                 + std::to_string(best.weakestGridShare) + ", continued grids " + std::to_string(best.continuedShare)

@@ -18,15 +18,16 @@ struct LayoutRegistrationParameters {
     // The sheet's bubbles are looked for this far beyond the page the paper outline gives (share
     // of each side): outlines of one form differ between a photo (the paper's edge), a scan (the
     // picture's frame) and a sheet with a corner folded or shadowed.
-    double searchMargin = 0.2;
+    double searchMargin = 0.12;
     // The page's size along each side is first taken from the print's pitches against the learned
     // sheet's (the median of hundreds of neighbours, good to about half a percent), then tried at
     // these shares of it along each side.
-    std::array<double, 5> scales = {0.99, 0.995, 1.0, 1.005, 1.01};
+    std::array<double, 3> scales = {0.993, 1.0, 1.007};
     // Neighbours across lie within this many diameters down of each other (and conversely), at
     // most `maxPitchDiameters` apart.
     double neighbourTolerance = 0.35;
     double maxPitchDiameters = 3.0;
+    size_t pitchSamples = 400;
     // Shifts are voted for in cells of this many bubble diameters, by this many of the layout's
     // bubbles at most (spread over the page) against every bubble seen.
     double voteCell = 0.35;
@@ -49,14 +50,17 @@ struct LayoutRegistrationParameters {
     // where the registered layout puts them, in every grid at least `minGridShare`, and at most
     // `maxContinuedShare` of its answer blocks lie on a larger lattice (bubbles one and two
     // pitches beyond a side, along `continuedSideShare` of it).
-    double minMatchedShare = 0.7;
-    double minGridShare = 0.5;
+    double minMatchedShare = 0.8;
+    double minGridShare = 0.75;
     double maxContinuedShare = 0.5;
     double continuedSideShare = 0.75;
     // A placement accepted with this share matched needs no other start tried.
     double sureMatchedShare = 0.97;
-    // The print around the bubbles correlates at least this much with the learned sheet's.
-    double minPrintAgreement = 0.3;
+    // The print around the bubbles correlates at least this much with the learned sheet's (small
+    // pages print little around their bubbles: a strip's numbers correlate 0.25 to 0.65); a
+    // placement whose print agrees `surePrintAgreement` needs no other turn of the page tried.
+    double minPrintAgreement = 0.15;
+    double surePrintAgreement = 0.5;
 };
 
 // How the layout lies on the image, and how well the print agreed with it.
