@@ -42,6 +42,15 @@ TEST(VisionEngineContract, PlacesEveryArgumentInItsPosition) {
                                          .isStandalone = true};
     EXPECT_EQ(visionEngineArguments(standalone, bare),
               (QStringList{"--input", "/scans/a.jpg", "--out-dir", "/out"}));
+
+    const VisionEngineRequest learning{.imagePath = QStringLiteral("/scans/a.jpg"),
+                                       .outputDir = QStringLiteral("/out"),
+                                       .shape = EngineAnswerShape{.questionCount = 100, .choiceCount = 4},
+                                       .corners = {},
+                                       .learnLayout = true};
+    EXPECT_EQ(visionEngineArguments(standalone, learning),
+              (QStringList{"--input", "/scans/a.jpg", "--out-dir", "/out", "--questions", "100", "--choices", "4",
+                           "--learn-layout"}));
 }
 
 TEST(VisionEngineContract, ReadsTheLastNonEmptyLineAsTheAnswer) {

@@ -34,6 +34,9 @@ QStringList visionEngineArguments(const VisionEngineCommand& command, const Visi
     if (!request.layoutPath.isEmpty()) {
         arguments << QStringLiteral("--layout") << request.layoutPath;
     }
+    if (request.learnLayout) {
+        arguments << QStringLiteral("--learn-layout");
+    }
     if (request.detectOnly) {
         arguments << QStringLiteral("--detect-only");
     }
