@@ -356,7 +356,14 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     if (!placedByQr && source == "auto" && latticeTiltDegrees(layout) > p.maxOutlineTiltDegrees) source = "none";
     Json answer = readingAnswer(reading, placementInImage(placedCorners(form.mmToImage, layout.pageMm), grey.size(), source),
                                 files, elapsedMs(start));
-    if (args.learnLayout) answer["layoutPath"] = writeLearnedLayout(names, grey, layout, form.mmToImage, args, paper, p);
+    if (args.learnLayout) {
+        // A layout short of the exam's rows would read every later sheet short: nothing is learned.
+        if (args.questions > 0 && answerRows(layout) < args.questions)
+            return failureAnswer({status::questionCountMismatch, "Kağıtta sınavın tüm soruları bulunamadı; form düzeni öğrenilemedi",
+                                  std::to_string(answerRows(layout)) + " rows for " + std::to_string(args.questions) + " questions"},
+                                 elapsedMs(start));
+        answer["layoutPath"] = writeLearnedLayout(names, grey, layout, form.mmToImage, args, paper, p);
+    }
     return answer;
 }
 
