@@ -132,6 +132,10 @@ int runLayoutLearnCommand(const QStringList& arguments) {
     return kExitSomeFailed;
   }
   writeOut(QStringLiteral("Form tanımı yazıldı: %1 — %2\n").arg(terminalSafe(outPath), gridsSummary(outPath)));
+  if (outcome.answer->value("layoutNumberingGuessed", false)) {
+    writeErr(QStringLiteral("Blokların soru sırası kağıttan anlaşılamadı: bloklardaki firstQuestion değerlerini denetleyip "
+                            "registration.numberingGuessed değerini false yapın; o zamana dek her soru işaretlenir.\n"));
+  }
   return kExitSuccess;
 }
 

@@ -88,11 +88,11 @@ Quad placedCorners(const cv::Matx33d& mmToImage, cv::Size2f pageMm)
 }
 
 std::string writeLearnedLayout(OutputNames& names, const cv::Mat& grey, const SheetLayout& layout, const cv::Matx33d& mmToImage,
-                               const CliArguments& args, const PaperGuess& paper, const EngineParameters& p)
+                               const CliArguments& args, const PaperGuess& paper, bool numberingGuessed, const EngineParameters& p)
 {
     const std::string path = names.next("layout", ".json");
     const LayoutReference reference{paper.edgesVisible, measurePrint(grey, layout, mmToImage, p.layoutRegistration),
-                                    printThumbnail(grey, layout, mmToImage).ink};
+                                    printThumbnail(grey, layout, mmToImage).ink, numberingGuessed};
     const std::string problem = saveLayoutFile(path, learnedDefinition(layout, args.questions, args.choices, reference));
     if (!problem.empty()) throw std::runtime_error(problem);
     return path;
@@ -334,10 +334,11 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     const SheetSamples samples = sampleBubbles(flat, p.flatPixelsPerMm, layout, p.reader.sampler);
     SheetReaderParameters reader = p.reader;
     reader.faintFromBlanks = !placedByQr;
-    const bool unmatched = !placedByQr && !learned
-                           && (numberingAmbiguous(layout)
-                               || (args.questions > 0 && answerRows(layout) > args.questions
-                                   && (!evenBlocks(layout) || latticeTiltDegrees(layout) > p.maxOutlineTiltDegrees)));
+    const bool unmatched = (learned && learned->reference.numberingGuessed)
+                              || (!placedByQr && !learned
+                              && (numberingAmbiguous(layout)
+                                  || (args.questions > 0 && answerRows(layout) > args.questions
+                                      && (!evenBlocks(layout) || latticeTiltDegrees(layout) > p.maxOutlineTiltDegrees))));
     const int questions = learned && args.questions == 0 ? learned->questions : args.questions;
     SheetReading reading = readSamples(layout, samples, {questions, args.choices, unmatched}, reader);
     if (qr) reading.qrText = qr->text;
@@ -362,7 +363,8 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
             return failureAnswer({status::questionCountMismatch, "Kağıtta sınavın tüm soruları bulunamadı; form düzeni öğrenilemedi",
                                   std::to_string(answerRows(layout)) + " rows for " + std::to_string(args.questions) + " questions"},
                                  elapsedMs(start));
-        answer["layoutPath"] = writeLearnedLayout(names, grey, layout, form.mmToImage, args, paper, p);
+        answer["layoutPath"] = writeLearnedLayout(names, grey, layout, form.mmToImage, args, paper, unmatched, p);
+        answer["layoutNumberingGuessed"] = unmatched;
     }
     return answer;
 }

@@ -142,6 +142,7 @@ Json layoutJson(const FormLayoutDefinition& d)
                 {"registration",
                  {{"method", "lattice"},
                   {"paperEdges", d.reference.paperEdges},
+                  {"numberingGuessed", d.reference.numberingGuessed},
                   {"bubbleDiameterMm", rounded(d.reference.print.diameterMm)},
                   {"pitchMm", Json::array({rounded(d.reference.print.pitchAcrossMm), rounded(d.reference.print.pitchDownMm)})},
                   {"print", {{"size", Json::array({d.reference.printInk.cols, d.reference.printInk.rows})},
@@ -170,6 +171,7 @@ Outcome<FormLayoutDefinition> parseLayout(const Json& j)
     if (j.contains("registration") && j["registration"].is_object()) {
         const Json& r = j["registration"];
         d.reference.paperEdges = r.value("paperEdges", false);
+        d.reference.numberingGuessed = r.value("numberingGuessed", false);
         if (r.contains("bubbleDiameterMm") && isNumber(r["bubbleDiameterMm"]) && r["bubbleDiameterMm"].get<double>() > 0)
             d.reference.print.diameterMm = r["bubbleDiameterMm"].get<double>();
         if (const auto pitch = r.contains("pitchMm") ? pointFrom(r["pitchMm"]) : std::nullopt; pitch && pitch->x > 0 && pitch->y > 0) {

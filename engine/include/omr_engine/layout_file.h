@@ -36,6 +36,9 @@ struct LayoutReference {
     PrintMeasure print;
     // The learned page's print outside its bubbles, small (see print_thumbnail.h); may be empty.
     cv::Mat printInk;
+    // Which block holds which questions was a guess on the learned sheet (blocks both across and
+    // down): until a person confirms the numbering (and clears this), every question is flagged.
+    bool numberingGuessed = false;
 };
 
 // A form's layout learned once from one sheet and kept for every later sheet of that form.
