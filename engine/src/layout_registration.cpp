@@ -354,13 +354,15 @@ bool accepted(const LayoutPlacement& placement, const LayoutRegistrationParamete
 
 bool sure(const LayoutPlacement& placement, const LayoutRegistrationParameters& p)
 {
-    return accepted(placement, p) && placement.matchedShare >= p.sureMatchedShare;
+    return accepted(placement, p) && placement.matchedShare >= p.sureMatchedShare
+           && placement.printAgreement >= p.surePrintAgreement;
 }
 
 bool better(const LayoutPlacement& a, const LayoutPlacement& b, const LayoutRegistrationParameters& p)
 {
     if (accepted(a, p) != accepted(b, p)) return accepted(a, p);
-    return a.matchedShare > b.matchedShare;
+    if (!accepted(a, p)) return a.matchedShare > b.matchedShare;
+    return a.matchedShare + p.printWeight * a.printAgreement > b.matchedShare + p.printWeight * b.printAgreement;
 }
 
 // The learned page's scale along each side of the sheet's frame: the pitches' ratios, or the
@@ -372,8 +374,17 @@ cv::Point2d pageScale(const PrintMeasure& seen, const PrintMeasure& learned)
     return {ratio(seen.pitchAcrossMm, learned.pitchAcrossMm), ratio(seen.pitchDownMm, learned.pitchDownMm)};
 }
 
+// Where the learned sheet kept no print, the bubbles alone decide.
+double agreementWithLearned(const cv::Mat& grey, const SheetLayout& layout, const LayoutReference& learned,
+                            const cv::Matx33d& mmToImage)
+{
+    if (learned.printInk.empty()) return 1.0;
+    const PrintThumbnail seen = printThumbnail(grey, layout, mmToImage);
+    return printAgreement({learned.printInk, seen.mask}, seen);
+}
+
 // The best placement of the layout on the page as the outline frames it, turned `quarterTurns`.
-LayoutPlacement placeOnFrame(const cv::Mat& grey, const SheetLayout& layout, const PrintMeasure& learned, const PaperGuess& paper,
+LayoutPlacement placeOnFrame(const cv::Mat& grey, const SheetLayout& layout, const LayoutReference& learned, const PaperGuess& paper,
                              int quarterTurns, const LayoutRegistrationParameters& p)
 {
     LayoutPlacement best;
@@ -384,25 +395,17 @@ LayoutPlacement placeOnFrame(const cv::Mat& grey, const SheetLayout& layout, con
     const double diameterMm = seen.print.diameterMm;
     if (diameterMm <= 0 || layoutMm.empty()) return best;
     const PointIndex index(seen.centresMm, static_cast<float>(diameterMm));
-    for (const AxisFit& voted : voteAxisFits(layoutMm, seen.centresMm, pageScale(seen.print, learned), diameterMm, p)) {
+    for (const AxisFit& voted : voteAxisFits(layoutMm, seen.centresMm, pageScale(seen.print, learned.print), diameterMm, p)) {
         for (const cv::Matx33d& start : fitStarts(voted, layout)) {
             const Attempt attempt = fitFrom(start, voted, layoutMm, index, layout.pageMm, diameterMm, p);
             LayoutPlacement placement = judge(layout, index, attempt, diameterMm, p);
             placement.mmToImage = frame.toImage * attempt.mmToEstimate;
+            if (accepted(placement, p)) placement.printAgreement = agreementWithLearned(grey, layout, learned, placement.mmToImage);
             if (better(placement, best, p)) best = placement;
             if (sure(best, p)) return best;
         }
     }
     return best;
-}
-
-// Where the learned sheet kept no print, the bubbles alone decide.
-double agreementWithLearned(const cv::Mat& grey, const SheetLayout& layout, const LayoutReference& learned,
-                            const cv::Matx33d& mmToImage)
-{
-    if (learned.printInk.empty()) return 1.0;
-    const PrintThumbnail seen = printThumbnail(grey, layout, mmToImage);
-    return printAgreement({learned.printInk, seen.mask}, seen);
 }
 
 }  // namespace
@@ -420,17 +423,13 @@ Outcome<LayoutPlacement> registerToLayout(const cv::Mat& grey, const SheetLayout
     best.matchedShare = -1;
     best.printAgreement = -1;
     // The page as it lies on the outline first, then turned half round, then a quarter either way.
-    // A lattice of bubbles often fits the page turned round as well as upright: the print around
-    // the bubbles (text, lines, codes) tells which way the page lies.
+    // A lattice of bubbles often fits the page turned round, or a row off, nearly as well as it
+    // lies: the print around the bubbles (text, lines, codes) tells which fit is the page's.
     for (const int quarterTurns : {0, 2, 1, 3}) {
-        LayoutPlacement placement = placeOnFrame(grey, layout, learned.print, paper, quarterTurns, p);
-        if (!accepted(placement, p)) {
-            if (!accepted(best, p) && better(placement, best, p)) best = placement;
-            continue;
-        }
-        placement.printAgreement = agreementWithLearned(grey, layout, learned, placement.mmToImage);
-        if (!accepted(best, p) || placement.printAgreement > best.printAgreement) best = placement;
-        if (best.printAgreement >= p.surePrintAgreement) break;
+        const LayoutPlacement placement = placeOnFrame(grey, layout, learned, paper, quarterTurns, p);
+        if (better(placement, best, p)) best = placement;
+        // Print this alike is the page as it lies: other turns are not tried.
+        if (accepted(best, p) && best.printAgreement >= p.surePrintAgreement) break;
     }
     const std::string figures = "bubbles matched " + std::to_string(best.matchedShare) + ", weakest grid "
                                 + std::to_string(best.weakestGridShare) + ", continued grids " + std::to_string(best.continuedShare)

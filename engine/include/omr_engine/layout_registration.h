@@ -60,7 +60,10 @@ struct LayoutRegistrationParameters {
     // pages print little around their bubbles: a strip's numbers correlate 0.25 to 0.65); a
     // placement whose print agrees `surePrintAgreement` needs no other turn of the page tried.
     double minPrintAgreement = 0.15;
-    double surePrintAgreement = 0.5;
+    double surePrintAgreement = 0.35;
+    // Accepted placements are ranked by their matched share plus this much of their print's
+    // agreement: a fit a row off matches nearly as many bubbles, but its print lies off too.
+    double printWeight = 0.5;
 };
 
 // How the layout lies on the image, and how well the print agreed with it.
