@@ -51,7 +51,7 @@ std::vector<cv::Point2f> layoutBubbles(const SheetLayout& layout)
     return all;
 }
 
-// The sheet's bubbles in millimetres of the outline's estimate of the page.
+// The sheet's bubbles in millimetres of the outline's frame, and how its print measures.
 struct SeenBubbles {
     std::vector<cv::Point2f> centresMm;
     PrintMeasure print;
@@ -192,9 +192,9 @@ std::vector<cv::Point2f> mapAll(const cv::Matx33d& t, const std::vector<cv::Poin
     return out;
 }
 
-// One registration on the page the outline gives, turned `halfTurns` half turns.
+// A fit of the layout on the frame the outline gives: the map to the frame and, per layout bubble, its match.
 struct Attempt {
-    cv::Matx33d mmToEstimate;  // layout mm -> estimate mm
+    cv::Matx33d mmToEstimate;  // layout mm -> frame mm
     std::vector<int> matches;  // per layout bubble, its seen bubble or -1
 };
 
