@@ -1,12 +1,12 @@
 #include "omr_engine/layout_registration.h"
 
 #include "omr_engine/bubble_candidates.h"
+#include "omr_engine/homography_fit.h"
 #include "omr_engine/layout_file.h"
 #include "omr_engine/point_index.h"
 #include "omr_engine/print_thumbnail.h"
 #include "omr_engine/sheet_registration.h"
 
-#include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -215,6 +215,28 @@ bool plausibleFit(const cv::Matx33d& fitted, const AxisFit& voted, cv::Size2f pa
     return true;
 }
 
+// The homography of all pairs, refitted without those it leaves farther than `tolerance` from
+// their match: a few bubbles matched to a neighbour must not bend the page.
+std::optional<cv::Matx33d> fitWithoutOutliers(std::vector<cv::Point2f> from, std::vector<cv::Point2f> to, double tolerance,
+                                              int rounds)
+{
+    std::optional<cv::Matx33d> fit = fitHomography(from, to);
+    for (int round = 0; fit && round < rounds; ++round) {
+        std::vector<cv::Point2f> keptFrom, keptTo;
+        for (size_t i = 0; i < from.size(); ++i)
+            if (cv::norm(mapPoint(*fit, from[i]) - to[i]) <= tolerance) {
+                keptFrom.push_back(from[i]);
+                keptTo.push_back(to[i]);
+            }
+        constexpr size_t minPairs = 8;
+        if (keptFrom.size() == from.size() || keptFrom.size() < minPairs) break;
+        from = std::move(keptFrom);
+        to = std::move(keptTo);
+        fit = fitHomography(from, to);
+    }
+    return fit;
+}
+
 Attempt fitFrom(const cv::Matx33d& start, const AxisFit& voted, const std::vector<cv::Point2f>& layoutMm, const PointIndex& seen,
                 cv::Size2f pageMm, double diameterMm, const LayoutRegistrationParameters& p)
 {
@@ -232,9 +254,9 @@ Attempt fitFrom(const cv::Matx33d& start, const AxisFit& voted, const std::vecto
             }
         constexpr size_t minPairs = 8;
         if (from.size() < minPairs) break;
-        const cv::Mat fitted = cv::findHomography(from, to, cv::RANSAC, p.fitShare * distance * diameterMm);
-        if (fitted.empty() || !plausibleFit(cv::Matx33d(fitted), voted, pageMm, p)) break;
-        attempt.mmToEstimate = cv::Matx33d(fitted);
+        const std::optional<cv::Matx33d> fitted = fitWithoutOutliers(from, to, p.fitShare * distance * diameterMm, p.outlierRounds);
+        if (!fitted || !plausibleFit(*fitted, voted, pageMm, p)) break;
+        attempt.mmToEstimate = *fitted;
     }
     attempt.matches = nearestSeen(mapAll(attempt.mmToEstimate, layoutMm), seen, static_cast<float>(p.matchDistance * diameterMm));
     return attempt;

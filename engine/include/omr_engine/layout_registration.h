@@ -43,6 +43,8 @@ struct LayoutRegistrationParameters {
     // `matchDistance` judges the fit.
     std::array<double, 3> passDistances = {0.8, 0.55, 0.4};
     double fitShare = 0.6;
+    // Refits without the pairs a fit leaves beyond that, at most this many times.
+    int outlierRounds = 3;
     // A fitted page side may be this many times longer or shorter than the voted scale makes it.
     double maxSideStretch = 1.25;
     double matchDistance = 0.35;
