@@ -23,10 +23,14 @@ struct VisionEngineRequest {
     // Absent for paper detection, which reads no answers.
     std::optional<EngineAnswerShape> shape;
     // x0, y0, ..., x3, y3; passed only when it holds exactly eight numbers.
-    std::vector<double> corners;
+    std::vector<double> corners{};
     bool detectOnly = false;
     // 1-based page of a multi-page document; the first page is read without asking for it.
     int page = 1;
+    // A learned form layout file to read with; empty: the engine finds the layout itself.
+    QString layoutPath{};
+    // Proposes a layout for the sheet instead of reading it (its file is the answer's "layoutPath").
+    bool learnLayout = false;
 };
 
 // The full argument list: the command's leading arguments, then the request's.
