@@ -27,7 +27,7 @@ struct VisionEngineRequest {
     bool detectOnly = false;
     // 1-based page of a multi-page document; the first page is read without asking for it.
     int page = 1;
-    // A learned form layout file to read with; empty: the engine finds the layout itself.
+    // A form layout learned earlier (kavrix-form-layout JSON); empty: the engine finds the layout itself.
     QString layoutPath{};
     // Proposes a layout for the sheet instead of reading it (its file is the answer's "layoutPath").
     bool learnLayout = false;

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "omr_engine/engine_failure.h"
+#include "omr_engine/sheet_layout.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+namespace kavrix::engine {
+
+inline constexpr const char* layoutFormatName = "kavrix-form-layout";
+inline constexpr int layoutFormatVersion = 1;
+
+namespace status {
+// The layout file given with --layout cannot be used, or the sheet is not of its form.
+inline constexpr const char* layoutInvalid = "layout_invalid";
+inline constexpr const char* layoutMismatch = "layout_mismatch";
+}  // namespace status
+
+// How the learned sheet was placed: the page is the paper's outline when its edges were seen.
+struct LayoutReference {
+    bool paperEdges = false;
+};
+
+// A form's layout learned once from one sheet and kept for every later sheet of that form.
+// Grids the operator marked "ignored" are dropped on reading; answer grids keep their
+// `firstQuestion`, which numbers the sheet's questions.
+struct FormLayoutDefinition {
+    int questions = 0;
+    int choices = 0;
+    SheetLayout layout;
+    LayoutReference reference;
+};
+
+nlohmann::ordered_json layoutJson(const FormLayoutDefinition& definition);
+
+// The definition in a layout file's text, or why it cannot be used (Turkish message).
+Outcome<FormLayoutDefinition> parseLayout(const nlohmann::ordered_json& json);
+Outcome<FormLayoutDefinition> loadLayoutFile(const std::string& path);
+
+// The definition of a layout found on one sheet: the exam's counts (0: as many as found).
+FormLayoutDefinition learnedDefinition(const SheetLayout& layout, int questions, int choices, bool paperEdges);
+
+// Why the definition cannot read an exam of `questions` x `choices` (0: as the definition says).
+std::optional<EngineFailure> shapeMismatch(const FormLayoutDefinition& definition, int questions, int choices);
+
+// Written whole or not at all; returns an empty text on success, else the reason.
+std::string saveLayoutFile(const std::string& path, const FormLayoutDefinition& definition);
+
+}  // namespace kavrix::engine
