@@ -86,10 +86,12 @@ Quad placedCorners(const cv::Matx33d& mmToImage, cv::Size2f pageMm)
                          mapPoint(mmToImage, {pageMm.width, pageMm.height}), mapPoint(mmToImage, {0, pageMm.height})});
 }
 
-std::string writeLearnedLayout(OutputNames& names, const SheetLayout& layout, const CliArguments& args, const PaperGuess& paper)
+std::string writeLearnedLayout(OutputNames& names, const cv::Mat& grey, const SheetLayout& layout, const cv::Matx33d& mmToImage,
+                               const CliArguments& args, const PaperGuess& paper, const EngineParameters& p)
 {
     const std::string path = names.next("layout", ".json");
-    const std::string problem = saveLayoutFile(path, learnedDefinition(layout, args.questions, args.choices, paper.edgesVisible));
+    const LayoutReference reference{paper.edgesVisible, bubbleDiameterOnPage(grey, layout, mmToImage, p.layoutRegistration)};
+    const std::string problem = saveLayoutFile(path, learnedDefinition(layout, args.questions, args.choices, reference));
     if (!problem.empty()) throw std::runtime_error(problem);
     return path;
 }
@@ -269,7 +271,8 @@ Outcome<PlacedForm> placeByLayout(const cv::Mat& grey, const FormLayoutDefinitio
                                   const PaperGuess& paper, const EngineParameters& p)
 {
     if (auto mismatch = shapeMismatch(learned, args.questions, args.choices)) return *mismatch;
-    const Outcome<LayoutPlacement> placement = registerToLayout(grey, learned.layout, paper, p.locator, p.layoutRegistration);
+    const Outcome<LayoutPlacement> placement = registerToLayout(grey, learned.layout, learned.reference.bubbleDiameterMm, paper,
+                                                                       p.layoutRegistration);
     if (failed(placement)) return std::get<EngineFailure>(placement);
     const cv::Matx33d& mmToImage = std::get<LayoutPlacement>(placement).mmToImage;
     return PlacedForm{learned.layout, mmToImage, warpFlat(grey, mmToImage, learned.layout.pageMm, p.flatPixelsPerMm)};
@@ -351,7 +354,7 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     if (!placedByQr && source == "auto" && latticeTiltDegrees(layout) > p.maxOutlineTiltDegrees) source = "none";
     Json answer = readingAnswer(reading, placementInImage(placedCorners(form.mmToImage, layout.pageMm), grey.size(), source),
                                 files, elapsedMs(start));
-    if (args.learnLayout) answer["layoutPath"] = writeLearnedLayout(names, layout, args, paper);
+    if (args.learnLayout) answer["layoutPath"] = writeLearnedLayout(names, grey, layout, form.mmToImage, args, paper, p);
     return answer;
 }
 

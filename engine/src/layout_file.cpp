@@ -139,7 +139,10 @@ Json layoutJson(const FormLayoutDefinition& d)
                 {"choices", d.choices},
                 {"pageMm", Json::array({rounded(d.layout.pageMm.width), rounded(d.layout.pageMm.height)})},
                 {"registration",
-                 {{"method", "lattice"}, {"paperEdges", d.reference.paperEdges}, {"marksMm", marks}, {"timingTrack", d.layout.timingTrack}}},
+                 {{"method", "lattice"},
+                  {"paperEdges", d.reference.paperEdges},
+                  {"bubbleDiameterMm", rounded(d.reference.bubbleDiameterMm)},
+                  {"marksMm", marks}, {"timingTrack", d.layout.timingTrack}}},
                 {"grids", grids}};
 }
 
@@ -163,6 +166,8 @@ Outcome<FormLayoutDefinition> parseLayout(const Json& j)
     if (j.contains("registration") && j["registration"].is_object()) {
         const Json& r = j["registration"];
         d.reference.paperEdges = r.value("paperEdges", false);
+        if (r.contains("bubbleDiameterMm") && isNumber(r["bubbleDiameterMm"]) && r["bubbleDiameterMm"].get<double>() > 0)
+            d.reference.bubbleDiameterMm = r["bubbleDiameterMm"].get<double>();
         d.layout.timingTrack = r.value("timingTrack", false);
         if (r.contains("marksMm") && r["marksMm"].is_array())
             for (const Json& m : r["marksMm"])
@@ -183,7 +188,7 @@ Outcome<FormLayoutDefinition> parseLayout(const Json& j)
     return d;
 }
 
-FormLayoutDefinition learnedDefinition(const SheetLayout& layout, int questions, int choices, bool paperEdges)
+FormLayoutDefinition learnedDefinition(const SheetLayout& layout, int questions, int choices, const LayoutReference& reference)
 {
     FormLayoutDefinition d;
     d.layout = layout;
@@ -196,7 +201,7 @@ FormLayoutDefinition learnedDefinition(const SheetLayout& layout, int questions,
         }
     d.questions = questions > 0 ? questions : rows;
     d.choices = choices > 0 ? choices : widest;
-    d.reference.paperEdges = paperEdges;
+    d.reference = reference;
     return d;
 }
 

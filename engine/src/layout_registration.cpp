@@ -1,17 +1,19 @@
 #include "omr_engine/layout_registration.h"
 
+#include "omr_engine/bubble_candidates.h"
 #include "omr_engine/layout_file.h"
 #include "omr_engine/sheet_registration.h"
 
+#include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstdio>
 
 namespace kavrix::engine {
 namespace {
-
-constexpr double pi = 3.14159265358979323846;
 
 // A part of the page (mm) drawn on a canvas at `ppm` pixels per millimetre.
 struct Canvas {
@@ -19,254 +21,283 @@ struct Canvas {
     cv::Size size;
     double ppm = 1.0;
 
-    cv::Matx33d canvasToMm() const
-    {
-        return {1.0 / ppm, 0, originMm.x, 0, 1.0 / ppm, originMm.y, 0, 0, 1};
-    }
+    cv::Matx33d canvasToMm() const { return {1.0 / ppm, 0, originMm.x, 0, 1.0 / ppm, originMm.y, 0, 0, 1}; }
 };
 
 cv::Mat warpCanvas(const cv::Mat& grey, const cv::Matx33d& mmToImage, const Canvas& canvas)
 {
     cv::Mat out;
-    cv::warpPerspective(grey, out, cv::Mat(mmToImage * canvas.canvasToMm()), canvas.size,
-                        cv::INTER_AREA | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
+    cv::warpPerspective(grey, out, cv::Mat(mmToImage * canvas.canvasToMm()), canvas.size, cv::INTER_AREA | cv::WARP_INVERSE_MAP,
+                        cv::BORDER_REPLICATE);
     return out;
+}
+
+cv::Size canvasSize(cv::Size2f mm, double ppm)
+{
+    return {static_cast<int>(std::lround(mm.width * ppm)), static_cast<int>(std::lround(mm.height * ppm))};
 }
 
 float typicalRadiusMm(const SheetLayout& layout)
 {
     float sum = 0;
     for (const BubbleGrid& g : layout.grids) sum += g.radiusMm;
-    return layout.grids.empty() ? 2.5f : sum / static_cast<float>(layout.grids.size());
+    return layout.grids.empty() ? 1.0f : sum / static_cast<float>(layout.grids.size());
 }
 
-// Ink above the paper around it, blurred by about a bubble radius: pencil, pen and print alike,
-// whatever the light, so that the match tolerates an offset of about a radius.
-cv::Mat inkMap(const cv::Mat& flat, double radiusPx)
+std::vector<cv::Point2f> layoutBubbles(const SheetLayout& layout)
 {
-    const int window = std::max(3, static_cast<int>(std::lround(radiusPx * 8)) | 1);
-    cv::Mat background;
-    cv::blur(flat, background, {window, window});
-    cv::Mat ink = background - flat;  // saturates at 0 where the paper is lighter than around it
-    cv::Mat out;
-    ink.convertTo(out, CV_32F);
-    const double sigma = std::max(0.8, radiusPx / 2);
-    cv::GaussianBlur(out, out, {0, 0}, sigma);
+    std::vector<cv::Point2f> all;
+    for (const BubbleGrid& g : layout.grids) all.insert(all.end(), g.centresMm.begin(), g.centresMm.end());
+    return all;
+}
+
+// The sheet's bubbles in millimetres of the outline's estimate of the page.
+struct SeenBubbles {
+    std::vector<cv::Point2f> centresMm;
+    double diameterMm = 0.0;
+};
+
+SeenBubbles seenAround(const cv::Mat& grey, const SheetLayout& layout, const cv::Matx33d& estimate, double margin,
+                       const LayoutRegistrationParameters& p)
+{
+    const double ppm = p.radiusPixels / typicalRadiusMm(layout);
+    const cv::Point2f marginMm(static_cast<float>(layout.pageMm.width * margin), static_cast<float>(layout.pageMm.height * margin));
+    const Canvas canvas{-marginMm, canvasSize({layout.pageMm.width + 2 * marginMm.x, layout.pageMm.height + 2 * marginMm.y}, ppm), ppm};
+    const BubbleCandidates candidates = findBubbleCandidates(warpCanvas(grey, estimate, canvas));
+    SeenBubbles seen;
+    seen.diameterMm = candidates.diameter / ppm;
+    for (const BubbleCandidate& c : candidates.nodes)
+        seen.centresMm.emplace_back(static_cast<float>(c.centre.x / ppm) + canvas.originMm.x,
+                                    static_cast<float>(c.centre.y / ppm) + canvas.originMm.y);
+    return seen;
+}
+
+// The similarity (scale about the page origin, then shift) under which most of the layout's
+// bubbles meet bubbles of the sheet: every pair votes for the shift it implies.
+struct Similarity {
+    double scale = 1.0;
+    cv::Point2f shift;
+    int votes = 0;
+};
+
+Similarity voteSimilarity(const std::vector<cv::Point2f>& layoutMm, const std::vector<cv::Point2f>& seenMm, double baseScale,
+                          double diameterMm, const LayoutRegistrationParameters& p)
+{
+    Similarity best;
+    if (layoutMm.empty() || seenMm.empty()) return best;
+    const float cell = static_cast<float>(p.voteCell * diameterMm);
+    cv::Rect2f seenBox = cv::boundingRect(seenMm), layoutBox = cv::boundingRect(layoutMm);
+    for (const double share : p.scales) {
+        const double scale = baseScale * share;
+        // Shifts range from the seen box's left minus the scaled layout's right, and so on.
+        const float x0 = seenBox.x - static_cast<float>(scale) * (layoutBox.x + layoutBox.width);
+        const float y0 = seenBox.y - static_cast<float>(scale) * (layoutBox.y + layoutBox.height);
+        const int cols = static_cast<int>((seenBox.width + scale * layoutBox.width) / cell) + 3;
+        const int rows = static_cast<int>((seenBox.height + scale * layoutBox.height) / cell) + 3;
+        cv::Mat votes = cv::Mat::zeros(rows, cols, CV_32S);
+        for (const cv::Point2f& b : layoutMm)
+            for (const cv::Point2f& s : seenMm) {
+                const int cx = static_cast<int>((s.x - scale * b.x - x0) / cell) + 1;
+                const int cy = static_cast<int>((s.y - scale * b.y - y0) / cell) + 1;
+                if (cx >= 0 && cy >= 0 && cx < cols && cy < rows) ++votes.at<int>(cy, cx);
+            }
+        // A shift near a cell's border splits its votes: count each cell with its neighbours.
+        cv::Mat pooled;
+        cv::boxFilter(votes, pooled, CV_32S, {2, 2}, {-1, -1}, false, cv::BORDER_CONSTANT);
+        double top = 0;
+        cv::Point at;
+        cv::minMaxLoc(pooled, nullptr, &top, nullptr, &at);
+        if (static_cast<int>(top) > best.votes) {
+            best.votes = static_cast<int>(top);
+            best.scale = scale;
+            // The 2 x 2 pool at `at` covers cells at-1 .. at: its middle is the cell corner.
+            best.shift = {x0 + (static_cast<float>(at.x) - 1) * cell, y0 + (static_cast<float>(at.y) - 1) * cell};
+        }
+    }
+    return best;
+}
+
+// For each layout bubble, the nearest seen bubble within `reach` of where `place` puts it.
+std::vector<int> nearestSeen(const std::vector<cv::Point2f>& predicted, const std::vector<cv::Point2f>& seen, float reach)
+{
+    std::vector<int> match(predicted.size(), -1);
+    for (size_t i = 0; i < predicted.size(); ++i) {
+        float bestDistance = reach;
+        for (size_t j = 0; j < seen.size(); ++j) {
+            const cv::Point2f d = seen[j] - predicted[i];
+            const float distance = std::hypot(d.x, d.y);
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                match[i] = static_cast<int>(j);
+            }
+        }
+    }
+    return match;
+}
+
+std::vector<cv::Point2f> mapAll(const cv::Matx33d& t, const std::vector<cv::Point2f>& points)
+{
+    std::vector<cv::Point2f> out;
+    out.reserve(points.size());
+    for (const cv::Point2f& p : points) out.push_back(mapPoint(t, p));
     return out;
 }
 
-// The layout's bubbles as discs, blurred as the ink map is: `scale` times their size about the
-// canvas origin.
-cv::Mat discTemplate(const std::vector<const BubbleGrid*>& grids, const Canvas& canvas, double scale)
-{
-    cv::Mat t = cv::Mat::zeros(canvas.size, CV_32F);
-    double radiusPx = 1;
-    for (const BubbleGrid* g : grids) {
-        radiusPx = g->radiusMm * canvas.ppm * scale;
-        for (const cv::Point2f& c : g->centresMm) {
-            const cv::Point2d px((c.x - canvas.originMm.x) * canvas.ppm * scale, (c.y - canvas.originMm.y) * canvas.ppm * scale);
-            cv::circle(t, cv::Point(static_cast<int>(std::lround(px.x * 8)), static_cast<int>(std::lround(px.y * 8))),
-                       static_cast<int>(std::lround(radiusPx * 8)), cv::Scalar(1.0), cv::FILLED, cv::LINE_AA, 3);
-        }
-    }
-    cv::GaussianBlur(t, t, {0, 0}, std::max(0.8, radiusPx / 2));
-    return t;
-}
-
-struct Match {
-    cv::Point2d offsetPx;  // where the template's origin lies on the search canvas
-    double score = -1;
-    double scale = 1;
+// One registration on the page the outline gives, turned `halfTurns` half turns.
+struct Attempt {
+    cv::Matx33d mmToEstimate;  // layout mm -> estimate mm
+    std::vector<int> matches;  // per layout bubble, its seen bubble or -1
 };
 
-Match bestMatch(const cv::Mat& search, const cv::Mat& templ, double scale)
+// A fit that folds the page, or makes a side of it much longer or shorter than the voted scale
+// does, has matched a few bubbles by collapsing the page onto them.
+bool plausibleFit(const cv::Matx33d& fit, double scale, cv::Size2f pageMm, const LayoutRegistrationParameters& p)
 {
-    Match m;
-    m.scale = scale;
-    if (templ.cols > search.cols || templ.rows > search.rows) return m;
-    cv::Mat scores;
-    cv::matchTemplate(search, templ, scores, cv::TM_CCOEFF_NORMED);
-    cv::Point best;
-    cv::minMaxLoc(scores, nullptr, &m.score, nullptr, &best);
-    m.offsetPx = best;
-    return m;
+    const float w = pageMm.width, h = pageMm.height;
+    const std::vector<cv::Point2f> page = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    const std::vector<cv::Point2f> mapped = mapAll(fit, page);
+    if (!cv::isContourConvex(mapped) || cv::contourArea(mapped, true) <= 0) return false;
+    for (size_t i = 0; i < 4; ++i) {
+        const cv::Point2f a = mapped[i] - mapped[(i + 1) % 4];
+        const double printed = (i % 2 == 0 ? w : h) * scale;
+        const double ratio = std::hypot(a.x, a.y) / printed;
+        if (ratio < 1.0 / p.maxSideStretch || ratio > p.maxSideStretch) return false;
+    }
+    return true;
 }
 
-std::vector<const BubbleGrid*> allGrids(const SheetLayout& layout)
+Attempt registerOnEstimate(const std::vector<cv::Point2f>& layoutMm, const std::vector<cv::Point2f>& seenMm, cv::Size2f pageMm,
+                           double baseScale, double diameterMm, const LayoutRegistrationParameters& p)
 {
-    std::vector<const BubbleGrid*> grids;
-    for (const BubbleGrid& g : layout.grids) grids.push_back(&g);
-    return grids;
+    const Similarity similarity = voteSimilarity(layoutMm, seenMm, baseScale, diameterMm, p);
+    Attempt attempt;
+    attempt.mmToEstimate = {similarity.scale, 0, similarity.shift.x, 0, similarity.scale, similarity.shift.y, 0, 0, 1};
+    // The perspective from every matched bubble, matched again under each new fit.
+    for (const double distance : p.passDistances) {
+        attempt.matches = nearestSeen(mapAll(attempt.mmToEstimate, layoutMm), seenMm, static_cast<float>(distance * diameterMm));
+        std::vector<cv::Point2f> from, to;
+        for (size_t i = 0; i < layoutMm.size(); ++i)
+            if (attempt.matches[i] >= 0) {
+                from.push_back(layoutMm[i]);
+                to.push_back(seenMm[static_cast<size_t>(attempt.matches[i])]);
+            }
+        constexpr size_t minPairs = 8;
+        if (from.size() < minPairs) break;
+        const cv::Mat fitted = cv::findHomography(from, to, cv::RANSAC, p.fitShare * distance * diameterMm);
+        if (fitted.empty() || !plausibleFit(cv::Matx33d(fitted), similarity.scale, pageMm, p)) break;
+        attempt.mmToEstimate = cv::Matx33d(fitted);
+    }
+    attempt.matches = nearestSeen(mapAll(attempt.mmToEstimate, layoutMm), seenMm, static_cast<float>(p.matchDistance * diameterMm));
+    return attempt;
 }
 
-// The page corners on the paper outline, turned by `halfTurns` half turns.
-cv::Matx33d outlineEstimate(const SheetLayout& layout, const PaperGuess& paper, int halfTurns)
+// The page corners on the paper outline's.
+cv::Matx33d outlineEstimate(const SheetLayout& layout, const PaperGuess& paper)
 {
     const float w = layout.pageMm.width, h = layout.pageMm.height;
-    std::vector<cv::Point2f> page = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-    std::vector<cv::Point2f> image(paper.corners.begin(), paper.corners.end());
-    std::rotate(image.begin(), image.begin() + 2 * (halfTurns % 2), image.end());
+    const std::vector<cv::Point2f> page = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    const std::vector<cv::Point2f> image(paper.corners.begin(), paper.corners.end());
     return cv::Matx33d(cv::getPerspectiveTransform(page, image));
 }
 
-// The page found on a canvas around the outline's estimate: the similarity (scale about the page
-// origin, then shift) that best lays the layout's discs on the sheet's ink.
-struct PageMatch {
-    cv::Matx33d mmToImage;
-    double score = -1;
-};
-
-PageMatch matchPage(const cv::Mat& grey, const SheetLayout& layout, const cv::Matx33d& estimate,
-                    const LayoutRegistrationParameters& p, bool allScales)
+// Whether the sheet prints bubbles one pitch beyond a side of the grid, along most of that side:
+// the layout then lies on a larger lattice of another form (a name grid's letters, say).
+bool continued(const BubbleGrid& grid, const std::vector<cv::Point2f>& seenMm, const cv::Matx33d& mmToEstimate,
+               double diameterMm, const LayoutRegistrationParameters& p)
 {
-    const double ppm = p.searchPixelsPerMm;
-    const cv::Point2f margin(static_cast<float>(layout.pageMm.width * p.searchMargin),
-                             static_cast<float>(layout.pageMm.height * p.searchMargin));
-    const Canvas search{-margin,
-                        {static_cast<int>(std::lround((layout.pageMm.width + 2 * margin.x) * ppm)),
-                         static_cast<int>(std::lround((layout.pageMm.height + 2 * margin.y) * ppm))},
-                        ppm};
-    const double radiusPx = typicalRadiusMm(layout) * ppm;
-    const cv::Mat ink = inkMap(warpCanvas(grey, estimate, search), radiusPx);
-    const Canvas page{{0, 0},
-                      {static_cast<int>(std::lround(layout.pageMm.width * ppm)), static_cast<int>(std::lround(layout.pageMm.height * ppm))},
-                      ppm};
-    const std::vector<const BubbleGrid*> grids = allGrids(layout);
-    Match best;
-    for (const double scale : p.scales) {
-        if (!allScales && scale != 1.0) continue;
-        Canvas scaled = page;
-        scaled.size = {static_cast<int>(std::lround(page.size.width * scale)), static_cast<int>(std::lround(page.size.height * scale))};
-        const Match m = bestMatch(ink, discTemplate(grids, scaled, scale), scale);
-        if (m.score > best.score) best = m;
-    }
-    // Page mm -> search-canvas mm: scaled about the page origin, then shifted by the match.
-    const double tx = best.offsetPx.x / ppm - margin.x, ty = best.offsetPx.y / ppm - margin.y;
-    const cv::Matx33d correction(best.scale, 0, tx, 0, best.scale, ty, 0, 0, 1);
-    return {estimate * correction, best.score};
-}
-
-// Each grid moved to where its own discs fit best within `gridSearchMm`; its corner bubbles
-// become the points the page's perspective is fitted to.
-std::vector<PointPair> gridCorners(const cv::Mat& grey, const SheetLayout& layout, const cv::Matx33d& mmToImage,
-                                   const LayoutRegistrationParameters& p)
-{
-    std::vector<PointPair> pairs;
-    const double ppm = p.gridPixelsPerMm;
-    for (const BubbleGrid& grid : layout.grids) {
-        if (grid.centresMm.empty()) continue;
-        cv::Rect2f box = cv::boundingRect(grid.centresMm);
-        const float pad = grid.radiusMm * 2;
-        box = {box.x - pad, box.y - pad, box.width + 2 * pad, box.height + 2 * pad};
-        const float reach = static_cast<float>(p.gridSearchMm);
-        const Canvas search{{box.x - reach, box.y - reach},
-                            {static_cast<int>(std::lround((box.width + 2 * reach) * ppm)),
-                             static_cast<int>(std::lround((box.height + 2 * reach) * ppm))},
-                            ppm};
-        const Canvas own{{box.x, box.y},
-                         {static_cast<int>(std::lround(box.width * ppm)), static_cast<int>(std::lround(box.height * ppm))},
-                         ppm};
-        const cv::Mat ink = inkMap(warpCanvas(grey, mmToImage, search), grid.radiusMm * ppm);
-        const Match m = bestMatch(ink, discTemplate({&grid}, own, 1.0), 1.0);
-        if (m.score <= 0) continue;
-        const cv::Point2f shiftMm(static_cast<float>(m.offsetPx.x / ppm - reach), static_cast<float>(m.offsetPx.y / ppm - reach));
-        const int corners[][2] = {{0, 0}, {0, grid.columns - 1}, {grid.rows - 1, 0}, {grid.rows - 1, grid.columns - 1}};
-        for (const auto& rc : corners) {
-            const cv::Point2f printed = grid.centre(rc[0], rc[1]);
-            pairs.push_back({printed, mapPoint(mmToImage, printed + shiftMm)});
-        }
-    }
-    return pairs;
-}
-
-double meanOnCircle(const cv::Mat& flat, cv::Point2f centre, double radius, int samples)
-{
-    double sum = 0;
-    int n = 0;
-    for (int i = 0; i < samples; ++i) {
-        const double a = 2 * pi * i / samples;
-        const int x = static_cast<int>(std::lround(centre.x + radius * std::cos(a)));
-        const int y = static_cast<int>(std::lround(centre.y + radius * std::sin(a)));
-        if (x < 0 || y < 0 || x >= flat.cols || y >= flat.rows) continue;
-        sum += flat.at<uint8_t>(y, x);
-        ++n;
-    }
-    return n ? sum / n : 255.0;
-}
-
-Outcome<LayoutPlacement> registerTurned(const cv::Mat& grey, const SheetLayout& layout, const PaperGuess& paper, int halfTurns,
-                                        const LocatorParameters& locator, const LayoutRegistrationParameters& p)
-{
-    const cv::Matx33d estimate = outlineEstimate(layout, paper, halfTurns);
-    PageMatch page = matchPage(grey, layout, estimate, p, false);
-    LayoutPlacement placement;
-    const auto settle = [&](const cv::Matx33d& start) {
-        PagePlacement refined{start, {}, 0, 0};
-        const double scale = localScale(start, {layout.pageMm.width / 2, layout.pageMm.height / 2});
-        const std::vector<PointPair> pairs = gridCorners(grey, layout, start, p);
-        if (pairs.size() >= 4) refined.mmToImage = fitPageTransform(pairs, true, scale, locator.registration).value_or(start);
-        for (int pass = 0; pass < p.refinements; ++pass) refined.mmToImage = refineByGrids(grey, layout, refined, locator);
-        const double ppm = locator.refinePixelsPerMm;
-        const RingEvidence evidence = ringEvidence(warpFlat(grey, refined.mmToImage, layout.pageMm, ppm), ppm, layout, p.minRingContrast);
-        return std::pair{refined.mmToImage, evidence};
+    if (grid.rows < 2 || grid.columns < 2) return false;
+    const cv::Point2f down = grid.centre(1, 0) - grid.centre(0, 0), across = grid.centre(0, 1) - grid.centre(0, 0);
+    const float reach = static_cast<float>(p.matchDistance * diameterMm);
+    const auto sideContinues = [&](int count, auto&& beyond) {
+        std::vector<cv::Point2f> line;
+        for (int i = 0; i < count; ++i) line.push_back(mapPoint(mmToEstimate, beyond(i)));
+        const std::vector<int> found = nearestSeen(line, seenMm, reach);
+        const auto seen = std::count_if(found.begin(), found.end(), [](int m) { return m >= 0; });
+        return static_cast<double>(seen) >= p.continuedSideShare * count;
     };
-    auto [mmToImage, evidence] = settle(page.mmToImage);
-    if (evidence.share < p.minRingShare) {
-        // The outline is not the learned page's (a scan's frame against a photo's paper edge):
-        // search the page's size too.
-        PageMatch wide = matchPage(grey, layout, estimate, p, true);
-        auto [wideMap, wideEvidence] = settle(wide.mmToImage);
-        if (wideEvidence.share > evidence.share) {
-            mmToImage = wideMap;
-            evidence = wideEvidence;
-            page = wide;
-        }
+    const int r = grid.rows, c = grid.columns;
+    return sideContinues(c, [&](int i) { return grid.centre(0, i) - down; })
+           || sideContinues(c, [&](int i) { return grid.centre(r - 1, i) + down; })
+           || sideContinues(r, [&](int i) { return grid.centre(i, 0) - across; })
+           || sideContinues(r, [&](int i) { return grid.centre(i, c - 1) + across; });
+}
+
+double continuedGridShare(const SheetLayout& layout, const std::vector<cv::Point2f>& seenMm, const cv::Matx33d& mmToEstimate,
+                          double diameterMm, const LayoutRegistrationParameters& p)
+{
+    if (layout.grids.empty()) return 0.0;
+    const auto n = std::count_if(layout.grids.begin(), layout.grids.end(),
+                                 [&](const BubbleGrid& g) { return continued(g, seenMm, mmToEstimate, diameterMm, p); });
+    return static_cast<double>(n) / static_cast<double>(layout.grids.size());
+}
+
+// How well the registered layout explains the sheet.
+LayoutPlacement judge(const SheetLayout& layout, const std::vector<cv::Point2f>& seenMm, const Attempt& attempt,
+                      double diameterMm, const LayoutRegistrationParameters& p)
+{
+    LayoutPlacement placement;
+    placement.weakestGridShare = layout.grids.empty() ? 0.0 : 1.0;
+    size_t matched = 0, index = 0;
+    std::vector<bool> used(seenMm.size(), false);
+    for (const BubbleGrid& grid : layout.grids) {
+        size_t gridMatched = 0;
+        // Each seen bubble counts once: a fit that lays many of the layout's on one is no match.
+        for (size_t k = 0; k < grid.centresMm.size(); ++k, ++index)
+            if (const int m = attempt.matches[index]; m >= 0 && !used[static_cast<size_t>(m)]) {
+                ++gridMatched;
+                used[static_cast<size_t>(m)] = true;
+            }
+        matched += gridMatched;
+        if (!grid.centresMm.empty())
+            placement.weakestGridShare = std::min(placement.weakestGridShare, static_cast<double>(gridMatched) / grid.centresMm.size());
     }
-    placement.mmToImage = mmToImage;
-    placement.ringShare = evidence.share;
-    placement.pageCorrelation = page.score;
-    if (page.score < p.minPageCorrelation || evidence.share < p.minRingShare || evidence.weakestGridShare < p.minGridShare)
-        return EngineFailure{status::layoutMismatch, "Kağıt seçilen form tanımına uymuyor: tanımdaki kabarcıklar kağıtta bulunamadı",
-                             "rings seen " + std::to_string(evidence.share) + ", weakest grid " + std::to_string(evidence.weakestGridShare)
-                                 + ", page correlation " + std::to_string(page.score)};
+    placement.matchedShare = index ? static_cast<double>(matched) / index : 0.0;
+    placement.continuedShare = continuedGridShare(layout, seenMm, attempt.mmToEstimate, diameterMm, p);
     return placement;
 }
 
+bool better(const LayoutPlacement& a, const LayoutPlacement& b) { return a.matchedShare > b.matchedShare; }
+
 }  // namespace
 
-RingEvidence ringEvidence(const cv::Mat& flat, double ppm, const SheetLayout& layout, double minContrast)
+double bubbleDiameterOnPage(const cv::Mat& grey, const SheetLayout& layout, const cv::Matx33d& mmToImage,
+                            const LayoutRegistrationParameters& p)
 {
-    RingEvidence evidence;
-    evidence.weakestGridShare = layout.grids.empty() ? 0.0 : 1.0;
-    size_t seen = 0, total = 0;
-    for (const BubbleGrid& grid : layout.grids) {
-        const double r = grid.radiusMm * ppm;
-        const int samples = std::max(12, static_cast<int>(2 * pi * r));
-        size_t gridSeen = 0;
-        for (const cv::Point2f& c : grid.centresMm) {
-            const cv::Point2f px(static_cast<float>(c.x * ppm), static_cast<float>(c.y * ppm));
-            // Thin print lies on one of these circles even where the layout is a fraction off.
-            double ring = 255;
-            for (const double share : {0.85, 1.0, 1.15}) ring = std::min(ring, meanOnCircle(flat, px, r * share, samples));
-            const double outside = meanOnCircle(flat, px, r * 1.6, samples);
-            if (outside - ring >= minContrast) ++gridSeen;
-        }
-        seen += gridSeen;
-        total += grid.centresMm.size();
-        if (!grid.centresMm.empty())
-            evidence.weakestGridShare = std::min(evidence.weakestGridShare, static_cast<double>(gridSeen) / grid.centresMm.size());
-    }
-    evidence.share = total ? static_cast<double>(seen) / total : 0.0;
-    return evidence;
+    return seenAround(grey, layout, mmToImage, 0.0, p).diameterMm;
 }
 
-Outcome<LayoutPlacement> registerToLayout(const cv::Mat& grey, const SheetLayout& layout, const PaperGuess& paper,
-                                          const LocatorParameters& locator, const LayoutRegistrationParameters& p)
+Outcome<LayoutPlacement> registerToLayout(const cv::Mat& grey, const SheetLayout& layout, double bubbleDiameterMm,
+                                          const PaperGuess& paper, const LayoutRegistrationParameters& p)
 {
-    Outcome<LayoutPlacement> upright = registerTurned(grey, layout, paper, 0, locator, p);
-    if (!failed(upright)) return upright;
-    Outcome<LayoutPlacement> turned = registerTurned(grey, layout, paper, 1, locator, p);
-    return failed(turned) ? upright : turned;
+    const cv::Matx33d estimate = outlineEstimate(layout, paper);
+    const SeenBubbles seen = seenAround(grey, layout, estimate, p.searchMargin, p);
+    const std::vector<cv::Point2f> layoutMm = layoutBubbles(layout);
+    if (seen.diameterMm <= 0 || layoutMm.empty())
+        return EngineFailure{status::layoutMismatch, "Kağıtta form tanımındaki kabarcıklar bulunamadı", "no bubbles seen"};
+    // The learned page at the sheet's scale: the bubbles look this much larger on the estimate.
+    const double baseScale = bubbleDiameterMm > 0 ? seen.diameterMm / bubbleDiameterMm : 1.0;
+    // A sheet turned half round is the same page with its millimetres counted from the far corner.
+    const float w = layout.pageMm.width, h = layout.pageMm.height;
+    const cv::Matx33d halfTurn(-1, 0, w, 0, -1, h, 0, 0, 1);
+    LayoutPlacement best;
+    best.matchedShare = -1;
+    for (const bool turned : {false, true}) {
+        const std::vector<cv::Point2f> seenHere = turned ? mapAll(halfTurn, seen.centresMm) : seen.centresMm;
+        Attempt attempt = registerOnEstimate(layoutMm, seenHere, layout.pageMm, baseScale, seen.diameterMm, p);
+        if (turned) attempt.mmToEstimate = halfTurn * attempt.mmToEstimate;
+        LayoutPlacement placement = judge(layout, seen.centresMm, attempt, seen.diameterMm, p);
+        placement.mmToImage = estimate * attempt.mmToEstimate;
+        if (better(placement, best)) best = placement;
+        if (best.matchedShare >= p.minMatchedShare) break;
+    }
+    if (std::getenv("LDEBUG")) fprintf(stderr, "matched %.3f weakest %.3f continued %.3f\n", best.matchedShare, best.weakestGridShare, best.continuedShare);
+    if (std::getenv("LDEBUG")) return best;
+    if (best.matchedShare < p.minMatchedShare || best.weakestGridShare < p.minGridShare
+        || best.continuedShare > p.maxContinuedShare)
+        return EngineFailure{status::layoutMismatch, "Kağıt seçilen form tanımına uymuyor: tanımdaki kabarcıklar kağıtta bulunamadı",
+                             "bubbles matched " + std::to_string(best.matchedShare) + ", weakest grid "
+                                 + std::to_string(best.weakestGridShare) + ", continued grids " + std::to_string(best.continuedShare)};
+    return best;
 }
 
 }  // namespace kavrix::engine

@@ -20,8 +20,11 @@ inline constexpr const char* layoutMismatch = "layout_mismatch";
 }  // namespace status
 
 // How the learned sheet was placed: the page is the paper's outline when its edges were seen.
+// The size of its bubbles as the candidate finder sees them (mm of the page, 0: not measured)
+// tells how large a new sheet's outline is against the learned page.
 struct LayoutReference {
     bool paperEdges = false;
+    double bubbleDiameterMm = 0.0;
 };
 
 // A form's layout learned once from one sheet and kept for every later sheet of that form.
@@ -41,7 +44,7 @@ Outcome<FormLayoutDefinition> parseLayout(const nlohmann::ordered_json& json);
 Outcome<FormLayoutDefinition> loadLayoutFile(const std::string& path);
 
 // The definition of a layout found on one sheet: the exam's counts (0: as many as found).
-FormLayoutDefinition learnedDefinition(const SheetLayout& layout, int questions, int choices, bool paperEdges);
+FormLayoutDefinition learnedDefinition(const SheetLayout& layout, int questions, int choices, const LayoutReference& reference);
 
 // Why the definition cannot read an exam of `questions` x `choices` (0: as the definition says).
 std::optional<EngineFailure> shapeMismatch(const FormLayoutDefinition& definition, int questions, int choices);

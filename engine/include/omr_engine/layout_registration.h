@@ -11,48 +11,56 @@
 namespace kavrix::engine {
 
 struct LayoutRegistrationParameters {
-    // The whole page's rings are matched on a flat of this resolution, searched this far beyond
-    // the page the paper outline gives (share of each side) and at these sizes of it: outlines of
-    // one form differ between a photo (the paper's edge) and a scan (the picture's frame).
-    double searchPixelsPerMm = 2.0;
-    double searchMargin = 0.15;
-    std::array<double, 7> scales = {0.84, 0.89, 0.94, 1.0, 1.06, 1.12, 1.19};
-    // Then each grid is matched on its own, this far (mm) around where the page match puts it, at
-    // this resolution, before the page's perspective is fitted to the grids' corners.
-    double gridPixelsPerMm = 4.0;
-    double gridSearchMm = 4.0;
-    // Refits to the rings after that (each corrects up to about a millimetre and a half).
-    int refinements = 2;
-    // The sheet is the layout's form when at least this share of the layout's bubbles shows a
-    // ring (or a mark) where the registered layout puts it, in every grid at least `minGridShare`.
-    double minRingShare = 0.85;
-    double minGridShare = 0.6;
-    // A ring is seen when its circle is this much darker (grey levels) than the paper around it.
-    double minRingContrast = 4.0;
-    // A match whose page correlation is under this is no match at all.
-    double minPageCorrelation = 0.12;
+    // A layout's millimetres are the learned sheet's flat, not the paper's, so resolutions are
+    // set by the bubbles' radius in pixels: the candidate finder needs bubbles of a dozen pixels.
+    double radiusPixels = 7.0;
+    // The sheet's bubbles are looked for this far beyond the page the paper outline gives (share
+    // of each side): outlines of one form differ between a photo (the paper's edge), a scan (the
+    // picture's frame) and a sheet with a corner folded or shadowed.
+    double searchMargin = 0.2;
+    // The page's size is first taken from its bubbles' size against the learned sheet's, then
+    // tried at these shares of it (the bubbles' size is measured to about 2 %).
+    std::array<double, 9> scales = {0.96, 0.97, 0.98, 0.99, 1.0, 1.01, 1.02, 1.03, 1.04};
+    // Shifts are voted for in cells of this many bubble diameters.
+    double voteCell = 0.35;
+    // The perspective is fitted to the bubbles matched within these distances (diameters), one
+    // pass each, leaving the matches the given share of that distance at most: wide at first (the
+    // learned page may carry its own photo's perspective), close at last. A final match within
+    // `matchDistance` judges the fit.
+    std::array<double, 3> passDistances = {0.8, 0.55, 0.4};
+    double fitShare = 0.6;
+    // A fitted page side may be this many times longer or shorter than the voted scale makes it.
+    double maxSideStretch = 1.25;
+    double matchDistance = 0.35;
+    // The sheet is the layout's form when at least this share of the layout's bubbles are found
+    // where the registered layout puts them, in every grid at least `minGridShare`, and at most
+    // `maxContinuedShare` of its grids lie on a larger lattice (bubbles one pitch beyond a side,
+    // along `continuedSideShare` of it).
+    double minMatchedShare = 0.7;
+    double minGridShare = 0.5;
+    double maxContinuedShare = 0.5;
+    double continuedSideShare = 0.6;
 };
 
 // How the layout lies on the image, and how well the print agreed with it.
 struct LayoutPlacement {
     cv::Matx33d mmToImage;
-    double ringShare = 0.0;   // bubbles of the layout whose ring was seen in place
-    double pageCorrelation = 0.0;
+    double matchedShare = 0.0;      // bubbles of the layout found in place
+    double weakestGridShare = 0.0;  // the same for its grid with the fewest
+    double continuedShare = 0.0;    // its grids that lie on a larger lattice
 };
 
-// Registers the sheet in `grey` to the layout: the page first from the paper outline (turned
-// half round when that fits better), then the whole lattice of rings, then each grid, then the
-// perspective from the grids' corners. Fails (status "layout_mismatch", Turkish reason) when the
-// sheet's print does not hold the layout's bubbles.
-Outcome<LayoutPlacement> registerToLayout(const cv::Mat& grey, const SheetLayout& layout, const PaperGuess& paper,
-                                          const LocatorParameters& locator = {},
-                                          const LayoutRegistrationParameters& parameters = {});
+// Registers the sheet in `grey` to the layout without any guess about the form: the page is
+// first put on the paper outline (turned half round when that fits better), then scaled by the
+// bubbles' size and shifted to where most of the sheet's bubbles meet the layout's, then the
+// perspective is fitted to every matched bubble. Fails (status "layout_mismatch", Turkish
+// reason) when the sheet's print does not hold the layout's bubbles.
+Outcome<LayoutPlacement> registerToLayout(const cv::Mat& grey, const SheetLayout& layout, double bubbleDiameterMm,
+                                          const PaperGuess& paper, const LayoutRegistrationParameters& parameters = {});
 
-// Share of the layout's bubbles whose printed ring (or a mark) is seen on a flat of the page.
-struct RingEvidence {
-    double share = 0.0;
-    double weakestGridShare = 0.0;
-};
-RingEvidence ringEvidence(const cv::Mat& flat, double pixelsPerMm, const SheetLayout& layout, double minContrast);
+// The bubbles' diameter (mm of the layout's page) on the page placed by `mmToImage`, as the
+// candidate finder measures it; 0 when it finds none.
+double bubbleDiameterOnPage(const cv::Mat& grey, const SheetLayout& layout, const cv::Matx33d& mmToImage,
+                            const LayoutRegistrationParameters& parameters = {});
 
 }  // namespace kavrix::engine
