@@ -15,7 +15,6 @@ Rectangle {
     readonly property alias definitionModel: definition
     readonly property bool wide: width >= 900
 
-    objectName: "formDefinitionScreen"
     color: Theme.tokens.background
 
     FormDefinitionModel {
