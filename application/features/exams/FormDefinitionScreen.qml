@@ -56,9 +56,8 @@ Rectangle {
 
             FormLayoutSheetView {
                 Layout.fillWidth: true
-                Layout.fillHeight: true
-                Layout.minimumHeight: page.wide ? 0 : 260
-                Layout.preferredHeight: page.wide ? -1 : 320
+                Layout.fillHeight: page.wide
+                Layout.preferredHeight: page.wide ? -1 : page.height * 0.3
                 model: definition
             }
 
@@ -67,6 +66,7 @@ Rectangle {
                 Layout.fillWidth: !page.wide
                 Layout.preferredWidth: page.wide ? 400 : -1
                 model: definition
+                compact: !page.wide
                 onSaved: Navigator.back()
             }
         }

@@ -4,56 +4,63 @@ import QtQuick.Layouts
 import Kavrix.DesignSystem
 import Kavrix.App
 
-// The side of "Form Tanımla": where the layout comes from, each grid to correct, why it cannot be
-// saved yet, and "Kaydet".
-Item {
+// The side of "Form Tanımla": where the layout comes from, each grid to correct (scrolling), and
+// under them, always in view, why the layout cannot be saved yet and "Kaydet".
+ColumnLayout {
     id: pane
 
     property FormDefinitionModel model
+    // A narrow window leaves the hint out to give the grids room.
+    property bool compact: false
 
     signal saved()
 
-    implicitHeight: column.implicitHeight
+    spacing: 12
+
+    Text {
+        Layout.fillWidth: true
+        visible: !pane.compact
+        text: pane.model.sourceText
+        color: Theme.tokens.textMuted
+        font.pixelSize: 13
+        wrapMode: Text.WordWrap
+    }
+
+    KavrixOutlinedButton {
+        objectName: "learnButton"
+        Layout.fillWidth: true
+        text: "Görsel Seç"
+        iconName: "folder"
+        enabled: !pane.model.busy
+        onClicked: pane.model.requestLearn()
+    }
+
+    Text {
+        objectName: "formError"
+        Layout.fillWidth: true
+        visible: text !== ""
+        text: pane.model.errorMessage
+        color: Theme.tokens.warning
+        font.pixelSize: 13
+        wrapMode: Text.WordWrap
+    }
 
     Flickable {
         id: scroller
-        anchors.fill: parent
-        contentHeight: column.implicitHeight
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        contentHeight: rows.implicitHeight
         clip: true
+        // Painted into its own texture: the software renderer does not clip shapes (the icons)
+        // to a scrolling list, so they would show past its edges.
+        layer.enabled: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 
         ColumnLayout {
-            id: column
+            id: rows
             width: scroller.width
-            spacing: 12
-
-            Text {
-                Layout.fillWidth: true
-                text: pane.model.sourceText
-                color: Theme.tokens.textMuted
-                font.pixelSize: 13
-                wrapMode: Text.WordWrap
-            }
-
-            KavrixOutlinedButton {
-                objectName: "learnButton"
-                Layout.fillWidth: true
-                text: "Görsel Seç"
-                iconName: "folder"
-                enabled: !pane.model.busy
-                onClicked: pane.model.requestLearn()
-            }
-
-            Text {
-                objectName: "formError"
-                Layout.fillWidth: true
-                visible: text !== ""
-                text: pane.model.errorMessage
-                color: Theme.tokens.warning
-                font.pixelSize: 13
-                wrapMode: Text.WordWrap
-            }
+            spacing: 10
 
             Repeater {
                 model: pane.model.grids
@@ -69,26 +76,27 @@ Item {
                     onFirstQuestionChosen: (number) => pane.model.setFirstQuestion(row.index, number)
                 }
             }
-
-            Text {
-                objectName: "layoutProblem"
-                Layout.fillWidth: true
-                visible: text !== ""
-                text: pane.model.problem
-                color: Theme.tokens.warning
-                font.pixelSize: 13
-                wrapMode: Text.WordWrap
-            }
-
-            KavrixFilledButton {
-                objectName: "saveLayoutButton"
-                Layout.fillWidth: true
-                visible: pane.model.hasDraft
-                enabled: pane.model.canSave
-                text: "Kaydet"
-                iconName: "check"
-                onClicked: if (pane.model.save()) pane.saved()
-            }
         }
+    }
+
+    Text {
+        objectName: "layoutProblem"
+        Layout.fillWidth: true
+        visible: text !== ""
+        text: pane.model.problem
+        color: Theme.tokens.warning
+        font.pixelSize: 13
+        font.weight: Font.DemiBold
+        wrapMode: Text.WordWrap
+    }
+
+    KavrixFilledButton {
+        objectName: "saveLayoutButton"
+        Layout.fillWidth: true
+        visible: pane.model.hasDraft
+        enabled: pane.model.canSave
+        text: "Kaydet"
+        iconName: "check"
+        onClicked: if (pane.model.save()) pane.saved()
     }
 }

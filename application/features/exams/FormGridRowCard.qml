@@ -53,19 +53,14 @@ KavrixCard {
                 }
             }
 
-            KavrixOutlinedButton {
+            FormGridMoveButton {
                 objectName: "moveUpButton"
-                Layout.preferredWidth: 44
-                iconName: "chevronRight"
-                rotation: -90
                 enabled: card.row.canMoveUp
                 onClicked: card.moveUpRequested()
             }
-            KavrixOutlinedButton {
+            FormGridMoveButton {
                 objectName: "moveDownButton"
-                Layout.preferredWidth: 44
-                iconName: "chevronRight"
-                rotation: 90
+                down: true
                 enabled: card.row.canMoveDown
                 onClicked: card.moveDownRequested()
             }
