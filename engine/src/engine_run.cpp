@@ -151,6 +151,7 @@ bool evenBlocks(const SheetLayout& layout)
 // on the print that the reader sees tells which.
 bool numberingAmbiguous(const SheetLayout& layout)
 {
+    if (layout.numberingRead) return false;
     std::vector<const BubbleGrid*> blocks;
     for (const BubbleGrid& grid : layout.grids)
         if (grid.kind == GridKind::answers) blocks.push_back(&grid);

@@ -13,7 +13,8 @@ inline constexpr const char* engineVersionText = "omr_vision_cli v1.0.6";
 // Question and choice counts the engine accepts on its command line.
 inline constexpr int maxQuestionCount = 1000;
 inline constexpr int minChoiceCount = 2;
-inline constexpr int maxChoiceCount = 5;
+// Forms print up to six choices (A-F); the answer names a choice by its index, whatever the count.
+inline constexpr int maxChoiceCount = 6;
 // A page number beyond any scanner's stack.
 inline constexpr int maxPageNumber = 100000;
 
