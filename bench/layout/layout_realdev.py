@@ -3,7 +3,7 @@
 every other sheet of the design against it; then give each design's layout to the other designs' sheets,
 which must be refused.
 
-usage: layout_realdev.py ENGINE REALDEV [--out DIR] [--learn FORM=FILE ...] [--jobs 4] [--baseline]
+usage: layout_realdev.py ENGINE REALDEV [--out DIR] [--learn FORM=FILE ...] [--jobs 4] [--baseline] [--wrong-limit N]
 
 Scoring is the real set's own scorer (REALDEV/score_real.py), run on a folder per design holding the
 other sheets and an engine wrapper that adds --layout. --baseline scores the same folders template-free
@@ -62,6 +62,7 @@ def main():
     ap.add_argument("--learn", action="append", default=[], help="FORM-PREFIX=FILE: the sheet to learn a design from")
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("--baseline", action="store_true")
+    ap.add_argument("--wrong-limit", type=int, default=0, help="sheets of each other design given a wrong layout (0: all)")
     a = ap.parse_args()
     engine = os.path.abspath(a.engine)
     out = a.out or tempfile.mkdtemp(prefix="layout_realdev_")
@@ -78,7 +79,8 @@ def main():
             continue
         d = os.path.join(out, slug(form))
         os.makedirs(d, exist_ok=True)
-        order = [e for e in entries if any(form.startswith(k) and e["file"] == f for k, f in chosen.items())] + entries
+        order = [e for e in entries if any(form.startswith(k) and e["file"] == f for k, f in chosen.items())]
+        order += [e for e in entries if e not in order]
         learned_from = layout = None
         for e in order:
             layout = learn(engine, a.realdev, e, d)
@@ -133,7 +135,7 @@ def main():
         for other, entries in designs.items():
             if other == form:
                 continue
-            for e in entries:
+            for e in entries[:a.wrong_limit or None]:
                 ans = run_engine(engine, ["--input", os.path.join(a.realdev, e["file"]), "--out-dir", os.path.join(out, "wrong"),
                                           "--questions", str(e["questions"]), "--choices", str(e["choices"]), "--layout", layout])
                 total += 1

@@ -10,6 +10,7 @@
 #include "omr_engine/overlay_painter.h"
 #include "omr_engine/lattice_squareness.h"
 #include "omr_engine/page_orientation.h"
+#include "omr_engine/print_thumbnail.h"
 #include "omr_engine/stage_times.h"
 
 #include <omr_forms/form_geometry.h>
@@ -87,10 +88,11 @@ Quad placedCorners(const cv::Matx33d& mmToImage, cv::Size2f pageMm)
 }
 
 std::string writeLearnedLayout(OutputNames& names, const cv::Mat& grey, const SheetLayout& layout, const cv::Matx33d& mmToImage,
-                               const CliArguments& args, const PaperGuess& paper, const EngineParameters& p)
+                               const CliArguments& args, const PaperGuess& paper, bool numberingGuessed, const EngineParameters& p)
 {
     const std::string path = names.next("layout", ".json");
-    const LayoutReference reference{paper.edgesVisible, bubbleDiameterOnPage(grey, layout, mmToImage, p.layoutRegistration)};
+    const LayoutReference reference{paper.edgesVisible, measurePrint(grey, layout, mmToImage, p.layoutRegistration),
+                                    printThumbnail(grey, layout, mmToImage).ink, numberingGuessed};
     const std::string problem = saveLayoutFile(path, learnedDefinition(layout, args.questions, args.choices, reference));
     if (!problem.empty()) throw std::runtime_error(problem);
     return path;
@@ -272,7 +274,7 @@ Outcome<PlacedForm> placeByLayout(const cv::Mat& grey, const FormLayoutDefinitio
                                   const PaperGuess& paper, const EngineParameters& p)
 {
     if (auto mismatch = shapeMismatch(learned, args.questions, args.choices)) return *mismatch;
-    const Outcome<LayoutPlacement> placement = registerToLayout(grey, learned.layout, learned.reference.bubbleDiameterMm, paper,
+    const Outcome<LayoutPlacement> placement = registerToLayout(grey, learned.layout, learned.reference, paper,
                                                                        p.layoutRegistration);
     if (failed(placement)) return std::get<EngineFailure>(placement);
     const cv::Matx33d& mmToImage = std::get<LayoutPlacement>(placement).mmToImage;
@@ -333,10 +335,11 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     const SheetSamples samples = sampleBubbles(flat, p.flatPixelsPerMm, layout, p.reader.sampler);
     SheetReaderParameters reader = p.reader;
     reader.faintFromBlanks = !placedByQr;
-    const bool unmatched = !placedByQr && !learned
-                           && (numberingAmbiguous(layout)
-                               || (args.questions > 0 && answerRows(layout) > args.questions
-                                   && (!evenBlocks(layout) || latticeTiltDegrees(layout) > p.maxOutlineTiltDegrees)));
+    const bool unmatched = (learned && learned->reference.numberingGuessed)
+                              || (!placedByQr && !learned
+                              && (numberingAmbiguous(layout)
+                                  || (args.questions > 0 && answerRows(layout) > args.questions
+                                      && (!evenBlocks(layout) || latticeTiltDegrees(layout) > p.maxOutlineTiltDegrees))));
     const int questions = learned && args.questions == 0 ? learned->questions : args.questions;
     SheetReading reading = readSamples(layout, samples, {questions, args.choices, unmatched}, reader);
     if (qr) reading.qrText = qr->text;
@@ -355,7 +358,15 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     if (!placedByQr && source == "auto" && latticeTiltDegrees(layout) > p.maxOutlineTiltDegrees) source = "none";
     Json answer = readingAnswer(reading, placementInImage(placedCorners(form.mmToImage, layout.pageMm), grey.size(), source),
                                 files, elapsedMs(start));
-    if (args.learnLayout) answer["layoutPath"] = writeLearnedLayout(names, grey, layout, form.mmToImage, args, paper, p);
+    if (args.learnLayout) {
+        // A layout short of the exam's rows would read every later sheet short: nothing is learned.
+        if (args.questions > 0 && answerRows(layout) < args.questions)
+            return failureAnswer({status::questionCountMismatch, "Kağıtta sınavın tüm soruları bulunamadı; form düzeni öğrenilemedi",
+                                  std::to_string(answerRows(layout)) + " rows for " + std::to_string(args.questions) + " questions"},
+                                 elapsedMs(start));
+        answer["layoutPath"] = writeLearnedLayout(names, grey, layout, form.mmToImage, args, paper, unmatched, p);
+        answer["layoutNumberingGuessed"] = unmatched;
+    }
     return answer;
 }
 

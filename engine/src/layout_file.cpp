@@ -1,6 +1,7 @@
 #include "omr_engine/layout_file.h"
 
 #include "omr_engine/answer_json.h"
+#include "omr_engine/print_thumbnail.h"
 
 #include <omr_imaging/private_file.h>
 
@@ -141,7 +142,11 @@ Json layoutJson(const FormLayoutDefinition& d)
                 {"registration",
                  {{"method", "lattice"},
                   {"paperEdges", d.reference.paperEdges},
-                  {"bubbleDiameterMm", rounded(d.reference.bubbleDiameterMm)},
+                  {"numberingGuessed", d.reference.numberingGuessed},
+                  {"bubbleDiameterMm", rounded(d.reference.print.diameterMm)},
+                  {"pitchMm", Json::array({rounded(d.reference.print.pitchAcrossMm), rounded(d.reference.print.pitchDownMm)})},
+                  {"print", {{"size", Json::array({d.reference.printInk.cols, d.reference.printInk.rows})},
+                             {"ink", thumbnailHex(d.reference.printInk)}}},
                   {"marksMm", marks}, {"timingTrack", d.layout.timingTrack}}},
                 {"grids", grids}};
 }
@@ -166,8 +171,21 @@ Outcome<FormLayoutDefinition> parseLayout(const Json& j)
     if (j.contains("registration") && j["registration"].is_object()) {
         const Json& r = j["registration"];
         d.reference.paperEdges = r.value("paperEdges", false);
+        d.reference.numberingGuessed = r.value("numberingGuessed", false);
         if (r.contains("bubbleDiameterMm") && isNumber(r["bubbleDiameterMm"]) && r["bubbleDiameterMm"].get<double>() > 0)
-            d.reference.bubbleDiameterMm = r["bubbleDiameterMm"].get<double>();
+            d.reference.print.diameterMm = r["bubbleDiameterMm"].get<double>();
+        if (const auto pitch = r.contains("pitchMm") ? pointFrom(r["pitchMm"]) : std::nullopt; pitch && pitch->x > 0 && pitch->y > 0) {
+            d.reference.print.pitchAcrossMm = pitch->x;
+            d.reference.print.pitchDownMm = pitch->y;
+        }
+        // A print that does not fit its size is left out: the bubbles alone then place the sheet.
+        if (r.contains("print") && r["print"].is_object()) {
+            const Json& print = r["print"];
+            const auto size = print.contains("size") ? pointFrom(print["size"]) : std::nullopt;
+            if (size && print.contains("ink") && print["ink"].is_string())
+                d.reference.printInk = thumbnailFromHex(print["ink"].get<std::string>(),
+                                                        {static_cast<int>(size->x), static_cast<int>(size->y)});
+        }
         d.layout.timingTrack = r.value("timingTrack", false);
         if (r.contains("marksMm") && r["marksMm"].is_array())
             for (const Json& m : r["marksMm"])

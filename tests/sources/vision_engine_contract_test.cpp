@@ -43,13 +43,13 @@ TEST(VisionEngineContract, PlacesEveryArgumentInItsPosition) {
     EXPECT_EQ(visionEngineArguments(standalone, bare),
               (QStringList{"--input", "/scans/a.jpg", "--out-dir", "/out"}));
 
-    // A learning run asks for the exam's counts and for a proposal instead of a reading.
     const VisionEngineRequest learning{.imagePath = QStringLiteral("/scans/a.jpg"),
                                        .outputDir = QStringLiteral("/out"),
-                                       .shape = EngineAnswerShape{.questionCount = 40, .choiceCount = 4},
+                                       .shape = EngineAnswerShape{.questionCount = 100, .choiceCount = 4},
+                                       .corners = {},
                                        .learnLayout = true};
     EXPECT_EQ(visionEngineArguments(standalone, learning),
-              (QStringList{"--input", "/scans/a.jpg", "--out-dir", "/out", "--questions", "40", "--choices", "4",
+              (QStringList{"--input", "/scans/a.jpg", "--out-dir", "/out", "--questions", "100", "--choices", "4",
                            "--learn-layout"}));
 }
 

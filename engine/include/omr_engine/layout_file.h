@@ -4,6 +4,7 @@
 #include "omr_engine/sheet_layout.h"
 
 #include <nlohmann/json.hpp>
+#include <opencv2/core/mat.hpp>
 
 #include <optional>
 #include <string>
@@ -19,12 +20,25 @@ inline constexpr const char* layoutInvalid = "layout_invalid";
 inline constexpr const char* layoutMismatch = "layout_mismatch";
 }  // namespace status
 
-// How the learned sheet was placed: the page is the paper's outline when its edges were seen.
-// The size of its bubbles as the candidate finder sees them (mm of the page, 0: not measured)
-// tells how large a new sheet's outline is against the learned page.
+// The print as the bubble finder sees it on a page (mm, 0: not measured): the bubbles' size and
+// the pitch from a bubble to its neighbour across and down. Against the learned page's, they tell
+// how large a new sheet's page is along each side.
+struct PrintMeasure {
+    double diameterMm = 0.0;
+    double pitchAcrossMm = 0.0;
+    double pitchDownMm = 0.0;
+};
+
+// How the learned sheet was placed (its page is the paper's outline when its edges were seen) and
+// what its print measured.
 struct LayoutReference {
     bool paperEdges = false;
-    double bubbleDiameterMm = 0.0;
+    PrintMeasure print;
+    // The learned page's print outside its bubbles, small (see print_thumbnail.h); may be empty.
+    cv::Mat printInk;
+    // Which block holds which questions was a guess on the learned sheet (blocks both across and
+    // down): until a person confirms the numbering (and clears this), every question is flagged.
+    bool numberingGuessed = false;
 };
 
 // A form's layout learned once from one sheet and kept for every later sheet of that form.

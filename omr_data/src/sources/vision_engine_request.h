@@ -29,7 +29,7 @@ struct VisionEngineRequest {
     int page = 1;
     // A form layout learned earlier (kavrix-form-layout JSON); empty: the engine finds the layout itself.
     QString layoutPath{};
-    // Proposes a layout for the sheet instead of reading it (its file is the answer's "layoutPath").
+    // Also write the layout found on this sheet to a layout file (the answer's "layoutPath").
     bool learnLayout = false;
 };
 
