@@ -8,7 +8,7 @@ Rectangle {
     id: page
 
     property string title
-    property var store
+    property KavrixStore store
 
     color: Theme.tokens.background
 

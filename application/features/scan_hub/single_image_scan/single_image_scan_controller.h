@@ -32,7 +32,7 @@ class SingleImageScanController : public QObject {
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(QObject* store READ storeObject WRITE setStoreObject NOTIFY storeChanged)
+    Q_PROPERTY(kavrix::KavrixStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(bool hasImage READ hasImage NOTIFY presentationChanged)
     Q_PROPERTY(QString imagePath READ imagePathText NOTIFY presentationChanged)
     Q_PROPERTY(QString fileName READ fileName NOTIFY presentationChanged)
@@ -66,9 +66,6 @@ public:
 
     KavrixStore* store() const { return m_store; }
     void setStore(KavrixStore* store);
-    // The page hands the store over as a plain object.
-    QObject* storeObject() const { return m_store; }
-    void setStoreObject(QObject* store) { setStore(qobject_cast<KavrixStore*>(store)); }
 
     // The flow's operations; see the class comment for what survives the controller.
     QCoro::Task<> pickImage();
