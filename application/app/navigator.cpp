@@ -79,7 +79,7 @@ std::optional<Navigator::Route> Navigator::route(const QString& name) {
   return *it;
 }
 
-void Navigator::setStore(QObject* store) {
+void Navigator::setStore(KavrixStore* store) {
   if (store == _store) return;
   _store = store;
   emit storeChanged();

@@ -8,7 +8,7 @@ import Kavrix.App
 Rectangle {
     id: screen
 
-    property var store
+    property KavrixStore store
 
     readonly property real pagePadding: width < 600 ? 16 : 28
     readonly property alias examsModel: exams

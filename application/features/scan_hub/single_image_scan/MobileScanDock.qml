@@ -18,7 +18,6 @@ Rectangle {
     signal readRequested()
     signal openDetail(string resultId)
 
-    readonly property bool canStep: !controller.busy && controller.hasCorners
     readonly property bool hasError: controller.errorMessage !== ""
     readonly property bool hasResult: controller.liveResultCard.id !== undefined
 
@@ -109,7 +108,7 @@ Rectangle {
                         text: "Otomatik"
                         topPadding: 9
                         bottomPadding: 9
-                        enabled: !dock.controller.busy && dock.controller.hasDetectedCorners
+                        enabled: dock.controller.canResetCorners
                         onClicked: dock.controller.requestResetCorners()
                     }
                     ScanButton {
@@ -120,7 +119,7 @@ Rectangle {
                         text: "Tüm Kare"
                         topPadding: 9
                         bottomPadding: 9
-                        enabled: !dock.controller.busy
+                        enabled: dock.controller.canEditCorners
                         onClicked: dock.controller.requestFullFrameCorners()
                     }
                 }
@@ -173,7 +172,7 @@ Rectangle {
                 contentColor: Theme.tokens.accent
                 outlineColor: Theme.alpha(Theme.tokens.accent, 0.65)
                 bold: true
-                enabled: dock.canStep
+                enabled: dock.controller.canStep
                 onClicked: dock.flattenRequested()
             }
             ScanButton {
@@ -182,7 +181,7 @@ Rectangle {
                 Layout.preferredWidth: 1
                 iconName: "documentScanner"
                 text: "2. Oku"
-                enabled: dock.canStep
+                enabled: dock.controller.canStep
                 onClicked: dock.readRequested()
             }
             Rectangle {

@@ -15,8 +15,6 @@ ScrollView {
     signal readRequested()
     signal openDetail(string resultId)
 
-    readonly property bool canStep: !controller.busy && controller.hasCorners
-
     contentWidth: availableWidth
     clip: true
 
@@ -65,7 +63,7 @@ ScrollView {
                     step: 1
                     label: "Düzleştir"
                     iconName: "crop"
-                    enabled: panel.canStep
+                    enabled: panel.controller.canStep
                     onClicked: panel.flattenRequested()
                 }
                 ScanStepButton {
@@ -75,7 +73,7 @@ ScrollView {
                     label: "Oku"
                     iconName: "documentScanner"
                     primary: true
-                    enabled: panel.canStep
+                    enabled: panel.controller.canStep
                     onClicked: panel.readRequested()
                 }
 
@@ -89,7 +87,7 @@ ScrollView {
                         contentColor: Theme.tokens.primary
                         iconName: "autoFix"
                         text: "Otomatik"
-                        enabled: !panel.controller.busy && panel.controller.hasDetectedCorners
+                        enabled: panel.controller.canResetCorners
                         onClicked: panel.controller.requestResetCorners()
                     }
                     ScanButton {
@@ -99,7 +97,7 @@ ScrollView {
                         contentColor: Theme.tokens.primary
                         iconName: "fullscreen"
                         text: "Tüm Kare"
-                        enabled: !panel.controller.busy
+                        enabled: panel.controller.canEditCorners
                         onClicked: panel.controller.requestFullFrameCorners()
                     }
                 }
