@@ -110,14 +110,18 @@ TEST(FormLayoutDraftTest, ABlockMarkedIdentityOrIgnoredLeavesItsQuestionsUncover
   EXPECT_EQ(firstQuestions(draft), (std::vector<int>{0, 10, -1}));
   EXPECT_EQ(draft.problem(), std::nullopt);
 
-  // The identity grid turned into answers: questions 21-30 lie past the exam's 20 and are not asked.
+  // The student number (10 digits x 6 places) read as answers would have 6 choices where the exam has 4.
   draft.setKind(2, FormGridKind::answers);
   EXPECT_EQ(firstQuestions(draft), (std::vector<int>{0, 10, 20}));
-  EXPECT_EQ(draft.problem(), std::nullopt);
-
-  draft.setKind(0, FormGridKind::studentName);
+  EXPECT_EQ(draft.problem(), "3. blok 6 sütunlu; cevap bloğu 4 şıklı olmalı.");
+  // An answer block has no symbols to read as an identity.
+  draft.setKind(2, FormGridKind::studentNumber);
   draft.setKind(1, FormGridKind::tcKimlikNo);
-  draft.setKind(2, FormGridKind::ignored);
+  EXPECT_EQ(draft.problem(),
+            "2. blok kimlik alanı olarak okunamaz: satırlarının işaretleri yok. \"Cevaplar\" ya da \"Yok Say\" seçin.");
+
+  draft.setKind(0, FormGridKind::ignored);
+  draft.setKind(1, FormGridKind::ignored);
   EXPECT_EQ(draft.problem(), "Form düzeninde cevap bloğu yok: en az bir bloğu \"Cevaplar\" yapın.");
 }
 
@@ -142,14 +146,14 @@ TEST(FormLayoutDraftTest, AFirstQuestionSetByHandIsCheckedForGapsAndOverlaps) {
   // An identity grid has no first question.
   FormLayoutDraft draft = draftOf(twentyQuestions());
   draft.setFirstQuestion(2, 4);
-  EXPECT_EQ(ordered_json::parse(draft.toJson())["grids"][2].contains("firstQuestion"), false);
+  EXPECT_EQ(ordered_json::parse(draft.toConfirmedJson())["grids"][2].contains("firstQuestion"), false);
 }
 
 TEST(FormLayoutDraftTest, EveryKeyTheEngineWroteSurvivesTheEdits) {
   FormLayoutDraft draft = draftOf(twentyQuestions());
   draft.moveGrid(1, 0);
   draft.setKind(2, FormGridKind::ignored);
-  const ordered_json saved = ordered_json::parse(draft.toJson());
+  const ordered_json saved = ordered_json::parse(draft.toConfirmedJson());
   ordered_json expected = twentyQuestions();
   std::swap(expected["grids"][0], expected["grids"][1]);
   expected["grids"][0]["firstQuestion"] = 0;
@@ -158,6 +162,19 @@ TEST(FormLayoutDraftTest, EveryKeyTheEngineWroteSurvivesTheEdits) {
   EXPECT_EQ(saved, expected);
   EXPECT_EQ(saved["grids"][1]["engineTag"], "sol");
   EXPECT_EQ(saved["registration"], twentyQuestions()["registration"]);
+}
+
+// The engine guessed which block holds which questions; saving is the operator's confirmation.
+TEST(FormLayoutDraftTest, SavingConfirmsAGuessedNumbering) {
+  ordered_json guessed = twentyQuestions();
+  guessed["registration"]["numberingGuessed"] = true;
+  const FormLayoutDraft draft = draftOf(guessed);
+  EXPECT_TRUE(draft.numberingGuessed());
+  const ordered_json saved = ordered_json::parse(draft.toConfirmedJson());
+  EXPECT_EQ(saved["registration"]["numberingGuessed"], false);
+  EXPECT_EQ(saved["registration"]["method"], "lattice");
+  EXPECT_FALSE(draftOf(saved).numberingGuessed());
+  EXPECT_FALSE(draftOf(twentyQuestions()).numberingGuessed());
 }
 
 TEST(FormLayoutDraftTest, QuestionRangesAreShownOneBasedAndCollapsed) {

@@ -33,7 +33,7 @@ const DemoGrid kGrids[] = {
     {"studentNumber", "Öğrenci No", -1, 10, 8, 20, 40},
     {"answers", "", 0, 20, 5, 130, 120},
     {"answers", "", 20, 20, 5, 30, 120},
-    {"booklet", "Kitapçık", -1, 1, 4, 130, 50},
+    {"booklet", "Kitapçık", -1, 4, 1, 140, 50},
 };
 
 ordered_json layout() {
@@ -49,6 +49,11 @@ ordered_json layout() {
     entry["columns"] = grid.columns;
     entry["radiusMm"] = kRadiusMm;
     entry["centresMm"] = centres;
+    // Identity grids: a digit or a letter per row.
+    ordered_json symbols = ordered_json::array();
+    for (int row = 0; grid.firstQuestion < 0 && row < grid.rows; ++row)
+      symbols.push_back(std::string(1, static_cast<char>(grid.rows == 10 ? '0' + row : 'A' + row)));
+    entry["symbols"] = symbols;
     grids.push_back(entry);
   }
   return {{"format", "kavrix-form-layout"}, {"version", 1},          {"questions", 40},

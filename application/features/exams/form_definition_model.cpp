@@ -164,6 +164,9 @@ QString FormDefinitionModel::sourceText() const
         return QStringLiteral("Formun doldurulmuş ya da boş bir görselini seçin; bloklar görselin üzerinde gösterilir.");
     if (_fromKeptLayout)
         return QStringLiteral("Sınavın kayıtlı form düzeni. Yeni bir görselden çıkarmak için \"Görsel Seç\".");
+    if (_draft->numberingGuessed())
+        return QStringLiteral("Soruların bloklara dağılımı tahmin edildi: her bloğun soru aralığını kağıtla karşılaştırın. "
+                              "Kaydedince bu sıra onaylanmış olur.");
     return QStringLiteral("Önerilen düzen: sıra, tür ve ilk soru yanlışsa düzeltin, sonra kaydedin.");
 }
 
@@ -326,7 +329,7 @@ bool FormDefinitionModel::save()
         emit presentationChanged();
         return false;
     }
-    store()->setTemplateLayout(_templateId, _draft->toJson());
+    store()->setTemplateLayout(_templateId, _draft->toConfirmedJson());
     _fromKeptLayout = true;
     emit messageRequested(kSavedMessage);
     return true;

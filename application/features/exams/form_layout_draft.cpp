@@ -105,7 +105,11 @@ FormLayoutDraft FormLayoutDraft::parse(const std::string& text) {
         damaged("blok listesi yok");
     for (std::size_t i = 0; i < layout["grids"].size(); ++i)
         checkGrid(layout["grids"][i], i);
+    const ordered_json choices = layout.value("choices", ordered_json());
+    if (!isCount(choices) || choices.get<int>() == 0)
+        damaged("şık sayısı yok");
     draft._questions = questions.get<int>();
+    draft._choices = choices.get<int>();
     draft._pageWidthMm = page[0].get<double>();
     draft._pageHeightMm = page[1].get<double>();
     return draft;
@@ -171,13 +175,27 @@ void FormLayoutDraft::renumberAnswers() {
     }
 }
 
+bool FormLayoutDraft::numberingGuessed() const {
+    const ordered_json registration = _layout.value("registration", ordered_json());
+    return registration.is_object() && registration.value("numberingGuessed", false) == true;
+}
+
 std::optional<std::string> FormLayoutDraft::problem() const {
     std::map<int, int> blocksOf;
     bool anyAnswers = false;
     for (int i = 0; i < gridCount(); ++i) {
         const FormGridView view = grid(i);
+        const std::string block = std::to_string(i + 1) + ". blok";
+        // An identity grid reads one symbol per row; a grid found as answers has none.
+        const ordered_json symbols = _grid(i).value("symbols", ordered_json());
+        if (view.kind != FormGridKind::answers && view.kind != FormGridKind::ignored &&
+            (!symbols.is_array() || static_cast<int>(symbols.size()) != view.rows))
+            return block + " kimlik alanı olarak okunamaz: satırlarının işaretleri yok. \"Cevaplar\" ya da \"Yok Say\" seçin.";
         if (view.kind != FormGridKind::answers)
             continue;
+        if (view.columns != _choices)
+            return block + " " + std::to_string(view.columns) + " sütunlu; cevap bloğu " + std::to_string(_choices) +
+                   " şıklı olmalı.";
         anyAnswers = true;
         for (int q = view.firstQuestion; q < view.firstQuestion + view.rows && q < _questions; ++q)
             ++blocksOf[q];
@@ -201,6 +219,12 @@ std::optional<std::string> FormLayoutDraft::problem() const {
     return std::nullopt;
 }
 
-std::string FormLayoutDraft::toJson() const { return _layout.dump(2); }
+std::string FormLayoutDraft::toConfirmedJson() const {
+    ordered_json confirmed = _layout;
+    if (confirmed.contains("registration") && confirmed["registration"].is_object() &&
+        confirmed["registration"].contains("numberingGuessed"))
+        confirmed["registration"]["numberingGuessed"] = false;
+    return confirmed.dump(2);
+}
 
 } // namespace kavrix

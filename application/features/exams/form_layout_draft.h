@@ -45,6 +45,10 @@ public:
     static FormLayoutDraft parse(const std::string& text);
 
     int questionCount() const { return _questions; }
+    int choiceCount() const { return _choices; }
+    // The engine could not tell which block holds which questions (blocks both across and down):
+    // the order is a guess for the operator to check. Saving confirms it.
+    bool numberingGuessed() const;
     double pageWidthMm() const { return _pageWidthMm; }
     double pageHeightMm() const { return _pageHeightMm; }
     int gridCount() const { return static_cast<int>(_layout["grids"].size()); }
@@ -64,8 +68,8 @@ public:
     // one answer block (printed questions past N are allowed: the exam does not ask them).
     std::optional<std::string> problem() const;
 
-    // The layout as the engine reads it.
-    std::string toJson() const;
+    // The layout as the engine reads it, its numbering confirmed by the operator.
+    std::string toConfirmedJson() const;
 
 private:
     nlohmann::ordered_json& _grid(int index);
@@ -73,6 +77,7 @@ private:
 
     nlohmann::ordered_json _layout;
     int _questions = 0;
+    int _choices = 0;
     double _pageWidthMm = 0;
     double _pageHeightMm = 0;
 };
