@@ -232,9 +232,9 @@ Attempt fitFrom(const cv::Matx33d& start, const AxisFit& voted, const std::vecto
             }
         constexpr size_t minPairs = 8;
         if (from.size() < minPairs) break;
-        const cv::Mat fitted = cv::findHomography(from, to, cv::RANSAC, p.fitShare * distance * diameterMm);
-        if (fitted.empty() || !plausibleFit(cv::Matx33d(fitted), voted, pageMm, p)) break;
-        attempt.mmToEstimate = cv::Matx33d(fitted);
+        const std::optional<cv::Matx33d> fitted = fitHomography(from, to);
+        if (!fitted || !plausibleFit(*fitted, voted, pageMm, p)) break;
+        attempt.mmToEstimate = *fitted;
     }
     attempt.matches = nearestSeen(mapAll(attempt.mmToEstimate, layoutMm), seen, static_cast<float>(p.matchDistance * diameterMm));
     return attempt;
