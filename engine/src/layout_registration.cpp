@@ -1,12 +1,12 @@
 #include "omr_engine/layout_registration.h"
 
 #include "omr_engine/bubble_candidates.h"
+#include "omr_engine/homography_fit.h"
 #include "omr_engine/layout_file.h"
 #include "omr_engine/point_index.h"
 #include "omr_engine/print_thumbnail.h"
 #include "omr_engine/sheet_registration.h"
 
-#include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
