@@ -51,9 +51,6 @@ ColumnLayout {
         Layout.fillHeight: true
         contentHeight: rows.implicitHeight
         clip: true
-        // Painted into its own texture: the software renderer does not clip shapes (the icons)
-        // to a scrolling list, so they would show past its edges.
-        layer.enabled: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 

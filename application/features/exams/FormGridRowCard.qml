@@ -53,14 +53,21 @@ KavrixCard {
                 }
             }
 
-            FormGridMoveButton {
+            KavrixIconButton {
                 objectName: "moveUpButton"
+                iconName: "expandLess"
+                radius: 12
+                outlineColor: Theme.tokens.border
+                toolTip: "Yukarı taşı"
                 enabled: card.row.canMoveUp
                 onClicked: card.moveUpRequested()
             }
-            FormGridMoveButton {
+            KavrixIconButton {
                 objectName: "moveDownButton"
-                down: true
+                iconName: "expandMore"
+                radius: 12
+                outlineColor: Theme.tokens.border
+                toolTip: "Aşağı taşı"
                 enabled: card.row.canMoveDown
                 onClicked: card.moveDownRequested()
             }

@@ -131,7 +131,7 @@ Rectangle {
         Column {
             anchors.centerIn: parent
             spacing: 12
-            ScanSpinner {
+            KavrixSpinner {
                 anchors.horizontalCenter: parent.horizontalCenter
                 color: Theme.tokens.primary
             }
