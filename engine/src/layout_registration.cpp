@@ -51,7 +51,7 @@ std::vector<cv::Point2f> layoutBubbles(const SheetLayout& layout)
     return all;
 }
 
-// The sheet's bubbles in millimetres of the outline's estimate of the page.
+// The sheet's bubbles in millimetres of the outline's frame, and how its print measures.
 struct SeenBubbles {
     std::vector<cv::Point2f> centresMm;
     PrintMeasure print;
@@ -192,9 +192,9 @@ std::vector<cv::Point2f> mapAll(const cv::Matx33d& t, const std::vector<cv::Poin
     return out;
 }
 
-// One registration on the page the outline gives, turned `halfTurns` half turns.
+// A fit of the layout on the frame the outline gives: the map to the frame and, per layout bubble, its match.
 struct Attempt {
-    cv::Matx33d mmToEstimate;  // layout mm -> estimate mm
+    cv::Matx33d mmToEstimate;  // layout mm -> frame mm
     std::vector<int> matches;  // per layout bubble, its seen bubble or -1
 };
 
@@ -215,6 +215,28 @@ bool plausibleFit(const cv::Matx33d& fitted, const AxisFit& voted, cv::Size2f pa
     return true;
 }
 
+// The homography of all pairs, refitted without those it leaves farther than `tolerance` from
+// their match: a few bubbles matched to a neighbour must not bend the page.
+std::optional<cv::Matx33d> fitWithoutOutliers(std::vector<cv::Point2f> from, std::vector<cv::Point2f> to, double tolerance,
+                                              int rounds)
+{
+    std::optional<cv::Matx33d> fit = fitHomography(from, to);
+    for (int round = 0; fit && round < rounds; ++round) {
+        std::vector<cv::Point2f> keptFrom, keptTo;
+        for (size_t i = 0; i < from.size(); ++i)
+            if (cv::norm(mapPoint(*fit, from[i]) - to[i]) <= tolerance) {
+                keptFrom.push_back(from[i]);
+                keptTo.push_back(to[i]);
+            }
+        constexpr size_t minPairs = 8;
+        if (keptFrom.size() == from.size() || keptFrom.size() < minPairs) break;
+        from = std::move(keptFrom);
+        to = std::move(keptTo);
+        fit = fitHomography(from, to);
+    }
+    return fit;
+}
+
 Attempt fitFrom(const cv::Matx33d& start, const AxisFit& voted, const std::vector<cv::Point2f>& layoutMm, const PointIndex& seen,
                 cv::Size2f pageMm, double diameterMm, const LayoutRegistrationParameters& p)
 {
@@ -232,7 +254,7 @@ Attempt fitFrom(const cv::Matx33d& start, const AxisFit& voted, const std::vecto
             }
         constexpr size_t minPairs = 8;
         if (from.size() < minPairs) break;
-        const std::optional<cv::Matx33d> fitted = fitHomography(from, to);
+        const std::optional<cv::Matx33d> fitted = fitWithoutOutliers(from, to, p.fitShare * distance * diameterMm, p.outlierRounds);
         if (!fitted || !plausibleFit(*fitted, voted, pageMm, p)) break;
         attempt.mmToEstimate = *fitted;
     }
@@ -354,13 +376,15 @@ bool accepted(const LayoutPlacement& placement, const LayoutRegistrationParamete
 
 bool sure(const LayoutPlacement& placement, const LayoutRegistrationParameters& p)
 {
-    return accepted(placement, p) && placement.matchedShare >= p.sureMatchedShare;
+    return accepted(placement, p) && placement.matchedShare >= p.sureMatchedShare
+           && placement.printAgreement >= p.surePrintAgreement;
 }
 
 bool better(const LayoutPlacement& a, const LayoutPlacement& b, const LayoutRegistrationParameters& p)
 {
     if (accepted(a, p) != accepted(b, p)) return accepted(a, p);
-    return a.matchedShare > b.matchedShare;
+    if (!accepted(a, p)) return a.matchedShare > b.matchedShare;
+    return a.matchedShare + p.printWeight * a.printAgreement > b.matchedShare + p.printWeight * b.printAgreement;
 }
 
 // The learned page's scale along each side of the sheet's frame: the pitches' ratios, or the
@@ -372,8 +396,17 @@ cv::Point2d pageScale(const PrintMeasure& seen, const PrintMeasure& learned)
     return {ratio(seen.pitchAcrossMm, learned.pitchAcrossMm), ratio(seen.pitchDownMm, learned.pitchDownMm)};
 }
 
+// Where the learned sheet kept no print, the bubbles alone decide.
+double agreementWithLearned(const cv::Mat& grey, const SheetLayout& layout, const LayoutReference& learned,
+                            const cv::Matx33d& mmToImage)
+{
+    if (learned.printInk.empty()) return 1.0;
+    const PrintThumbnail seen = printThumbnail(grey, layout, mmToImage);
+    return printAgreement({learned.printInk, seen.mask}, seen);
+}
+
 // The best placement of the layout on the page as the outline frames it, turned `quarterTurns`.
-LayoutPlacement placeOnFrame(const cv::Mat& grey, const SheetLayout& layout, const PrintMeasure& learned, const PaperGuess& paper,
+LayoutPlacement placeOnFrame(const cv::Mat& grey, const SheetLayout& layout, const LayoutReference& learned, const PaperGuess& paper,
                              int quarterTurns, const LayoutRegistrationParameters& p)
 {
     LayoutPlacement best;
@@ -384,25 +417,17 @@ LayoutPlacement placeOnFrame(const cv::Mat& grey, const SheetLayout& layout, con
     const double diameterMm = seen.print.diameterMm;
     if (diameterMm <= 0 || layoutMm.empty()) return best;
     const PointIndex index(seen.centresMm, static_cast<float>(diameterMm));
-    for (const AxisFit& voted : voteAxisFits(layoutMm, seen.centresMm, pageScale(seen.print, learned), diameterMm, p)) {
+    for (const AxisFit& voted : voteAxisFits(layoutMm, seen.centresMm, pageScale(seen.print, learned.print), diameterMm, p)) {
         for (const cv::Matx33d& start : fitStarts(voted, layout)) {
             const Attempt attempt = fitFrom(start, voted, layoutMm, index, layout.pageMm, diameterMm, p);
             LayoutPlacement placement = judge(layout, index, attempt, diameterMm, p);
             placement.mmToImage = frame.toImage * attempt.mmToEstimate;
+            if (accepted(placement, p)) placement.printAgreement = agreementWithLearned(grey, layout, learned, placement.mmToImage);
             if (better(placement, best, p)) best = placement;
             if (sure(best, p)) return best;
         }
     }
     return best;
-}
-
-// Where the learned sheet kept no print, the bubbles alone decide.
-double agreementWithLearned(const cv::Mat& grey, const SheetLayout& layout, const LayoutReference& learned,
-                            const cv::Matx33d& mmToImage)
-{
-    if (learned.printInk.empty()) return 1.0;
-    const PrintThumbnail seen = printThumbnail(grey, layout, mmToImage);
-    return printAgreement({learned.printInk, seen.mask}, seen);
 }
 
 }  // namespace
@@ -420,17 +445,13 @@ Outcome<LayoutPlacement> registerToLayout(const cv::Mat& grey, const SheetLayout
     best.matchedShare = -1;
     best.printAgreement = -1;
     // The page as it lies on the outline first, then turned half round, then a quarter either way.
-    // A lattice of bubbles often fits the page turned round as well as upright: the print around
-    // the bubbles (text, lines, codes) tells which way the page lies.
+    // A lattice of bubbles often fits the page turned round, or a row off, nearly as well as it
+    // lies: the print around the bubbles (text, lines, codes) tells which fit is the page's.
     for (const int quarterTurns : {0, 2, 1, 3}) {
-        LayoutPlacement placement = placeOnFrame(grey, layout, learned.print, paper, quarterTurns, p);
-        if (!accepted(placement, p)) {
-            if (!accepted(best, p) && better(placement, best, p)) best = placement;
-            continue;
-        }
-        placement.printAgreement = agreementWithLearned(grey, layout, learned, placement.mmToImage);
-        if (!accepted(best, p) || placement.printAgreement > best.printAgreement) best = placement;
-        if (best.printAgreement >= p.surePrintAgreement) break;
+        const LayoutPlacement placement = placeOnFrame(grey, layout, learned, paper, quarterTurns, p);
+        if (better(placement, best, p)) best = placement;
+        // Print this alike is the page as it lies: other turns are not tried.
+        if (accepted(best, p) && best.printAgreement >= p.surePrintAgreement) break;
     }
     const std::string figures = "bubbles matched " + std::to_string(best.matchedShare) + ", weakest grid "
                                 + std::to_string(best.weakestGridShare) + ", continued grids " + std::to_string(best.continuedShare)

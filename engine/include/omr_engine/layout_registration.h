@@ -43,6 +43,8 @@ struct LayoutRegistrationParameters {
     // `matchDistance` judges the fit.
     std::array<double, 3> passDistances = {0.8, 0.55, 0.4};
     double fitShare = 0.6;
+    // Refits without the pairs a fit leaves beyond that, at most this many times.
+    int outlierRounds = 3;
     // A fitted page side may be this many times longer or shorter than the voted scale makes it.
     double maxSideStretch = 1.25;
     double matchDistance = 0.35;
@@ -60,7 +62,10 @@ struct LayoutRegistrationParameters {
     // pages print little around their bubbles: a strip's numbers correlate 0.25 to 0.65); a
     // placement whose print agrees `surePrintAgreement` needs no other turn of the page tried.
     double minPrintAgreement = 0.15;
-    double surePrintAgreement = 0.5;
+    double surePrintAgreement = 0.35;
+    // Accepted placements are ranked by their matched share plus this much of their print's
+    // agreement: a fit a row off matches nearly as many bubbles, but its print lies off too.
+    double printWeight = 0.5;
 };
 
 // How the layout lies on the image, and how well the print agreed with it.
