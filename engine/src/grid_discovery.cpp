@@ -2,6 +2,7 @@
 
 #include "omr_engine/answer_lattice.h"
 #include "omr_engine/bubble_candidates.h"
+#include "omr_engine/printed_letters.h"
 #include "omr_engine/row_labels.h"
 
 #include <omr_forms/identity_texts.h>
@@ -292,30 +293,79 @@ bool insideGrid(const SheetLayout& layout, cv::Point2f mm, float radiusMm)
     return false;
 }
 
-// The booklet (or form code) row: the one lone row of 2 to 8 bubbles at an even pitch outside
-// every grid, its letters A, B, C... along it. Where several rows could be it none is taken:
-// a booklet read from the wrong row would give a confident wrong letter.
-std::optional<BubbleGrid> bookletRow(const std::vector<Run>& runs, const BubbleCandidates& candidates, const SheetLayout& layout,
-                                     float pxPerMm)
+// A lone row split where a mark crossed out or spread past its ring was no candidate: runs on one
+// line whose gap is two of their pitches are one row again, the hole put back at the pitch.
+std::vector<Run> joinedOverHoles(std::vector<Run> runs, float d)
 {
-    std::optional<BubbleGrid> found;
-    for (const Run& run : runs) {
-        if (run.points.size() < 2 || run.points.size() > bookletLetters.size() || !evenPitch(run, candidates.diameter)) continue;
-        const bool lone = bubbleSized(run, candidates) && !stackedOnAnother(runs, run, candidates.diameter)
-                          && std::none_of(run.points.begin(), run.points.end(),
-                                          [&](cv::Point2f p) { return insideGrid(layout, p / pxPerMm, assumedRadiusMm); });
-        if (!lone) continue;
-        if (found) return std::nullopt;
-        BubbleGrid booklet;
-        booklet.kind = GridKind::booklet;
-        booklet.rows = static_cast<int>(run.points.size());
-        booklet.columns = 1;
-        booklet.radiusMm = assumedRadiusMm;
-        for (const cv::Point2f& point : run.points) booklet.centresMm.push_back(point / pxPerMm);
-        booklet.symbols.assign(bookletLetters.begin(), bookletLetters.begin() + booklet.rows);
-        found = std::move(booklet);
+    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.points.front().x < b.points.front().x; });
+    const auto pitchOf = [](const Run& r) {
+        return r.points.size() < 2 ? 0.0f : (r.points.back().x - r.points.front().x) / static_cast<float>(r.points.size() - 1);
+    };
+    std::vector<bool> used(runs.size(), false);
+    std::vector<Run> out;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        if (used[i]) continue;
+        Run row = runs[i];
+        for (size_t j = i + 1; j < runs.size(); ++j) {
+            const Run& next = runs[j];
+            const float pitch = std::max(pitchOf(row), pitchOf(next));
+            const float gap = next.points.front().x - row.points.back().x;
+            if (used[j] || pitch < d || std::abs(next.y() - row.y()) > 0.45f * d || std::abs(gap - 2 * pitch) > 0.15f * pitch) continue;
+            row.points.push_back((row.points.back() + next.points.front()) / 2);
+            row.points.insert(row.points.end(), next.points.begin(), next.points.end());
+            used[j] = true;
+        }
+        out.push_back(std::move(row));
     }
-    return found;
+    return out;
+}
+
+// Every bubble of each answer choice (pixels), for comparing printed letters.
+std::vector<std::vector<cv::Point2f>> answerColumns(const SheetLayout& layout, float pxPerMm)
+{
+    std::vector<std::vector<cv::Point2f>> columns;
+    for (const BubbleGrid& grid : layout.grids) {
+        if (grid.kind != GridKind::answers) continue;
+        columns.resize(std::max(columns.size(), static_cast<size_t>(grid.columns)));
+        for (int r = 0; r < grid.rows; ++r)
+            for (int c = 0; c < grid.columns; ++c) columns[static_cast<size_t>(c)].push_back(grid.centre(r, c) * pxPerMm);
+    }
+    return columns;
+}
+
+// The booklet (or form code) row: a lone row of 2 to 8 bubbles at an even pitch outside every
+// grid, its letters A, B, C... along it. Where several rows could be it, the one whose bubbles
+// print the answer choices' letters in order is taken; a row printing other letters (an example
+// of right and wrong marks) never is. Where that does not single one out none is taken: a booklet
+// read from the wrong row would give a confident wrong letter.
+std::optional<BubbleGrid> bookletRow(const cv::Mat& grey, const std::vector<Run>& runs, const BubbleCandidates& candidates,
+                                     const SheetLayout& layout, float pxPerMm)
+{
+    const float d = candidates.diameter;
+    std::vector<Run> lone, lettered;
+    std::optional<ChoiceLetters> letters;  // measured once a row needs them
+    for (const Run& run : joinedOverHoles(runs, d)) {
+        if (run.points.size() < 2 || run.points.size() > bookletLetters.size() || !evenPitch(run, d)) continue;
+        if (!bubbleSized(run, candidates) || stackedOnAnother(runs, run, d)
+            || std::any_of(run.points.begin(), run.points.end(),
+                           [&](cv::Point2f p) { return insideGrid(layout, p / pxPerMm, assumedRadiusMm); }))
+            continue;
+        if (!letters) letters = choiceLetters(grey, answerColumns(layout, pxPerMm), d);
+        const LetterEvidence evidence = lettersInOrder(grey, *letters, run.points);
+        if (evidence == LetterEvidence::contrary) continue;
+        lone.push_back(run);
+        if (evidence == LetterEvidence::inOrder) lettered.push_back(run);
+    }
+    const std::vector<Run>& chosen = lettered.empty() ? lone : lettered;
+    if (chosen.size() != 1) return std::nullopt;
+    BubbleGrid booklet;
+    booklet.kind = GridKind::booklet;
+    booklet.rows = static_cast<int>(chosen.front().points.size());
+    booklet.columns = 1;
+    booklet.radiusMm = assumedRadiusMm;
+    for (const cv::Point2f& point : chosen.front().points) booklet.centresMm.push_back(point / pxPerMm);
+    booklet.symbols.assign(bookletLetters.begin(), bookletLetters.begin() + booklet.rows);
+    return booklet;
 }
 
 }  // namespace
@@ -391,7 +441,7 @@ Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& requ
         }
     }
     // 5. The booklet or form code: a lone row of letters.
-    if (auto booklet = bookletRow(runs, candidates, layout, pxPerMm)) layout.grids.push_back(std::move(*booklet));
+    if (auto booklet = bookletRow(flat, runs, candidates, layout, pxPerMm)) layout.grids.push_back(std::move(*booklet));
     return layout;
 }
 

@@ -256,13 +256,19 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
             const GridDarkness identity{samples.darkness[g], grid.columns};
             const GridLevels levels{estimateLevels({&identity, 1}, identityLevels).empty, sheetLevels.ink};
             const std::vector<float> normalised = normaliseLevels(samples.darkness[g], grid.columns, levels);
-            reading.identity.push_back(readIdentity(grid, normalised, parameters.marks));
+            MarkParameters identityMarks = parameters.marks;
+            if (parameters.faintFromBlanks)
+                identityMarks.faintLevel = ownFaintLevel(grid, normalised, identityMarks.markLevel, identityMarks.faintLevel,
+                                                         {parameters.blankNoisePercentile, parameters.faintOverBlankNoise,
+                                                          parameters.minFaintLevel, parameters.maxFaintLevel,
+                                                          parameters.minBlanksForFaintLevel});
+            reading.identity.push_back(readIdentity(grid, normalised, identityMarks));
             std::vector<int>& suspectColumns = reading.identity.back().suspectColumns;
             for (int c = 0; c < grid.columns; ++c)
                 if ((sheetMisplaced || misplacedLine(grid, c, parameters.maxLineMisfitRadii))
                     && std::find(suspectColumns.begin(), suspectColumns.end(), c) == suspectColumns.end())
                     suspectColumns.push_back(c);
-            markIdentityStates(grid, normalised, reading.identity.back(), parameters.marks, reading.states[g]);
+            markIdentityStates(grid, normalised, reading.identity.back(), identityMarks, reading.states[g]);
         }
     }
     // Blocks cut off by the exam's question count leave no empty sections behind.

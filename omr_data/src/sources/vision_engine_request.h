@@ -23,10 +23,14 @@ struct VisionEngineRequest {
     // Absent for paper detection, which reads no answers.
     std::optional<EngineAnswerShape> shape;
     // x0, y0, ..., x3, y3; passed only when it holds exactly eight numbers.
-    std::vector<double> corners;
+    std::vector<double> corners{};
     bool detectOnly = false;
     // 1-based page of a multi-page document; the first page is read without asking for it.
     int page = 1;
+    // A form layout learned earlier (kavrix-form-layout JSON); empty: the engine finds the layout itself.
+    QString layoutPath{};
+    // Also write the layout found on this sheet to a layout file (the answer's "layoutPath").
+    bool learnLayout = false;
 };
 
 // The full argument list: the command's leading arguments, then the request's.

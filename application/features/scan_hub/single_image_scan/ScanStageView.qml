@@ -91,7 +91,7 @@ Rectangle {
                 imagePath: stage.controller.previewPath
                 aspectRatio: stage.controller.previewAspectRatio
                 corners: stage.controller.cornerPoints
-                interactive: !stage.controller.busy
+                interactive: stage.controller.canEditCorners
                 activeCorner: stage.initialActiveCorner
                 decodesInBackground: stage.decodesInBackground
                 onCornersEdited: corners => stage.controller.updateCornerPoints(corners)
