@@ -32,25 +32,23 @@ TEST(MarkDecider, decidesEveryKindOfRow)
     }
 }
 
-TEST(MarkDecider, levelsFollowTheSheetsOwnPaperAndInk)
+// Each choice compared with the blank bubbles of its own column: E prints a letter that reads
+// up to 0.25 on this sheet, the other letters stay under 0.12.
+TEST(MarkDecider, comparesEachChoiceWithItsOwnColumnsBlankLevel)
 {
-    // A light scan: empty bubbles read 0.10 dark, marks only 0.40; a row of marks on every line.
-    const int rows = 8, columns = 4;
-    std::vector<float> darkness(rows * columns, 0.10f);
-    for (int r = 0; r < rows; ++r) darkness[static_cast<size_t>(r * columns + r % columns)] = 0.40f;
-    const GridLevels levels = estimateLevels(darkness, rows, columns);
-    const std::vector<float> normalised = normaliseLevels(darkness, columns, levels);
-    EXPECT_NEAR(normalised[0], 1.0f, 1e-5f);
-    EXPECT_NEAR(normalised[1], 0.0f, 1e-5f);
-    EXPECT_EQ(decideRow({normalised.begin(), normalised.begin() + columns}).choice, 0);
-}
-
-TEST(MarkDecider, aBlankSheetStaysBlank)
-{
-    // Nothing marked: small differences in the print must not be stretched into marks.
-    std::vector<float> darkness = {0.05f, 0.06f, 0.055f, 0.065f, 0.05f, 0.06f, 0.065f, 0.05f};
-    const GridLevels levels = estimateLevels(darkness, 2, 4);
-    for (float level : normaliseLevels(darkness, 4, levels)) EXPECT_LT(level, MarkParameters{}.faintLevel);
+    const std::vector<float> faint = {0.12f, 0.12f, 0.12f, 0.12f, 0.3f};
+    const RowCase cases[] = {
+        {"dark letter E", {0.0f, 0.0f, 0.05f, 0.0f, 0.25f}, std::nullopt, Doubt::none, {}},
+        {"clear mark beside a dark E", {0.0f, 0.95f, 0.0f, 0.0f, 0.25f}, 1, Doubt::none, {}},
+        {"faint mark in a quiet column", {0.0f, 0.2f, 0.0f, 0.0f, 0.1f}, std::nullopt, Doubt::ambiguous, {1}},
+        {"erased second in a quiet column", {0.9f, 0.0f, 0.2f, 0.0f, 0.25f}, 0, Doubt::faintSecond, {0, 2}},
+    };
+    for (const RowCase& c : cases) {
+        const RowDecision d = decideRow(c.levels, MarkParameters{}, faint);
+        EXPECT_EQ(d.choice, c.choice) << c.name;
+        EXPECT_EQ(d.doubt, c.doubt) << c.name;
+        EXPECT_EQ(d.candidates, c.candidates) << c.name;
+    }
 }
 
 }  // namespace

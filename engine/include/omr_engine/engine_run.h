@@ -22,7 +22,8 @@ struct EngineParameters {
     double flatPixelsPerMm = 4.0;
     // The preview the corner editor shows: long side at most this many pixels.
     int previewLongSide = 1600;
-    // Flat images of unknown forms (detection only): long side in pixels.
+    // Flat images of forms without our code (detection, and the flat their layout is found on):
+    // long side in pixels.
     int detectFlatLongSide = 1400;
     // A discovered form's rows may stray this far (degrees) from level on the flat before the
     // paper outline it was warped from counts as doubtful (real sheets: under 2.5; outlines that
@@ -33,13 +34,14 @@ struct EngineParameters {
     int gridRefinements = 3;
 };
 
-// Where the engine's files go and where its PDF module lies.
+// Where the engine's PDF module lies (its files go to the output directory of the arguments).
 struct EngineEnvironment {
     std::string pdfModulePath;
 };
 
 // One whole run: the answer object, whatever happened to the image.
-// Throws std::runtime_error only when an image cannot be written (the run has no answer then).
+// Throws std::runtime_error only when an image cannot be encoded or written (the run has no
+// answer then).
 nlohmann::ordered_json runEngine(const CliArguments& arguments, const EngineEnvironment& environment,
                                  const EngineParameters& parameters = {});
 
