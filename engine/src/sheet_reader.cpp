@@ -130,12 +130,13 @@ ShadedRows liftShadedRows(std::vector<std::vector<float>>& answerLevels, const s
     for (size_t g = 0; g < answerLevels.size(); ++g) {
         const size_t n = static_cast<size_t>(columns[g]);
         shaded.emplace_back(n > 0 ? answerLevels[g].size() / n : 0, 0);
-        if (n < 3) continue;
+        if (n < 2) continue;
         for (size_t start = 0; start + n <= answerLevels[g].size(); start += n) {
             ++rows;
             std::vector<float> row(answerLevels[g].begin() + static_cast<long>(start), answerLevels[g].begin() + static_cast<long>(start + n));
             std::sort(row.begin(), row.end());
-            const float lift = row[1];
+            // A row of two bubbles has only its lighter one to show the tint: the other may be its answer.
+            const float lift = n >= 3 ? row[1] : row[0];
             if (lift >= p.minRowTint && lift < p.marks.markLevel && row[0] >= lift * p.minTintEvenness)
                 lifts.push_back({g, start, lift});
         }
@@ -160,8 +161,9 @@ void liftToRowBlank(std::vector<float>& levels, int columns, const SheetReaderPa
     for (size_t start = 0; n > 0 && start + n <= levels.size(); start += n) {
         const auto row = levels.begin() + static_cast<long>(start);
         std::vector<float> sorted(row, row + columns);
-        std::nth_element(sorted.begin(), sorted.begin() + columns / 2, sorted.end());
-        const float blank = std::min(sorted[n / 2], p.maxRowBlank);
+        const size_t median = (n - 1) / 2;
+        std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(median), sorted.end());
+        const float blank = std::min(sorted[median], p.maxRowBlank);
         for (size_t c = 0; c < n; ++c) row[static_cast<long>(c)] = std::max(row[static_cast<long>(c)] - blank, 0.0f);
     }
 }
@@ -216,7 +218,9 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
     std::vector<GridDarkness> answerGrids;
     for (size_t g = 0; g < layout.grids.size(); ++g)
         if (layout.grids[g].kind == GridKind::answers) answerGrids.push_back({samples.darkness[g], layout.grids[g].columns});
-    const GridLevels sheetLevels = estimateLevels(answerGrids, parameters.levels);
+    LevelParameters answerLevelParameters = parameters.levels;
+    answerLevelParameters.emptyWithoutRowDarkest = parameters.faintFromBlanks;
+    const GridLevels sheetLevels = estimateLevels(answerGrids, answerLevelParameters);
     const bool sheetMisplaced = misplacedRowShare(layout, parameters.maxLineMisfitRadii) >= parameters.maxMisplacedRowShare;
 
     // Answer grids in sheet order (by their first question), identity grids after.
@@ -233,7 +237,7 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
         const BubbleGrid& grid = layout.grids[g];
         if (grid.kind != GridKind::answers) continue;
         const GridLevels levels = parameters.faintFromBlanks
-                                      ? ownColumnLevels({samples.darkness[g], grid.columns}, sheetLevels, parameters.levels)
+                                      ? ownColumnLevels({samples.darkness[g], grid.columns}, sheetLevels, answerLevelParameters)
                                       : sheetLevels;
         answerNormalised.push_back(normaliseLevels(samples.darkness[g], grid.columns, levels));
         answerColumns.push_back(grid.columns);

@@ -332,3 +332,55 @@ INSTANTIATE_TEST_SUITE_P(Columns, LetterNoise,
 
 }  // namespace
 }  // namespace kavrix::engine
+
+namespace kavrix::engine {
+namespace {
+
+// A true/false form of 24 two-choice rows read without our code: odd rows printed shaded (both
+// bubbles read `tint` when blank), paper 0.02, marks 0.8 in rows 0..19 (A, A, B, B, ...: both letters on plain
+// and on shaded rows). Row 20
+// (plain) holds a light whole fill of A, row 21 (shaded) one of B; rows 22 and 23 are blank.
+struct TwoChoiceCase {
+    const char* name;
+    float tint;
+    float light;
+};
+
+class TwoChoiceLightMark : public ::testing::TestWithParam<TwoChoiceCase> {};
+
+TEST_P(TwoChoiceLightMark, neverReadsALightFillAsAConfidentBlank)
+{
+    const TwoChoiceCase& c = GetParam();
+    SheetLayout layout;
+    layout.grids = {answerBlock(0, 24, 2)};
+    std::vector<float> darkness(48, 0.02f);
+    for (int r = 1; r < 24; r += 2) darkness[static_cast<size_t>(r * 2)] = darkness[static_cast<size_t>(r * 2 + 1)] = c.tint;
+    for (int r = 0; r < 20; ++r) darkness[static_cast<size_t>(r * 2 + r / 2 % 2)] = 0.8f;
+    darkness[20 * 2] = c.light;
+    darkness[21 * 2 + 1] = c.tint + c.light;
+    SheetSamples samples;
+    samples.darkness = {darkness};
+    SheetReaderParameters parameters;
+    parameters.faintFromBlanks = true;
+
+    const SheetReading reading = readSamples(layout, samples, {24, 2}, parameters);
+
+    ASSERT_EQ(reading.choices.size(), 24u);
+    std::set<int> flagged;
+    for (const SuspectQuestion& s : reading.suspects) flagged.insert(s.questionIndex);
+    for (int r = 0; r < 20; ++r) EXPECT_EQ(reading.choices[static_cast<size_t>(r)], r / 2 % 2) << "row " << r;
+    for (int r : {20, 21})
+        EXPECT_TRUE(reading.choices[static_cast<size_t>(r)] == r % 2 || flagged.contains(r)) << "row " << r;
+    for (int r : {22, 23}) {
+        EXPECT_EQ(reading.choices[static_cast<size_t>(r)], std::nullopt) << "row " << r;
+        EXPECT_FALSE(flagged.contains(r)) << "row " << r;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, TwoChoiceLightMark,
+                         ::testing::Values(TwoChoiceCase{"plain_rows", 0.02f, 0.12f},
+                                           TwoChoiceCase{"shaded_rows", 0.15f, 0.12f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kavrix::engine
