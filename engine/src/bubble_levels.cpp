@@ -11,8 +11,9 @@ size_t rowCount(const GridDarkness& grid)
 }
 
 // How far a row's darkest bubble stands above its column's empty level, when it is a mark: it
-// stands as far above the median bubble of its own row too (a shaded row lifts them all alike).
-float markContrast(std::span<const float> row, const std::vector<float>& empty, float minContrast)
+// stands at least `minAboveRow` above the median bubble of its own row too (a shaded row lifts
+// them all alike).
+float markContrast(std::span<const float> row, const std::vector<float>& empty, float minAboveRow)
 {
     float best = 0.0f;
     size_t bestColumn = 0;
@@ -22,7 +23,7 @@ float markContrast(std::span<const float> row, const std::vector<float>& empty, 
             bestColumn = c;
         }
     const float rowMedian = percentileOf({row.begin(), row.end()}, 0.5f);
-    return row[bestColumn] - rowMedian >= minContrast ? best : 0.0f;
+    return row[bestColumn] - rowMedian >= minAboveRow ? best : 0.0f;
 }
 
 // Whether bubble `i` of a grid counts towards its column's empty level.
@@ -66,7 +67,7 @@ GridLevels estimateLevels(std::span<const GridDarkness> grids, const LevelParame
     for (const GridDarkness& grid : grids)
         for (size_t r = 0; r < rowCount(grid); ++r) {
             const float contrast = markContrast(grid.darkness.subspan(r * static_cast<size_t>(grid.columns), static_cast<size_t>(grid.columns)),
-                                                levels.empty, p.minInkContrast);
+                                                levels.empty, p.minInkContrast / 2);
             if (contrast >= p.minInkContrast) marks.push_back(contrast);
         }
     levels.ink = std::max(marks.empty() ? p.defaultInkContrast : percentileOf(marks, 0.5f), p.minUsableContrast);

@@ -4,6 +4,7 @@
 #include "omr_engine/bubble_candidates.h"
 #include "omr_engine/row_labels.h"
 
+#include <omr_forms/identity_texts.h>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -22,8 +23,6 @@ constexpr float blockBreakPitches = 2.5f;
 
 const std::vector<std::string> digitSymbols{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
 const std::vector<std::string> bookletLetters{"A", "B", "C", "D", "E", "F", "G", "H"};
-const std::vector<std::string> nameSymbols{" ", "A", "B", "C", "Ç", "D", "E", "F", "G", "Ğ", "H", "I", "İ", "J", "K",
-                                           "L", "M", "N", "O", "Ö", "P", "R", "S", "Ş", "T", "U", "Ü", "V", "Y", "Z"};
 
 using Run = BubbleRun;
 
@@ -349,7 +348,7 @@ Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& requ
     for (const LatticeBlock& found : lattices) {
         BubbleGrid block;
         block.kind = GridKind::answers;
-        block.name = "Cevaplar";
+        block.name = forms::kAnswerSectionLabel;
         block.rows = found.rows;
         block.columns = found.columns;
         block.radiusMm = assumedRadiusMm;
@@ -382,12 +381,12 @@ Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& requ
     std::map<size_t, int> lengths;
     for (const Run& run : runs) ++lengths[run.points.size()];
     for (const auto& [length, count] : lengths) {
-        if (count < static_cast<int>(nameSymbols.size()) || length <= static_cast<size_t>(p.tcKimlikColumns)) continue;
+        if (count < static_cast<int>(forms::turkishNameSymbols().size()) || length <= static_cast<size_t>(p.tcKimlikColumns)) continue;
         for (Stack& s : stacksOf(runs, length, d, p)) {
             fillMissingRows(s);
-            if (s.rows.size() != nameSymbols.size()) continue;
+            if (s.rows.size() != forms::turkishNameSymbols().size()) continue;
             BubbleGrid grid = gridOf(s, GridKind::studentName, pxPerMm, assumedRadiusMm);
-            grid.symbols = nameSymbols;
+            grid.symbols = forms::turkishNameSymbols();
             layout.grids.push_back(grid);
         }
     }

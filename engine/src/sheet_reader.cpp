@@ -1,7 +1,7 @@
 #include "omr_engine/sheet_reader.h"
 
 #include <algorithm>
-#include <optional>
+#include <limits>
 
 namespace kavrix::engine {
 namespace {
@@ -15,14 +15,14 @@ bool misplacedLine(const BubbleGrid& grid, int line, float maxRadii)
     return grid.lineMisfitMm[static_cast<size_t>(line)] > maxRadii * grid.radiusMm;
 }
 
-// The faint-mark level of each column, for plain rows and for shaded rows.
-struct FaintLevels {
-    std::vector<float> plain;
-    std::vector<float> shaded;
+// Mark parameters of plain rows and of shaded rows (each with its own faint level).
+struct RowMarks {
+    MarkParameters plain;
+    MarkParameters shaded;
 };
 
 void readAnswerGrid(const BubbleGrid& grid, const std::vector<float>& levels, const std::vector<char>& shadedRows,
-                    const ReadRequest& request, const SheetReaderParameters& parameters, const FaintLevels& faint,
+                    const ReadRequest& request, const SheetReaderParameters& parameters, const RowMarks& marks,
                     bool sheetMisplaced,
                     SheetReading& out, std::vector<BubbleState>& states)
 {
@@ -42,7 +42,7 @@ void readAnswerGrid(const BubbleGrid& grid, const std::vector<float>& levels, co
         const auto begin = levels.begin() + row * grid.columns;
         const std::vector<float> rowLevels(begin, begin + grid.columns);
         const bool shaded = static_cast<size_t>(row) < shadedRows.size() && shadedRows[static_cast<size_t>(row)] != 0;
-        RowDecision decision = decideRow(rowLevels, parameters.marks, shaded ? faint.shaded : faint.plain);
+        RowDecision decision = decideRow(rowLevels, shaded ? marks.shaded : marks.plain);
         // A mark beyond the exam's choices (E on a four-choice exam) is no answer but needs a look.
         if (decision.choice && *decision.choice >= section.choiceCount) {
             decision.candidates = {*decision.choice};
@@ -161,51 +161,36 @@ void liftToRowBlank(std::vector<float>& levels, int columns, const SheetReaderPa
     for (size_t start = 0; n > 0 && start + n <= levels.size(); start += n) {
         const auto row = levels.begin() + static_cast<long>(start);
         std::vector<float> sorted(row, row + columns);
-        const size_t median = (n - 1) / 2;
-        std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(median), sorted.end());
-        const float blank = std::min(sorted[median], p.maxRowBlank);
+        // The lower median: of a two-choice row, the lighter bubble, never the mark.
+        const size_t middle = (n - 1) / 2;
+        std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(middle), sorted.end());
+        const float blank = std::min(sorted[middle], p.maxRowBlank);
         for (size_t c = 0; c < n; ++c) row[static_cast<long>(c)] = std::max(row[static_cast<long>(c)] - blank, 0.0f);
     }
 }
 
-// The faint-mark level of each column of this sheet: above what its own blank bubbles read.
-// Printed letters, tints and a ring's uneven print leave blank bubbles of some forms well above
-// clean paper; a flag for every such bubble would mean nothing. The sheet's level comes from its
-// blank bubbles with each row's darkest left out (it may be the answer, or a faint mark that must
-// not hide itself). One letter may read darker and more unevenly than the others (a wide E, a
-// letter the scan bled into): a column that holds enough bubbles rises to the level its own
-// bubbles show in a large share of its rows, a share far above what faint marks ever reach.
-std::vector<float> faintLevelsOf(const std::vector<std::vector<float>>& answerLevels, const std::vector<int>& columns,
-                                 const ShadedRows& shaded, bool onlyShaded, const SheetReaderParameters& p)
+// The faint-mark level of this sheet: above what its own blank bubbles read. Printed letters,
+// tints and a ring's uneven print leave blank bubbles of some forms well above clean paper; a
+// flag for every such bubble would mean nothing. Each row's darkest bubble is left out (it may
+// be the answer, or a faint mark that must not hide itself), so the blank level comes from
+// bubbles that are almost all empty.
+float sheetFaintLevel(const std::vector<std::vector<float>>& answerLevels, const std::vector<int>& columns,
+                      const ShadedRows& shaded, bool onlyShaded, const SheetReaderParameters& p)
 {
-    const int widest = columns.empty() ? 0 : *std::max_element(columns.begin(), columns.end());
-    std::vector<std::vector<float>> byColumn(static_cast<size_t>(std::max(widest, 0)));
     std::vector<float> blanks;
     for (size_t g = 0; g < answerLevels.size(); ++g) {
         const size_t n = static_cast<size_t>(std::max(columns[g], 0));
         for (size_t start = 0; n > 0 && start + n <= answerLevels[g].size(); start += n) {
             if (onlyShaded && shaded[g][start / n] == 0) continue;
-            const auto row = answerLevels[g].begin() + static_cast<long>(start);
-            std::vector<float> sorted(row, row + static_cast<long>(n));
-            std::sort(sorted.begin(), sorted.end());
+            std::vector<float> row(answerLevels[g].begin() + static_cast<long>(start), answerLevels[g].begin() + static_cast<long>(start + n));
+            std::sort(row.begin(), row.end());
             for (size_t c = 0; c + 1 < n; ++c)
-                if (sorted[c] < p.marks.markLevel) blanks.push_back(sorted[c]);
-            for (size_t c = 0; c < n; ++c)
-                if (row[static_cast<long>(c)] < p.marks.markLevel) byColumn[c].push_back(row[static_cast<long>(c)]);
+                if (row[c] < p.marks.markLevel) blanks.push_back(row[c]);
         }
     }
-    const float sheet = blanks.size() < static_cast<size_t>(p.minBlanksForFaintLevel)
-                            ? p.marks.faintLevel
-                            : std::clamp(percentileOf(blanks, p.blankNoisePercentile) * p.faintOverBlankNoise, p.minFaintLevel,
-                                         p.maxFaintLevel);
-    std::vector<float> levels;
-    for (const auto& column : byColumn) {
-        float level = sheet;
-        if (static_cast<int>(column.size()) >= p.minBlanksForColumnFaint)
-            level = std::max(level, std::min(percentileOf(column, p.columnNoisePercentile) * p.faintOverColumnNoise, p.maxFaintLevel));
-        levels.push_back(level);
-    }
-    return levels;
+    if (blanks.size() < static_cast<size_t>(p.minBlanksForFaintLevel)) return p.marks.faintLevel;
+    const float noise = percentileOf(blanks, p.blankNoisePercentile);
+    return std::clamp(noise * p.faintOverBlankNoise, p.minFaintLevel, p.maxFaintLevel);
 }
 
 }  // namespace
@@ -222,6 +207,11 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
     answerLevelParameters.emptyWithoutRowDarkest = parameters.faintFromBlanks;
     const GridLevels sheetLevels = estimateLevels(answerGrids, answerLevelParameters);
     const bool sheetMisplaced = misplacedRowShare(layout, parameters.maxLineMisfitRadii) >= parameters.maxMisplacedRowShare;
+    // An identity grid prints another symbol in each row and holds at most one mark in each of
+    // its columns: its median bubble, over the whole grid, is paper.
+    LevelParameters identityLevels = parameters.levels;
+    identityLevels.minRowsForColumnLevel = std::numeric_limits<int>::max();
+    identityLevels.emptyPercentile = 0.5f;
 
     // Answer grids in sheet order (by their first question), identity grids after.
     for (const BubbleGrid& grid : layout.grids)
@@ -250,11 +240,10 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
         for (size_t a = 0; a < answerNormalised.size(); ++a) liftToRowBlank(answerNormalised[a], answerColumns[a], parameters);
     }
     // Our own forms print plain rings at a known level and keep the fixed faint level.
-    FaintLevels faint;
+    RowMarks marks{parameters.marks, parameters.marks};
     if (parameters.faintFromBlanks) {
-        faint.plain = faintLevelsOf(answerNormalised, answerColumns, shaded, false, parameters);
-        faint.shaded = faintLevelsOf(answerNormalised, answerColumns, shaded, true, parameters);
-        for (size_t c = 0; c < faint.shaded.size(); ++c) faint.shaded[c] = std::max(faint.shaded[c], faint.plain[c]);
+        marks.plain.faintLevel = sheetFaintLevel(answerNormalised, answerColumns, shaded, false, parameters);
+        marks.shaded.faintLevel = std::max(marks.plain.faintLevel, sheetFaintLevel(answerNormalised, answerColumns, shaded, true, parameters));
     }
     std::vector<size_t> answerIndex(layout.grids.size(), 0);
     for (size_t g = 0, a = 0; g < layout.grids.size(); ++g)
@@ -263,12 +252,12 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
         const BubbleGrid& grid = layout.grids[g];
         if (grid.kind == GridKind::answers) {
             const size_t a = answerIndex[g];
-            readAnswerGrid(grid, answerNormalised[a], shaded[a], request, parameters, faint, sheetMisplaced,
+            readAnswerGrid(grid, answerNormalised[a], shaded[a], request, parameters, marks, sheetMisplaced,
                            reading, reading.states[g]);
         } else {
             // An identity grid's own paper, with the answers' marks: it may hold a single mark.
             const GridDarkness identity{samples.darkness[g], grid.columns};
-            const GridLevels levels{estimateLevels({&identity, 1}, parameters.levels).empty, sheetLevels.ink};
+            const GridLevels levels{estimateLevels({&identity, 1}, identityLevels).empty, sheetLevels.ink};
             const std::vector<float> normalised = normaliseLevels(samples.darkness[g], grid.columns, levels);
             reading.identity.push_back(readIdentity(grid, normalised, parameters.marks));
             std::vector<int>& suspectColumns = reading.identity.back().suspectColumns;

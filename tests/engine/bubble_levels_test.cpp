@@ -49,7 +49,7 @@ TEST(BubbleLevels, aShadedRowIsNoMark)
 
 TEST(BubbleLevels, aBlankGridStaysBlank)
 {
-    // An identity grid with nothing marked: small differences in the print are not stretched into marks.
+    // A grid with nothing marked: small differences in the print are not stretched into marks.
     const std::vector<float> darkness = {0.05f, 0.06f, 0.055f, 0.065f, 0.05f, 0.06f, 0.065f, 0.05f};
     const GridDarkness grid{darkness, 4};
     const GridLevels levels = estimateLevels({&grid, 1});

@@ -32,24 +32,5 @@ TEST(MarkDecider, decidesEveryKindOfRow)
     }
 }
 
-// Each choice compared with the blank bubbles of its own column: E prints a letter that reads
-// up to 0.25 on this sheet, the other letters stay under 0.12.
-TEST(MarkDecider, comparesEachChoiceWithItsOwnColumnsBlankLevel)
-{
-    const std::vector<float> faint = {0.12f, 0.12f, 0.12f, 0.12f, 0.3f};
-    const RowCase cases[] = {
-        {"dark letter E", {0.0f, 0.0f, 0.05f, 0.0f, 0.25f}, std::nullopt, Doubt::none, {}},
-        {"clear mark beside a dark E", {0.0f, 0.95f, 0.0f, 0.0f, 0.25f}, 1, Doubt::none, {}},
-        {"faint mark in a quiet column", {0.0f, 0.2f, 0.0f, 0.0f, 0.1f}, std::nullopt, Doubt::ambiguous, {1}},
-        {"erased second in a quiet column", {0.9f, 0.0f, 0.2f, 0.0f, 0.25f}, 0, Doubt::faintSecond, {0, 2}},
-    };
-    for (const RowCase& c : cases) {
-        const RowDecision d = decideRow(c.levels, MarkParameters{}, faint);
-        EXPECT_EQ(d.choice, c.choice) << c.name;
-        EXPECT_EQ(d.doubt, c.doubt) << c.name;
-        EXPECT_EQ(d.candidates, c.candidates) << c.name;
-    }
-}
-
 }  // namespace
 }  // namespace kavrix::engine

@@ -279,56 +279,59 @@ INSTANTIATE_TEST_SUITE_P(Blocks, BlockColumn,
 namespace kavrix::engine {
 namespace {
 
-// Three blocks of 25 five-choice rows on a form read without our code (paper 0.2 with its printed
-// letters, marks 0.85), marked (choice row % 4) in the first 12 rows of each block. The letter E
-// prints darker than the rest in some rows: in the blank rows it reads `noisyE`, as a scan bled
-// into it, so there it is the darkest bubble of its row. A faint mark of `faint` sits in C of
-// question 70.
-struct LetterNoiseCase {
-    const char* name;
-    float noisyE;
-    float faint;
-    std::set<int> flagged;
-};
-
-class LetterNoise : public ::testing::TestWithParam<LetterNoiseCase> {};
-
-TEST_P(LetterNoise, comparesEachBubbleWithTheBlankBubblesOfItsColumn)
+// A blank form read without our code, four blocks of 25 rows printed shaded in turn (paper 0.07,
+// tint 0.19); the last row of each block reads 0.25, where the block's edge meets white paper.
+// With no mark anywhere, the tint must not become the sheet's mark level.
+TEST(BlankShadedForm, staysBlankAndUnflagged)
 {
-    const LetterNoiseCase& c = GetParam();
     SheetLayout layout;
     SheetSamples samples;
-    for (int b = 0; b < 3; ++b) {
+    for (int b = 0; b < 4; ++b) {
         layout.grids.push_back(answerBlock(b * 25, 25, 5));
-        std::vector<float> darkness(125, 0.2f);
-        for (int r = 0; r < 25; ++r) {
-            if (r >= 12) darkness[static_cast<size_t>(r * 5 + 4)] = c.noisyE;
-            if (r < 12) darkness[static_cast<size_t>(r * 5 + r % 4)] = 0.85f;
-        }
-        if (b == 2) darkness[static_cast<size_t>((69 - 50) * 5 + 2)] = c.faint;
+        std::vector<float> darkness(125, 0.07f);
+        for (int r = 0; r < 25; r += 2)
+            for (int c = 0; c < 5; ++c)
+                darkness[static_cast<size_t>(r * 5 + c)] = (r == 24 ? 0.25f : 0.19f) + 0.005f * static_cast<float>(c);
         samples.darkness.push_back(darkness);
     }
     SheetReaderParameters parameters;
     parameters.faintFromBlanks = true;
 
-    const SheetReading reading = readSamples(layout, samples, {75, 5}, parameters);
+    const SheetReading reading = readSamples(layout, samples, {100, 5}, parameters);
 
-    ASSERT_EQ(reading.choices.size(), 75u);
-    for (int q = 0; q < 75; ++q) {
-        const int r = q % 25;
-        EXPECT_EQ(reading.choices[static_cast<size_t>(q)], r < 12 ? std::optional<int>(r % 4) : std::nullopt) << "question " << q;
-    }
-    std::set<int> flagged;
-    for (const SuspectQuestion& s : reading.suspects) flagged.insert(s.questionIndex);
-    EXPECT_EQ(flagged, c.flagged);
+    ASSERT_EQ(reading.choices.size(), 100u);
+    for (const std::optional<int>& choice : reading.choices) EXPECT_EQ(choice, std::nullopt);
+    EXPECT_TRUE(reading.suspects.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Columns, LetterNoise,
-                         ::testing::Values(LetterNoiseCase{"even_print", 0.2f, 0.2f, {}},
-                                           // Once flagged in every blank row.
-                                           LetterNoiseCase{"uneven_letter_E", 0.33f, 0.2f, {}},
-                                           LetterNoiseCase{"faint_mark_beside_uneven_E", 0.33f, 0.45f, {69}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+}  // namespace
+}  // namespace kavrix::engine
+
+namespace kavrix::engine {
+namespace {
+
+// A two-choice form read without our code (paper 0.05, marks 0.85): each row's blank level is its
+// lighter bubble, never its mark. Taking the darker of two as the row's blank took a tenth of a
+// mark off every mark, and a light one (half a mark and a little) fell to a faint doubt.
+TEST(TwoChoiceRows, keepALightMarkAtItsLevel)
+{
+    SheetLayout layout;
+    layout.grids = {answerBlock(0, 30, 2)};
+    std::vector<float> darkness(60, 0.05f);
+    for (int r = 0; r < 28; ++r) darkness[static_cast<size_t>(r * 2 + r % 2)] = 0.85f;
+    darkness[28 * 2] = 0.05f + 0.58f * 0.8f;
+    SheetSamples samples;
+    samples.darkness = {darkness};
+    SheetReaderParameters parameters;
+    parameters.faintFromBlanks = true;
+
+    const SheetReading reading = readSamples(layout, samples, {30, 2}, parameters);
+
+    ASSERT_EQ(reading.choices.size(), 30u);
+    EXPECT_EQ(reading.choices[28], 0);
+    EXPECT_EQ(reading.choices[29], std::nullopt);
+    EXPECT_TRUE(reading.suspects.empty());
+}
 
 }  // namespace
 }  // namespace kavrix::engine

@@ -12,9 +12,10 @@ struct GridLevels {
 };
 
 struct LevelParameters {
-    // A row whose darkest bubble stands this far (raw darkness) above its column's empty level and
-    // above the rest of its own row counts as marked when the sheet's mark level is estimated. A
-    // row printed shaded stands above the paper as a whole, not above its own row, and is no mark.
+    // A row whose darkest bubble stands this far (raw darkness) above its column's empty level, and
+    // half as far above the median bubble of its own row, counts as marked when the sheet's mark
+    // level is estimated. A row printed shaded stands above the paper as a whole, not above its
+    // own row, and is no mark; a light mark beside a smudged neighbour still is.
     float minInkContrast = 0.18f;
     // Used when a sheet has no mark at all (a blank form): a typical pencil mark's raw darkness.
     float defaultInkContrast = 0.55f;

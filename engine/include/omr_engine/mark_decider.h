@@ -27,10 +27,7 @@ struct RowDecision {
     std::vector<int> candidates;  // the choices a person should compare (darkest first)
 };
 
-// Decides one row (a question, or an identity column read across its symbols). `faintLevels`, when
-// given, is the faint-mark level of each choice in place of `parameters.faintLevel`: a bubble is
-// compared with what the blank bubbles of its own column read (its printed letter included).
-RowDecision decideRow(std::span<const float> levels, const MarkParameters& parameters = {},
-                      std::span<const float> faintLevels = {});
+// Decides one row (a question, or an identity column read across its symbols).
+RowDecision decideRow(std::span<const float> levels, const MarkParameters& parameters = {});
 
 }  // namespace kavrix::engine

@@ -30,14 +30,6 @@ struct SheetReaderParameters {
     float faintOverBlankNoise = 1.2f;
     float maxFaintLevel = 0.3f;
     int minBlanksForFaintLevel = 24;
-    // A column of the sheet with this many blank bubbles rises to this many times the level that
-    // this share of them stay under (never above `maxFaintLevel`): the print noise of one letter
-    // shows in a fifth of its rows and more, faint marks in a few. Real scans whose E bled showed
-    // blank E bubbles up to 0.3 in one row of five; drawn foreign sheets lost no more faint marks
-    // than with the sheet's level alone at these values, and did at 3.5 times.
-    int minBlanksForColumnFaint = 40;
-    float columnNoisePercentile = 0.8f;
-    float faintOverColumnNoise = 3.0f;
     // On such sheets each row is first taken down to its own blank level (its median bubble, by at
     // most `maxRowBlank`), and the faint level never falls below `minFaintLevel`: a printed letter,
     // a scan's shading or an erasure leaves a blank bubble up to about a tenth of a mark above its

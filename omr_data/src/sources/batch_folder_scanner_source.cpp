@@ -23,8 +23,6 @@
 namespace kavrix {
 namespace {
 
-// Awaited tasks and yielded values are named locals throughout: GCC 12 destroys temporaries of a
-// co_await or co_yield expression twice.
 using nlohmann::ordered_json;
 
 // Enough for every header that _hasValidHeader checks.

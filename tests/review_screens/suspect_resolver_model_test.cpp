@@ -1,4 +1,3 @@
-#include "review_b_test_application.h"
 #include "suspect_resolver_model.h"
 #include "suspect_resolver_presentation.h"
 
@@ -28,7 +27,7 @@ OmrSheetResult sheetWith(std::vector<SuspectStrip> strips) {
   return result;
 }
 
-class SuspectResolverModelTest : public testing::ReviewApplicationTest {
+class SuspectResolverModelTest : public ::testing::Test {
  protected:
   void open(int choiceCount = 5) {
     resolver = std::make_unique<SuspectResolverModel>();

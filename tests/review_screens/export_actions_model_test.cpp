@@ -1,6 +1,5 @@
 #include "export_actions_model.h"
 #include "exporters/file_save_error.h"
-#include "review_b_test_application.h"
 #include "webhook_sync.h"
 
 #include <QSignalSpy>
@@ -85,7 +84,7 @@ OmrSheetResult sheet(const std::string& id) {
   return result;
 }
 
-class ExportActionsModelTest : public testing::ReviewApplicationTest {
+class ExportActionsModelTest : public ::testing::Test {
  protected:
   ExportActionsModelTest()
       : store(nullptr, [this](const std::string&, const std::string&) {

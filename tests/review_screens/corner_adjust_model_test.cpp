@@ -1,5 +1,4 @@
 #include "corner_adjust_model.h"
-#include "review_b_test_application.h"
 
 #include <QImage>
 #include <QSignalSpy>
@@ -23,7 +22,7 @@ using CornerList = CornerGeometry::CornerList;
 
 // A model on a decoded image of the given size, in a canvas the size of the image, so that view
 // pixels and image pixels coincide unless a test says otherwise.
-class CornerAdjustModelTest : public testing::ReviewApplicationTest {
+class CornerAdjustModelTest : public ::testing::Test {
  protected:
   void open(QSize imageSize, std::optional<CornerGeometry::FlatCornerList> corners = std::nullopt) {
     model.setInitialCorners(corners);

@@ -1,7 +1,6 @@
 #include "app_root.h"
 #include "corner_adjust_model.h"
 #include "corner_adjust_request.h"
-#include "review_b_test_application.h"
 
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -17,7 +16,7 @@ const QUrl kPageUrl(QStringLiteral("qrc:/Kavrix/App/features/results/corner_adju
 
 // The page of the "cornerAdjust" route created as the navigator creates it: with the route's
 // arguments as initial properties.
-class CornerAdjustRouteTest : public testing::ReviewApplicationTest {
+class CornerAdjustRouteTest : public ::testing::Test {
  protected:
   CornerAdjustModel* openPage(const QVariantList& corners) {
     QQmlComponent component(&root.engine(), kPageUrl);
