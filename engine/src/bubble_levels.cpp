@@ -26,13 +26,19 @@ float markContrast(std::span<const float> row, const std::vector<float>& empty, 
     return row[bestColumn] - rowMedian >= minAboveRow ? best : 0.0f;
 }
 
-// Whether bubble `i` of a grid counts towards its column's empty level.
+// Whether bubble `i` of a grid counts towards its column's empty level: not when it is its row's
+// mark, the darkest bubble standing a mark's contrast above the lower median of its row. A letter
+// printed darker than the others stays in: it is part of its column's blank level.
 bool countsAsEmpty(const GridDarkness& grid, size_t i, const LevelParameters& p)
 {
-    if (!p.emptyWithoutRowDarkest || grid.columns < 2) return true;
+    if (!p.emptyWithoutRowMark || grid.columns < 2) return true;
     const size_t n = static_cast<size_t>(grid.columns);
-    const auto row = grid.darkness.begin() + static_cast<long>(i - i % n);
-    return std::max_element(row, row + static_cast<long>(n)) != grid.darkness.begin() + static_cast<long>(i);
+    const auto row = grid.darkness.subspan(i - i % n, n);
+    const auto darkest = std::max_element(row.begin(), row.end());
+    if (darkest != grid.darkness.begin() + static_cast<long>(i)) return true;
+    std::vector<float> sorted(row.begin(), row.end());
+    std::sort(sorted.begin(), sorted.end());
+    return *darkest - sorted[(n - 1) / 2] < p.minInkContrast * 0.5f;
 }
 
 }  // namespace

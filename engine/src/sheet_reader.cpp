@@ -21,6 +21,37 @@ struct RowMarks {
     MarkParameters shaded;
 };
 
+// What a blank bubble of each column of one grid reads: the median of its bubbles below a mark.
+std::vector<float> columnBlankLevels(const std::vector<float>& levels, int columns, float markLevel)
+{
+    std::vector<float> blank;
+    for (int c = 0; c < columns; ++c) {
+        std::vector<float> column;
+        for (size_t i = static_cast<size_t>(c); i < levels.size(); i += static_cast<size_t>(columns))
+            if (levels[i] < markLevel) column.push_back(levels[i]);
+        blank.push_back(percentileOf(column, 0.5f));
+    }
+    return blank;
+}
+
+// A light fill (a hard pencil pressed softly) may read below the faint level of a sheet whose
+// print is noisy, yet stand alone above the rest of its row and above what its column's blank
+// bubbles read: never a confident blank, a person looks.
+void flagLoneLightMark(std::span<const float> row, const std::vector<float>& columnBlank, float minStandout,
+                       RowDecision& decision)
+{
+    if (decision.choice || decision.doubt != Doubt::none || row.size() < 2) return;
+    const auto top = std::max_element(row.begin(), row.end());
+    const size_t c = static_cast<size_t>(top - row.begin());
+    float second = 0.0f;
+    for (size_t i = 0; i < row.size(); ++i)
+        if (i != c) second = std::max(second, row[i]);
+    const float blank = c < columnBlank.size() ? columnBlank[c] : 0.0f;
+    if (*top - std::max(second, blank) < minStandout) return;
+    decision.doubt = Doubt::ambiguous;
+    decision.candidates = {static_cast<int>(c)};
+}
+
 void readAnswerGrid(const BubbleGrid& grid, const std::vector<float>& levels, const std::vector<char>& shadedRows,
                     const ReadRequest& request, const SheetReaderParameters& parameters, const RowMarks& marks,
                     bool sheetMisplaced,
@@ -35,6 +66,7 @@ void readAnswerGrid(const BubbleGrid& grid, const std::vector<float>& levels, co
         out.sections.push_back(std::move(next));
     }
     SectionReading& section = out.sections.back();
+    const std::vector<float> columnBlank = columnBlankLevels(levels, grid.columns, parameters.marks.markLevel);
     for (int row = 0; row < grid.rows; ++row) {
         // Sheet-wide numbering is the position in the choice list, so suspects always match it.
         const int question = static_cast<int>(out.choices.size());
@@ -43,6 +75,7 @@ void readAnswerGrid(const BubbleGrid& grid, const std::vector<float>& levels, co
         const std::vector<float> rowLevels(begin, begin + grid.columns);
         const bool shaded = static_cast<size_t>(row) < shadedRows.size() && shadedRows[static_cast<size_t>(row)] != 0;
         RowDecision decision = decideRow(rowLevels, shaded ? marks.shaded : marks.plain);
+        if (parameters.faintFromBlanks) flagLoneLightMark(rowLevels, columnBlank, parameters.minLoneStandout, decision);
         // A mark beyond the exam's choices (E on a four-choice exam) is no answer but needs a look.
         if (decision.choice && *decision.choice >= section.choiceCount) {
             decision.candidates = {*decision.choice};
@@ -204,7 +237,7 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
     for (size_t g = 0; g < layout.grids.size(); ++g)
         if (layout.grids[g].kind == GridKind::answers) answerGrids.push_back({samples.darkness[g], layout.grids[g].columns});
     LevelParameters answerLevelParameters = parameters.levels;
-    answerLevelParameters.emptyWithoutRowDarkest = parameters.faintFromBlanks;
+    answerLevelParameters.emptyWithoutRowMark = parameters.faintFromBlanks;
     const GridLevels sheetLevels = estimateLevels(answerGrids, answerLevelParameters);
     const bool sheetMisplaced = misplacedRowShare(layout, parameters.maxLineMisfitRadii) >= parameters.maxMisplacedRowShare;
     // An identity grid prints another symbol in each row and holds at most one mark in each of
@@ -244,6 +277,7 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
     if (parameters.faintFromBlanks) {
         marks.plain.faintLevel = sheetFaintLevel(answerNormalised, answerColumns, shaded, false, parameters);
         marks.shaded.faintLevel = std::max(marks.plain.faintLevel, sheetFaintLevel(answerNormalised, answerColumns, shaded, true, parameters));
+        marks.plain.lightPickLevel = marks.shaded.lightPickLevel = parameters.lightPickLevel;
     }
     std::vector<size_t> answerIndex(layout.grids.size(), 0);
     for (size_t g = 0, a = 0; g < layout.grids.size(); ++g)
