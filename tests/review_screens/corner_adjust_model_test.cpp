@@ -18,8 +18,6 @@
 namespace kavrix {
 namespace {
 
-using CornerList = CornerGeometry::CornerList;
-
 // A model on a decoded image of the given size, in a canvas the size of the image, so that view
 // pixels and image pixels coincide unless a test says otherwise.
 class CornerAdjustModelTest : public ::testing::Test {
@@ -30,8 +28,8 @@ class CornerAdjustModelTest : public ::testing::Test {
     model.setCanvasSize(QSizeF(imageSize));
   }
 
-  QPointF corner(int index) const { return model.corners()[index]; }
-  QPointF view(int index) const { return CornerGeometry::toView(corner(index), model.imageRect()); }
+  QPointF corner(int index) const { return {model.corners()[index].x, model.corners()[index].y}; }
+  QPointF view(int index) const { return CornerGeometry::toView(model.corners()[index], model.imageRect()); }
 
   CornerAdjustModel model;
 };
@@ -66,8 +64,8 @@ TEST_F(CornerAdjustModelTest, TabCyclesTheSelectionAndOtherKeysPassOn) {
   // Arrows move the selected corner only.
   const CornerList before = model.corners();
   model.handleKey(Qt::Key_Down, Qt::NoModifier);
-  EXPECT_EQ(corner(0), before[0]);
-  EXPECT_NE(corner(1), before[1]);
+  EXPECT_EQ(model.corners()[0], before[0]);
+  EXPECT_NE(model.corners()[1], before[1]);
 
   EXPECT_FALSE(model.handleKey(Qt::Key_Enter, Qt::KeypadModifier));
   EXPECT_FALSE(model.handleKey(Qt::Key_A, Qt::NoModifier));
