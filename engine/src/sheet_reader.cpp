@@ -54,6 +54,7 @@ void flagLoneLightMark(std::span<const float> row, const std::vector<float>& col
 
 void readAnswerGrid(const BubbleGrid& grid, const std::vector<float>& levels, const std::vector<char>& shadedRows,
                     const ReadRequest& request, const SheetReaderParameters& parameters, const RowMarks& marks,
+                    const std::vector<float>& sheetColumnBlank,
                     bool sheetMisplaced,
                     SheetReading& out, std::vector<BubbleState>& states)
 {
@@ -66,7 +67,10 @@ void readAnswerGrid(const BubbleGrid& grid, const std::vector<float>& levels, co
         out.sections.push_back(std::move(next));
     }
     SectionReading& section = out.sections.back();
-    const std::vector<float> columnBlank = columnBlankLevels(levels, grid.columns, parameters.marks.markLevel);
+    // A grid of a row or a few (one line of questions numbered across) tells no column's blank level.
+    const std::vector<float> columnBlank = grid.rows >= parameters.levels.minRowsForColumnLevel
+                                               ? columnBlankLevels(levels, grid.columns, parameters.marks.markLevel)
+                                               : sheetColumnBlank;
     for (int row = 0; row < grid.rows; ++row) {
         // Sheet-wide numbering is the position in the choice list, so suspects always match it.
         const int question = static_cast<int>(out.choices.size());
@@ -279,6 +283,12 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
         marks.shaded.faintLevel = std::max(marks.plain.faintLevel, sheetFaintLevel(answerNormalised, answerColumns, shaded, true, parameters));
         marks.plain.lightPickLevel = marks.shaded.lightPickLevel = parameters.lightPickLevel;
     }
+    // Every answer grid of the widest kind together, for grids too short to tell their own.
+    std::vector<float> widestLevels;
+    const int widest = answerColumns.empty() ? 0 : *std::max_element(answerColumns.begin(), answerColumns.end());
+    for (size_t a = 0; a < answerNormalised.size(); ++a)
+        if (answerColumns[a] == widest) widestLevels.insert(widestLevels.end(), answerNormalised[a].begin(), answerNormalised[a].end());
+    const std::vector<float> sheetColumnBlank = columnBlankLevels(widestLevels, widest, parameters.marks.markLevel);
     std::vector<size_t> answerIndex(layout.grids.size(), 0);
     for (size_t g = 0, a = 0; g < layout.grids.size(); ++g)
         if (layout.grids[g].kind == GridKind::answers) answerIndex[g] = a++;
@@ -286,7 +296,7 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
         const BubbleGrid& grid = layout.grids[g];
         if (grid.kind == GridKind::answers) {
             const size_t a = answerIndex[g];
-            readAnswerGrid(grid, answerNormalised[a], shaded[a], request, parameters, marks, sheetMisplaced,
+            readAnswerGrid(grid, answerNormalised[a], shaded[a], request, parameters, marks, sheetColumnBlank, sheetMisplaced,
                            reading, reading.states[g]);
         } else {
             // An identity grid's own paper, with the answers' marks: it may hold a single mark.

@@ -60,7 +60,9 @@ TEST_P(DesignedLayout, putsEveryQuestionWhereTheFormPrintsIt)
 
 INSTANTIATE_TEST_SUITE_P(Designs, DesignedLayout,
                          ::testing::Values(DesignCase{"boxes120", true}, DesignCase{"timing120", true},
-                                           DesignCase{"red-six50", false}, DesignCase{"ring-grid75", false}),
+                                           DesignCase{"red-six50", false}, DesignCase{"ring-grid75", false},
+                                           // Numbered across each band: question 1, 2, 3 side by side.
+                                           DesignCase{"oval-across90", true}),
                          [](const auto& info) {
                              std::string name = info.param.design;
                              std::erase(name, '-');
