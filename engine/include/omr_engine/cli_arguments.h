@@ -29,6 +29,10 @@ struct CliArguments {
     bool detectOnly = false;
     // 1-based page of a multi-page PDF or TIFF.
     int page = 1;
+    // Also write the layout found on this sheet to a form layout file (its path in "layoutPath").
+    bool learnLayout = false;
+    // A form layout file learned earlier: the sheet is registered to it instead of searched.
+    std::string layoutPath;
 };
 
 enum class CliAction { run, printVersion, printHelp };

@@ -3,6 +3,7 @@
 #include "omr_engine/cli_arguments.h"
 #include "omr_engine/grid_alignment.h"
 #include "omr_engine/image_loader.h"
+#include "omr_engine/layout_registration.h"
 #include "omr_engine/sheet_locator.h"
 #include "omr_engine/sheet_reader.h"
 
@@ -15,6 +16,7 @@ namespace kavrix::engine {
 struct EngineParameters {
     ImageLoaderParameters loader;
     LocatorParameters locator;
+    LayoutRegistrationParameters layoutRegistration;
     GridAlignmentParameters alignment;
     SheetReaderParameters reader;
     // Flat sheets are drawn at this many pixels per millimetre: an A4 page is 840 x 1188 and a
