@@ -288,6 +288,31 @@ std::vector<BubbleGrid> rowsAcrossBands(const std::vector<BubbleGrid>& bandOrder
     return rows;
 }
 
+// Blocks side by side start on one line. A block whose first row sits a pitch below its
+// neighbour's first row (its top rings not found: a fold, a shadow, a mark over the ring) gets
+// that row back on its own pitch, so the numbers after it do not shift by one.
+void restoreMissingTopRows(std::vector<BubbleGrid>& blocks)
+{
+    for (BubbleGrid& block : blocks) {
+        if (block.rows < 2 || block.columns < 2) continue;
+        const cv::Point2f down = (block.centre(block.rows - 1, 0) - block.centre(0, 0)) / static_cast<float>(block.rows - 1);
+        const cv::Point2f across = block.centre(0, block.columns - 1) - block.centre(0, 0);
+        const float slope = across.y / std::max(across.x, 1e-3f);
+        const bool missing = std::any_of(blocks.begin(), blocks.end(), [&](const BubbleGrid& other) {
+            if (&other == &block || other.rows <= block.rows) return false;
+            const cv::Point2f top = other.centresMm.front(), mine = block.centresMm.front();
+            const float rise = mine.y - (top.y + slope * (mine.x - top.x));
+            const bool sideBySide = other.centresMm.back().y >= mine.y && top.y <= block.centresMm.back().y;
+            return sideBySide && std::abs(rise - down.y) < 0.35f * down.y;
+        });
+        if (!missing) continue;
+        std::vector<cv::Point2f> row(block.centresMm.begin(), block.centresMm.begin() + block.columns);
+        for (cv::Point2f& c : row) c -= down;
+        block.centresMm.insert(block.centresMm.begin(), row.begin(), row.end());
+        ++block.rows;
+    }
+}
+
 // Blocks set out across and down are numbered along each band on some forms and down each column
 // of blocks on others. The printed numbers tell: their widths grow with their digits where the
 // numbering puts 9 to 10 and 99 to 100. Answers whether the order was read so.
@@ -427,6 +452,7 @@ Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& requ
     for (const BubbleGrid& block : blocks) rows += block.rows;
     // Far fewer rows than the exam has questions: chance patterns (text, texture), not its form.
     if (blocks.empty() || (request.questions > 0 && rows < p.minQuestionShare * request.questions)) return none;
+    restoreMissingTopRows(blocks);
     layout.numberingRead = orderAsNumbered(blocks, flat, pxPerMm, d, request.questions, p);
     int first = 0;
     for (BubbleGrid& block : blocks) {
