@@ -288,9 +288,9 @@ std::vector<BubbleGrid> rowsAcrossBands(const std::vector<BubbleGrid>& bandOrder
     return rows;
 }
 
-// Blocks side by side start on one line. A block whose first row sits a pitch below its
-// neighbour's first row (its top rings not found: a fold, a shadow, a mark over the ring) gets
-// that row back on its own pitch, so the numbers after it do not shift by one.
+// Blocks side by side start and end on one line. A block one row shorter than its neighbour,
+// ending on its line but starting a pitch below it (its top rings not found: a fold, a shadow, a
+// mark over the ring), gets that row back on its own pitch, so the numbers after it keep theirs.
 void restoreMissingTopRows(std::vector<BubbleGrid>& blocks)
 {
     for (BubbleGrid& block : blocks) {
@@ -299,11 +299,11 @@ void restoreMissingTopRows(std::vector<BubbleGrid>& blocks)
         const cv::Point2f across = block.centre(0, block.columns - 1) - block.centre(0, 0);
         const float slope = across.y / std::max(across.x, 1e-3f);
         const bool missing = std::any_of(blocks.begin(), blocks.end(), [&](const BubbleGrid& other) {
-            if (&other == &block || other.rows <= block.rows) return false;
-            const cv::Point2f top = other.centresMm.front(), mine = block.centresMm.front();
-            const float rise = mine.y - (top.y + slope * (mine.x - top.x));
-            const bool sideBySide = other.centresMm.back().y >= mine.y && top.y <= block.centresMm.back().y;
-            return sideBySide && std::abs(rise - down.y) < 0.35f * down.y;
+            if (&other == &block || other.rows != block.rows + 1) return false;
+            const auto riseOf = [&](cv::Point2f theirs, cv::Point2f mine) { return mine.y - (theirs.y + slope * (mine.x - theirs.x)); };
+            const float topRise = riseOf(other.centresMm.front(), block.centresMm.front());
+            const float bottomRise = riseOf(other.centresMm.back(), block.centresMm.back());
+            return std::abs(topRise - down.y) < 0.35f * down.y && std::abs(bottomRise) < 0.35f * down.y;
         });
         if (!missing) continue;
         std::vector<cv::Point2f> row(block.centresMm.begin(), block.centresMm.begin() + block.columns);
