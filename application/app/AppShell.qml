@@ -8,7 +8,7 @@ import Kavrix.App
 Item {
     id: shell
 
-    property var store
+    property KavrixStore store
     property alias currentTab: model.currentTab
     property alias viewModel: model
 

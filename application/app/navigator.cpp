@@ -29,6 +29,7 @@ QHash<QString, Navigator::Route>& routeTable() {
       {QStringLiteral("exportActions"), {QStringLiteral("ExportActionsSheet"), QStringLiteral("Dışa Aktar")}},
       {QStringLiteral("cornerAdjust"), {QStringLiteral("CornerAdjustScreen"), QStringLiteral("Köşe Düzeltme")}},
       {QStringLiteral("results"), {QStringLiteral("ResultsScreen"), QStringLiteral("Sonuçlar")}},
+      {QStringLiteral("formDefinition"), {QStringLiteral("FormDefinitionScreen"), QStringLiteral("Form Tanımla")}},
   };
   return table;
 }
@@ -78,7 +79,7 @@ std::optional<Navigator::Route> Navigator::route(const QString& name) {
   return *it;
 }
 
-void Navigator::setStore(QObject* store) {
+void Navigator::setStore(KavrixStore* store) {
   if (store == _store) return;
   _store = store;
   emit storeChanged();

@@ -9,6 +9,8 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include "bootstrap/kavrix_store.h"
+
 namespace kavrix {
 
 // The one way a screen opens another: Navigator.open("sheetDetail", {resultId: id}).
@@ -26,7 +28,7 @@ class Navigator : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
-  Q_PROPERTY(QObject* store READ store WRITE setStore NOTIFY storeChanged)
+  Q_PROPERTY(kavrix::KavrixStore* store READ store WRITE setStore NOTIFY storeChanged)
   Q_PROPERTY(int depth READ depth NOTIFY depthChanged)
   // The item that dialogs and sheets opened by a route are parented to; without one, the
   // content of the window the operator works in.
@@ -50,8 +52,8 @@ class Navigator : public QObject {
   static void registerRoute(const QString& name, const Route& route);
   static std::optional<Route> route(const QString& name);
 
-  QObject* store() const { return _store; }
-  void setStore(QObject* store);
+  KavrixStore* store() const { return _store; }
+  void setStore(KavrixStore* store);
   int depth() const { return static_cast<int>(_pages.size()); }
 
   QQuickItem* popupParent() const { return _popupParent; }
@@ -88,7 +90,7 @@ class Navigator : public QObject {
   QQuickItem* _activeWindowContent() const;
 
   QPointer<QQmlEngine> _engine;
-  QPointer<QObject> _store;
+  QPointer<KavrixStore> _store;
   QPointer<QQuickItem> _popupParent;
   QList<QPointer<QObject>> _pages;
   QHash<QString, QQmlComponent*> _components;

@@ -17,8 +17,12 @@ public:
     std::optional<QString> pickedPath;
     std::function<PaperDetection(const QString&, const std::optional<CornerList>&)> detect;
     std::function<OmrSheetResult()> read;
-    // When set, reading waits until the gate opens.
+    // When set, detecting (reading) waits until the gate opens.
+    Gate* detectGate = nullptr;
     Gate* readGate = nullptr;
+
+    int detectCalls = 0;
+    int readCalls = 0;
 
     std::optional<CornerList> lastDetectCorners;
     std::optional<CornerList> lastReadCorners;
@@ -30,13 +34,19 @@ public:
 
     QCoro::Task<PaperDetection> detectPaper(QString imagePath, std::optional<CornerList> corners) override
     {
+        ++detectCalls;
         lastDetectCorners = corners;
+        if (detectGate) {
+            auto opened = qCoro(detectGate, &Gate::opened);
+            co_await opened;
+        }
         co_return detect(imagePath, corners);
     }
 
     QCoro::Task<SheetResultPtr> readSheet(std::optional<CornerList> corners, QString, QString fallbackStudentNumber,
                                           ExamTemplate exam, std::vector<ExamTemplate> knownTemplates) override
     {
+        ++readCalls;
         lastReadCorners = corners;
         lastFallbackNumber = fallbackStudentNumber;
         lastTemplate = exam;

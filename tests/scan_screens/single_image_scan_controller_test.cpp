@@ -304,5 +304,67 @@ TEST_F(SingleImageScanControllerTest, ReadFinishingAfterTheScreenClosedStillReac
     EXPECT_EQ(store.results().front()->id, result->id);
 }
 
+TEST_F(SingleImageScanControllerTest, AStepAskedForWhileAnotherRunsIsRefused)
+{
+    enum class Step { flatten, read };
+    struct Case {
+        const char* name;
+        Step running;
+    };
+    const Case cases[] = {{"while flattening", Step::flatten}, {"while reading", Step::read}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load();
+        testing::Gate gate;
+        (c.running == Step::flatten ? source->detectGate : source->readGate) = &gate;
+        QCoro::Task<> running = [](SingleImageScanController* controller, Step step) -> QCoro::Task<> {
+            if (step == Step::flatten) {
+                QCoro::Task<> flattening = controller->flatten();
+                co_await flattening;
+            } else {
+                QCoro::Task<SheetResultPtr> reading = controller->readSheet();
+                co_await reading;
+            }
+        }(controller.get(), c.running);
+        ASSERT_TRUE(controller->busyMessage().has_value());
+        EXPECT_FALSE(controller->canStep());
+        EXPECT_FALSE(controller->canEditCorners());
+        const int detects = source->detectCalls;
+        const int reads = source->readCalls;
+        const std::size_t stored = store.results().size();
+        const SharedCorners corners = controller->corners();
+
+        EXPECT_EQ(QCoro::waitFor(controller->readSheet()), nullptr);
+        QCoro::waitFor(controller->flatten());
+        controller->setFullFrameCorners();
+        controller->resetCorners();
+        controller->updateCorners(std::make_shared<const CornerList>(kFullFrameQuad));
+        EXPECT_EQ(source->detectCalls, detects);
+        EXPECT_EQ(source->readCalls, reads);
+        EXPECT_EQ(controller->corners(), corners) << "the corners the running step uses";
+
+        gate.open();
+        QCoro::waitFor(std::move(running));
+        source->detectGate = nullptr;
+        source->readGate = nullptr;
+        EXPECT_EQ(store.results().size(), stored + (c.running == Step::read ? 1u : 0u)) << "one read, one result";
+        EXPECT_TRUE(controller->canStep());
+        EXPECT_TRUE(controller->canEditCorners());
+    }
+}
+
+TEST_F(SingleImageScanControllerTest, NoStepWithoutAnImage)
+{
+    EXPECT_FALSE(controller->canStep());
+    EXPECT_FALSE(controller->canEditCorners());
+    EXPECT_FALSE(controller->canResetCorners());
+    EXPECT_EQ(read(), nullptr);
+    QCoro::waitFor(controller->flatten());
+    EXPECT_EQ(source->detectCalls + source->readCalls, 0);
+    load();
+    EXPECT_TRUE(controller->canStep());
+    EXPECT_TRUE(controller->canResetCorners());
+}
+
 } // namespace
 } // namespace kavrix

@@ -20,7 +20,7 @@ class DemoStore : public QObject, public QQmlParserStatus {
   Q_OBJECT
   Q_INTERFACES(QQmlParserStatus)
   QML_ELEMENT
-  Q_PROPERTY(QObject* store READ store CONSTANT)
+  Q_PROPERTY(kavrix::KavrixStore* store READ store CONSTANT)
   Q_PROPERTY(QString rescanningId MEMBER _rescanningId)
   Q_PROPERTY(QString webhookUrl MEMBER _webhookUrl)
   Q_PROPERTY(QString webhookToken MEMBER _webhookToken)
@@ -32,7 +32,7 @@ class DemoStore : public QObject, public QQmlParserStatus {
   explicit DemoStore(QObject* parent = nullptr);
   ~DemoStore() override;
 
-  QObject* store() const { return _store.get(); }
+  KavrixStore* store() const { return _store.get(); }
 
   void classBegin() override {}
   void componentComplete() override;

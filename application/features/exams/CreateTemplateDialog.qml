@@ -8,7 +8,7 @@ import Kavrix.App
 KavrixDialog {
     id: dialog
 
-    property var store
+    property KavrixStore store
 
     function openFresh() {
         draft.reset()

@@ -8,7 +8,7 @@ import Kavrix.App
 Rectangle {
     id: screen
 
-    property var store
+    property KavrixStore store
 
     readonly property real pagePadding: width < 600 ? 16 : 28
     readonly property alias examsModel: exams
@@ -78,7 +78,9 @@ Rectangle {
                     pillTone: modelData.pillTone
                     paperLabel: modelData.paperLabel
                     countText: modelData.countText
+                    hasLayout: modelData.hasLayout
                     onTapped: exams.select(modelData.templateId)
+                    onDefineFormRequested: Navigator.open("formDefinition", { templateId: modelData.templateId })
                 }
             }
         }

@@ -20,7 +20,7 @@ Rectangle {
     required property int index
     // Handed on with every page opened from here: the page then shows this store's results
     // whichever navigator creates it.
-    property var store
+    property KavrixStore store
     readonly property color bookletColor: Theme.tokens[bookletTone]
     // A narrow card puts its status badge on a line of its own, so the badge is never cut.
     readonly property bool narrow: width < 560

@@ -8,7 +8,7 @@ import Kavrix.App
 Rectangle {
     id: screen
 
-    property var store
+    property KavrixStore store
     property string title
     readonly property alias resultsModel: results
 

@@ -19,7 +19,7 @@ class ResultsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(QObject* store READ storeObject WRITE setStoreObject NOTIFY storeChanged)
+    Q_PROPERTY(kavrix::KavrixStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(QString filter READ filterName WRITE setFilterName NOTIFY changed)
     Q_PROPERTY(bool hasResults READ hasResults NOTIFY changed)
     Q_PROPERTY(QVariantList filterSegments READ filterSegments NOTIFY changed)
@@ -32,8 +32,7 @@ public:
     explicit ResultsModel(QObject* parent = nullptr);
 
     void setStore(KavrixStore* store);
-    QObject* storeObject() const { return m_store; }
-    void setStoreObject(QObject* store) { setStore(qobject_cast<KavrixStore*>(store)); }
+    KavrixStore* store() const { return m_store; }
 
     ResultsFilter filter() const { return m_filter; }
     void setFilter(ResultsFilter filter);

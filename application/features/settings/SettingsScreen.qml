@@ -8,7 +8,7 @@ import Kavrix.App
 Rectangle {
     id: screen
 
-    property var store
+    property KavrixStore store
 
     signal aboutRequested()
 

@@ -10,7 +10,7 @@ import Kavrix.App
 Rectangle {
     id: screen
 
-    property var store
+    property KavrixStore store
     property string title
     property string imagePath
     property var paperCorners: []

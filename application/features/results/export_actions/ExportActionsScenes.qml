@@ -8,7 +8,7 @@ ScreenshotSceneList {
         page: Component {
             Item {
                 id: scene
-                property var store
+                property KavrixStore store
                 ExportActionsSheet {
                     store: scene.store
                     Component.onCompleted: open()
@@ -22,7 +22,7 @@ ScreenshotSceneList {
         page: Component {
             Item {
                 id: scene
-                property var store
+                property KavrixStore store
                 ExportActionsSheet {
                     store: scene.store
                     Component.onCompleted: open()

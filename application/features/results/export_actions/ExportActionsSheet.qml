@@ -10,7 +10,7 @@ import Kavrix.App
 KavrixBottomSheet {
     id: sheet
 
-    property var store
+    property KavrixStore store
     property var opener: null
 
     objectName: "exportActionsSheet"

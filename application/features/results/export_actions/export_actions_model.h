@@ -25,7 +25,7 @@ class ExportActionsModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
 
-  Q_PROPERTY(QObject* store READ storeObject WRITE setStoreObject NOTIFY changed)
+  Q_PROPERTY(kavrix::KavrixStore* store READ store WRITE setStore NOTIFY changed)
   // The screen that opened the sheet: the webhook's outcome is shown only while it exists.
   Q_PROPERTY(QObject* opener READ opener WRITE setOpener NOTIFY changed)
   // "{n} Kayıt".
@@ -48,8 +48,7 @@ class ExportActionsModel : public QObject {
   void setFileSaver(std::shared_ptr<IExportFileSaver> saver) { _saver = std::move(saver); }
   void setMessageSink(OperatorMessage sink) { _messageSink = std::move(sink); }
 
-  QObject* storeObject() const { return _store; }
-  void setStoreObject(QObject* store) { setStore(qobject_cast<KavrixStore*>(store)); }
+  KavrixStore* store() const { return _store; }
   void setStore(KavrixStore* store);
   QObject* opener() const { return _opener; }
   void setOpener(QObject* opener);

@@ -31,9 +31,8 @@ QCoro::Task<> triggerWebhookSync(QPointer<QObject> screen, QPointer<KavrixStore>
   show(reason.isEmpty() ? kFailed : kFailed + QStringLiteral(": ") + reason);
 }
 
-void WebhookSync::trigger(QObject* screen, QObject* store) {
-  QCoro::Task<> syncing =
-      triggerWebhookSync(screen ? screen : store, qobject_cast<KavrixStore*>(store), snackBarOf(this));
+void WebhookSync::trigger(QObject* screen, KavrixStore* store) {
+  QCoro::Task<> syncing = triggerWebhookSync(screen ? screen : store, store, snackBarOf(this));
   Q_UNUSED(syncing);
 }
 

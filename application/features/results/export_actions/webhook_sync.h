@@ -26,7 +26,7 @@ class WebhookSync : public QObject {
  public:
   using QObject::QObject;
 
-  Q_INVOKABLE void trigger(QObject* screen, QObject* store);
+  Q_INVOKABLE void trigger(QObject* screen, kavrix::KavrixStore* store);
 };
 
 // The snack bar of the window that `context` belongs to; shows nothing once that engine is gone.

@@ -10,7 +10,7 @@ import Kavrix.App
 KavrixDialog {
     id: dialog
 
-    property var store
+    property KavrixStore store
     property string resultId
 
     // EditedSheetIdentity as a map: studentNumber, studentName, booklet, tcKimlikNo (null for none).

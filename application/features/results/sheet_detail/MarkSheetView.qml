@@ -9,7 +9,7 @@ import Kavrix.App
 ColumnLayout {
     id: view
 
-    property var store
+    property KavrixStore store
     property string resultId
     property int sectionPosition
     property string filter: "all"

@@ -9,7 +9,7 @@ import Kavrix.App
 Rectangle {
     id: page
 
-    property var store
+    property KavrixStore store
     property string resultId
     property string title
     readonly property alias detailModel: detail

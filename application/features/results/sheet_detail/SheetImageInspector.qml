@@ -9,7 +9,7 @@ import Kavrix.App
 ColumnLayout {
     id: inspector
 
-    property var store
+    property KavrixStore store
     property string resultId
     property string chosenLayer
 

@@ -8,7 +8,7 @@ import Kavrix.App
 ColumnLayout {
     id: view
 
-    property var store
+    property KavrixStore store
     property string resultId
 
     spacing: 10

@@ -58,10 +58,9 @@ EditedSheetIdentity editedSheetIdentity(const IdentityEditorTexts& typed)
     };
 }
 
-void IdentityEditorModel::prefill(QObject* store, const QString& resultId)
+void IdentityEditorModel::prefill(KavrixStore* store, const QString& resultId)
 {
-    auto* kavrixStore = qobject_cast<KavrixStore*>(store);
-    const SheetResultPtr result = kavrixStore ? kavrixStore->resultById(resultId) : nullptr;
+    const SheetResultPtr result = store ? store->resultById(resultId) : nullptr;
     if (result)
         prefill(*result);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bootstrap/kavrix_store.h"
 #include "entities/omr_sheet_result.h"
 
 #include <QObject>
@@ -53,7 +54,7 @@ public:
     using QObject::QObject;
 
     // `store` and `resultId` name the result; nothing is prefilled when it is gone.
-    Q_INVOKABLE void prefill(QObject* store, const QString& resultId);
+    Q_INVOKABLE void prefill(kavrix::KavrixStore* store, const QString& resultId);
     void prefill(const OmrSheetResult& result);
 
     QString studentNumber() const { return m_texts.studentNumber; }

@@ -12,7 +12,7 @@ namespace kavrix {
 // read, never copied, so an edit or a rescan that replaces the result shows at once.
 class SheetResultBinding : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QObject* store READ storeObject WRITE setStoreObject NOTIFY storeChanged)
+    Q_PROPERTY(kavrix::KavrixStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(QString resultId READ resultId WRITE setResultId NOTIFY resultIdChanged)
     Q_PROPERTY(bool found READ found NOTIFY changed)
 
@@ -21,8 +21,6 @@ public:
 
     KavrixStore* store() const { return m_store; }
     void setStore(KavrixStore* store);
-    QObject* storeObject() const { return m_store; }
-    void setStoreObject(QObject* store) { setStore(qobject_cast<KavrixStore*>(store)); }
 
     QString resultId() const { return m_resultId; }
     void setResultId(const QString& resultId);

@@ -8,7 +8,7 @@ import Kavrix.App
 KavrixBottomSheet {
     id: sheet
 
-    property var store
+    property KavrixStore store
     property string resultId
     property int choiceCount: 5
 

@@ -13,12 +13,12 @@ class SuspectResolverDemo : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
-  Q_PROPERTY(QObject* store READ store CONSTANT)
+  Q_PROPERTY(kavrix::KavrixStore* store READ store CONSTANT)
 
  public:
   explicit SuspectResolverDemo(QObject* parent = nullptr);
 
-  QObject* store() { return &_store; }
+  KavrixStore* store() { return &_store; }
 
  private:
   KavrixStore _store;

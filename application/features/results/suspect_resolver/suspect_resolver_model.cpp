@@ -10,7 +10,6 @@ namespace kavrix {
 
 SuspectResolverModel::SuspectResolverModel(QObject* parent) : QObject(parent) {}
 
-void SuspectResolverModel::setStoreObject(QObject* store) { setStore(qobject_cast<KavrixStore*>(store)); }
 
 void SuspectResolverModel::setStore(KavrixStore* store) {
   if (store == _store) return;

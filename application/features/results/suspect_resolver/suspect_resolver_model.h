@@ -22,7 +22,7 @@ class SuspectResolverModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
 
-  Q_PROPERTY(QObject* store READ storeObject WRITE setStoreObject NOTIFY changed)
+  Q_PROPERTY(kavrix::KavrixStore* store READ store WRITE setStore NOTIFY changed)
   Q_PROPERTY(QString resultId READ resultId WRITE setResultId NOTIFY changed)
   Q_PROPERTY(int choiceCount READ choiceCount WRITE setChoiceCount NOTIFY changed)
 
@@ -43,8 +43,7 @@ class SuspectResolverModel : public QObject {
  public:
   explicit SuspectResolverModel(QObject* parent = nullptr);
 
-  QObject* storeObject() const { return _store; }
-  void setStoreObject(QObject* store);
+  KavrixStore* store() const { return _store; }
   void setStore(KavrixStore* store);
   QString resultId() const { return _resultId; }
   void setResultId(const QString& id);

@@ -9,7 +9,7 @@ import Kavrix.App
 Rectangle {
     id: screen
 
-    property var store
+    property KavrixStore store
     readonly property alias model: model
     readonly property bool wide: ResponsiveBreakpoints.of(width) === KavrixLayoutSize.Desktop
 

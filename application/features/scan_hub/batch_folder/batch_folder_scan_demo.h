@@ -18,7 +18,7 @@ class BatchFolderScanDemo : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(QObject* store READ store CONSTANT)
+    Q_PROPERTY(kavrix::KavrixStore* store READ store CONSTANT)
     Q_PROPERTY(kavrix::BatchFolderScanModel* model MEMBER m_model)
     // "running" (part of the folder read), "finished", "empty" (no file the reader takes),
     // "noSampleFolder"; anything else stays before a run.
@@ -28,7 +28,7 @@ public:
     explicit BatchFolderScanDemo(QObject* parent = nullptr);
     ~BatchFolderScanDemo() override;
 
-    QObject* store() const { return m_store.get(); }
+    KavrixStore* store() const { return m_store.get(); }
 
     void classBegin() override {}
     void componentComplete() override;

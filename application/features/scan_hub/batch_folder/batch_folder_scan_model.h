@@ -30,7 +30,7 @@ class BatchFolderScanModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(QObject* store READ storeObject WRITE setStoreObject NOTIFY storeChanged)
+    Q_PROPERTY(kavrix::KavrixStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(QString templateTitle READ templateTitle NOTIFY changed)
     Q_PROPERTY(int choiceCount READ choiceCount NOTIFY changed)
     Q_PROPERTY(int workerCount READ workerCount NOTIFY changed)
@@ -57,8 +57,6 @@ public:
     KavrixStore* store() const { return m_store; }
     void setStore(KavrixStore* store);
     // The page hands the store over as a plain object.
-    QObject* storeObject() const { return m_store; }
-    void setStoreObject(QObject* store) { setStore(qobject_cast<KavrixStore*>(store)); }
 
     // The pictures of the interface scan demonstration records instead of a folder.
     void setSource(std::shared_ptr<BatchScanPort> source) { m_source = std::move(source); }

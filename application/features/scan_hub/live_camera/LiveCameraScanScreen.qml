@@ -7,7 +7,7 @@ import Kavrix.App
 Item {
     id: screen
 
-    property var store
+    property KavrixStore store
 
     ScanTemplateTitle {
         id: activeTitle

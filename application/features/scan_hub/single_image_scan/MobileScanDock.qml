@@ -18,7 +18,6 @@ Rectangle {
     signal readRequested()
     signal openDetail(string resultId)
 
-    readonly property bool canStep: !controller.busy && controller.hasCorners
     readonly property bool hasError: controller.errorMessage !== ""
     readonly property bool hasResult: controller.liveResultCard.id !== undefined
 
@@ -107,7 +106,7 @@ Rectangle {
                         Layout.preferredWidth: 1
                         iconName: "autoFix"
                         text: "Otomatik"
-                        enabled: !dock.controller.busy && dock.controller.hasDetectedCorners
+                        enabled: dock.controller.canResetCorners
                         onClicked: dock.controller.requestResetCorners()
                     }
                     KavrixOutlinedButton {
@@ -116,7 +115,7 @@ Rectangle {
                         Layout.preferredWidth: 1
                         iconName: "fullscreen"
                         text: "Tüm Kare"
-                        enabled: !dock.controller.busy
+                        enabled: dock.controller.canEditCorners
                         onClicked: dock.controller.requestFullFrameCorners()
                     }
                 }
@@ -168,7 +167,7 @@ Rectangle {
                 contentColor: Theme.tokens.accent
                 outlineColor: Theme.alpha(Theme.tokens.accent, 0.65)
                 font.weight: Font.Bold
-                enabled: dock.canStep
+                enabled: dock.controller.canStep
                 onClicked: dock.flattenRequested()
             }
             KavrixFilledButton {
@@ -180,7 +179,7 @@ Rectangle {
                 bottomPadding: 13
                 iconName: "documentScanner"
                 text: "2. Oku"
-                enabled: dock.canStep
+                enabled: dock.controller.canStep
                 onClicked: dock.readRequested()
             }
             KavrixIconButton {

@@ -15,8 +15,6 @@ ScrollView {
     signal readRequested()
     signal openDetail(string resultId)
 
-    readonly property bool canStep: !controller.busy && controller.hasCorners
-
     contentWidth: availableWidth
     clip: true
 
@@ -70,7 +68,7 @@ ScrollView {
                     contentColor: Theme.tokens.accent
                     outlineColor: Theme.alpha(Theme.tokens.accent, 0.6)
                     font.weight: Font.Bold
-                    enabled: panel.canStep
+                    enabled: panel.controller.canStep
                     onClicked: panel.flattenRequested()
                 }
                 KavrixFilledButton {
@@ -78,7 +76,7 @@ ScrollView {
                     Layout.fillWidth: true
                     text: "2. Oku"
                     iconName: "documentScanner"
-                    enabled: panel.canStep
+                    enabled: panel.controller.canStep
                     onClicked: panel.readRequested()
                 }
 
@@ -91,7 +89,7 @@ ScrollView {
                         Layout.preferredWidth: 1
                         iconName: "autoFix"
                         text: "Otomatik"
-                        enabled: !panel.controller.busy && panel.controller.hasDetectedCorners
+                        enabled: panel.controller.canResetCorners
                         onClicked: panel.controller.requestResetCorners()
                     }
                     KavrixTextButton {
@@ -100,7 +98,7 @@ ScrollView {
                         Layout.preferredWidth: 1
                         iconName: "fullscreen"
                         text: "Tüm Kare"
-                        enabled: !panel.controller.busy
+                        enabled: panel.controller.canEditCorners
                         onClicked: panel.controller.requestFullFrameCorners()
                     }
                 }

@@ -90,7 +90,7 @@ Rectangle {
                 imagePath: stage.controller.previewPath
                 aspectRatio: stage.controller.previewAspectRatio
                 corners: stage.controller.cornerPoints
-                interactive: !stage.controller.busy
+                interactive: stage.controller.canEditCorners
                 activeCorner: stage.initialActiveCorner
                 onCornersEdited: corners => stage.controller.updateCornerPoints(corners)
             }

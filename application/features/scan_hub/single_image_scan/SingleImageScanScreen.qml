@@ -9,7 +9,7 @@ import Kavrix.App
 Rectangle {
     id: screen
 
-    property var store
+    property KavrixStore store
     // The picker opens once the first frame is drawn; the pictures of the interface turn it off.
     property bool pickOnOpen: true
     // For the pictures of the interface: the corner whose loupe is shown, and the dock state.

@@ -221,7 +221,7 @@ QCoro::Task<QSize> SingleImageScanController::_probeImageSize(QString path)
 
 QCoro::Task<> SingleImageScanController::flatten()
 {
-    if (!m_imagePath || !m_corners)
+    if (!canStep())
         co_return;
     QPointer<SingleImageScanController> self(this);
     const std::shared_ptr<SingleImageScanPort> source = m_source;
@@ -242,7 +242,7 @@ QCoro::Task<> SingleImageScanController::flatten()
 
 QCoro::Task<SheetResultPtr> SingleImageScanController::readSheet()
 {
-    if (!m_imagePath)
+    if (!canStep())
         co_return SheetResultPtr{};
     QPointer<SingleImageScanController> self(this);
     QPointer<KavrixStore> store = m_store;
@@ -286,6 +286,8 @@ void SingleImageScanController::_replaceCorners(SharedCorners corners)
 
 void SingleImageScanController::setFullFrameCorners()
 {
+    if (!canEditCorners())
+        return;
     _replaceCorners(shareCorners(kFullFrameQuad));
     m_view = ScanStageMode::corners;
     _notify();
@@ -293,7 +295,7 @@ void SingleImageScanController::setFullFrameCorners()
 
 void SingleImageScanController::resetCorners()
 {
-    if (!m_detectedCorners)
+    if (!canResetCorners())
         return;
     _replaceCorners(m_detectedCorners);
     m_view = ScanStageMode::corners;
@@ -302,6 +304,8 @@ void SingleImageScanController::resetCorners()
 
 void SingleImageScanController::updateCorners(SharedCorners corners)
 {
+    if (!canEditCorners())
+        return;
     _replaceCorners(std::move(corners));
     _notify();
 }

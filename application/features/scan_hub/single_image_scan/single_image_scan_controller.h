@@ -32,11 +32,16 @@ class SingleImageScanController : public QObject {
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(QObject* store READ storeObject WRITE setStoreObject NOTIFY storeChanged)
+    Q_PROPERTY(kavrix::KavrixStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(bool hasImage READ hasImage NOTIFY presentationChanged)
     Q_PROPERTY(QString imagePath READ imagePathText NOTIFY presentationChanged)
     Q_PROPERTY(QString fileName READ fileName NOTIFY presentationChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY presentationChanged)
+    // "Düzleştir" and "Oku": one step at a time, and only on corners.
+    Q_PROPERTY(bool canStep READ canStep NOTIFY presentationChanged)
+    // Dragging a corner and "Tüm Kare"; "Otomatik" also needs corners that were detected.
+    Q_PROPERTY(bool canEditCorners READ canEditCorners NOTIFY presentationChanged)
+    Q_PROPERTY(bool canResetCorners READ canResetCorners NOTIFY presentationChanged)
     Q_PROPERTY(QString busyMessage READ busyMessageText NOTIFY presentationChanged)
     Q_PROPERTY(QString errorMessage READ errorMessageText NOTIFY presentationChanged)
     Q_PROPERTY(bool hasDetection READ hasDetection NOTIFY presentationChanged)
@@ -66,11 +71,9 @@ public:
 
     KavrixStore* store() const { return m_store; }
     void setStore(KavrixStore* store);
-    // The page hands the store over as a plain object.
-    QObject* storeObject() const { return m_store; }
-    void setStoreObject(QObject* store) { setStore(qobject_cast<KavrixStore*>(store)); }
 
-    // The flow's operations; see the class comment for what survives the controller.
+    // The flow's operations; see the class comment for what survives the controller. A step asked
+    // for while another runs is refused, so that two reads never add two results.
     QCoro::Task<> pickImage();
     QCoro::Task<> loadImage(QString path);
     QCoro::Task<> flatten();
@@ -107,6 +110,9 @@ public:
     ScanStageMode view() const { return m_view; }
     const std::optional<QString>& busyMessage() const { return m_busyMessage; }
     const std::optional<QString>& errorMessage() const { return m_errorMessage; }
+    bool canStep() const { return !busy() && hasImage() && hasCorners(); }
+    bool canEditCorners() const { return !busy() && hasImage(); }
+    bool canResetCorners() const { return canEditCorners() && hasDetectedCorners(); }
 
 signals:
     // The controller's own state changed.

@@ -18,7 +18,7 @@ class SingleImageScanDemo : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(QObject* store READ store CONSTANT)
+    Q_PROPERTY(kavrix::KavrixStore* store READ store CONSTANT)
     Q_PROPERTY(kavrix::SingleImageScanController* controller MEMBER m_controller)
     // "corners", "failedDetection", "flat", "read", "readStale", "reading", "picking" (the picker
     // stays open), "pickerFailed"; anything else stays empty.
@@ -28,7 +28,7 @@ public:
     explicit SingleImageScanDemo(QObject* parent = nullptr);
     ~SingleImageScanDemo() override;
 
-    QObject* store() const { return m_store.get(); }
+    KavrixStore* store() const { return m_store.get(); }
 
     void classBegin() override {}
     void componentComplete() override;
