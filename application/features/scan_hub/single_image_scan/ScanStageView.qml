@@ -18,7 +18,7 @@ Rectangle {
         { value: "flat", label: "Düz", icon: "documentScanner", enabled: controller.flatImagePath !== "" },
         { value: "overlay", label: "Okuma", icon: "check", enabled: controller.overlayImagePath !== "" }
     ]
-    readonly property bool hasHint: controller.stageHint.text !== undefined
+    readonly property bool hasHint: controller.stageHint.text !== ""
 
     color: "#070D17"
     radius: wide ? 16 : 14
@@ -45,7 +45,7 @@ Rectangle {
             Text {
                 Layout.fillWidth: true
                 visible: stage.hasHint
-                text: stage.controller.stageHint.text ?? ""
+                text: stage.controller.stageHint.text
                 color: stage.controller.stageHint.warning ? Theme.tokens.warning : Theme.tokens.textMuted
                 font.pixelSize: 12
                 wrapMode: Text.Wrap
@@ -69,7 +69,7 @@ Rectangle {
             Text {
                 Layout.fillWidth: true
                 visible: stage.hasHint
-                text: stage.controller.stageHint.text ?? ""
+                text: stage.controller.stageHint.text
                 color: stage.controller.stageHint.warning ? Theme.tokens.warning : Theme.tokens.textMuted
                 font.pixelSize: 11
                 horizontalAlignment: Text.AlignHCenter

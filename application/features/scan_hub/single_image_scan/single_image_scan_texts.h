@@ -5,7 +5,9 @@
 
 #include "entities/omr_sheet_result.h"
 
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <QStringList>
 #include <QVariantList>
 
@@ -13,6 +15,20 @@
 #include <string>
 
 namespace kavrix {
+
+// The hint beside the view switcher; an empty text shows none.
+struct StageHint {
+    Q_GADGET
+    QML_VALUE_TYPE(stageHint)
+    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(bool warning MEMBER warning)
+
+public:
+    QString text;
+    bool warning = false;
+
+    bool operator==(const StageHint&) const = default;
+};
 
 // The texts and pills of the single-image screen, worked out from the controller's state.
 namespace single_image_texts {
@@ -23,13 +39,6 @@ QString fileNameOf(const QString& path);
 // The side panel's pill for where the corners came from.
 StatusPill cornersSourcePill(const std::string& cornersSource);
 
-// The hint beside the view switcher; absent when none is shown.
-struct StageHint {
-    QString text;
-    bool warning = false;
-
-    bool operator==(const StageHint&) const = default;
-};
 std::optional<StageHint> stageHint(ScanStageMode view, bool flatStale, bool resultStale);
 
 // The dock's status pill: the first of error, live result, detection state that applies.
