@@ -168,7 +168,7 @@ QCoro::Task<> SingleImageScanController::loadImage(QString path)
                                         ? std::nullopt
                                         : std::optional<QString>(QString::fromStdString(detection.flatImagePath));
             self->m_flatStale = false;
-            if (detection.cornersSource == "none")
+            if (cornersSourceOf(detection.cornersSource) == CornersSource::notFound)
                 self->m_errorMessage = kCornersNotFoundNotice;
             self->m_detection = std::move(detection);
         } catch (const std::exception& error) {
@@ -393,7 +393,8 @@ double SingleImageScanController::previewAspectRatio() const
 
 StatusPill SingleImageScanController::cornersSourcePill() const
 {
-    return m_detection ? single_image_texts::cornersSourcePill(m_detection->cornersSource) : StatusPill{};
+    return m_detection ? single_image_texts::cornersSourcePill(cornersSourceOf(m_detection->cornersSource))
+                       : StatusPill{};
 }
 
 QVariantList SingleImageScanController::cornerPoints() const
@@ -448,8 +449,8 @@ QVariantMap SingleImageScanController::liveResultCard() const
 StatusPill SingleImageScanController::dockStatusPill() const
 {
     const SheetResultPtr live = liveResult();
-    const std::optional<std::string> source =
-        m_detection ? std::optional<std::string>(m_detection->cornersSource) : std::nullopt;
+    const std::optional<CornersSource> source =
+        m_detection ? std::optional(cornersSourceOf(m_detection->cornersSource)) : std::nullopt;
     return single_image_texts::dockStatusPill(m_errorMessage.has_value(), live.get(), source);
 }
 

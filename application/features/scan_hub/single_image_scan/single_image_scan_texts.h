@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../common/scan_status_pill.h"
+#include "corners_source.h"
 #include "scan_stage_mode.h"
 
 #include "entities/omr_sheet_result.h"
@@ -37,13 +38,13 @@ namespace single_image_texts {
 QString fileNameOf(const QString& path);
 
 // The side panel's pill for where the corners came from.
-StatusPill cornersSourcePill(const std::string& cornersSource);
+StatusPill cornersSourcePill(CornersSource source);
 
 std::optional<StageHint> stageHint(ScanStageMode view, bool flatStale, bool resultStale);
 
 // The dock's status pill: the first of error, live result, detection state that applies.
 StatusPill dockStatusPill(bool hasError, const OmrSheetResult* liveResult,
-                          const std::optional<std::string>& cornersSource);
+                          std::optional<CornersSource> cornersSource);
 
 // The snack bar after a successful read.
 QString readFinishedText(const OmrSheetResult& result);
