@@ -19,7 +19,7 @@ endif()
 
 # In the macOS build tree the program runs from the bundle too, so the bundle gets the engine and the
 # samples where the program looks (Contents/Resources), as the install does.
-if(APPLE AND TARGET Kavrix AND TARGET omr_vision_cli AND TARGET kavrix_samples)
+if(APPLE AND KAVRIX_BUILD_APP)
   add_dependencies(Kavrix omr_vision_cli kavrix_samples)
   add_custom_command(TARGET Kavrix POST_BUILD
     COMMAND "${CMAKE_COMMAND}" -E copy_directory "${KAVRIX_ENGINE_OUTPUT_DIR}"
@@ -29,7 +29,7 @@ if(APPLE AND TARGET Kavrix AND TARGET omr_vision_cli AND TARGET kavrix_samples)
     VERBATIM)
 endif()
 
-if(TARGET Kavrix)
+if(KAVRIX_BUILD_APP)
   # The App library sits beside the executable on Linux and in Contents/Frameworks in the bundle.
   if(APPLE)
     set_target_properties(Kavrix PROPERTIES INSTALL_RPATH "@executable_path/../Frameworks")
@@ -39,19 +39,10 @@ if(TARGET Kavrix)
   install(TARGETS Kavrix
     RUNTIME DESTINATION "${KAVRIX_INSTALL_APP_DIR}"
     BUNDLE DESTINATION "${KAVRIX_INSTALL_APP_DIR}")
-endif()
-if(TARGET App)
   install(TARGETS App LIBRARY DESTINATION "${KAVRIX_INSTALL_LIB_DIR}")
 endif()
-if(TARGET omr_vision_cli)
-  install(TARGETS omr_vision_cli RUNTIME DESTINATION "${KAVRIX_INSTALL_ENGINE_DIR}")
-endif()
-if(TARGET omr_pdf_raster)
-  install(TARGETS omr_pdf_raster LIBRARY DESTINATION "${KAVRIX_INSTALL_ENGINE_DIR}")
-endif()
-if(TARGET omr_tiff_codec)
-  install(TARGETS omr_tiff_codec LIBRARY DESTINATION "${KAVRIX_INSTALL_ENGINE_DIR}")
-endif()
+install(TARGETS omr_vision_cli RUNTIME DESTINATION "${KAVRIX_INSTALL_ENGINE_DIR}")
+install(TARGETS omr_pdf_raster omr_tiff_codec LIBRARY DESTINATION "${KAVRIX_INSTALL_ENGINE_DIR}")
 # The sheet images only; the truth files beside them in the build are for the tests.
 install(DIRECTORY "${KAVRIX_SAMPLES_OUTPUT_DIR}/" DESTINATION "${KAVRIX_INSTALL_SAMPLES_DIR}" OPTIONAL
   FILES_MATCHING PATTERN "*.jpg" PATTERN "*.png")

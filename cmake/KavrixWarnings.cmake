@@ -4,12 +4,18 @@ function(kavrix_warnings target)
 endfunction()
 
 # One GoogleTest binary per folder of tests, registered with ctest.
-# kavrix_add_gtest(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l])
+# kavrix_add_gtest(NAME name [QT_APPLICATION] SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l])
+# QT_APPLICATION: the tests run inside one Qt application object (tests/support/qt_test_main.cpp).
 function(kavrix_add_gtest)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "QT_APPLICATION" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   kavrix_warnings(${T_NAME})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(T_QT_APPLICATION)
+    set(test_main kavrix_test_qt_main)
+  else()
+    set(test_main GTest::gtest_main)
+  endif()
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest ${test_main} GTest::gmock)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   # gtest_discover_tests splits list values, so ENVIRONMENT holds one variable; the test presets
   # add QT_QUICK_BACKEND=software as well.

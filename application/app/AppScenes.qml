@@ -33,9 +33,4 @@ ScreenshotSceneList {
         name: "about-dialog"
         page: Component { AppShell { Component.onCompleted: openAbout() } }
     }
-    ScreenshotScene {
-        name: "placeholder-page"
-        pushed: true
-        page: Component { PlaceholderPage { title: "Kâğıt Detayı" } }
-    }
 }

@@ -13,28 +13,14 @@ RowLayout {
 
     spacing: 12
 
-    Rectangle {
+    KavrixIconButton {
         visible: bar.showBack
-        Layout.preferredWidth: 40
-        Layout.preferredHeight: 40
         radius: 12
-        color: backArea.containsMouse ? Theme.tokens.primarySoft : Theme.tokens.surface
-        border.width: 1
-        border.color: Theme.tokens.border
-
-        KavrixIcon {
-            anchors.centerIn: parent
-            name: "back"
-            size: 20
-            color: Theme.tokens.textPrimary
-        }
-
-        MouseArea {
-            id: backArea
-            anchors.fill: parent
-            hoverEnabled: true
-            onClicked: Navigator.back()
-        }
+        iconName: "back"
+        fillColor: Theme.tokens.surface
+        hoverColor: Theme.tokens.primarySoft
+        outlineColor: Theme.tokens.border
+        onClicked: Navigator.back()
     }
 
     Text {

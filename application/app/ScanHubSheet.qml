@@ -26,23 +26,36 @@ KavrixBottomSheet {
             Layout.fillWidth: true
             spacing: 12
 
-            ScanHubButton {
+            component HubTile: KavrixTileButton {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                implicitHeight: 96
+                radius: 16
+                spacing: 8
+                iconSize: 28
+                iconColor: Theme.tokens.primary
+                hoverColor: Theme.tokens.primarySoft
+                outlineColor: Theme.tokens.border
+                font.weight: Font.DemiBold
+            }
+
+            HubTile {
                 objectName: "scanHubCamera"
-                label: "Kamera"
+                text: "Kamera"
                 iconName: "camera"
-                onTapped: sheet.start("liveCamera")
+                onClicked: sheet.start("liveCamera")
             }
-            ScanHubButton {
+            HubTile {
                 objectName: "scanHubGallery"
-                label: "Galeri"
+                text: "Galeri"
                 iconName: "photoLibrary"
-                onTapped: sheet.start("singleImageScan")
+                onClicked: sheet.start("singleImageScan")
             }
-            ScanHubButton {
+            HubTile {
                 objectName: "scanHubFolder"
-                label: "Klasör"
+                text: "Klasör"
                 iconName: "folder"
-                onTapped: sheet.start("batchFolderScan")
+                onClicked: sheet.start("batchFolderScan")
             }
         }
     }

@@ -14,8 +14,6 @@ namespace kavrix {
 
 namespace {
 
-constexpr auto kPlaceholderType = "PlaceholderPage";
-
 QHash<QString, Navigator::Route>& routeTable() {
   static QHash<QString, Navigator::Route> table = {
       {QStringLiteral("liveCamera"), {QStringLiteral("LiveCameraScanScreen"), QStringLiteral("Canlı Kamera")}},
@@ -102,22 +100,23 @@ void Navigator::showMessage(const QString& text) { emit messageRequested(text); 
 QUrl Navigator::_pageUrl(const QString& routeName) const {
   const auto known = route(routeName);
   const QString typeName = known ? known->typeName : routeName;
-  return moduleQmlFiles().value(typeName, moduleQmlFiles().value(QString::fromLatin1(kPlaceholderType)));
+  return moduleQmlFiles().value(typeName);
 }
 
 QObject* Navigator::createPage(const QString& routeName, const QVariantMap& arguments, QQuickItem* parent) {
   QQmlEngine* engine = _engine;
   if (!engine) return nullptr;
   const QUrl url = _pageUrl(routeName);
+  // Every route a screen opens is written in our own code, so one that names no page is a fault
+  // of that code, not of the operator: it stops a debug build and opens nothing in a release one.
+  if (url.isEmpty()) {
+    qCritical().noquote() << "Navigator: no page for the route" << routeName;
+    Q_ASSERT_X(false, "Navigator::createPage", "a route that names no page of Kavrix.App");
+    return nullptr;
+  }
   QQmlComponent*& component = _components[url.toString()];
   if (!component) component = new QQmlComponent(engine, url, QQmlComponent::PreferSynchronous, this);
-  // Only the placeholder is told its title; a real page (or dialog) has its own.
-  QVariantMap placeholderArguments = arguments;
-  if (url == moduleQmlFiles().value(QString::fromLatin1(kPlaceholderType)) &&
-      !placeholderArguments.contains(QStringLiteral("title"))) {
-    placeholderArguments.insert(QStringLiteral("title"), title(routeName));
-  }
-  return createFromComponent(component, placeholderArguments, parent);
+  return createFromComponent(component, arguments, parent);
 }
 
 QObject* Navigator::createFromComponent(QQmlComponent* component, const QVariantMap& arguments,

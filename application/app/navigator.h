@@ -19,7 +19,8 @@ namespace kavrix {
 // created with the store in its `store` property and each argument in the property of that name,
 // when the page declares them. A page whose root is a Popup (dialog, bottom sheet) opens over
 // the current screen; any other page is pushed on the root stack and Navigator.back() returns.
-// A route whose QML type does not exist yet opens a plain page showing the route's title.
+// A route that names no QML type of the module is a programming error: it asserts in a debug
+// build and, in a release one, logs the error and opens nothing.
 //
 // Routes known from the start are listed in navigator.cpp; a screen developer may add one with
 // Navigator::registerRoute from C++ (e.g. a static initialiser next to the page's view-model).

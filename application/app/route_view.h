@@ -9,7 +9,7 @@
 namespace kavrix {
 
 // Shows the page of a Navigator route in place, filling this item: the shell's tabs use it for
-// screens that come from other folders (and a titled placeholder until they exist).
+// screens that come from other folders.
 class RouteView : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT

@@ -374,7 +374,6 @@ QCoro::Task<bool> KavrixStore::rescanWithCorners(std::optional<std::vector<doubl
     std::string failureReason = "Okuma motoru bulunamadı";
     if (rescanner) {
         try {
-            // Awaited as a named task: GCC 12 mishandles temporaries inside a co_await expression.
             QCoro::Task<SheetRescanOutcome> rescanning =
                 rescanner->rescanWithCorners(std::move(corners), *original, examTemplate, _templates);
             SheetRescanOutcome outcome = co_await rescanning;

@@ -19,9 +19,9 @@ QCoro::Task<BatchScanRun> runBatchScan(QString folder, BatchScanSettings setting
   QElapsedTimer timer;
   timer.start();
   const BatchFolderScannerSource source(systemNativeDialogs(), kVisionEngineTimeLimit, settings.engineRuns);
-  auto stream = source.scanFolder(std::move(folder), std::move(settings.exam), std::move(settings.knownTemplates));
+  auto stream = source.scanFolder(std::move(folder), std::move(settings.exam), std::move(settings.knownTemplates),
+                                  std::move(settings.layoutPath));
   try {
-    // Each awaitable is named first: GCC 12 corrupts memory when a temporary is co_awaited.
     auto starting = stream.begin();
     auto it = co_await starting;
     while (it != stream.end()) {

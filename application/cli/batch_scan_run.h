@@ -30,6 +30,8 @@ struct BatchScanSettings {
   std::vector<ExamTemplate> knownTemplates;
   // Engine runs kept going at once.
   int engineRuns = 4;
+  // A form layout file every sheet is read against; empty: the engine finds each sheet's layout.
+  QString layoutPath;
 };
 
 // Reads the folder with the batch source the batch screen uses (same engine, same rules),

@@ -3,6 +3,7 @@
 #include "forms_print_command.h"
 #include "kavrix_version.h"
 #include "read_command.h"
+#include "layout_learn_command.h"
 #include "scan_command.h"
 
 #include <QStringList>
@@ -23,8 +24,8 @@ struct UsageLine {
 constexpr qsizetype kIndent = 2;
 constexpr qsizetype kGap = 2;
 
-std::array<const CliCommandSpec*, 3> commandSpecs() {
-  return {&scanCommandSpec(), &readCommandSpec(), &formsPrintCommandSpec()};
+std::array<const CliCommandSpec*, 4> commandSpecs() {
+  return {&scanCommandSpec(), &readCommandSpec(), &formsPrintCommandSpec(), &layoutLearnCommandSpec()};
 }
 
 QString firstLine(const QString& text) { return text.section(QLatin1Char('\n'), 0, 0); }

@@ -5,6 +5,7 @@
 #include "cli_help.h"
 #include "forms_print_command.h"
 #include "kavrix_version.h"
+#include "layout_learn_command.h"
 #include "read_command.h"
 #include "scan_command.h"
 
@@ -47,6 +48,14 @@ int runFormsCommand(int argc, char* argv[]) {
   return runFormsPrintCommand(commandArguments(2));
 }
 
+int runLayoutCommand(int argc, char* argv[]) {
+  if (argc < 3 || std::string_view(argv[2]) != "learn") {
+    return unknownCommand(QStringLiteral("layout %1").arg(argc < 3 ? QString() : QString::fromLocal8Bit(argv[2])).trimmed());
+  }
+  QCoreApplication application(argc, argv);
+  return runLayoutLearnCommand(commandArguments(2));
+}
+
 }  // namespace
 
 std::optional<int> runCommandLine(int argc, char* argv[]) {
@@ -62,6 +71,7 @@ std::optional<int> runCommandLine(int argc, char* argv[]) {
     return kExitSuccess;
   }
   if (command == "forms") return runFormsCommand(argc, argv);
+  if (command == "layout") return runLayoutCommand(argc, argv);
   if (isAny(command, {"scan", "read"})) {
     // Reading needs no display: a core application, so it runs on servers without one.
     QCoreApplication application(argc, argv);

@@ -31,6 +31,7 @@ const QString kTokenOption = QStringLiteral("token");
 const QString kJobsOption = QStringLiteral("jobs");
 constexpr int kMostJobs = 64;
 const QString kKeepOption = QStringLiteral("keep");
+const QString kLayoutOption = QStringLiteral("layout");
 // The token may come from the environment instead, where other users of the machine cannot
 // read it in the process list.
 constexpr auto kTokenVariable = "KAVRIX_WEBHOOK_TOKEN";
@@ -49,6 +50,8 @@ CliCommandSpec makeSpec() {
        QStringLiteral("Webhook için bearer anahtarı (ya da %1 ortam değişkeni).").arg(QString::fromLatin1(kTokenVariable)),
        QStringLiteral("ANAHTAR")},
       {kKeepOption, QStringLiteral("Sonuçları uygulamanın oturumuna ekler (uygulama kapalıyken).")},
+      {kLayoutOption, QStringLiteral("Her kağıdı bu form tanımına göre okur (Kavrix layout learn ile öğrenilir)."),
+       QStringLiteral("DOSYA")},
   });
   return {QStringLiteral("scan"), QStringLiteral("KLASÖR"),
           QStringLiteral("Klasördeki formları toplu okur ve sonuç tablosunu yazar; okunamayan dosyaları nedenleriyle sonda listeler.\n"
@@ -111,6 +114,11 @@ int runScanCommand(const QStringList& arguments) {
     return usageError(commandSpec, QStringLiteral("--token yalnızca --webhook ile kullanılır."));
   }
 
+  const QString layoutPath = parser.value(kLayoutOption);
+  if (parser.isSet(kLayoutOption) && !QFileInfo(layoutPath).isFile()) {
+    return usageError(commandSpec, QStringLiteral("Form tanımı dosyası bulunamadı: %1").arg(terminalSafe(layoutPath)));
+  }
+
   int jobs = kDefaultBatchEngineRuns;
   if (parser.isSet(kJobsOption)) {
     bool isNumber = false;
@@ -128,7 +136,10 @@ int runScanCommand(const QStringList& arguments) {
   }
 
   ScanProgressPrinter printer(ScanProgressPrinter::styleForStandardError());
-  BatchScanSettings settings{.exam = store.activeTemplate(), .knownTemplates = store.templates(), .engineRuns = jobs};
+  BatchScanSettings settings{.exam = store.activeTemplate(),
+                             .knownTemplates = store.templates(),
+                             .engineRuns = jobs,
+                             .layoutPath = layoutPath.isEmpty() ? QString() : QFileInfo(layoutPath).absoluteFilePath()};
   QCoro::Task<BatchScanRun> running = runBatchScan(folder, std::move(settings), [&printer](const auto& record, auto elapsed) {
     printer.fileDone(record, elapsed);
   });

@@ -40,6 +40,8 @@ ChildRun runChild(const std::string& program, const std::vector<std::string>& ar
         run.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         run.maxRssKb = usage.ru_maxrss;
+        const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+        run.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     }
     ::close(pipeFds[0]);
     return run;

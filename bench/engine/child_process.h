@@ -5,11 +5,13 @@
 
 namespace kavrix::bench {
 
-// One child run: its output, wall time and peak resident size (from wait4's rusage).
+// One child run: its output, wall time, processor time (user and system) and peak resident size
+// (from wait4's rusage). On a busy machine the processor time still tells what the run costs.
 struct ChildRun {
     int exitCode = -1;
     std::string out;
     double wallMs = 0.0;
+    double cpuMs = 0.0;
     long maxRssKb = 0;
 };
 

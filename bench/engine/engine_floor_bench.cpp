@@ -1,12 +1,12 @@
 // How close the engine runs to the cost of only decoding its input, per kind of input, and how
 // well a batch keeps the cores busy:
-//   engine_floor_bench [--count N] [--runs N] [--real DIR] [--compare ENGINE] [--kavrix PATH] CORPUS_DIR...
+//   engine_floor_bench [--count N] [--runs N] [--real DIR] [--compare ENGINE] [--kavrix PATH] [--keep DIR] CORPUS_DIR...
 // From corpus folders made by kavrix-corpus it makes 300 dpi JPEG and grey PNG scans, 12 MP and
 // 2 MP photos; --real adds the sheets of a folder with a truth.json (questions and choices per file).
 // Per kind: engine and decode-floor medians (the two run back to back on each file), their ratio,
 // peak memory and the engine's stage split; --compare runs another engine build on the same files
-// beside them (an earlier build, say). Then throughput at 1, 2, 4 and all cores: engine
-// processes side by side, and `Kavrix scan --jobs N` where the program has that option.
+// beside them (an earlier build, say); --keep leaves the made inputs in DIR, for a profiler. Then
+// throughput at 1, 2, 4 and all cores: engine processes side by side, and `Kavrix scan --jobs N` where the program has that option.
 #include "child_process.h"
 
 #include <omr_imaging/file_bytes.h>
@@ -198,7 +198,9 @@ std::vector<std::pair<std::string, double>> stageTimes(const fs::path& errorFile
 
 struct KindFigures {
     std::vector<double> engineMs, floorMs, ratios;
+    std::vector<double> engineCpuMs, floorCpuMs, cpuRatios;  // processor time, which load does not stretch
     std::vector<double> comparedMs, comparedRatios;  // the --compare engine, on the same files
+    std::vector<double> comparedCpuMs, comparedCpuRatios;
     long engineRssKb = 0, floorRssKb = 0;
     std::vector<std::string> stageOrder;
     std::map<std::string, std::vector<double>> stageMs;
@@ -232,6 +234,9 @@ void runKind(const Kind& kind, int runs, const std::string& engine, const std::s
             f.engineMs.push_back(engineRun.wallMs);
             f.floorMs.push_back(floorRun.wallMs);
             f.ratios.push_back(engineRun.wallMs / std::max(0.01, floorRun.wallMs));
+            f.engineCpuMs.push_back(engineRun.cpuMs);
+            f.floorCpuMs.push_back(floorRun.cpuMs);
+            f.cpuRatios.push_back(engineRun.cpuMs / std::max(0.01, floorRun.cpuMs));
             f.engineRssKb = std::max(f.engineRssKb, engineRun.maxRssKb);
             f.floorRssKb = std::max(f.floorRssKb, floorRun.maxRssKb);
             addStages(f, stageTimes(errorFile), engineRun.wallMs);
@@ -239,14 +244,19 @@ void runKind(const Kind& kind, int runs, const std::string& engine, const std::s
             const ChildRun comparedRun = runChild(compared, engineArgs(input, outDir));
             f.comparedMs.push_back(comparedRun.wallMs);
             f.comparedRatios.push_back(comparedRun.wallMs / std::max(0.01, floorRun.wallMs));
+            f.comparedCpuMs.push_back(comparedRun.cpuMs);
+            f.comparedCpuRatios.push_back(comparedRun.cpuMs / std::max(0.01, floorRun.cpuMs));
         }
     std::printf("\n== %s: %zu images x %d runs%s, load average %s\n", kind.name.c_str(), kind.inputs.size(), runs,
                 f.failedRuns ? (" (" + std::to_string(f.failedRuns) + " runs without an answer)").c_str() : "", loadAverage().c_str());
     std::printf("  engine median %.1f ms | decode floor median %.1f ms | ratio median %.2f", median(f.engineMs),
                 median(f.floorMs), median(f.ratios));
     if (kind.targetRatio > 0) std::printf(" (target <= %.1f: %s)", kind.targetRatio, median(f.ratios) <= kind.targetRatio ? "met" : "NOT met");
+    std::printf("\n  processor time: engine median %.1f ms | decode floor median %.1f ms | ratio median %.2f", median(f.engineCpuMs),
+                median(f.floorCpuMs), median(f.cpuRatios));
     if (!f.comparedMs.empty())
-        std::printf("\n  compared engine median %.1f ms | ratio median %.2f", median(f.comparedMs), median(f.comparedRatios));
+        std::printf("\n  compared engine median %.1f ms | ratio median %.2f | processor time median %.1f ms, ratio %.2f",
+                    median(f.comparedMs), median(f.comparedRatios), median(f.comparedCpuMs), median(f.comparedCpuRatios));
     std::printf("\n  peak RSS engine %.1f MiB | floor %.1f MiB\n  stages, median ms:", static_cast<double>(f.engineRssKb) / 1024.0,
                 static_cast<double>(f.floorRssKb) / 1024.0);
     f.stageOrder.push_back("start-up and exit");
@@ -330,8 +340,11 @@ void runBatch(const std::vector<fs::path>& dirs, const std::string& engine, cons
     std::printf("\n== batch: %zu mixed sheets of %s, %d cores, load average %s before\n", sheets.size(),
                 sheets.front().templateId.c_str(), cores, loadAverage().c_str());
     const double single = engineRate(sheets, 1, engine, outDir);
+    // What the machine gives at each count, to tell the pool's losses from the machine's.
+    std::map<int, double> engineRates;
     for (int jobs : jobCounts) {
         const double rate = jobs == 1 ? single : engineRate(sheets, jobs, engine, outDir);
+        engineRates[jobs] = rate;
         std::printf("  engine processes x%-2d %6.1f images/s = %5.1f %% of %d x the single-process rate\n", jobs, rate,
                     100.0 * rate / (jobs * single), jobs);
     }
@@ -344,8 +357,9 @@ void runBatch(const std::vector<fs::path>& dirs, const std::string& engine, cons
     const double scanSingle = scanRate(kavrix, dir, sheets.front().templateId, sheets.size(), 1, outDir);
     for (int jobs : jobCounts) {
         const double rate = jobs == 1 ? scanSingle : scanRate(kavrix, dir, sheets.front().templateId, sheets.size(), jobs, outDir);
-        std::printf("  Kavrix scan --jobs %-2d %6.1f images/s = %5.1f %% of %d x the single-job rate (target >= 90 %%)\n",
-                    jobs, rate, 100.0 * rate / (jobs * scanSingle), jobs);
+        std::printf("  Kavrix scan --jobs %-2d %6.1f images/s = %5.1f %% of %d x the single-job rate (target >= 90 %%), "
+                    "%5.1f %% of %d engine processes\n",
+                    jobs, rate, 100.0 * rate / (jobs * scanSingle), jobs, 100.0 * rate / engineRates[jobs], jobs);
     }
 }
 
@@ -375,6 +389,7 @@ int main(int argc, char** argv)
     std::string kavrix = defaultKavrix;
     std::string compared;
     fs::path realDir;
+    fs::path keepDir;
     bool batch = true;
     std::vector<fs::path> dirs;
     for (int i = 1; i < argc; ++i) {
@@ -385,12 +400,13 @@ int main(int argc, char** argv)
         else if (a == "--engine" && i + 1 < argc) engine = argv[++i];
         else if (a == "--kavrix" && i + 1 < argc) kavrix = argv[++i];
         else if (a == "--compare" && i + 1 < argc) compared = argv[++i];
+        else if (a == "--keep" && i + 1 < argc) keepDir = argv[++i];
         else if (a == "--no-batch") batch = false;
         else dirs.emplace_back(a);
     }
     if (dirs.empty() && realDir.empty()) {
         std::fprintf(stderr, "usage: engine_floor_bench [--count N] [--runs N] [--real DIR] [--engine PATH] [--compare PATH] [--kavrix PATH] "
-                             "[--no-batch] CORPUS_DIR...\n");
+                             "[--keep DIR] [--no-batch] CORPUS_DIR...\n");
         return 2;
     }
     ::setenv("KAVRIX_STAGE_TIMES", "1", 1);
@@ -428,6 +444,10 @@ int main(int argc, char** argv)
     std::printf("benchmark's own peak resident size %.1f MiB (no child's peak below it can show)\n", ownPeakMiB());
     for (const Kind& kind : kinds) runKind(kind, runs, engine, floor, compared, outDir);
     if (batch && !dirs.empty()) runBatch(dirs, engine, kavrix, outDir);
+    if (!keepDir.empty()) {
+        fs::create_directories(keepDir);
+        fs::copy(inputDir, keepDir, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+    }
     fs::remove_all(outDir);
     return 0;
 }

@@ -1,7 +1,10 @@
 #include "omr_engine/answer_json.h"
 
+#include <omr_forms/identity_texts.h>
+
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kavrix::engine {
 namespace {
@@ -47,6 +50,18 @@ Json suspectJson(const SuspectQuestion& suspect)
             {"levels", levels}};
 }
 
+std::optional<forms::IdentityKind> identityKindOf(GridKind kind)
+{
+    switch (kind) {
+    case GridKind::studentNumber: return forms::IdentityKind::studentNumber;
+    case GridKind::studentName: return forms::IdentityKind::studentName;
+    case GridKind::booklet: return forms::IdentityKind::booklet;
+    case GridKind::tcKimlikNo: return forms::IdentityKind::tcKimlikNo;
+    case GridKind::answers: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 Json fieldJson(const IdentityReading& field)
 {
     Json out = {{"kind", identityKindWord(field.kind)},
@@ -68,26 +83,16 @@ std::string identityValue(const SheetReading& reading, GridKind kind)
 
 }  // namespace
 
-const char* identityKindWord(GridKind kind)
+std::string identityKindWord(GridKind kind)
 {
-    switch (kind) {
-    case GridKind::studentNumber: return "studentNumber";
-    case GridKind::studentName: return "studentName";
-    case GridKind::booklet: return "booklet";
-    case GridKind::tcKimlikNo: return "tcKimlikNo";
-    default: return "answers";
-    }
+    const std::optional<forms::IdentityKind> identity = identityKindOf(kind);
+    return identity ? forms::identityKindWord(*identity) : "answers";
 }
 
-const char* identityLabel(GridKind kind)
+std::string identityLabel(GridKind kind)
 {
-    switch (kind) {
-    case GridKind::studentNumber: return "Öğrenci No";
-    case GridKind::studentName: return "Ad Soyad";
-    case GridKind::booklet: return "Kitapçık";
-    case GridKind::tcKimlikNo: return "T.C. Kimlik No";
-    default: return "Cevaplar";
-    }
+    const std::optional<forms::IdentityKind> identity = identityKindOf(kind);
+    return identity ? forms::identityLabel(*identity) : forms::kAnswerSectionLabel;
 }
 
 Json detectionAnswer(const PaperPlacement& paper, const DetectionFiles& files, long long processingMs)

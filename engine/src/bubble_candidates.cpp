@@ -20,56 +20,84 @@ std::vector<BubbleCandidate> squareBlobs(const cv::Mat& grey, const BubbleCandid
     std::vector<BubbleCandidate> blobs;
     for (int i = 1; i < count; ++i) {
         const double w = stats.at<int>(i, cv::CC_STAT_WIDTH), h = stats.at<int>(i, cv::CC_STAT_HEIGHT);
-        if (std::min(w, h) < p.minSizePixels || std::max(w, h) > maxSize || std::max(w, h) > p.maxAspect * std::min(w, h))
+        if (std::min(w, h) < p.minSizePixels || std::max(w, h) > maxSize || w > p.maxAspect * h || w < p.minAspect * h)
             continue;
         blobs.push_back({{static_cast<float>(stats.at<int>(i, cv::CC_STAT_LEFT) + w / 2),
                           static_cast<float>(stats.at<int>(i, cv::CC_STAT_TOP) + h / 2)},
-                         static_cast<float>((w + h) / 2)});
+                         static_cast<float>((w + h) / 2), static_cast<float>(w / h)});
     }
     std::sort(blobs.begin(), blobs.end(), [](const auto& a, const auto& b) { return a.centre.x < b.centre.x; });
     return blobs;
 }
 
-// Whether a blob has a neighbour of its own size beside it at a bubble's pitch (blobs sorted by x).
+float width(const BubbleCandidate& blob) { return 2.0f * blob.size * blob.aspect / (1.0f + blob.aspect); }
+
+bool sameShape(float aspect, float other, double spread) { return std::abs(std::log(aspect / other)) < std::log(spread); }
+
+// Whether a blob has a neighbour of its own size and shape beside it at a bubble's pitch (blobs
+// sorted by x).
 bool hasRowNeighbour(const std::vector<BubbleCandidate>& blobs, size_t i, const BubbleCandidateParameters& p)
 {
     const BubbleCandidate& a = blobs[i];
+    const float w = width(a);
     for (size_t j = i + 1; j < blobs.size(); ++j) {
         const BubbleCandidate& b = blobs[j];
         const float dx = b.centre.x - a.centre.x;
-        if (dx > p.maxNeighbourPitch * a.size) break;
-        if (dx < p.minNeighbourPitch * a.size || std::abs(b.centre.y - a.centre.y) > 0.25f * a.size) continue;
-        if (std::abs(b.size / a.size - 1.0f) < 0.2f) return true;
+        if (dx > p.maxNeighbourPitch * w) break;
+        if (dx < p.minNeighbourPitch * w || std::abs(b.centre.y - a.centre.y) > 0.25f * a.size) continue;
+        if (std::abs(b.size / a.size - 1.0f) < 0.2f && sameShape(a.aspect, b.aspect, 1.2)) return true;
     }
     return false;
 }
 
-// The size most blobs in rows share, from a histogram of sizes in steps of a tenth.
-float commonSize(const std::vector<BubbleCandidate>& blobs, const BubbleCandidateParameters& p)
+struct Shape {
+    float size = 0.0f;
+    float aspect = 1.0f;
+};
+
+float medianOf(std::vector<float> values)
 {
-    const double step = std::log(1.1);
-    std::map<int, int> bins;
-    std::vector<float> paired;
+    std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+// The size and shape most blobs in rows share, from a histogram of sizes in steps of a tenth
+// and of shapes in steps of a seventh.
+Shape commonShape(const std::vector<BubbleCandidate>& blobs, const BubbleCandidateParameters& p)
+{
+    const double sizeStep = std::log(1.1), aspectStep = std::log(1.15);
+    const auto binOf = [&](const BubbleCandidate& b) {
+        return std::pair{static_cast<int>(std::floor(std::log(b.size) / sizeStep)),
+                         static_cast<int>(std::floor(std::log(b.aspect) / aspectStep))};
+    };
+    std::map<std::pair<int, int>, int> bins;
+    std::vector<const BubbleCandidate*> paired;
     for (size_t i = 0; i < blobs.size(); ++i) {
         if (!hasRowNeighbour(blobs, i, p)) continue;
-        paired.push_back(blobs[i].size);
-        ++bins[static_cast<int>(std::floor(std::log(blobs[i].size) / step))];
+        paired.push_back(&blobs[i]);
+        ++bins[binOf(blobs[i])];
     }
-    if (paired.empty()) return 0.0f;
-    int peak = bins.begin()->first, best = -1;
+    if (paired.empty()) return {};
+    std::pair<int, int> peak = bins.begin()->first;
+    int best = -1;
     for (const auto& [bin, count] : bins) {
-        const int around = count + (bins.contains(bin - 1) ? bins[bin - 1] : 0) + (bins.contains(bin + 1) ? bins[bin + 1] : 0);
+        int around = 0;
+        for (int ds = -1; ds <= 1; ++ds)
+            for (int da = -1; da <= 1; ++da)
+                if (const auto it = bins.find({bin.first + ds, bin.second + da}); it != bins.end()) around += it->second;
         if (around > best) {
             best = around;
             peak = bin;
         }
     }
-    const double peakSize = std::exp((peak + 0.5) * step);
-    std::vector<float> near;
-    for (float s : paired)
-        if (std::abs(std::log(s / peakSize)) < std::log(1.25)) near.push_back(s);
-    std::nth_element(near.begin(), near.begin() + static_cast<long>(near.size() / 2), near.end());
-    return near[near.size() / 2];
+    const double peakSize = std::exp((peak.first + 0.5) * sizeStep), peakAspect = std::exp((peak.second + 0.5) * aspectStep);
+    std::vector<float> sizes, aspects;
+    for (const BubbleCandidate* b : paired)
+        if (std::abs(std::log(b->size / peakSize)) < std::log(1.25) && std::abs(std::log(b->aspect / peakAspect)) < std::log(1.25)) {
+            sizes.push_back(b->size);
+            aspects.push_back(b->aspect);
+        }
+    return {medianOf(sizes), medianOf(aspects)};
 }
 
 }  // namespace
@@ -79,10 +107,14 @@ BubbleCandidates findBubbleCandidates(const cv::Mat& grey, const BubbleCandidate
     BubbleCandidates out;
     if (grey.empty()) return out;
     const std::vector<BubbleCandidate> blobs = squareBlobs(grey, p);
-    out.diameter = commonSize(blobs, p);
+    const Shape shape = commonShape(blobs, p);
+    out.diameter = shape.size;
+    out.aspect = shape.aspect;
     if (out.diameter <= 0.0f) return out;
     for (const BubbleCandidate& blob : blobs)
-        if (blob.size >= p.minSizeShare * out.diameter && blob.size <= p.maxSizeShare * out.diameter) out.nodes.push_back(blob);
+        if (blob.size >= p.minSizeShare * out.diameter && blob.size <= p.maxSizeShare * out.diameter
+            && sameShape(blob.aspect, out.aspect, p.maxAspectSpread))
+            out.nodes.push_back(blob);
     return out;
 }
 

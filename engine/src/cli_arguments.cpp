@@ -47,7 +47,8 @@ std::optional<std::array<double, 8>> parseCorners(const std::string& text)
 std::string usageText()
 {
     return "usage: omr_vision_cli --input FILE --out-dir DIR [--questions N] [--choices N]"
-           " [--corners x0,y0,x1,y1,x2,y2,x3,y3] [--page N] [--detect-only] | --version";
+           " [--corners x0,y0,x1,y1,x2,y2,x3,y3] [--page N] [--detect-only]"
+           " [--learn-layout | --layout FILE] | --version";
 }
 
 std::variant<ParsedCommandLine, CliError> parseCommandLine(const std::vector<std::string>& args)
@@ -62,8 +63,12 @@ std::variant<ParsedCommandLine, CliError> parseCommandLine(const std::vector<std
             out.detectOnly = true;
             continue;
         }
+        if (name == "--learn-layout") {
+            out.learnLayout = true;
+            continue;
+        }
         const bool takesValue = name == "--input" || name == "--out-dir" || name == "--questions"
-            || name == "--choices" || name == "--corners" || name == "--page";
+            || name == "--choices" || name == "--corners" || name == "--page" || name == "--layout";
         if (!takesValue) return CliError{"unknown argument: " + name};
         if (i + 1 >= args.size()) return CliError{"missing value after " + name};
         const std::string& value = args[++i];
@@ -82,6 +87,9 @@ std::variant<ParsedCommandLine, CliError> parseCommandLine(const std::vector<std
                 return CliError{"--choices must be a whole number from " + std::to_string(minChoiceCount) + " to "
                                 + std::to_string(maxChoiceCount) + ": " + value};
             out.choices = *n;
+        } else if (name == "--layout") {
+            if (value.empty()) return CliError{"--layout needs a file"};
+            out.layoutPath = value;
         } else if (name == "--page") {
             const auto n = parseInteger(value);
             if (!n || *n < 1 || *n > maxPageNumber)
@@ -94,6 +102,8 @@ std::variant<ParsedCommandLine, CliError> parseCommandLine(const std::vector<std
     }
     if (out.inputPath.empty()) return CliError{"--input is required"};
     if (out.outDir.empty()) return CliError{"--out-dir is required"};
+    if (out.learnLayout && (!out.layoutPath.empty() || out.detectOnly))
+        return CliError{"--learn-layout finds the layout itself: it takes neither --layout nor --detect-only"};
     return parsed;
 }
 

@@ -5,10 +5,12 @@
 #include "omr_engine/grid_alignment.h"
 #include "omr_engine/grid_discovery.h"
 #include "omr_engine/image_reduction.h"
+#include "omr_engine/layout_file.h"
 #include "omr_engine/output_names.h"
 #include "omr_engine/overlay_painter.h"
 #include "omr_engine/lattice_squareness.h"
 #include "omr_engine/page_orientation.h"
+#include "omr_engine/print_thumbnail.h"
 #include "omr_engine/stage_times.h"
 
 #include <omr_forms/form_geometry.h>
@@ -85,6 +87,17 @@ Quad placedCorners(const cv::Matx33d& mmToImage, cv::Size2f pageMm)
                          mapPoint(mmToImage, {pageMm.width, pageMm.height}), mapPoint(mmToImage, {0, pageMm.height})});
 }
 
+std::string writeLearnedLayout(OutputNames& names, const cv::Mat& grey, const SheetLayout& layout, const cv::Matx33d& mmToImage,
+                               const CliArguments& args, const PaperGuess& paper, bool numberingGuessed, const EngineParameters& p)
+{
+    const std::string path = names.next("layout", ".json");
+    const LayoutReference reference{paper.edgesVisible, measurePrint(grey, layout, mmToImage, p.layoutRegistration),
+                                    printThumbnail(grey, layout, mmToImage).ink, numberingGuessed};
+    const std::string problem = saveLayoutFile(path, learnedDefinition(layout, args.questions, args.choices, reference));
+    if (!problem.empty()) throw std::runtime_error(problem);
+    return path;
+}
+
 Json detectOnly(const cv::Mat& grey, const PaperGuess& paper, OutputNames& names, const EngineParameters& p,
                 Clock::time_point start)
 {
@@ -140,6 +153,7 @@ bool evenBlocks(const SheetLayout& layout)
 // on the print that the reader sees tells which.
 bool numberingAmbiguous(const SheetLayout& layout)
 {
+    if (layout.numberingRead) return false;
     std::vector<const BubbleGrid*> blocks;
     for (const BubbleGrid& grid : layout.grids)
         if (grid.kind == GridKind::answers) blocks.push_back(&grid);
@@ -255,6 +269,18 @@ Outcome<PlacedForm> placeByDiscovery(const cv::Mat& grey, const CliArguments& ar
     return form;
 }
 
+// A form learned earlier: the sheet registered to its layout.
+Outcome<PlacedForm> placeByLayout(const cv::Mat& grey, const FormLayoutDefinition& learned, const CliArguments& args,
+                                  const PaperGuess& paper, const EngineParameters& p)
+{
+    if (auto mismatch = shapeMismatch(learned, args.questions, args.choices)) return *mismatch;
+    const Outcome<LayoutPlacement> placement = registerToLayout(grey, learned.layout, learned.reference, paper,
+                                                                       p.layoutRegistration);
+    if (failed(placement)) return std::get<EngineFailure>(placement);
+    const cv::Matx33d& mmToImage = std::get<LayoutPlacement>(placement).mmToImage;
+    return PlacedForm{learned.layout, mmToImage, warpFlat(grey, mmToImage, learned.layout.pageMm, p.flatPixelsPerMm)};
+}
+
 // Whether a discovered layout holds the exam convincingly: as many rows as its questions at
 // least, in even blocks, on a flat whose rows lie level (its outline was the paper's).
 bool holdsTheExam(const Outcome<PlacedForm>& form, int questions, const EngineParameters& p)
@@ -266,16 +292,19 @@ bool holdsTheExam(const Outcome<PlacedForm>& form, int questions, const EnginePa
 }
 
 Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& paper, OutputNames& names,
-               const EngineParameters& p, Clock::time_point start)
+               const EngineParameters& p, Clock::time_point start, const FormLayoutDefinition* learned)
 {
     // 1. Place the page: our own forms name their layout in a QR code, looked for where they print
     //    it; a form without one is found from its bubbles. Only when neither gives the exam is the
     //    whole image searched for a QR code (slow, and no foreign form needs it).
-    std::optional<QrSymbol> qr = findSheetQr(grey, paper, p.locator, QrSearch::wherePrinted);
+    std::optional<QrSymbol> qr = learned ? std::nullopt : findSheetQr(grey, paper, p.locator, QrSearch::wherePrinted);
     std::optional<SheetLayout> qrLayout = layoutFromQr(qr);
     stage_times::lap("qr");
     Outcome<PlacedForm> placed = EngineFailure{};
-    if (!qrLayout) {
+    if (learned) {
+        placed = placeByLayout(grey, *learned, args, paper, p);
+        stage_times::lap("layout registration");
+    } else if (!qrLayout) {
         placed = placeByDiscovery(grey, args, paper, p);
         stage_times::lap("discovery");
         if (!holdsTheExam(placed, args.questions, p)) {
@@ -306,11 +335,13 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     const SheetSamples samples = sampleBubbles(flat, p.flatPixelsPerMm, layout, p.reader.sampler);
     SheetReaderParameters reader = p.reader;
     reader.faintFromBlanks = !placedByQr;
-    const bool unmatched = !placedByQr
-                           && (numberingAmbiguous(layout)
-                               || (args.questions > 0 && answerRows(layout) > args.questions
-                                   && (!evenBlocks(layout) || latticeTiltDegrees(layout) > p.maxOutlineTiltDegrees)));
-    SheetReading reading = readSamples(layout, samples, {args.questions, args.choices, unmatched}, reader);
+    const bool unmatched = (learned && learned->reference.numberingGuessed)
+                              || (!placedByQr && !learned
+                              && (numberingAmbiguous(layout)
+                                  || (args.questions > 0 && answerRows(layout) > args.questions
+                                      && (!evenBlocks(layout) || latticeTiltDegrees(layout) > p.maxOutlineTiltDegrees))));
+    const int questions = learned && args.questions == 0 ? learned->questions : args.questions;
+    SheetReading reading = readSamples(layout, samples, {questions, args.choices, unmatched}, reader);
     if (qr) reading.qrText = qr->text;
     stage_times::lap("sampling");
 
@@ -325,8 +356,18 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     // flat turned or sheared: then the outline was not the paper's and is not reported as found.
     std::string source = paper.source == "manual" || !placedByQr ? paper.source : "auto";
     if (!placedByQr && source == "auto" && latticeTiltDegrees(layout) > p.maxOutlineTiltDegrees) source = "none";
-    return readingAnswer(reading, placementInImage(placedCorners(form.mmToImage, layout.pageMm), grey.size(), source), files,
-                         elapsedMs(start));
+    Json answer = readingAnswer(reading, placementInImage(placedCorners(form.mmToImage, layout.pageMm), grey.size(), source),
+                                files, elapsedMs(start));
+    if (args.learnLayout) {
+        // A layout short of the exam's rows would read every later sheet short: nothing is learned.
+        if (args.questions > 0 && answerRows(layout) < args.questions)
+            return failureAnswer({status::questionCountMismatch, "Kağıtta sınavın tüm soruları bulunamadı; form düzeni öğrenilemedi",
+                                  std::to_string(answerRows(layout)) + " rows for " + std::to_string(args.questions) + " questions"},
+                                 elapsedMs(start));
+        answer["layoutPath"] = writeLearnedLayout(names, grey, layout, form.mmToImage, args, paper, unmatched, p);
+        answer["layoutNumberingGuessed"] = unmatched;
+    }
+    return answer;
 }
 
 }  // namespace
@@ -346,7 +387,14 @@ Json runEngine(const CliArguments& args, const EngineEnvironment& environment, c
     stage_times::lap("paper");
 
     // 3. Read the sheet. A document of several pages says how many, so that every page is read.
-    Json answer = args.detectOnly ? detectOnly(grey, paper, names, p, start) : readSheet(grey, args, paper, names, p, start);
+    std::optional<FormLayoutDefinition> learned;
+    if (!args.layoutPath.empty()) {
+        Outcome<FormLayoutDefinition> loadedLayout = loadLayoutFile(args.layoutPath);
+        if (failed(loadedLayout)) return failureAnswer(std::get<EngineFailure>(loadedLayout), elapsedMs(start));
+        learned = std::get<FormLayoutDefinition>(std::move(loadedLayout));
+    }
+    Json answer = args.detectOnly ? detectOnly(grey, paper, names, p, start)
+                                  : readSheet(grey, args, paper, names, p, start, learned ? &*learned : nullptr);
     if (const int pageCount = std::get<LoadedImage>(loaded).pageCount; pageCount > 1) answer["pageCount"] = pageCount;
     return answer;
 }

@@ -1,5 +1,7 @@
 #include "omr_engine/form_layout.h"
 
+#include <omr_forms/identity_texts.h>
+
 namespace kavrix::engine {
 namespace {
 
@@ -25,7 +27,7 @@ BubbleGrid answerGrid(const forms::AnswerBlock& block)
 {
     BubbleGrid grid;
     grid.kind = GridKind::answers;
-    grid.name = answerSectionName;
+    grid.name = forms::kAnswerSectionLabel;
     grid.rows = static_cast<int>(block.questions.size());
     grid.columns = block.questions.empty() ? 0 : static_cast<int>(block.questions.front().choices.size());
     grid.firstQuestion = block.questions.empty() ? 0 : block.questions.front().questionIndex;

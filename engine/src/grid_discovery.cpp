@@ -2,7 +2,9 @@
 
 #include "omr_engine/answer_lattice.h"
 #include "omr_engine/bubble_candidates.h"
+#include "omr_engine/row_labels.h"
 
+#include <omr_forms/identity_texts.h>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -21,8 +23,6 @@ constexpr float blockBreakPitches = 2.5f;
 
 const std::vector<std::string> digitSymbols{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
 const std::vector<std::string> bookletLetters{"A", "B", "C", "D", "E", "F", "G", "H"};
-const std::vector<std::string> nameSymbols{" ", "A", "B", "C", "Ç", "D", "E", "F", "G", "Ğ", "H", "I", "İ", "J", "K",
-                                           "L", "M", "N", "O", "Ö", "P", "R", "S", "Ş", "T", "U", "Ü", "V", "Y", "Z"};
 
 using Run = BubbleRun;
 
@@ -113,6 +113,142 @@ void orderBlocks(std::vector<BubbleGrid>& blocks)
         const bool sameBand = aTop <= bBottom && bTop <= aBottom;
         return sameBand ? a.centresMm.front().x < b.centresMm.front().x : aTop < bTop;
     });
+}
+
+// Answer blocks down each column of blocks, columns left to right: forms that stack blocks of ten
+// or twenty under each other number them so.
+std::vector<BubbleGrid> columnsOfBlocks(std::vector<BubbleGrid> blocks)
+{
+    const auto left = [](const BubbleGrid& g) { return g.centresMm.front().x; };
+    const auto right = [](const BubbleGrid& g) { return g.centresMm[static_cast<size_t>(g.columns - 1)].x; };
+    std::sort(blocks.begin(), blocks.end(), [&](const BubbleGrid& a, const BubbleGrid& b) {
+        const bool sameColumn = left(a) <= right(b) && left(b) <= right(a);
+        return sameColumn ? a.centresMm.front().y < b.centresMm.front().y : left(a) < left(b);
+    });
+    return blocks;
+}
+
+bool sameOrder(const std::vector<BubbleGrid>& a, const std::vector<BubbleGrid>& b)
+{
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].centresMm.front() != b[i].centresMm.front()) return false;
+    return true;
+}
+
+// The width of each row's printed label (pixels), row by row of every block. A label is looked
+// for no further left than the block beside it.
+std::vector<std::vector<float>> labelWidths(const cv::Mat& flat, const std::vector<BubbleGrid>& blocks, float pxPerMm, float d)
+{
+    std::vector<std::vector<float>> widths;
+    for (const BubbleGrid& block : blocks) {
+        std::vector<float>& out = widths.emplace_back();
+        for (int r = 0; r < block.rows; ++r) {
+            const cv::Point2f first = block.centre(r, 0) * pxPerMm;
+            const float pitch = static_cast<float>(cv::norm(block.centre(r, 1) - block.centre(r, 0))) * pxPerMm;
+            float leftLimit = 0.0f;
+            for (const BubbleGrid& other : blocks) {
+                const cv::Point2f otherTop = other.centresMm.front() * pxPerMm, otherBottom = other.centresMm.back() * pxPerMm;
+                const float otherRight = other.centresMm[static_cast<size_t>(other.columns - 1)].x * pxPerMm;
+                if (otherRight < first.x && otherTop.y - d <= first.y && first.y <= otherBottom.y + d)
+                    leftLimit = std::max(leftLimit, otherRight + 0.6f * d);
+            }
+            out.push_back(rowLabelWidth(flat, first, d, pitch, leftLimit));
+        }
+    }
+    return widths;
+}
+
+// Question numbers (1-based) of each row when the blocks are numbered in the given order, with
+// the label widths in the same order.
+double fitOfOrder(const std::vector<BubbleGrid>& order, const std::vector<BubbleGrid>& blocks,
+                  const std::vector<std::vector<float>>& widths)
+{
+    std::vector<float> w;
+    std::vector<int> numbers;
+    int next = 1;
+    for (const BubbleGrid& block : order) {
+        const size_t at = static_cast<size_t>(std::find_if(blocks.begin(), blocks.end(), [&](const BubbleGrid& b) {
+                                                  return b.centresMm.front() == block.centresMm.front();
+                                              }) - blocks.begin());
+        for (int r = 0; r < block.rows; ++r) {
+            w.push_back(widths[at][static_cast<size_t>(r)]);
+            numbers.push_back(next++);
+        }
+    }
+    return numberingFit(w, numbers);
+}
+
+// The fit of numbers running across each band: row r of every block in the band, then row r + 1.
+double acrossFit(const std::vector<BubbleGrid>& bandOrder, const std::vector<std::vector<float>>& widths)
+{
+    std::vector<float> w;
+    std::vector<int> numbers;
+    int next = 1;
+    for (size_t first = 0; first < bandOrder.size();) {
+        size_t end = first + 1;
+        const float bottom = bandOrder[first].centresMm.back().y;
+        while (end < bandOrder.size() && bandOrder[end].centresMm.front().y <= bottom) ++end;
+        int rows = 0;
+        for (size_t b = first; b < end; ++b) rows = std::max(rows, bandOrder[b].rows);
+        for (int r = 0; r < rows; ++r)
+            for (size_t b = first; b < end; ++b)
+                if (r < bandOrder[b].rows) {
+                    w.push_back(widths[b][static_cast<size_t>(r)]);
+                    numbers.push_back(next++);
+                }
+        first = end;
+    }
+    return numberingFit(w, numbers);
+}
+
+// A block none of whose rows carries a label, on a sheet whose other blocks are numbered, is no
+// block of answers (an identity grid of as many columns as the exam's choices); it is left out
+// while the rest still hold the exam.
+void dropUnlabelledBlocks(std::vector<BubbleGrid>& blocks, const std::vector<std::vector<float>>& widths, int questions,
+                          const GridDiscoveryParameters& p)
+{
+    const auto share = [&](size_t i) {
+        const auto labelled = std::count_if(widths[i].begin(), widths[i].end(), [](float w) { return w > 0.0f; });
+        return static_cast<double>(labelled) / static_cast<double>(std::max<size_t>(1, widths[i].size()));
+    };
+    int labelledBlocks = 0, keptRows = 0;
+    std::vector<bool> unlabelled(blocks.size(), false);
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        if (share(i) >= p.labelledShare) ++labelledBlocks;
+        unlabelled[i] = share(i) <= p.unlabelledShare;
+        if (!unlabelled[i]) keptRows += blocks[i].rows;
+    }
+    if (labelledBlocks < 2 || keptRows < questions) return;
+    std::vector<BubbleGrid> kept;
+    for (size_t i = 0; i < blocks.size(); ++i)
+        if (!unlabelled[i]) kept.push_back(std::move(blocks[i]));
+    blocks = std::move(kept);
+}
+
+// Blocks set out across and down are numbered along each band on some forms and down each column
+// of blocks on others. The printed numbers tell: their widths grow with their digits where the
+// numbering puts 9 to 10 and 99 to 100. Answers whether the order was read so.
+bool orderAsNumbered(std::vector<BubbleGrid>& blocks, const cv::Mat& flat, float pxPerMm, float d, int questions,
+                     const GridDiscoveryParameters& p)
+{
+    if (blocks.empty()) return false;
+    std::vector<std::vector<float>> widths = labelWidths(flat, blocks, pxPerMm, d);
+    dropUnlabelledBlocks(blocks, widths, questions, p);
+    orderBlocks(blocks);
+    const std::vector<BubbleGrid> byColumns = columnsOfBlocks(blocks);
+    if (sameOrder(blocks, byColumns)) return false;
+    widths = labelWidths(flat, blocks, pxPerMm, d);
+    const double bands = fitOfOrder(blocks, blocks, widths), columns = fitOfOrder(byColumns, blocks, widths);
+    // Numbers running across the rows of a band are read by neither order: their fit vetoes both.
+    const double across = acrossFit(blocks, widths);
+    const auto beats = [&](double fit, double other) {
+        return fit >= p.minNumberingFit && fit > other + p.numberingFitMargin && fit > across + p.numberingFitMargin;
+    };
+    if (beats(columns, bands)) {
+        blocks = byColumns;
+        return true;
+    }
+    return beats(bands, columns);
 }
 
 // Whether a row of as many bubbles stands right above or below the run, within a few diameters:
@@ -212,7 +348,7 @@ Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& requ
     for (const LatticeBlock& found : lattices) {
         BubbleGrid block;
         block.kind = GridKind::answers;
-        block.name = "Cevaplar";
+        block.name = forms::kAnswerSectionLabel;
         block.rows = found.rows;
         block.columns = found.columns;
         block.radiusMm = assumedRadiusMm;
@@ -223,7 +359,7 @@ Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& requ
     for (const BubbleGrid& block : blocks) rows += block.rows;
     // Far fewer rows than the exam has questions: chance patterns (text, texture), not its form.
     if (blocks.empty() || (request.questions > 0 && rows < p.minQuestionShare * request.questions)) return none;
-    orderBlocks(blocks);
+    layout.numberingRead = orderAsNumbered(blocks, flat, pxPerMm, d, request.questions, p);
     int first = 0;
     for (BubbleGrid& block : blocks) {
         block.firstQuestion = first;
@@ -245,12 +381,12 @@ Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& requ
     std::map<size_t, int> lengths;
     for (const Run& run : runs) ++lengths[run.points.size()];
     for (const auto& [length, count] : lengths) {
-        if (count < static_cast<int>(nameSymbols.size()) || length <= static_cast<size_t>(p.tcKimlikColumns)) continue;
+        if (count < static_cast<int>(forms::turkishNameSymbols().size()) || length <= static_cast<size_t>(p.tcKimlikColumns)) continue;
         for (Stack& s : stacksOf(runs, length, d, p)) {
             fillMissingRows(s);
-            if (s.rows.size() != nameSymbols.size()) continue;
+            if (s.rows.size() != forms::turkishNameSymbols().size()) continue;
             BubbleGrid grid = gridOf(s, GridKind::studentName, pxPerMm, assumedRadiusMm);
-            grid.symbols = nameSymbols;
+            grid.symbols = forms::turkishNameSymbols();
             layout.grids.push_back(grid);
         }
     }

@@ -1,6 +1,6 @@
 #include "omr_engine/identity_reader.h"
 
-#include "omr_engine/tc_kimlik.h"
+#include <omr_forms/tc_kimlik.h>
 
 #include <algorithm>
 
@@ -48,7 +48,7 @@ IdentityReading readIdentity(const BubbleGrid& grid, const std::vector<float>& l
         margins.push_back(columnMargin(column));
     }
     reading.value = trimSpaces(value);
-    if (grid.kind == GridKind::tcKimlikNo && !reading.value.empty() && !isValidTcKimlikNo(reading.value)
+    if (grid.kind == GridKind::tcKimlikNo && !reading.value.empty() && !forms::isValidTcKimlikNo(reading.value)
         && reading.suspectColumns.empty()) {
         std::vector<int> order(margins.size());
         for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);

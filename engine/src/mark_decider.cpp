@@ -4,17 +4,6 @@
 #include <numeric>
 
 namespace kavrix::engine {
-namespace {
-
-float median(std::vector<float> values)
-{
-    if (values.empty()) return 0.0f;
-    const auto middle = values.begin() + static_cast<long>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
-
-}  // namespace
 
 RowDecision decideRow(std::span<const float> levels, const MarkParameters& p)
 {
@@ -51,43 +40,6 @@ RowDecision decideRow(std::span<const float> levels, const MarkParameters& p)
             if (levels[i] >= p.faintLevel) decision.candidates.push_back(i);
     }
     return decision;
-}
-
-GridLevels estimateLevels(std::span<const float> darkness, int rows, int columns, const LevelParameters& p)
-{
-    GridLevels levels;
-    if (rows <= 0 || columns <= 0 || darkness.size() < static_cast<size_t>(rows * columns)) return levels;
-    const float gridEmpty = median({darkness.begin(), darkness.end()});
-    levels.empty.assign(static_cast<size_t>(columns), gridEmpty);
-    if (rows >= p.minRowsForColumnLevel) {
-        for (int c = 0; c < columns; ++c) {
-            std::vector<float> column;
-            for (int r = 0; r < rows; ++r) column.push_back(darkness[static_cast<size_t>(r * columns + c)]);
-            // A column where most rows are marked would take its marks for paper; the grid's level guards it.
-            levels.empty[static_cast<size_t>(c)] = std::min(median(column), gridEmpty + p.minInkContrast / 2);
-        }
-    }
-    std::vector<float> marks;
-    for (int r = 0; r < rows; ++r) {
-        float best = 0.0f;
-        for (int c = 0; c < columns; ++c)
-            best = std::max(best, darkness[static_cast<size_t>(r * columns + c)] - levels.empty[static_cast<size_t>(c)]);
-        if (best >= p.minInkContrast) marks.push_back(best);
-    }
-    const float contrast = marks.empty() ? p.defaultInkContrast : median(marks);
-    levels.ink = std::max(contrast, p.minUsableContrast);
-    return levels;
-}
-
-std::vector<float> normaliseLevels(std::span<const float> darkness, int columns, const GridLevels& levels)
-{
-    std::vector<float> out(darkness.size(), 0.0f);
-    if (columns <= 0 || levels.ink <= 0.0f || levels.empty.size() != static_cast<size_t>(columns)) return out;
-    for (size_t i = 0; i < darkness.size(); ++i) {
-        const float empty = levels.empty[i % static_cast<size_t>(columns)];
-        out[i] = std::clamp((darkness[i] - empty) / levels.ink, 0.0f, 1.0f);
-    }
-    return out;
 }
 
 }  // namespace kavrix::engine

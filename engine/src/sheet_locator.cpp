@@ -217,7 +217,7 @@ std::optional<PagePlacement> placePage(const cv::Mat& grey, const SheetLayout& l
     }
     if (candidates.empty()) return std::nullopt;
 
-    PagePlacement placement{candidates.front().estimate, {}, 0, static_cast<int>(layout.registrationMarksMm.size())};
+    PagePlacement placement{candidates.front().estimate, {}};
     const Candidate* chosen = &candidates.front();
     int bestAgreement = -1;
     for (const Candidate& candidate : candidates) {
@@ -254,7 +254,6 @@ std::optional<PagePlacement> placePage(const cv::Mat& grey, const SheetLayout& l
         if (const auto fitted = fitPrint(print, edges, printHasPerspective, scale, p)) placement.mmToImage = *fitted;
     }
     placement.print = std::move(print);
-    placement.marksFound = static_cast<int>(marks.found.size());
     return placement;
 }
 

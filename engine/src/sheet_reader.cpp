@@ -15,76 +15,15 @@ bool misplacedLine(const BubbleGrid& grid, int line, float maxRadii)
     return grid.lineMisfitMm[static_cast<size_t>(line)] > maxRadii * grid.radiusMm;
 }
 
-float percentileOf(std::vector<float> values, float share)
-{
-    if (values.empty()) return 0.0f;
-    const auto at = values.begin() + static_cast<long>(share * static_cast<float>(values.size() - 1));
-    std::nth_element(values.begin(), at, values.end());
-    return *at;
-}
-
-// Paper and mark levels of the answer grids, taken over the whole sheet: every block prints the
-// same letters in its bubbles, and one block alone may have a column that is mostly marked.
-GridLevels answerLevels(const SheetLayout& layout, const SheetSamples& samples, const LevelParameters& p)
-{
-    int columns = 0;
-    for (const BubbleGrid& grid : layout.grids)
-        if (grid.kind == GridKind::answers) columns = std::max(columns, grid.columns);
-    GridLevels levels;
-    std::vector<std::vector<float>> byColumn(static_cast<size_t>(columns));
-    std::vector<float> all;
-    for (size_t g = 0; g < layout.grids.size(); ++g) {
-        const BubbleGrid& grid = layout.grids[g];
-        if (grid.kind != GridKind::answers) continue;
-        for (size_t i = 0; i < samples.darkness[g].size(); ++i) {
-            byColumn[i % static_cast<size_t>(grid.columns)].push_back(samples.darkness[g][i]);
-            all.push_back(samples.darkness[g][i]);
-        }
-    }
-    const float sheetEmpty = percentileOf(all, p.emptyPercentile);
-    for (const auto& column : byColumn)
-        levels.empty.push_back(static_cast<int>(column.size()) >= p.minRowsForColumnLevel ? percentileOf(column, p.emptyPercentile)
-                                                                                          : sheetEmpty);
-    std::vector<float> marks;
-    for (size_t g = 0; g < layout.grids.size(); ++g) {
-        const BubbleGrid& grid = layout.grids[g];
-        if (grid.kind != GridKind::answers) continue;
-        for (int r = 0; r < grid.rows; ++r) {
-            float best = 0.0f;
-            for (int c = 0; c < grid.columns; ++c)
-                best = std::max(best, samples.darkness[g][static_cast<size_t>(r * grid.columns + c)] - levels.empty[static_cast<size_t>(c)]);
-            if (best >= p.minInkContrast) marks.push_back(best);
-        }
-    }
-    levels.ink = std::max(marks.empty() ? p.defaultInkContrast : percentileOf(marks, 0.5f), p.minUsableContrast);
-    return levels;
-}
-
-// A block's own paper level per column: a scan darkens towards one edge, and one block's printed
-// letters may read darker than another's. It stands at most a little above the sheet's level, so
-// a block whose column is marked in most rows does not take its marks for paper.
-GridLevels blockLevels(const BubbleGrid& grid, const std::vector<float>& darkness, const GridLevels& sheet, const LevelParameters& p)
-{
-    GridLevels levels = sheet;
-    levels.empty.resize(static_cast<size_t>(grid.columns), sheet.empty.empty() ? 0.0f : sheet.empty.back());
-    if (grid.rows < p.minRowsForColumnLevel) return levels;
-    for (int c = 0; c < grid.columns; ++c) {
-        std::vector<float> column;
-        for (int r = 0; r < grid.rows; ++r) column.push_back(darkness[static_cast<size_t>(r * grid.columns + c)]);
-        float& empty = levels.empty[static_cast<size_t>(c)];
-        empty = std::clamp(percentileOf(column, p.emptyPercentile), empty, empty + p.minInkContrast / 2);
-    }
-    return levels;
-}
-
-// Reader parameters of plain rows and of shaded rows (each with its own faint level).
-struct RowParameters {
-    const SheetReaderParameters& plain;
-    const SheetReaderParameters& shaded;
+// Mark parameters of plain rows and of shaded rows (each with its own faint level).
+struct RowMarks {
+    MarkParameters plain;
+    MarkParameters shaded;
 };
 
 void readAnswerGrid(const BubbleGrid& grid, const std::vector<float>& levels, const std::vector<char>& shadedRows,
-                    const ReadRequest& request, const RowParameters& rowParameters, bool sheetMisplaced,
+                    const ReadRequest& request, const SheetReaderParameters& parameters, const RowMarks& marks,
+                    bool sheetMisplaced,
                     SheetReading& out, std::vector<BubbleState>& states)
 {
     // Blocks of one subject (one name) make one section; a new name starts the next.
@@ -103,8 +42,7 @@ void readAnswerGrid(const BubbleGrid& grid, const std::vector<float>& levels, co
         const auto begin = levels.begin() + row * grid.columns;
         const std::vector<float> rowLevels(begin, begin + grid.columns);
         const bool shaded = static_cast<size_t>(row) < shadedRows.size() && shadedRows[static_cast<size_t>(row)] != 0;
-        const SheetReaderParameters& parameters = shaded ? rowParameters.shaded : rowParameters.plain;
-        RowDecision decision = decideRow(rowLevels, parameters.marks);
+        RowDecision decision = decideRow(rowLevels, shaded ? marks.shaded : marks.plain);
         // A mark beyond the exam's choices (E on a four-choice exam) is no answer but needs a look.
         if (decision.choice && *decision.choice >= section.choiceCount) {
             decision.candidates = {*decision.choice};
@@ -222,8 +160,10 @@ void liftToRowBlank(std::vector<float>& levels, int columns, const SheetReaderPa
     for (size_t start = 0; n > 0 && start + n <= levels.size(); start += n) {
         const auto row = levels.begin() + static_cast<long>(start);
         std::vector<float> sorted(row, row + columns);
-        std::nth_element(sorted.begin(), sorted.begin() + columns / 2, sorted.end());
-        const float blank = std::min(sorted[n / 2], p.maxRowBlank);
+        // The lower median: of a two-choice row, the lighter bubble, never the mark.
+        const size_t middle = (n - 1) / 2;
+        std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(middle), sorted.end());
+        const float blank = std::min(sorted[middle], p.maxRowBlank);
         for (size_t c = 0; c < n; ++c) row[static_cast<long>(c)] = std::max(row[static_cast<long>(c)] - blank, 0.0f);
     }
 }
@@ -231,19 +171,20 @@ void liftToRowBlank(std::vector<float>& levels, int columns, const SheetReaderPa
 // The faint-mark level of this sheet: above what its own blank bubbles read. Printed letters,
 // tints and a ring's uneven print leave blank bubbles of some forms well above clean paper; a
 // flag for every such bubble would mean nothing. Each row's darkest bubble is left out (it may
-// be the answer), so the blank level comes from bubbles that are almost all empty.
+// be the answer, or a faint mark that must not hide itself), so the blank level comes from
+// bubbles that are almost all empty.
 float sheetFaintLevel(const std::vector<std::vector<float>>& answerLevels, const std::vector<int>& columns,
                       const ShadedRows& shaded, bool onlyShaded, const SheetReaderParameters& p)
 {
     std::vector<float> blanks;
     for (size_t g = 0; g < answerLevels.size(); ++g) {
-        const int n = columns[g];
-        for (size_t start = 0; n > 0 && start + static_cast<size_t>(n) <= answerLevels[g].size(); start += static_cast<size_t>(n)) {
-            if (onlyShaded && shaded[g][start / static_cast<size_t>(n)] == 0) continue;
-            std::vector<float> row(answerLevels[g].begin() + static_cast<long>(start), answerLevels[g].begin() + static_cast<long>(start) + n);
+        const size_t n = static_cast<size_t>(std::max(columns[g], 0));
+        for (size_t start = 0; n > 0 && start + n <= answerLevels[g].size(); start += n) {
+            if (onlyShaded && shaded[g][start / n] == 0) continue;
+            std::vector<float> row(answerLevels[g].begin() + static_cast<long>(start), answerLevels[g].begin() + static_cast<long>(start + n));
             std::sort(row.begin(), row.end());
-            for (int c = 0; c + 1 < n; ++c)
-                if (row[static_cast<size_t>(c)] < p.marks.markLevel) blanks.push_back(row[static_cast<size_t>(c)]);
+            for (size_t c = 0; c + 1 < n; ++c)
+                if (row[c] < p.marks.markLevel) blanks.push_back(row[c]);
         }
     }
     if (blanks.size() < static_cast<size_t>(p.minBlanksForFaintLevel)) return p.marks.faintLevel;
@@ -258,10 +199,16 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
 {
     SheetReading reading;
     if (samples.darkness.size() != layout.grids.size()) return reading;
-    const GridLevels sheetLevels = answerLevels(layout, samples, parameters.levels);
+    std::vector<GridDarkness> answerGrids;
+    for (size_t g = 0; g < layout.grids.size(); ++g)
+        if (layout.grids[g].kind == GridKind::answers) answerGrids.push_back({samples.darkness[g], layout.grids[g].columns});
+    const GridLevels sheetLevels = estimateLevels(answerGrids, parameters.levels);
     const bool sheetMisplaced = misplacedRowShare(layout, parameters.maxLineMisfitRadii) >= parameters.maxMisplacedRowShare;
+    // An identity grid prints another symbol in each row and holds at most one mark in each of
+    // its columns: its median bubble, over the whole grid, is paper.
     LevelParameters identityLevels = parameters.levels;
     identityLevels.minRowsForColumnLevel = std::numeric_limits<int>::max();
+    identityLevels.emptyPercentile = 0.5f;
 
     // Answer grids in sheet order (by their first question), identity grids after.
     for (const BubbleGrid& grid : layout.grids)
@@ -276,11 +223,9 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
     for (size_t g = 0; g < layout.grids.size(); ++g) {
         const BubbleGrid& grid = layout.grids[g];
         if (grid.kind != GridKind::answers) continue;
-        GridLevels levels = sheetLevels;
-        if (parameters.faintFromBlanks)
-            levels = blockLevels(grid, samples.darkness[g], sheetLevels, parameters.levels);
-        else
-            levels.empty.resize(static_cast<size_t>(grid.columns), sheetLevels.empty.empty() ? 0.0f : sheetLevels.empty.back());
+        const GridLevels levels = parameters.faintFromBlanks
+                                      ? ownColumnLevels({samples.darkness[g], grid.columns}, sheetLevels, parameters.levels)
+                                      : sheetLevels;
         answerNormalised.push_back(normaliseLevels(samples.darkness[g], grid.columns, levels));
         answerColumns.push_back(grid.columns);
     }
@@ -291,12 +236,11 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
         shaded = liftShadedRows(answerNormalised, answerColumns, parameters);
         for (size_t a = 0; a < answerNormalised.size(); ++a) liftToRowBlank(answerNormalised[a], answerColumns[a], parameters);
     }
-    SheetReaderParameters answerParameters = parameters;
-    SheetReaderParameters shadedParameters = parameters;
+    // Our own forms print plain rings at a known level and keep the fixed faint level.
+    RowMarks marks{parameters.marks, parameters.marks};
     if (parameters.faintFromBlanks) {
-        answerParameters.marks.faintLevel = sheetFaintLevel(answerNormalised, answerColumns, shaded, false, parameters);
-        shadedParameters.marks.faintLevel = std::max(answerParameters.marks.faintLevel,
-                                                     sheetFaintLevel(answerNormalised, answerColumns, shaded, true, parameters));
+        marks.plain.faintLevel = sheetFaintLevel(answerNormalised, answerColumns, shaded, false, parameters);
+        marks.shaded.faintLevel = std::max(marks.plain.faintLevel, sheetFaintLevel(answerNormalised, answerColumns, shaded, true, parameters));
     }
     std::vector<size_t> answerIndex(layout.grids.size(), 0);
     for (size_t g = 0, a = 0; g < layout.grids.size(); ++g)
@@ -305,11 +249,12 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
         const BubbleGrid& grid = layout.grids[g];
         if (grid.kind == GridKind::answers) {
             const size_t a = answerIndex[g];
-            readAnswerGrid(grid, answerNormalised[a], shaded[a], request, {answerParameters, shadedParameters}, sheetMisplaced,
+            readAnswerGrid(grid, answerNormalised[a], shaded[a], request, parameters, marks, sheetMisplaced,
                            reading, reading.states[g]);
         } else {
-            GridLevels levels = estimateLevels(samples.darkness[g], grid.rows, grid.columns, identityLevels);
-            levels.ink = sheetLevels.ink;
+            // An identity grid's own paper, with the answers' marks: it may hold a single mark.
+            const GridDarkness identity{samples.darkness[g], grid.columns};
+            const GridLevels levels{estimateLevels({&identity, 1}, identityLevels).empty, sheetLevels.ink};
             const std::vector<float> normalised = normaliseLevels(samples.darkness[g], grid.columns, levels);
             reading.identity.push_back(readIdentity(grid, normalised, parameters.marks));
             std::vector<int>& suspectColumns = reading.identity.back().suspectColumns;

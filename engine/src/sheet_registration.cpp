@@ -1,6 +1,7 @@
 #include "omr_engine/sheet_registration.h"
 
-#include <opencv2/calib3d.hpp>
+#include "omr_engine/homography_fit.h"
+
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -95,11 +96,7 @@ namespace {
 // few points that fix it (QR corners) would be thrown out.
 std::optional<cv::Matx33d> leastSquares(const std::vector<cv::Point2f>& from, const std::vector<cv::Point2f>& to, bool perspective)
 {
-    if (perspective) {
-        const cv::Mat h = cv::findHomography(from, to, 0);
-        if (h.empty()) return std::nullopt;
-        return cv::Matx33d(h);
-    }
+    if (perspective) return fitHomography(from, to);
     cv::Mat a(static_cast<int>(from.size()) * 2, 6, CV_64F, cv::Scalar(0));
     cv::Mat b(static_cast<int>(from.size()) * 2, 1, CV_64F);
     for (int i = 0; i < static_cast<int>(from.size()); ++i) {

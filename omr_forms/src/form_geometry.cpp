@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "omr_forms/identity_texts.h"
 #include "omr_forms/qr_payload.h"
 
 namespace kavrix::forms {
@@ -68,10 +69,6 @@ constexpr double kSameRowToleranceMm = 0.01;
 const std::vector<std::string> kChoiceLetters{"A", "B", "C", "D", "E"};
 const std::vector<std::string> kDigits{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
 const std::vector<std::string> kBookletLetters{"A", "B", "C", "D", "E"};
-// A blank first, then the Turkish alphabet.
-const std::vector<std::string> kNameSymbols{
-    " ", "A", "B", "C", "Ç", "D", "E", "F", "G", "Ğ", "H", "I", "İ", "J", "K",
-    "L", "M", "N", "O", "Ö", "P", "R", "S", "Ş", "T", "U", "Ü", "V", "Y", "Z"};
 
 struct PageFrame {
   SizeMm paper;
@@ -102,34 +99,6 @@ PageFrame pageFrame(FormFamily family) {
 }
 
 bool isA4(FormFamily family) { return family == FormFamily::sekonicTiming; }
-
-std::string identityKindWord(IdentityKind kind) {
-  switch (kind) {
-    case IdentityKind::studentNumber:
-      return "studentNumber";
-    case IdentityKind::booklet:
-      return "booklet";
-    case IdentityKind::tcKimlikNo:
-      return "tcKimlikNo";
-    case IdentityKind::studentName:
-      return "studentName";
-  }
-  return {};
-}
-
-std::string identityLabel(IdentityKind kind) {
-  switch (kind) {
-    case IdentityKind::studentNumber:
-      return "Öğrenci No";
-    case IdentityKind::booklet:
-      return "Kitapçık";
-    case IdentityKind::tcKimlikNo:
-      return "T.C. Kimlik No";
-    case IdentityKind::studentName:
-      return "Ad Soyad";
-  }
-  return {};
-}
 
 // Centre of a row of the identity band; every identity bubble row goes through here so that
 // grids side by side share exactly the same row (and timing mark).
@@ -202,7 +171,7 @@ std::vector<IdentityBlock> a4IdentityBlocks(const RectMm& content, double bandTo
       bookletRow(rightLeft, bandTop, kBookletRow),
       columnGrid(IdentityKind::tcKimlikNo, kDigits, kTcKimlikDigits, rightLeft, bandTop,
                  kA4TcLabelRow),
-      columnGrid(IdentityKind::studentName, kNameSymbols, kNameLetters, content.x, bandTop, 0),
+      columnGrid(IdentityKind::studentName, turkishNameSymbols(), kNameLetters, content.x, bandTop, 0),
   };
 }
 

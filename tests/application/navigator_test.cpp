@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QSignalSpy>
 
+#include <functional>
 #include <memory>
 
 #include "app_root.h"
@@ -13,43 +12,61 @@
 namespace kavrix {
 namespace {
 
+// The critical messages Qt logs while `action` runs.
+QStringList criticalMessagesDuring(const std::function<void()>& action) {
+  static QStringList* recorded = nullptr;
+  QStringList messages;
+  recorded = &messages;
+  const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg) recorded->append(text);
+  });
+  action();
+  qInstallMessageHandler(previous);
+  recorded = nullptr;
+  return messages;
+}
+
 class NavigatorTest : public ::testing::Test {
  protected:
   NavigatorTest() {
-    static const bool styled = [] {
-      QQuickStyle::setStyle(QStringLiteral("Basic"));
-      return true;
-    }();
-    (void)styled;
-    application = std::make_unique<QGuiApplication>(argc, argv);
     root = std::make_unique<AppRoot>();
     root->showMainWindow();
   }
-  ~NavigatorTest() override {
-    root.reset();
-    application.reset();
-  }
 
-  int argc = 1;
-  char name[32] = "application_tests";
-  char* argv[1] = {name};
-  std::unique_ptr<QGuiApplication> application;
   std::unique_ptr<AppRoot> root;
 };
 
-TEST_F(NavigatorTest, ARouteWithoutItsScreenOpensAPlainPageWithTheRouteTitle) {
+TEST_F(NavigatorTest, ARouteOpensItsPageWithTheStoreOnTheStack) {
   Navigator& navigator = root->navigator();
   QSignalSpy pushed(&navigator, &Navigator::pushRequested);
-  navigator.open(QStringLiteral("notBuiltYet"));
+  navigator.open(QStringLiteral("results"));
   ASSERT_EQ(pushed.count(), 1);
   auto* page = pushed.first().first().value<QQuickItem*>();
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->property("title").toString(), QStringLiteral("notBuiltYet"));
   EXPECT_EQ(page->property("store").value<QObject*>(), &root->store());
   EXPECT_EQ(navigator.depth(), 1);
   navigator.back();
   EXPECT_EQ(navigator.depth(), 0);
 }
+
+#ifdef QT_NO_DEBUG
+// A release build logs the unknown route and opens nothing: no blank page the operator is stuck on.
+TEST_F(NavigatorTest, AnUnknownRouteIsLoggedAndOpensNothing) {
+  Navigator& navigator = root->navigator();
+  QSignalSpy pushed(&navigator, &Navigator::pushRequested);
+  const QStringList logged = criticalMessagesDuring([&] { navigator.open(QStringLiteral("noSuchRoute")); });
+  EXPECT_EQ(pushed.count(), 0);
+  EXPECT_EQ(navigator.depth(), 0);
+  ASSERT_EQ(logged.size(), 1);
+  EXPECT_TRUE(logged.first().contains(QStringLiteral("noSuchRoute"))) << logged.first().toStdString();
+  EXPECT_EQ(navigator.createPage(QStringLiteral("noSuchRoute"), {}, nullptr), nullptr);
+}
+#else
+TEST_F(NavigatorTest, AnUnknownRouteStopsADebugBuild) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(root->navigator().open(QStringLiteral("noSuchRoute")), "a route that names no page");
+}
+#endif
 
 TEST_F(NavigatorTest, ARouteToADialogOpensItOverTheScreenInsteadOfPushingIt) {
   Navigator::registerRoute(QStringLiteral("aboutForTest"), {QStringLiteral("KavrixAboutDialog"), QStringLiteral("Hakkında")});
@@ -77,20 +94,20 @@ TEST_F(NavigatorTest, TheMainWindowShowsTheShellOnTheStoreAndStacksOpenedPagesOv
   auto* shell = stack->property("currentItem").value<QObject*>();
   ASSERT_NE(shell, nullptr);
   EXPECT_EQ(shell->property("store").value<QObject*>(), &root->store());
-  root->navigator().open(QStringLiteral("notBuiltYet"));
+  root->navigator().open(QStringLiteral("results"));
   EXPECT_EQ(stack->property("depth").toInt(), 2);
   root->navigator().back();
   EXPECT_EQ(stack->property("depth").toInt(), 1);
 }
 
 TEST_F(NavigatorTest, ArgumentsReachThePagePropertiesOfTheirName) {
-  QObject* page = root->navigator().createPage(QStringLiteral("notBuiltYet"),
+  QObject* page = root->navigator().createPage(QStringLiteral("results"),
                                                {{QStringLiteral("title"), QStringLiteral("Özel")},
                                                 {QStringLiteral("unknownArgument"), 3}},
                                                nullptr);
   ASSERT_NE(page, nullptr);
-  // The route title is given to the placeholder before the caller's arguments, which win.
   EXPECT_EQ(page->property("title").toString(), QStringLiteral("Özel"));
+  EXPECT_FALSE(page->property("unknownArgument").isValid());
   delete page;
 }
 

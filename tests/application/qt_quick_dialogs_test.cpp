@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoroTask>
-#include <QGuiApplication>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QTimer>
 
 #include <cstdio>
@@ -17,11 +15,6 @@ namespace {
 
 // The operator closes the dialog: the Qt fallback answers absent, like a cancelled native one.
 TEST(QtQuickDialogs, ACancelledDialogAnswersAbsent) {
-  int argc = 1;
-  char name[] = "application_tests";
-  char* argv[] = {name};
-  QQuickStyle::setStyle(QStringLiteral("Basic"));
-  QGuiApplication application(argc, argv);
   AppRoot root;
   ASSERT_TRUE(root.showMainWindow());
   QtQuickDialogs::requireDialogModule(root.engine());

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -10,11 +9,6 @@ namespace kavrix {
 namespace {
 
 TEST(SingleInstanceTest, ASecondClaimOnTheFolderIsRefusedAndBringsTheFirstForward) {
-  // The request travels through a local socket, so this test needs an event loop.
-  int argc = 1;
-  char name[] = "single_instance_test";
-  char* argv[] = {name, nullptr};
-  QCoreApplication application(argc, argv);
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const std::unique_ptr<SingleInstance> first = SingleInstance::claim(folder.path());

@@ -1,6 +1,5 @@
 #include "kavrix_process.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -19,14 +18,6 @@ namespace {
 // A whole batch of engine runs on a loaded machine.
 constexpr std::chrono::minutes kRunLimit{5};
 constexpr uid_t kNobody = 65534;
-
-void ensureQtApplication() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "cli_tests";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication application(argc, argv);
-}
 
 void dropToNobody() {
   // In the child between fork and exec; a failure leaves it root, which the tests then notice.
@@ -59,7 +50,6 @@ KavrixRun runKavrix(const QStringList& arguments, const QString& workDir) {
 }
 
 KavrixRun runKavrixAt(const QString& program, const QStringList& arguments, const QString& workDir) {
-  ensureQtApplication();
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   // The commands must not need a display.

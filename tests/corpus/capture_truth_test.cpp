@@ -11,7 +11,6 @@
 #include "bubble_darkness.h"
 #include "corpus_maker/corpus_maker.h"
 #include "form_printer/builtin_form_templates.h"
-#include "gui_application.h"
 #include "omr_forms/form_bubbles.h"
 #include "omr_imaging/image_decoder.h"
 
@@ -25,10 +24,7 @@ constexpr int kSheetsSearchedForExif = 12;
 // Sampling inside the bubble keeps a blurred outline out of the measure.
 constexpr double kSampledRadiusShare = 0.6;
 
-class CaptureTruthTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { ensureGuiApplication(); }
-};
+class CaptureTruthTest : public ::testing::Test {};
 
 // Where the truth's corners put a point of the paper (millimetres) in the image.
 cv::Mat paperToImage(const forms::FormGeometry& geometry, const Json& corners) {

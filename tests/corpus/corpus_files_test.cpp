@@ -6,7 +6,6 @@
 
 #include "corpus_maker/corpus_maker.h"
 #include "form_printer/builtin_form_templates.h"
-#include "gui_application.h"
 
 namespace kavrix::corpus {
 namespace {
@@ -19,8 +18,6 @@ const char* const kTruthKeys[] = {"templateId", "questionCount", "choiceCount", 
 
 class CorpusFilesTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { ensureGuiApplication(); }
-
   std::filesystem::path dir() const { return _dir.path().toStdString(); }
 
   QTemporaryDir _dir;

@@ -6,9 +6,8 @@
 
 #include "bubble_darkness.h"
 #include "corpus_maker/corpus_maker.h"
-#include "corpus_maker/tc_kimlik_number.h"
+#include "omr_forms/tc_kimlik.h"
 #include "form_printer/builtin_form_templates.h"
-#include "gui_application.h"
 #include "omr_forms/form_bubbles.h"
 
 namespace kavrix::corpus {
@@ -23,10 +22,7 @@ constexpr double kMarked = 40.0;
 constexpr double kUntouched = 1.0;
 constexpr int kSheetsPerTemplate = 4;
 
-class SheetTruthTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { ensureGuiApplication(); }
-};
+class SheetTruthTest : public ::testing::Test {};
 
 double addedDarkness(const SyntheticSheet& sheet, const SheetMaker& maker, const forms::Bubble& bubble) {
   return bubbleDarkness(sheet.markedSheet, kSheetDpi, bubble) - bubbleDarkness(maker.cleanForm(), kSheetDpi, bubble);
@@ -92,7 +88,7 @@ void expectIdentityMatchesTruth(const SyntheticSheet& sheet, const SheetMaker& m
     const std::string expected = truth[key].is_null() ? std::string{} : truth[key].get<std::string>();
     EXPECT_EQ(read, expected) << key << " of " << sheet.imageFile;
   }
-  EXPECT_TRUE(hasValidTcKimlikCheckDigits(truth["tcKimlikNo"].get<std::string>()));
+  EXPECT_TRUE(forms::isValidTcKimlikNo(truth["tcKimlikNo"].get<std::string>()));
 }
 
 TEST_F(SheetTruthTest, MarksDrawnOnTheFormAreTheOnesTheTruthNames) {

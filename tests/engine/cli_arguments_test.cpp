@@ -22,6 +22,9 @@ TEST(CliArguments, readsAFullReadingCommandLine)
     EXPECT_DOUBLE_EQ((*a.corners)[2], 0.94);
     EXPECT_FALSE(a.detectOnly);
     EXPECT_EQ(a.page, 12);
+    const auto sixChoices = parseCommandLine({"--input", "a.jpg", "--out-dir", "o", "--choices", "6"});
+    ASSERT_TRUE(std::holds_alternative<ParsedCommandLine>(sixChoices)) << "forms print choices A to F";
+    EXPECT_EQ(std::get<ParsedCommandLine>(sixChoices).arguments.choices, 6);
     const auto firstPage = parseCommandLine({"--input", "a.pdf", "--out-dir", "o"});
     EXPECT_EQ(std::get<ParsedCommandLine>(firstPage).arguments.page, 1) << "without --page, the first page";
 }
@@ -49,6 +52,8 @@ TEST(CliArguments, refusesBadCommandLinesWithAReason)
         {with({"--questions", "0"}), "--questions must be"},
         {with({"--questions", "99999999999999"}), "--questions must be"},
         {with({"--choices", "9"}), "--choices must be"},
+        {with({"--choices", "7"}), "--choices must be"},
+        {with({"--choices", "1"}), "--choices must be"},
         {with({"--corners", "0.1,0.2,0.3"}), "--corners needs"},
         {with({"--corners", "0,0,1,0,1,1,0,1,0"}), "--corners needs"},
         {with({"--corners", "0,0,1,0,1,1.5,0,1"}), "--corners needs"},

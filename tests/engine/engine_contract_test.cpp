@@ -140,14 +140,18 @@ TEST_F(EngineContract, parallelRunsNeverShareAFileName)
 
 TEST(EngineLinking, neverLinksImgcodecsPopplerOrTiff)
 {
-    // imgcodecs costs 0.2 s of start-up per image, Poppler 5 ms, libtiff seven more libraries:
-    // none may be linked (PDF and TIFF come in modules loaded for their files only).
+    // imgcodecs costs 0.2 s of start-up per image, Poppler 5 ms, libtiff seven more libraries,
+    // calib3d three: none may be linked (PDF and TIFF come in modules loaded for their files only).
     const ProcessRun ldd = runProcess("/usr/bin/ldd", {enginePath()});
     ASSERT_EQ(ldd.exitCode, 0);
-    EXPECT_NE(ldd.out.find("libopencv_core"), std::string::npos);
-    EXPECT_EQ(ldd.out.find("imgcodecs"), std::string::npos);
-    EXPECT_EQ(ldd.out.find("poppler"), std::string::npos);
-    EXPECT_EQ(ldd.out.find("libtiff"), std::string::npos);
+    EXPECT_NE(ldd.out.find("libc.so"), std::string::npos);
+    for (const char* library : {"imgcodecs", "calib3d", "poppler", "libtiff"})
+        EXPECT_EQ(ldd.out.find(library), std::string::npos) << library;
+    // OpenCV's core linked from its archive leaves out the OpenGL and X11 libraries it names.
+    if (ldd.out.find("libopencv_core") == std::string::npos) {
+        EXPECT_EQ(ldd.out.find("libGLX"), std::string::npos);
+        EXPECT_EQ(ldd.out.find("libX11"), std::string::npos);
+    }
 }
 
 TEST(EngineLinking, printsItsVersion)

@@ -1,20 +1,9 @@
 #include "omr_engine/identity_reader.h"
-#include "omr_engine/tc_kimlik.h"
 
 #include <gtest/gtest.h>
 
 namespace kavrix::engine {
 namespace {
-
-TEST(TcKimlik, checksBothCheckDigits)
-{
-    EXPECT_TRUE(isValidTcKimlikNo("10000000146"));
-    EXPECT_FALSE(isValidTcKimlikNo("10000000147"));  // eleventh digit wrong
-    EXPECT_FALSE(isValidTcKimlikNo("10000000156"));  // tenth digit wrong
-    EXPECT_FALSE(isValidTcKimlikNo("00000000000"));  // may not start with 0
-    EXPECT_FALSE(isValidTcKimlikNo("1000000014"));
-    EXPECT_FALSE(isValidTcKimlikNo("1000000014a"));
-}
 
 // A digit grid whose columns are marked with `digits`; `faint` columns get a weaker mark.
 BubbleGrid digitGrid(GridKind kind, int columns)

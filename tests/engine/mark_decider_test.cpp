@@ -32,26 +32,5 @@ TEST(MarkDecider, decidesEveryKindOfRow)
     }
 }
 
-TEST(MarkDecider, levelsFollowTheSheetsOwnPaperAndInk)
-{
-    // A light scan: empty bubbles read 0.10 dark, marks only 0.40; a row of marks on every line.
-    const int rows = 8, columns = 4;
-    std::vector<float> darkness(rows * columns, 0.10f);
-    for (int r = 0; r < rows; ++r) darkness[static_cast<size_t>(r * columns + r % columns)] = 0.40f;
-    const GridLevels levels = estimateLevels(darkness, rows, columns);
-    const std::vector<float> normalised = normaliseLevels(darkness, columns, levels);
-    EXPECT_NEAR(normalised[0], 1.0f, 1e-5f);
-    EXPECT_NEAR(normalised[1], 0.0f, 1e-5f);
-    EXPECT_EQ(decideRow({normalised.begin(), normalised.begin() + columns}).choice, 0);
-}
-
-TEST(MarkDecider, aBlankSheetStaysBlank)
-{
-    // Nothing marked: small differences in the print must not be stretched into marks.
-    std::vector<float> darkness = {0.05f, 0.06f, 0.055f, 0.065f, 0.05f, 0.06f, 0.065f, 0.05f};
-    const GridLevels levels = estimateLevels(darkness, 2, 4);
-    for (float level : normaliseLevels(darkness, 4, levels)) EXPECT_LT(level, MarkParameters{}.faintLevel);
-}
-
 }  // namespace
 }  // namespace kavrix::engine

@@ -275,3 +275,63 @@ INSTANTIATE_TEST_SUITE_P(Blocks, BlockColumn,
 
 }  // namespace
 }  // namespace kavrix::engine
+
+namespace kavrix::engine {
+namespace {
+
+// A blank form read without our code, four blocks of 25 rows printed shaded in turn (paper 0.07,
+// tint 0.19); the last row of each block reads 0.25, where the block's edge meets white paper.
+// With no mark anywhere, the tint must not become the sheet's mark level.
+TEST(BlankShadedForm, staysBlankAndUnflagged)
+{
+    SheetLayout layout;
+    SheetSamples samples;
+    for (int b = 0; b < 4; ++b) {
+        layout.grids.push_back(answerBlock(b * 25, 25, 5));
+        std::vector<float> darkness(125, 0.07f);
+        for (int r = 0; r < 25; r += 2)
+            for (int c = 0; c < 5; ++c)
+                darkness[static_cast<size_t>(r * 5 + c)] = (r == 24 ? 0.25f : 0.19f) + 0.005f * static_cast<float>(c);
+        samples.darkness.push_back(darkness);
+    }
+    SheetReaderParameters parameters;
+    parameters.faintFromBlanks = true;
+
+    const SheetReading reading = readSamples(layout, samples, {100, 5}, parameters);
+
+    ASSERT_EQ(reading.choices.size(), 100u);
+    for (const std::optional<int>& choice : reading.choices) EXPECT_EQ(choice, std::nullopt);
+    EXPECT_TRUE(reading.suspects.empty());
+}
+
+}  // namespace
+}  // namespace kavrix::engine
+
+namespace kavrix::engine {
+namespace {
+
+// A two-choice form read without our code (paper 0.05, marks 0.85): each row's blank level is its
+// lighter bubble, never its mark. Taking the darker of two as the row's blank took a tenth of a
+// mark off every mark, and a light one (half a mark and a little) fell to a faint doubt.
+TEST(TwoChoiceRows, keepALightMarkAtItsLevel)
+{
+    SheetLayout layout;
+    layout.grids = {answerBlock(0, 30, 2)};
+    std::vector<float> darkness(60, 0.05f);
+    for (int r = 0; r < 28; ++r) darkness[static_cast<size_t>(r * 2 + r % 2)] = 0.85f;
+    darkness[28 * 2] = 0.05f + 0.58f * 0.8f;
+    SheetSamples samples;
+    samples.darkness = {darkness};
+    SheetReaderParameters parameters;
+    parameters.faintFromBlanks = true;
+
+    const SheetReading reading = readSamples(layout, samples, {30, 2}, parameters);
+
+    ASSERT_EQ(reading.choices.size(), 30u);
+    EXPECT_EQ(reading.choices[28], 0);
+    EXPECT_EQ(reading.choices[29], std::nullopt);
+    EXPECT_TRUE(reading.suspects.empty());
+}
+
+}  // namespace
+}  // namespace kavrix::engine

@@ -1,7 +1,6 @@
 #include "exporters/native_file_saver.h"
 #include "platform/apple_script_dialogs.h"
 
-#include "qt_test_application.h"
 #include "wait_for.h"
 
 #include <QCoroTask>
@@ -17,8 +16,6 @@ namespace {
 // it records its arguments and answers like the real dialog.
 class NativeFileSaverAppleScriptTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { testing::ensureQtApplication(); }
-
     // The stand-in prints `answer` and exits with `exitCode`.
     QString writeFakeOsascript(const QString& answer, int exitCode)
     {

@@ -1,7 +1,6 @@
 #include "exporters/file_save_error.h"
 #include "exporters/native_file_saver.h"
 
-#include "qt_test_application.h"
 #include "wait_for.h"
 
 #include <QCoroTask>
@@ -37,8 +36,6 @@ QByteArray readAll(const QString& path)
 
 class NativeFileSaverTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { testing::ensureQtApplication(); }
-
     std::optional<QString> save(const QByteArray& bytes, const QString& extension = QStringLiteral("csv"),
                                 const QString& suggestedName = QStringLiteral("kavrix_fizik-ktt04"))
     {

@@ -3,7 +3,6 @@
 #define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -28,15 +27,6 @@ constexpr double kPageSizeTolerancePoints = 1.0;
 
 class FormPrinterTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (QGuiApplication::instance() == nullptr) {
-      static int argc = 1;
-      static char name[] = "forms_printer_tests";
-      static char* argv[] = {name, nullptr};
-      static QGuiApplication app(argc, argv);
-    }
-  }
-
   QString path(const QString& name) const { return _dir.filePath(name); }
 
   QTemporaryDir _dir;

@@ -19,7 +19,7 @@ const char* const kVariants[] = {"light-wide", "light-narrow", "dark-wide", "dar
 // The scenes of the shell, home, exams and settings; other screens add their own.
 const char* const kOwnScenes[] = {
     "shell-home", "shell-home-empty", "shell-exams", "shell-results", "shell-settings",
-    "scan-hub-sheet", "about-dialog", "placeholder-page", "exams-create-dialog",
+    "scan-hub-sheet", "about-dialog", "exams-create-dialog",
     "settings-webhook-dialog", "home-empty",
 };
 

@@ -44,8 +44,10 @@ TEST_F(ExamCreationJourney, ANewKeyWithBothDropDownsBecomesTheActiveExam) {
 
   // Another exam is chosen with a tap, then the new one again.
   app->click(QStringLiteral("templateCard1"));
-  EXPECT_TRUE(app->waitUntil([&] { return cardTexts(1).contains(QStringLiteral("Seçili ✓")); }));
-  EXPECT_FALSE(cardTexts(0).contains(QStringLiteral("Seçili ✓")));
+  // The previous card's mark may still be fading out when the new one shows: wait for both.
+  EXPECT_TRUE(app->waitUntil([&] {
+    return cardTexts(1).contains(QStringLiteral("Seçili ✓")) && !cardTexts(0).contains(QStringLiteral("Seçili ✓"));
+  }));
   app->click(QStringLiteral("templateCard0"));
   EXPECT_TRUE(app->waitUntil([&] { return cardTexts(0).contains(QStringLiteral("Seçili ✓")); }));
 }

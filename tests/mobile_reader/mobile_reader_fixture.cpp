@@ -3,22 +3,11 @@
 #include <memory>
 #include <unistd.h>
 
-#include <QCoreApplication>
-
 #include "omr_imaging/file_bytes.h"
 #include "omr_imaging/image_decoder.h"
 #include "omr_imaging/image_encoder.h"
 
 namespace kavrix {
-
-void MobileReaderTest::SetUpTestSuite() {
-    if (QCoreApplication::instance() != nullptr)
-        return;
-    static int argc = 1;
-    static char name[] = "mobile_reader_tests";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication application(argc, argv);
-}
 
 void MobileReaderTest::SetUp() {
     const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();

@@ -36,11 +36,9 @@ public:
     }
 };
 
-// A scratch folder per test (cache directory and source images) and the Qt application that
-// delivers the worker's result to the awaiting coroutine.
+// A scratch folder per test (cache directory and source images).
 class MobileReaderTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite();
     void SetUp() override;
     void TearDown() override;
 

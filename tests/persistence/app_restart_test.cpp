@@ -9,7 +9,6 @@
 #include "data_folder.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include "sources/vision_engine_resolver.h"
@@ -34,14 +33,6 @@ class AppRestartTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (QCoreApplication::instance())
-            return;
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "app_restart_test";
-        static char* argv[] = {name, nullptr};
-        // Never destroyed: tearing it down after the QML engine's own statics crashes at exit.
-        new QGuiApplication(argc, argv);
 #ifdef KAVRIX_ENGINE_HOME
         VisionEngineResolver::overrideExecutableDir(QStringLiteral(KAVRIX_ENGINE_HOME));
 #endif

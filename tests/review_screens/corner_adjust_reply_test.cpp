@@ -1,6 +1,5 @@
 #include "corner_adjust_request.h"
 
-#include "review_test_application.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +8,7 @@
 namespace kavrix {
 namespace {
 
-using ReplyTest = testing::ReviewScreenTest;
+using ReplyTest = ::testing::Test;
 
 TEST_F(ReplyTest, TheFirstAnswerCountsAndLaterOnesAreIgnored)
 {

@@ -1,7 +1,6 @@
 #include "identity_editor_model.h"
 #include "sheet_detail_model.h"
 
-#include "review_test_application.h"
 #include "sheet_builder.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +43,7 @@ TEST(IdentityEditor, TheAnswerCrossesToQmlAndBackUnchanged)
         EXPECT_EQ(identityFromVariantMap(identityToVariantMap(identity)), identity);
 }
 
-class IdentityEditTest : public testing::ReviewScreenTest {
+class IdentityEditTest : public ::testing::Test {
 protected:
     void SetUp() override
     {

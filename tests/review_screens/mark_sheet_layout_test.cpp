@@ -1,7 +1,6 @@
 #include "mark_sheet_layout.h"
 #include "mark_sheet_model.h"
 
-#include "review_test_application.h"
 #include "sheet_builder.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +105,7 @@ TEST(MarkSheetLayout, LettersFollowTheChoiceCountUpToFive)
     EXPECT_EQ(choiceLetters(7), (QStringList{"A", "B", "C", "D", "E"}));
 }
 
-class MarkSheetModelTest : public testing::ReviewScreenTest {
+class MarkSheetModelTest : public ::testing::Test {
 protected:
     KavrixStore store;
     MarkSheetModel model;

@@ -1,6 +1,5 @@
 #include "results_model.h"
 
-#include "review_test_application.h"
 #include "sheet_builder.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +74,7 @@ TEST(ResultsRowPresentation, TheFirstOpenStripNamesTheBadgeAndOpensTheResolver)
     EXPECT_EQ(resultStatusBadge(result), (ResultStatusBadge{"Aktarıldı ✓", false, false}));
 }
 
-class ResultsModelTest : public testing::ReviewScreenTest {
+class ResultsModelTest : public ::testing::Test {
 protected:
     QStringList rowIds() const
     {

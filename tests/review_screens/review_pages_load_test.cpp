@@ -2,7 +2,6 @@
 #include "corner_adjust_request.h"
 #include "navigator.h"
 
-#include "review_test_application.h"
 #include "sheet_builder.h"
 
 #include <QQmlComponent>
@@ -24,7 +23,7 @@ using testing::sheetWith;
 
 // The pages of the review routes are created from their QML with the store and their arguments,
 // as the Navigator opens them; a QML error would leave them uncreated.
-class ReviewPagesLoadTest : public testing::ReviewScreenTest {
+class ReviewPagesLoadTest : public ::testing::Test {
 protected:
     void SetUp() override
     {

@@ -1,6 +1,5 @@
 #include "review_rows_model.h"
 
-#include "review_test_application.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +7,7 @@ namespace kavrix {
 namespace {
 
 // A list view keeps its scroll position only when the model updates rows instead of resetting.
-class ReviewRowsModelTest : public testing::ReviewScreenTest {
+class ReviewRowsModelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {

@@ -1,7 +1,6 @@
 #include "sheet_detail_model.h"
 
 #include "fake_sheet_rescanner.h"
-#include "review_test_application.h"
 #include "sheet_builder.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +34,7 @@ public:
     std::optional<std::vector<double>> openedCorners;
 };
 
-class SheetDetailModelTest : public testing::ReviewScreenTest {
+class SheetDetailModelTest : public ::testing::Test {
 protected:
     void show(const OmrSheetResult& result)
     {

@@ -1,7 +1,6 @@
 #include "sheet_image_inspector_model.h"
 
 #include "fake_sheet_rescanner.h"
-#include "review_test_application.h"
 #include "sheet_builder.h"
 
 #include <QFile>
@@ -37,7 +36,7 @@ TEST(SheetImageLayers, EachLayerFallsBackToTheNextImageTheSheetHas)
     EXPECT_EQ(imagePathFor(result, SheetImageLayer::original), "/scans/a.jpg");
 }
 
-class SheetImageInspectorTest : public testing::ReviewScreenTest {
+class SheetImageInspectorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {

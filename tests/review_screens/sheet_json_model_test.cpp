@@ -1,6 +1,5 @@
 #include "sheet_json_model.h"
 
-#include "review_test_application.h"
 #include "sheet_builder.h"
 
 #include "entities/mark_json.h"
@@ -9,6 +8,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ public:
     QString suggested;
 };
 
-class SheetJsonModelTest : public testing::ReviewScreenTest {
+class SheetJsonModelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {

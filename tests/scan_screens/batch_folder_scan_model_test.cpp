@@ -4,6 +4,7 @@
 #include "bootstrap/kavrix_store.h"
 
 #include <QCoroTask>
+#include <gtest/gtest.h>
 
 namespace kavrix {
 namespace {
@@ -39,7 +40,7 @@ std::vector<std::string> idsOf(const SheetResultList& results)
     return ids;
 }
 
-class BatchFolderScanModelTest : public testing::EventLoopTest {
+class BatchFolderScanModelTest : public ::testing::Test {
 protected:
     BatchFolderScanModelTest()
     {

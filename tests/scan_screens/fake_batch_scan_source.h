@@ -1,7 +1,7 @@
 #pragma once
 
 #include "batch_folder/batch_scan_port.h"
-#include "event_loop_test.h"
+#include "gate.h"
 
 #include <QCoroSignal>
 

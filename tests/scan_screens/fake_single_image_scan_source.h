@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event_loop_test.h"
+#include "gate.h"
 #include "single_image_scan/single_image_scan_port.h"
 
 #include <QCoroSignal>

@@ -5,6 +5,7 @@
 #include "sources/single_image_scan_exception.h"
 
 #include <QCoroTask>
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
@@ -36,7 +37,7 @@ OmrSheetResult readResult(std::string id)
     return result;
 }
 
-class SingleImageScanControllerTest : public testing::EventLoopTest {
+class SingleImageScanControllerTest : public ::testing::Test {
 protected:
     SingleImageScanControllerTest()
     {

@@ -24,11 +24,13 @@ TEST(VisionEngineContract, PlacesEveryArgumentInItsPosition) {
                                          .outputDir = QStringLiteral("/tmp/kavrix_omr_cache"),
                                          .shape = EngineAnswerShape{.questionCount = 40, .choiceCount = 5},
                                          .corners = {0, 0, 1, 0, 1, 1, 0, 1},
-                                         .detectOnly = true};
+                                         .detectOnly = true,
+                                         .layoutPath = QStringLiteral("/forms/yks.layout.json")};
     EXPECT_EQ(visionEngineArguments(script, everything),
               (QStringList{"/opt/omr_vision_cli.py", "--input", "/scans/a b.jpg", "--out-dir", "/tmp/kavrix_omr_cache",
                            "--questions", "40", "--choices", "5", "--corners",
-                           "0.00000,0.00000,1.00000,0.00000,1.00000,1.00000,0.00000,1.00000", "--detect-only"}));
+                           "0.00000,0.00000,1.00000,0.00000,1.00000,1.00000,0.00000,1.00000", "--layout",
+                           "/forms/yks.layout.json", "--detect-only"}));
 
     // Seven numbers are not a quad: no "--corners" at all.
     const VisionEngineRequest bare{.imagePath = QStringLiteral("/scans/a.jpg"),
@@ -40,6 +42,15 @@ TEST(VisionEngineContract, PlacesEveryArgumentInItsPosition) {
                                          .isStandalone = true};
     EXPECT_EQ(visionEngineArguments(standalone, bare),
               (QStringList{"--input", "/scans/a.jpg", "--out-dir", "/out"}));
+
+    const VisionEngineRequest learning{.imagePath = QStringLiteral("/scans/a.jpg"),
+                                       .outputDir = QStringLiteral("/out"),
+                                       .shape = EngineAnswerShape{.questionCount = 100, .choiceCount = 4},
+                                       .corners = {},
+                                       .learnLayout = true};
+    EXPECT_EQ(visionEngineArguments(standalone, learning),
+              (QStringList{"--input", "/scans/a.jpg", "--out-dir", "/out", "--questions", "100", "--choices", "4",
+                           "--learn-layout"}));
 }
 
 TEST(VisionEngineContract, ReadsTheLastNonEmptyLineAsTheAnswer) {

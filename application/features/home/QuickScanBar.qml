@@ -15,31 +15,37 @@ KavrixCard {
         anchors.margins: 14
         spacing: 12
 
-        QuickScanButton {
+        KavrixTileButton {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
             objectName: "quickCamera"
-            label: "Kamera"
+            text: "Kamera"
             iconName: "camera"
             fillColor: Theme.tokens.primary
             contentColor: "white"
-            onTapped: Navigator.open("liveCamera")
+            onClicked: Navigator.open("liveCamera")
         }
-        QuickScanButton {
+        KavrixTileButton {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
             objectName: "quickGallery"
-            label: "Galeri"
+            text: "Galeri"
             iconName: "photoLibrary"
             fillColor: Theme.tokens.accent
             contentColor: "white"
-            onTapped: Navigator.open("singleImageScan")
+            onClicked: Navigator.open("singleImageScan")
         }
-        QuickScanButton {
+        KavrixTileButton {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
             objectName: "quickFolder"
-            label: "Klasör"
+            text: "Klasör"
             iconName: "folder"
             fillColor: Theme.tokens.surfaceAlt
             contentColor: Theme.tokens.textPrimary
             iconColor: Theme.tokens.accent
-            borderColor: Theme.tokens.border
-            onTapped: Navigator.open("batchFolderScan")
+            outlineColor: Theme.tokens.border
+            onClicked: Navigator.open("batchFolderScan")
         }
     }
 }

@@ -43,18 +43,18 @@ Rectangle {
             RowLayout {
                 spacing: 10
 
-                ReviewOutlinedButton {
+                KavrixOutlinedButton {
                     objectName: "resultsExportButton"
                     text: "Dışa Aktar"
-                    reviewIcon: "download"
+                    iconName: "download"
                     enabled: results.hasResults
                     onClicked: Navigator.open("exportActions", { store: screen.store })
                 }
 
-                ReviewFilledButton {
+                KavrixFilledButton {
                     objectName: "resultsSendButton"
                     text: "Servise Gönder"
-                    reviewIcon: "send"
+                    iconName: "send"
                     enabled: results.hasResults
                     onClicked: WebhookSync.trigger(screen, screen.store)
                 }
@@ -82,10 +82,10 @@ Rectangle {
             }
 
             // Begins a new exam day; on a narrow window only its icon, so the filters keep their room.
-            ReviewOutlinedButton {
+            KavrixOutlinedButton {
                 objectName: "clearSessionButton"
                 text: screen.width < 600 ? "" : "Oturumu Temizle"
-                reviewIcon: "delete"
+                iconName: "delete"
                 enabled: results.hasResults
                 onClicked: clearDialog.open()
             }

@@ -1,38 +1,52 @@
 import QtQuick
 import QtQuick.Layouts
+import Kavrix.DesignSystem
 
-// The centred icon-and-label row inside the filled and outlined buttons.
+// The icon-and-label row inside every button of the set: a spinner instead of the icon while
+// busy, no label gap for an icon-only button, the label elided when the button is too narrow.
 Item {
     id: content
 
     property string iconName
+    property real iconSize: 18
     property string text
     property color color
-    property int weight: Font.Bold
+    property font font
+    property real spacing: 8
+    property bool busy: false
+    // Qt.AlignHCenter, or Qt.AlignLeft for a label that lines up with the text beside a wide button.
+    property int alignment: Qt.AlignHCenter
 
     implicitWidth: row.implicitWidth
     implicitHeight: row.implicitHeight
 
     RowLayout {
         id: row
-        anchors.centerIn: parent
+        anchors.horizontalCenter: content.alignment === Qt.AlignLeft ? undefined : parent.horizontalCenter
+        anchors.left: content.alignment === Qt.AlignLeft ? parent.left : undefined
+        anchors.verticalCenter: parent.verticalCenter
         width: Math.min(implicitWidth, content.width)
-        spacing: 8
+        spacing: content.spacing
+
+        KavrixSpinner {
+            visible: content.busy
+            size: 16
+            color: content.color
+        }
 
         KavrixIcon {
-            id: glyph
-            visible: content.iconName !== ""
+            visible: !content.busy && content.iconName !== ""
             name: content.iconName
             color: content.color
-            size: 18
+            size: content.iconSize
         }
 
         Text {
             Layout.fillWidth: true
+            visible: content.text !== ""
             text: content.text
             color: content.color
-            font.pixelSize: 14
-            font.weight: content.weight
+            font: content.font
             elide: Text.ElideRight
         }
     }

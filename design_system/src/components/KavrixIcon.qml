@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Kavrix.DesignSystem
 
 // One of our icons (KavrixIcons) painted in a colour at a square size in points.
@@ -13,19 +12,10 @@ Item {
     implicitWidth: size
     implicitHeight: size
 
-    Shape {
-        width: KavrixIcons.gridSize
-        height: KavrixIcons.gridSize
-        scale: icon.size / KavrixIcons.gridSize
-        transformOrigin: Item.TopLeft
-        antialiasing: true
-
-        ShapePath {
-            fillColor: icon.color
-            strokeColor: "transparent"
-            strokeWidth: 0
-            fillRule: ShapePath.OddEvenFill
-            PathSvg { path: KavrixIcons.path(icon.name) }
-        }
+    KavrixIconPainter {
+        width: icon.size
+        height: icon.size
+        name: icon.name
+        color: icon.color
     }
 }

@@ -1,31 +1,24 @@
 import QtQuick
-import QtQuick.Controls
 import Kavrix.DesignSystem
 
-// A secondary action: textPrimary text on a border outline, radius 12.
-Button {
+// A secondary action: content (textPrimary unless told) on a one-pixel outline, radius 12.
+KavrixButton {
     id: button
 
-    property string iconName
+    property color outlineColor: Theme.tokens.border
 
+    // A light accent or warning would fade on the surface: it is darkened there until readable.
+    shownContentColor: Theme.readableOn(contentColor, Theme.tokens.surface)
     leftPadding: 16
     rightPadding: 16
-    topPadding: 13
-    bottomPadding: 13
-    opacity: enabled ? 1 : 0.5
-
-    contentItem: ButtonContent {
-        iconName: button.iconName
-        text: button.text
-        color: Theme.tokens.textPrimary
-        weight: Font.DemiBold
-    }
+    topPadding: compact ? 9 : 13
+    bottomPadding: topPadding
 
     background: Rectangle {
-        implicitHeight: 44
+        implicitHeight: button.compact ? 40 : 44
         radius: 12
-        color: button.hovered ? Theme.alpha(Theme.tokens.primary, 0.05) : "transparent"
+        color: button.hovered ? Theme.alpha(button.contentColor, 0.06) : "transparent"
         border.width: 1
-        border.color: Theme.tokens.border
+        border.color: button.outlineColor
     }
 }

@@ -1,30 +1,22 @@
 import QtQuick
-import QtQuick.Controls
 import Kavrix.DesignSystem
 
-// A quiet action inside a card or a heading: primary text, no outline.
-Button {
+// A quiet action inside a card, a heading or an app bar: content (primary unless told) with no
+// outline, tinted under the pointer.
+KavrixButton {
     id: button
 
-    property color contentColor: Theme.tokens.primary
-
+    contentColor: Theme.tokens.primary
+    shownContentColor: Theme.readableOn(contentColor, Theme.tokens.surface)
     leftPadding: 10
     rightPadding: 10
-    topPadding: 6
-    bottomPadding: 6
-
-    contentItem: Text {
-        text: button.text
-        color: button.contentColor
-        font.pixelSize: 14
-        font.weight: Font.DemiBold
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-    }
+    topPadding: compact ? 8 : 6
+    bottomPadding: topPadding
 
     background: Rectangle {
+        implicitHeight: button.compact ? 40 : 0
         radius: 10
-        color: button.down ? Theme.alpha(Theme.tokens.primary, 0.12)
-                           : button.hovered ? Theme.alpha(Theme.tokens.primary, 0.06) : "transparent"
+        color: button.down ? Theme.alpha(button.contentColor, 0.12)
+                           : button.hovered ? Theme.alpha(button.contentColor, 0.06) : "transparent"
     }
 }

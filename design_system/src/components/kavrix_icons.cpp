@@ -99,6 +99,66 @@ QHash<QString, QString> buildTable() {
       {QStringLiteral("edit"),
        QStringLiteral("M3 17.2V21h3.8L17.8 10 14 6.2z "
                       "M20.7 7a1 1 0 0 0 0-1.4l-2.3-2.3a1 1 0 0 0-1.4 0l-1.8 1.8 3.7 3.7z")},
+      // Review screens.
+      {QStringLiteral("download"),
+       QStringLiteral("M11 3h2v9.2l3.6-3.6 1.4 1.4-6 6-6-6 1.4-1.4 3.6 3.6z M4 18h16v2H4z")},
+      {QStringLiteral("send"), QStringLiteral("M2 21l21-9L2 3v7l15 2-15 2z")},
+      {QStringLiteral("delete"),
+       QStringLiteral("M6 19c0 1.1.9 2 2 2h8c1.1 0 2-.9 2-2V7H6v12z M19 4h-3.5l-1-1h-5l-1 1H5v2h14z")},
+      {QStringLiteral("grid"),
+       QStringLiteral("M3 3h8v8H3z M5 5v4h4V5z M13 3h8v8h-8z M15 5v4h4V5z M3 13h8v8H3z "
+                      "M5 15v4h4v-4z M13 13h8v8h-8z M15 15v4h4v-4z")},
+      {QStringLiteral("dataObject"),
+       QStringLiteral("M8 3h2v2H8v5a2 2 0 0 1-2 2a2 2 0 0 1 2 2v5h2v2H8a2 2 0 0 1-2-2"
+                      "v-4a2 2 0 0 0-2-2v-2a2 2 0 0 0 2-2V5a2 2 0 0 1 2-2z M16 3"
+                      "a2 2 0 0 1 2 2v4a2 2 0 0 0 2 2v2a2 2 0 0 0-2 2v4a2 2 0 0 1-2 2"
+                      "h-2v-2h2v-5a2 2 0 0 1 2-2a2 2 0 0 1-2-2V5h-2V3z")},
+      {QStringLiteral("copy"), QStringLiteral("M8 7h12v15H8z M10 9v11h8V9z M4 2h12v2H6v13H4z")},
+      {QStringLiteral("save"),
+       QStringLiteral("M3 3h14l4 4v14H3z M5 5v14h14V7.8L16.2 5H15v4H7V5z M9 5v2h4V5z "
+                      "M12 12a3 3 0 1 0 0 6a3 3 0 1 0 0-6z")},
+      {QStringLiteral("crop"),
+       QStringLiteral("M5 1h2v16h16v2h-4v4h-2v-4H5V7H1V5h4z M9 5h10v10h-2V7H9z")},
+      {QStringLiteral("expandLess"), QStringLiteral("M7.4 15.4L12 10.8l4.6 4.6L18 14l-6-6-6 6z")},
+      {QStringLiteral("expandMore"), QStringLiteral("M7.4 8.6L12 13.2l4.6-4.6L18 10l-6 6-6-6z")},
+      // Corner editing, export and the suspect resolver.
+      {QStringLiteral("undo"),
+       QStringLiteral("M12.5 8c-2.6 0-5 1-6.9 2.6L2 7v9h9l-3.6-3.6c1.4-1.2 3.2-1.9 5.1-1.9 3.5 0 6.5 2.3 "
+                      "7.6 5.5l2.4-.8C21 11.5 17.1 8 12.5 8z")},
+      {QStringLiteral("fullscreen"),
+       QStringLiteral("M2 2h7v2H4v5H2z M15 2h7v7h-2V4h-5z M2 15h2v5h5v2H2z M20 15h2v7h-7v-2h5z")},
+      {QStringLiteral("autoFix"),
+       QStringLiteral("M2.6 19.8L16.8 5.6l1.6 1.6L4.2 21.4z M19 1l.9 2.1L22 4l-2.1.9L19 7l-.9-2.1L16 4"
+                      "l2.1-.9z M9 2l.6 1.4L11 4l-1.4.6L9 6l-.6-1.4L7 4l1.4-.6z M20 11l.6 1.4L22 13"
+                      "l-1.4.6L20 15l-.6-1.4L18 13l1.4-.6z")},
+      {QStringLiteral("refresh"),
+       QStringLiteral("M17.65 6.35A8 8 0 1 0 19.73 14h-2.08A6 6 0 1 1 12 6c1.66 0 3.14.69 4.22 1.78L13 11h7V4z")},
+      {QStringLiteral("moreVert"), QStringLiteral("M10 4h4v4h-4z M10 10h4v4h-4z M10 16h4v4h-4z")},
+      {QStringLiteral("cloudUpload"),
+       QStringLiteral("M6.5 20a4.5 4.5 0 0 1-.4-9A6 6 0 0 1 17.6 9.6 5.2 5.2 0 0 1 17.5 20z "
+                      "M12 9l-4 4h3v4h2v-4h3z")},
+      // Scanning screens.
+      {QStringLiteral("cropFree"), frameCorners},
+      {QStringLiteral("portraitCrop"), QStringLiteral("M6 2h12v20H6z M8 4v16h8V4z")},
+      {QStringLiteral("factCheck"),
+       QStringLiteral("M2 4h20v16H2z M4 6v12h16V6z M6 8h6v2H6z M6 12h6v2H6z "
+                      "M13 13.4l1.4-1.4 1.6 1.6 3-3 1.4 1.4-4.4 4.4z")},
+      {QStringLiteral("openInNew"),
+       QStringLiteral("M4 4h7v2H6v12h12v-5h2v7H4z M13 3h8v8h-2V6.4l-7.3 7.3-1.4-1.4L17.6 5H13z")},
+      {QStringLiteral("image"),
+       QStringLiteral("M3 4h18v16H3z M5 6v12h14V6z M6 16l3.5-4.5 2.5 3 3.5-4.5L18 16z "
+                      "M8.5 7.5a1.5 1.5 0 1 0 0 3a1.5 1.5 0 1 0 0-3z")},
+      {QStringLiteral("search"),
+       QStringLiteral("M10 3a7 7 0 1 0 0 14a7 7 0 1 0 0-14z M10 5a5 5 0 1 1 0 10a5 5 0 1 1 0-10z "
+                      "M15 16.4l1.4-1.4 5.6 5.6-1.4 1.4z")},
+      {QStringLiteral("description"),
+       QStringLiteral("M5 2h10l5 5v15H5z M7 4v16h11V8h-4V4z M9 11h7v2H9z M9 15h7v2H9z")},
+      {QStringLiteral("sparkle"),
+       QStringLiteral("M10 2l2.2 5.8L18 10l-5.8 2.2L10 18l-2.2-5.8L2 10l5.8-2.2z "
+                      "M18 14l1 2.5 2.5 1-2.5 1L18 21l-1-2.5-2.5-1 2.5-1z")},
+      {QStringLiteral("noCamera"),
+       QStringLiteral("M2 7h4l2-3h8l2 3h4v14H2z M4 9v10h16V9z M12 10.5a3.5 3.5 0 1 0 0 7a3.5 3.5 0 1 0 0-7z")},
+      {QStringLiteral("slash"), QStringLiteral("M3.4 2L22 20.6 20.6 22 2 3.4z")},
   };
 }
 

@@ -37,7 +37,7 @@ nlohmann::ordered_json readingAnswer(const SheetReading& reading, const PaperPla
 nlohmann::ordered_json failureAnswer(const EngineFailure& failure, long long processingMs);
 
 // The Turkish label and the kind word of an identity grid, as the detail screen matches them.
-const char* identityKindWord(GridKind kind);
-const char* identityLabel(GridKind kind);
+std::string identityKindWord(GridKind kind);
+std::string identityLabel(GridKind kind);
 
 }  // namespace kavrix::engine

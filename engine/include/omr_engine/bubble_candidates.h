@@ -8,12 +8,14 @@ namespace kavrix::engine {
 
 // A blob that may be a bubble: a printed ring (its letter inside or not) or a filled mark.
 struct BubbleCandidate {
-    cv::Point2f centre;  // pixels
-    float size = 0.0f;   // mean of the bounding box's sides
+    cv::Point2f centre;   // pixels
+    float size = 0.0f;    // mean of the bounding box's sides
+    float aspect = 1.0f;  // the box's width over its height
 };
 
 struct BubbleCandidates {
     float diameter = 0.0f;  // the sheet's bubble size in pixels; 0 when no bubbles were found
+    float aspect = 1.0f;    // the sheet's bubble width over height: 1 for rings and boxes, more for ovals
     std::vector<BubbleCandidate> nodes;
 };
 
@@ -24,8 +26,12 @@ struct BubbleCandidateParameters {
     double thresholdOffset = 10.0;  // grey levels below the local mean that count as ink
     int minSizePixels = 6;
     double maxSizeShortSideFraction = 0.25;
-    // A bubble's bounding box is nearly square; overfilled marks may stretch it a little.
-    double maxAspect = 1.3;
+    // Bubbles are round, square or ovals lying on their side, width over height in this range
+    // (digits and letters stand taller); the sheet's own shape is then measured, and a blob counts
+    // when its shape lies within `maxAspectSpread` of it (overfilled marks stretch it a little).
+    double minAspect = 1.0 / 1.3;
+    double maxAspect = 2.0;
+    double maxAspectSpread = 1.3;
     // A blob counts as a bubble when its size lies within these shares of the sheet's bubble
     // size: a mark bleeding over its ring is larger, a ring broken by light print smaller.
     double minSizeShare = 0.65;
@@ -36,8 +42,9 @@ struct BubbleCandidateParameters {
     double maxNeighbourPitch = 3.0;
 };
 
-// Finds the bubbles of a sheet at whatever scale it is printed: the common size is the one at
-// which most blobs stand beside a neighbour of the same size, as bubbles in rows do.
+// Finds the bubbles of a sheet at whatever scale and shape it is printed: the common size and
+// shape are the ones at which most blobs stand beside a neighbour of the same size and shape,
+// as bubbles in rows do.
 BubbleCandidates findBubbleCandidates(const cv::Mat& grey, const BubbleCandidateParameters& parameters = {});
 
 // Bubbles side by side, left to right.

@@ -13,7 +13,8 @@ inline constexpr const char* engineVersionText = "omr_vision_cli v1.0.6";
 // Question and choice counts the engine accepts on its command line.
 inline constexpr int maxQuestionCount = 1000;
 inline constexpr int minChoiceCount = 2;
-inline constexpr int maxChoiceCount = 5;
+// Forms print up to six choices (A-F); the answer names a choice by its index, whatever the count.
+inline constexpr int maxChoiceCount = 6;
 // A page number beyond any scanner's stack.
 inline constexpr int maxPageNumber = 100000;
 
@@ -28,6 +29,10 @@ struct CliArguments {
     bool detectOnly = false;
     // 1-based page of a multi-page PDF or TIFF.
     int page = 1;
+    // Also write the layout found on this sheet to a form layout file (its path in "layoutPath").
+    bool learnLayout = false;
+    // A form layout file learned earlier: the sheet is registered to it instead of searched.
+    std::string layoutPath;
 };
 
 enum class CliAction { run, printVersion, printHelp };

@@ -3,6 +3,7 @@
 #include "omr_engine/cli_arguments.h"
 #include "omr_engine/grid_alignment.h"
 #include "omr_engine/image_loader.h"
+#include "omr_engine/layout_registration.h"
 #include "omr_engine/sheet_locator.h"
 #include "omr_engine/sheet_reader.h"
 
@@ -15,6 +16,7 @@ namespace kavrix::engine {
 struct EngineParameters {
     ImageLoaderParameters loader;
     LocatorParameters locator;
+    LayoutRegistrationParameters layoutRegistration;
     GridAlignmentParameters alignment;
     SheetReaderParameters reader;
     // Flat sheets are drawn at this many pixels per millimetre: an A4 page is 840 x 1188 and a
@@ -22,7 +24,8 @@ struct EngineParameters {
     double flatPixelsPerMm = 4.0;
     // The preview the corner editor shows: long side at most this many pixels.
     int previewLongSide = 1600;
-    // Flat images of unknown forms (detection only): long side in pixels.
+    // Flat images of forms without our code (detection, and the flat their layout is found on):
+    // long side in pixels.
     int detectFlatLongSide = 1400;
     // A discovered form's rows may stray this far (degrees) from level on the flat before the
     // paper outline it was warped from counts as doubtful (real sheets: under 2.5; outlines that
@@ -33,13 +36,14 @@ struct EngineParameters {
     int gridRefinements = 3;
 };
 
-// Where the engine's files go and where its PDF module lies.
+// Where the engine's PDF module lies (its files go to the output directory of the arguments).
 struct EngineEnvironment {
     std::string pdfModulePath;
 };
 
 // One whole run: the answer object, whatever happened to the image.
-// Throws std::runtime_error only when an image cannot be written (the run has no answer then).
+// Throws std::runtime_error only when an image cannot be encoded or written (the run has no
+// answer then).
 nlohmann::ordered_json runEngine(const CliArguments& arguments, const EngineEnvironment& environment,
                                  const EngineParameters& parameters = {});
 

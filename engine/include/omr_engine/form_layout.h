@@ -9,7 +9,4 @@ namespace kavrix::engine {
 // The layout of one of our own forms, from the geometry its QR code names.
 SheetLayout layoutFromGeometry(const forms::FormGeometry& geometry);
 
-// The section name of our own forms' answer blocks.
-inline constexpr const char* answerSectionName = "Cevaplar";
-
 }  // namespace kavrix::engine

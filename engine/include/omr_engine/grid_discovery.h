@@ -31,11 +31,21 @@ struct GridDiscoveryParameters {
     int digitRows = 10;
     int studentNumberColumns = 10;
     int tcKimlikColumns = 11;
+    // Blocks with labels beside this share of their rows count as numbered; a block with labels
+    // beside no more than `unlabelledShare` of its rows, among numbered ones, is no answer block.
+    double labelledShare = 0.8;
+    double unlabelledShare = 0.2;
+    // One order of the blocks is read off the printed numbers when the label widths follow its
+    // digit counts this well (a correlation), and this much better than the other order.
+    double minNumberingFit = 0.6;
+    double numberingFitMargin = 0.25;
 };
 
 // Finds the bubbles of a form printed without our QR code and groups them into answer blocks
-// (`choices` bubbles per row, questions numbered down each block, blocks left to right) and
-// identity grids. Positions come back in millimetres with the flat's width taken as an A4 page's.
+// (`choices` bubbles per row, questions numbered down each block; blocks along each band, bands
+// top to bottom, or down each column of blocks where the printed numbers say so) and identity
+// grids. Positions come back in millimetres on the scale at which the sheet's bubbles measure a
+// regular bubble's printed size (their true size is not known).
 Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& request,
                                     const GridDiscoveryParameters& parameters = {});
 

@@ -30,31 +30,4 @@ struct RowDecision {
 // Decides one row (a question, or an identity column read across its symbols).
 RowDecision decideRow(std::span<const float> levels, const MarkParameters& parameters = {});
 
-// Per-column empty and mark levels of one grid, from its raw darkness (row-major, `columns` per row).
-struct GridLevels {
-    std::vector<float> empty;  // per column
-    float ink = 0.0f;          // how far a typical mark stands above the empty level (raw darkness)
-};
-
-struct LevelParameters {
-    // A row whose darkest bubble stands this far (raw darkness) above the empty level counts as
-    // marked when the sheet's mark level is estimated.
-    float minInkContrast = 0.18f;
-    // Used when a sheet has no mark at all (a blank form): a typical pencil mark's raw darkness.
-    float defaultInkContrast = 0.55f;
-    // The mark level is never taken closer to the empty level than this, so noise on a nearly
-    // blank sheet is not stretched into marks.
-    float minUsableContrast = 0.3f;
-    // Columns need this many rows before their own empty level is trusted over the grid's.
-    int minRowsForColumnLevel = 6;
-    // The empty level of a column of answer bubbles: this share of its bubbles is at most as dark.
-    // Below the median, so that a column marked in most rows still shows its paper.
-    float emptyPercentile = 0.25f;
-};
-
-GridLevels estimateLevels(std::span<const float> darkness, int rows, int columns, const LevelParameters& parameters = {});
-
-// Normalised levels (0..1) of a grid, row-major.
-std::vector<float> normaliseLevels(std::span<const float> darkness, int columns, const GridLevels& levels);
-
 }  // namespace kavrix::engine

@@ -38,6 +38,8 @@ struct SheetLayout {
     bool timingTrack = false;
     // Where the QR code's modules are printed; empty when the form has none.
     cv::Rect2f qrBoxMm;
+    // Discovered layouts: the answer blocks' order was read off their printed question numbers.
+    bool numberingRead = false;
 };
 
 }  // namespace kavrix::engine

@@ -68,8 +68,6 @@ std::optional<QrSymbol> findSheetQr(const cv::Mat& grey, const PaperGuess& paper
 struct PagePlacement {
     cv::Matx33d mmToImage;
     std::vector<PointPair> print;  // the QR corners and marks the fit rests on
-    int marksFound = 0;
-    int marksExpected = 0;
 };
 
 std::optional<PagePlacement> placePage(const cv::Mat& grey, const SheetLayout& layout, const PaperGuess& paper,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "omr_engine/bubble_levels.h"
 #include "omr_engine/bubble_sampler.h"
 #include "omr_engine/mark_decider.h"
 #include "omr_engine/sheet_layout.h"

@@ -31,8 +31,6 @@ NativeFileSaver::NativeFileSaver(INativeDialogs& dialogs)
 
 QCoro::Task<std::optional<QString>> NativeFileSaver::saveFile(QByteArray bytes, QString extension, QString suggestedName)
 {
-    // Awaited tasks and futures are named locals: GCC 12 destroys temporaries of a co_await
-    // expression twice.
     auto dialog = _dialogs.chooseSavePath(proposedSaveFileName(suggestedName, extension));
     const std::optional<QString> chosen = co_await dialog;
     if (!chosen)

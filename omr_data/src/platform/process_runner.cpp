@@ -65,8 +65,6 @@ QCoro::Task<ProcessOutcome> runProcess(ProcessRequest request) {
     process.start(QIODevice::ReadOnly);
 
     if (process.state() != QProcess::NotRunning) {
-        // qCoro of a signal is a task: named first, since GCC 12 destroys temporaries of a co_await
-        // expression twice.
         auto ending = qCoro(&endSignal, &ProcessEndSignal::ended, request.timeLimit.value_or(kNoTimeLimit));
         const auto ended = co_await ending;
         if (!ended && process.state() != QProcess::NotRunning) {

@@ -36,7 +36,6 @@ std::shared_ptr<INativeDialogs> currentDialogs() {
 #endif
 }
 
-// Every awaited task is named first: GCC 12 destroys temporaries of a co_await expression twice.
 class SystemNativeDialogs : public INativeDialogs {
 public:
     QCoro::Task<std::optional<QString>> chooseImageFile() override {

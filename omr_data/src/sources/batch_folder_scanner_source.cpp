@@ -23,8 +23,6 @@
 namespace kavrix {
 namespace {
 
-// Awaited tasks and yielded values are named locals throughout: GCC 12 destroys temporaries of a
-// co_await or co_yield expression twice.
 using nlohmann::ordered_json;
 
 // Enough for every header that _hasValidHeader checks.
@@ -146,13 +144,14 @@ QCoro::Task<std::optional<QString>> BatchFolderScannerSource::pickFolderNative()
 }
 
 QCoro::AsyncGenerator<BatchScanFileProgress> BatchFolderScannerSource::scanFolder(
-    QString folder, ExamTemplate exam, std::vector<ExamTemplate> knownTemplates) const {
+    QString folder, ExamTemplate exam, std::vector<ExamTemplate> knownTemplates, QString layoutPath) const {
     RunSettings settings{.outDir = {},
                          .exam = std::move(exam),
                          .knownTemplates = std::move(knownTemplates),
                          .engine = std::nullopt,
                          .timeLimit = engineTimeLimit_,
-                         .cacheRefusal = std::nullopt};
+                         .cacheRefusal = std::nullopt,
+                         .layoutPath = std::move(layoutPath)};
     return _scanFolder(std::move(folder), std::move(settings), engineRuns_);
 }
 
@@ -244,7 +243,7 @@ QCoro::Task<BatchFolderScannerSource::PageReading> BatchFolderScannerSource::_pr
     }
 
     auto run = _runVisionCli(settings.outDir, opened.readablePath, settings.exam, *settings.engine, {}, page,
-                             settings.timeLimit);
+                             settings.timeLimit, settings.layoutPath);
     auto verdict = co_await run;
     if (const auto* failure = std::get_if<EngineRunFailure>(&verdict)) {
         reading.documentPages = failure->documentPages;
@@ -270,7 +269,7 @@ QCoro::Task<BatchFolderScannerSource::PageReading> BatchFolderScannerSource::_pr
 
 QCoro::Task<std::variant<ordered_json, EngineRunFailure>> BatchFolderScannerSource::_runVisionCli(
     QString outDir, QString imagePath, ExamTemplate exam, VisionEngineCommand engine, std::vector<double> corners,
-    int page, std::chrono::milliseconds timeLimit) {
+    int page, std::chrono::milliseconds timeLimit, QString layoutPath) {
     VisionEngineRequest request{
         .imagePath = imagePath,
         .outputDir = outDir,
@@ -278,6 +277,7 @@ QCoro::Task<std::variant<ordered_json, EngineRunFailure>> BatchFolderScannerSour
         .corners = std::move(corners),
         .detectOnly = false,
         .page = page,
+        .layoutPath = std::move(layoutPath),
     };
     auto run = runVisionEngine(engine, std::move(request), timeLimit);
     const ProcessOutcome outcome = co_await run;
@@ -304,7 +304,7 @@ QCoro::Task<SheetRescanOutcome> BatchFolderScannerSource::_rescanWithCorners(std
     }
     auto run = _runVisionCli(settings.outDir, imagePath, settings.exam, *settings.engine,
                              corners.value_or(std::vector<double>{}), result.sourcePage.value_or(1),
-                             settings.timeLimit);
+                             settings.timeLimit, settings.layoutPath);
     const auto verdict = co_await run;
     if (const auto* failure = std::get_if<EngineRunFailure>(&verdict)) {
         co_return SheetRescanOutcome{std::nullopt, failure->reason};

@@ -46,10 +46,12 @@ public:
     // path. A name that is not UTF-8 is shown with replacement characters.
     static QStringList discoverFiles(const QString& folder);
 
-    // `knownTemplates` name the exams a sheet of another exam is flagged with. Stops after the
-    // current record when the consumer stops; pages not started are never started.
+    // `knownTemplates` name the exams a sheet of another exam is flagged with. `layoutPath`: a
+    // form layout file every sheet is registered to (empty: the engine finds each sheet's layout).
+    // Stops after the current record when the consumer stops; pages not started are never started.
     QCoro::AsyncGenerator<BatchScanFileProgress> scanFolder(QString folder, ExamTemplate exam,
-                                                            std::vector<ExamTemplate> knownTemplates = {}) const;
+                                                            std::vector<ExamTemplate> knownTemplates = {},
+                                                            QString layoutPath = {}) const;
 
     // The store reaches this through its ISheetRescanner seam, which the app root implements with
     // this call. `corners`: eight numbers x0, y0 .. x3, y3 (any other count lets the engine find the
@@ -76,6 +78,8 @@ public:
         std::chrono::milliseconds timeLimit{};
         // Set when the cache folder cannot be used safely: every page is rejected with it.
         std::optional<std::string> cacheRefusal;
+        // The form layout file the engine reads every sheet against; empty: none.
+        QString layoutPath{};
     };
     // A finished page and the page count its document reported (1 for a single image).
     struct PageReading {
@@ -90,7 +94,7 @@ private:
     // The "ok" answer or why there is none; an answer that cannot be decoded is one of the reasons.
     static QCoro::Task<std::variant<nlohmann::ordered_json, EngineRunFailure>> _runVisionCli(
         QString outDir, QString imagePath, ExamTemplate exam, VisionEngineCommand engine, std::vector<double> corners,
-        int page, std::chrono::milliseconds timeLimit);
+        int page, std::chrono::milliseconds timeLimit, QString layoutPath);
     static QCoro::Task<SheetRescanOutcome> _rescanWithCorners(std::optional<std::vector<double>> corners,
                                                               OmrSheetResult result, RunSettings settings);
 

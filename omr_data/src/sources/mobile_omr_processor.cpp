@@ -225,7 +225,7 @@ QCoro::Task<PaperDetection> MobileOmrProcessor::detectPaper(std::string cacheDir
                                                             std::optional<std::vector<PaperCorner>> corners,
                                                             std::string imagePath) {
     const std::optional<CornerPairs> pairs = toPairs(corners);
-    // The worker's task is a named local: GCC 12 destroys temporaries of a co_await expression twice.
+    // The closure is not written inside the co_await (GCC 12, docs/ARCHITECTURE.md).
     auto work = runOnWorker([cacheDir, imagePath, pairs] { return _detectPaperSync(cacheDir, imagePath, pairs); });
     const DetectionMap map = co_await std::move(work);
     co_return PaperDetection{map.sourcePreviewPath, map.flatImagePath, toCorners(map.corners), map.cornersSource,

@@ -20,8 +20,6 @@
 namespace kavrix {
 namespace {
 
-// Awaited tasks are named locals throughout: GCC 12 destroys temporaries of a co_await
-// expression twice.
 using nlohmann::ordered_json;
 using namespace vision_values;
 

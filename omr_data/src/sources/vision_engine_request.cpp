@@ -31,6 +31,12 @@ QStringList visionEngineArguments(const VisionEngineCommand& command, const Visi
     if (request.page > 1) {
         arguments << QStringLiteral("--page") << QString::number(request.page);
     }
+    if (!request.layoutPath.isEmpty()) {
+        arguments << QStringLiteral("--layout") << request.layoutPath;
+    }
+    if (request.learnLayout) {
+        arguments << QStringLiteral("--learn-layout");
+    }
     if (request.detectOnly) {
         arguments << QStringLiteral("--detect-only");
     }

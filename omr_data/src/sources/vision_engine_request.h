@@ -27,6 +27,10 @@ struct VisionEngineRequest {
     bool detectOnly = false;
     // 1-based page of a multi-page document; the first page is read without asking for it.
     int page = 1;
+    // A form layout learned earlier (kavrix-form-layout JSON); empty: the engine finds the layout itself.
+    QString layoutPath{};
+    // Also write the layout found on this sheet to a layout file (the answer's "layoutPath").
+    bool learnLayout = false;
 };
 
 // The full argument list: the command's leading arguments, then the request's.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace kavrix {
 
 // A point normalised to 0..1 of the image width and height, origin top left.
@@ -10,5 +12,8 @@ struct PaperCorner {
 
     bool operator==(const PaperCorner&) const = default;
 };
+
+// The four corners of a paper quad in that order, as every reader and corner editor passes them.
+using CornerList = std::vector<PaperCorner>;
 
 } // namespace kavrix

@@ -130,23 +130,6 @@ bool isTextItem(const QQuickItem* item) {
   return item->inherits("QQuickText") || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
 }
 
-// The application object, made once per process; the offscreen platform unless the caller
-// chose one (a journey may run under Xvfb too).
-void ensureApplication() {
-  if (QCoreApplication::instance()) return;
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Qt warns without a runtime folder (a CI shell as root has none); a private one is enough.
-  if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
-    static QTemporaryDir runtimeDir;
-    qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit());
-  }
-  static int argc = 1;
-  static char name[] = "kavrix_journeys";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: tearing it down after the QML engine's own statics crashes at exit.
-  new QGuiApplication(argc, argv);
-}
-
 }  // namespace
 
 WarningRecorder::WarningRecorder() {
@@ -167,7 +150,6 @@ QStringList WarningRecorder::messages() const {
 JourneyWindow::JourneyWindow(QSize windowSize) : JourneyWindow(windowSize, QString()) {}
 
 JourneyWindow::JourneyWindow(QSize windowSize, const QString& keptDataDir) : _keptDataDir(keptDataDir) {
-  ensureApplication();
   // Results persist below the data folder; a fresh one per journey keeps them apart.
   qputenv("KAVRIX_DATA_DIR", dataDir().toLocal8Bit());
   // The dialogs a person meets must be Qt's own, shown in this window: without this a desktop

@@ -31,7 +31,7 @@ Rectangle {
             radius: 20
             color: closeArea.containsMouse ? Theme.alpha(Theme.tokens.textPrimary, 0.08) : "transparent"
 
-            ReviewToolIcon {
+            KavrixIcon {
                 anchors.centerIn: parent
                 name: "close"
                 size: 22
@@ -69,42 +69,34 @@ Rectangle {
             }
         }
 
-        ReviewToolTextButton {
+        KavrixTextButton {
+            compact: true
             visible: bar.wide
             text: "Geri Al"
             iconName: "undo"
             onClicked: bar.model.undo()
         }
-        ReviewToolTextButton {
+        KavrixTextButton {
+            compact: true
             visible: bar.wide
             text: "Tam Sayfa"
             iconName: "fullscreen"
             onClicked: bar.model.fullPage()
         }
-        ReviewToolTextButton {
+        KavrixTextButton {
+            compact: true
             visible: bar.wide
             text: "Otomatik Algıla"
             iconName: "autoFix"
             onClicked: bar.model.detectAutomatically()
         }
-        Button {
+        KavrixIconButton {
             id: menuButton
             objectName: "cornerMenuButton"
             visible: !bar.wide
-            flat: true
-            Layout.preferredWidth: 40
-            Layout.preferredHeight: 40
-            ToolTip.visible: hovered
-            ToolTip.text: "Köşe Seçenekleri"
-            contentItem: ReviewToolIcon {
-                name: "moreVert"
-                color: Theme.tokens.textPrimary
-                size: 22
-            }
-            background: Rectangle {
-                radius: 20
-                color: menuButton.hovered ? Theme.alpha(Theme.tokens.textPrimary, 0.08) : "transparent"
-            }
+            iconName: "moreVert"
+            iconSize: 22
+            toolTip: "Köşe Seçenekleri"
             onClicked: bar.openOptions()
 
             Menu {
@@ -117,8 +109,9 @@ Rectangle {
             }
         }
 
-        ReviewToolFilledButton {
+        KavrixFilledButton {
             objectName: "cornerApply"
+            compact: true
             // 8 apart from the last text button when wide.
             Layout.leftMargin: bar.wide ? 8 - parent.spacing : 0
             text: bar.wide ? "Uygula ve Yeniden Oku" : "Uygula"

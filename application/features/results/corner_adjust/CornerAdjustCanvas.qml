@@ -46,7 +46,7 @@ Item {
         onCanceled: canvas.model.releasePointer()
     }
 
-    CornerAdjustLoupe {
+    CornerLoupe {
         objectName: "cornerLoupe"
         visible: canvas.model.loupeVisible
         x: canvas.model.loupeRect.x - shadowMargin

@@ -100,7 +100,7 @@ Rectangle {
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
                 }
-                ReviewToolIcon {
+                KavrixIcon {
                     name: footer.expanded ? "expandMore" : "expandLess"
                     color: Theme.tokens.textMuted
                     size: 18

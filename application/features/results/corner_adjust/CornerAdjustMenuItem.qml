@@ -12,7 +12,7 @@ MenuItem {
     contentItem: Row {
         spacing: 10
         leftPadding: 4
-        ReviewToolIcon {
+        KavrixIcon {
             anchors.verticalCenter: parent.verticalCenter
             name: item.iconName
             color: Theme.tokens.textPrimary

@@ -15,11 +15,6 @@ namespace {
 const QString kCrossingMessage = QStringLiteral("Köşeler kesişiyor. Lütfen dörtgeni düzeltin.");
 const char* const kCornerLabels[CornerGeometry::kCornerCount] = {"Sol Üst", "Sağ Üst", "Sağ Alt", "Sol Alt"};
 
-QVariantList pointList(const CornerGeometry::CornerList& points) {
-  QVariantList list;
-  for (const QPointF& point : points) list.append(point);
-  return list;
-}
 
 }  // namespace
 
@@ -86,9 +81,9 @@ QRectF CornerAdjustModel::imageRect() const {
 
 QVariantList CornerAdjustModel::viewPoints() const {
   const QRectF rect = imageRect();
-  CornerGeometry::CornerList points;
-  for (const QPointF& corner : _corners) points.push_back(CornerGeometry::toView(corner, rect));
-  return pointList(points);
+  QVariantList points;
+  for (const PaperCorner& corner : _corners) points.append(CornerGeometry::toView(corner, rect));
+  return points;
 }
 
 void CornerAdjustModel::setSelectedIndex(int index) {
@@ -103,12 +98,7 @@ QPointF CornerAdjustModel::loupeFocus() const {
 }
 
 QRectF CornerAdjustModel::loupeRect() const {
-  const QPointF focus = loupeFocus();
-  double left = focus.x() + kLoupeGap;
-  if (_canvasSize.width() < left + kLoupeSize) left = focus.x() - kLoupeSize - kLoupeGap;
-  double top = focus.y() - kLoupeSize - kLoupeGap;
-  if (top < 0) top = focus.y() + kLoupeGap;
-  return {left, top, kLoupeSize, kLoupeSize};
+  return CornerGeometry::loupeRect(loupeFocus(), _canvasSize.width());
 }
 
 QVariantList CornerAdjustModel::cornerChips() const {
@@ -119,8 +109,8 @@ QVariantList CornerAdjustModel::cornerChips() const {
     if (_imageSize) {
       // lround: halves away from zero, so 0.5 of 1241 pixels reads 621.
       coordinates = QStringLiteral("%1, %2")
-                        .arg(std::lround(_corners[i].x() * _imageSize->width()))
-                        .arg(std::lround(_corners[i].y() * _imageSize->height()));
+                        .arg(std::lround(_corners[i].x * _imageSize->width()))
+                        .arg(std::lround(_corners[i].y * _imageSize->height()));
     }
     chips.append(QVariantMap{{QStringLiteral("label"), label},
                              {QStringLiteral("wideText"), label + QStringLiteral("  ") + coordinates},
@@ -228,7 +218,7 @@ void CornerAdjustModel::nudge(double dxPx, double dyPx) {
   emit changed();
 }
 
-void CornerAdjustModel::_setCorners(CornerGeometry::CornerList corners) {
+void CornerAdjustModel::_setCorners(CornerList corners) {
   _corners = std::move(corners);
   emit changed();
 }

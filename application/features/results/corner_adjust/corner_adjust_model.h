@@ -66,9 +66,6 @@ class CornerAdjustModel : public QObject, public QQmlParserStatus {
   static constexpr double kSmallStepPx = 2;
   static constexpr double kLargeStepPx = 10;
   static constexpr int kMessageDurationMs = 4000;
-  static constexpr double kLoupeSize = 150;
-  static constexpr double kLoupeGap = 40;
-  static constexpr double kLoupeMagnification = 3;
   // A press becomes a drag once the pointer moved this far, in view pixels.
   static constexpr double kDragThresholdPx = 4;
 
@@ -93,7 +90,7 @@ class CornerAdjustModel : public QObject, public QQmlParserStatus {
   bool decodeFailed() const { return _decodeFailed; }
   CornerPicture* picture() { return &_picture; }
   QRectF imageRect() const;
-  const CornerGeometry::CornerList& corners() const { return _corners; }
+  const CornerList& corners() const { return _corners; }
   QVariantList viewPoints() const;
   int selectedIndex() const { return _selectedIndex; }
   void setSelectedIndex(int index);
@@ -103,7 +100,7 @@ class CornerAdjustModel : public QObject, public QQmlParserStatus {
   QRectF loupeRect() const;
   QPointF loupeFocus() const;
   QVariantList cornerChips() const;
-  double loupeMagnification() const { return kLoupeMagnification; }
+  double loupeMagnification() const { return CornerGeometry::kLoupeMagnification; }
   QColor invalidColor() const { return kInvalidQuadColor; }
 
   // Decodes the image on a worker; sets the image size when it arrives and the model still exists.
@@ -141,12 +138,12 @@ class CornerAdjustModel : public QObject, public QQmlParserStatus {
 
  private:
   void _finish(std::optional<CornerAdjustResult> outcome);
-  void _setCorners(CornerGeometry::CornerList corners);
+  void _setCorners(CornerList corners);
 
   QString _imagePath;
   QPointer<CornerAdjustReply> _reply;
-  CornerGeometry::CornerList _initial = CornerGeometry::defaultQuad();
-  CornerGeometry::CornerList _corners = _initial;
+  CornerList _initial = CornerGeometry::defaultQuad();
+  CornerList _corners = _initial;
   std::optional<QSize> _imageSize;
   bool _decodeFailed = false;
   CornerPicture _picture;

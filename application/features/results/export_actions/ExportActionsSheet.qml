@@ -76,11 +76,9 @@ KavrixBottomSheet {
             onTapped: actions.exportWith(tile.format)
         }
 
-        ReviewToolFilledButton {
+        KavrixFilledButton {
             objectName: "exportSendButton"
             Layout.fillWidth: true
-            topPadding: 14
-            bottomPadding: 14
             text: "Servise Gönder"
             iconName: "cloudUpload"
             enabled: !actions.busy

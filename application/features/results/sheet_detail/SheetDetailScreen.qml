@@ -64,29 +64,15 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 12
 
-            Rectangle {
+            KavrixIconButton {
                 objectName: "detailBack"
                 visible: Navigator.depth > 0
-                Layout.preferredWidth: 40
-                Layout.preferredHeight: 40
                 radius: 12
-                color: backArea.containsMouse ? Theme.tokens.primarySoft : Theme.tokens.surface
-                border.width: 1
-                border.color: Theme.tokens.border
-
-                KavrixIcon {
-                    anchors.centerIn: parent
-                    name: "back"
-                    size: 20
-                    color: Theme.tokens.textPrimary
-                }
-
-                MouseArea {
-                    id: backArea
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    onClicked: Navigator.back()
-                }
+                iconName: "back"
+                fillColor: Theme.tokens.surface
+                hoverColor: Theme.tokens.primarySoft
+                outlineColor: Theme.tokens.border
+                onClicked: Navigator.back()
             }
 
             ColumnLayout {
@@ -208,8 +194,8 @@ Rectangle {
                             font.weight: Font.DemiBold
                         }
 
-                        ReviewIcon {
-                            name: detail.imagePanelOpen ? "arrowUp" : "arrowDown"
+                        KavrixIcon {
+                            name: detail.imagePanelOpen ? "expandLess" : "expandMore"
                             size: 18
                             color: Theme.tokens.primary
                         }

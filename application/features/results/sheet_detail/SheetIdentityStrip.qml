@@ -30,32 +30,17 @@ RowLayout {
         }
     }
 
-    Rectangle {
+    KavrixIconButton {
+        objectName: "identityEditButton"
         Layout.alignment: Qt.AlignTop
-        Layout.preferredWidth: 36
-        Layout.preferredHeight: 36
+        size: 36
         radius: 10
-        color: editArea.containsMouse ? Theme.tokens.primarySoft : Theme.tokens.surface
-        border.width: 1
-        border.color: Theme.tokens.border
-        ToolTip.visible: editArea.containsMouse
-        ToolTip.text: "Kimlik bilgilerini düzenle"
-        ToolTip.delay: 400
-
-        KavrixIcon {
-            anchors.centerIn: parent
-            name: "edit"
-            size: 18
-            color: Theme.tokens.textPrimary
-        }
-
-        MouseArea {
-            id: editArea
-            objectName: "identityEditButton"
-            anchors.fill: parent
-            hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
-            onClicked: strip.editRequested()
-        }
+        iconName: "edit"
+        iconSize: 18
+        fillColor: Theme.tokens.surface
+        hoverColor: Theme.tokens.primarySoft
+        outlineColor: Theme.tokens.border
+        toolTip: "Kimlik bilgilerini düzenle"
+        onClicked: strip.editRequested()
     }
 }

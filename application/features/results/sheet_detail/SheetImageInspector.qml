@@ -72,12 +72,13 @@ ColumnLayout {
                 id: cornerHover
             }
 
-            ReviewOutlinedButton {
+            KavrixOutlinedButton {
                 id: cornerButton
                 objectName: "cornerButton"
                 anchors.fill: parent
+                contentAlignment: Qt.AlignLeft
                 text: images.cornerLabel
-                reviewIcon: "crop"
+                iconName: "crop"
                 enabled: images.cornerEnabled
                 contentColor: images.cornerWarning ? Theme.tokens.warning : Theme.tokens.textPrimary
                 outlineColor: images.cornerWarning ? Theme.tokens.warning : Theme.tokens.border

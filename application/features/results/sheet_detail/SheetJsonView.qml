@@ -27,15 +27,15 @@ ColumnLayout {
     RowLayout {
         spacing: 10
 
-        ReviewFilledButton {
+        KavrixFilledButton {
             text: "JSON Kopyala"
-            reviewIcon: "copy"
+            iconName: "copy"
             onClicked: json.copyToClipboard()
         }
 
-        ReviewOutlinedButton {
+        KavrixOutlinedButton {
             text: "JSON Kaydet"
-            reviewIcon: "save"
+            iconName: "save"
             onClicked: json.requestSave()
         }
     }

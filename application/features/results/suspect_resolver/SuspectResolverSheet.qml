@@ -83,13 +83,14 @@ KavrixBottomSheet {
 
             Repeater {
                 model: resolver.letters
-                delegate: ReviewToolFilledButton {
+                delegate: KavrixFilledButton {
                     required property string modelData
                     required property int index
                     objectName: "resolveChoice" + modelData
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     Layout.preferredHeight: 44
+                    compact: true
                     leftPadding: 4
                     rightPadding: 4
                     text: modelData

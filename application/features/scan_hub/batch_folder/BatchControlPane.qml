@@ -40,7 +40,7 @@ ColumnLayout {
                     Layout.preferredHeight: 44
                     radius: 12
                     color: Theme.alpha(Theme.tokens.primary, 0.18)
-                    ScanIcon {
+                    KavrixIcon {
                         anchors.centerIn: parent
                         name: "folder"
                         size: 24
@@ -57,18 +57,20 @@ ColumnLayout {
                     maximumLineCount: 1
                 }
             }
-            ScanButton {
+            KavrixFilledButton {
                 objectName: "pickFolderButton"
                 Layout.fillWidth: true
+                // As tall as the outlined button below it.
+                topPadding: 13
+                bottomPadding: 13
                 iconName: "folder"
                 text: pane.model.pickButtonLabel
                 enabled: !pane.model.isScanning
                 onClicked: pane.model.requestPickAndScanFolder()
             }
-            ScanButton {
+            KavrixOutlinedButton {
                 objectName: "sampleFolderButton"
                 Layout.fillWidth: true
-                kind: ScanButton.Outlined
                 iconName: "sparkle"
                 text: "Test Klasörü"
                 enabled: !pane.model.isScanning
@@ -96,7 +98,7 @@ ColumnLayout {
 
             RowLayout {
                 Layout.fillWidth: true
-                ScanIcon {
+                KavrixIcon {
                     name: "memory"
                     size: 18
                     color: Theme.tokens.accent

@@ -28,10 +28,9 @@ Rectangle {
         anchors.top: parent.top
         title: "Klasörden Toplu Okuma · " + model.templateTitle
 
-        ScanButton {
+        KavrixTextButton {
+            compact: true
             visible: model.hasRunResults
-            kind: ScanButton.Plain
-            contentColor: Theme.tokens.primary
             iconName: "download"
             // Narrow windows keep the title readable: the actions show their icons only.
             text: screen.wide ? "Dışa Aktar" : ""
@@ -39,14 +38,13 @@ Rectangle {
             ToolTip.text: "Dışa Aktar"
             onClicked: Navigator.open("exportActions", { opener: screen })
         }
-        ScanButton {
+        KavrixFilledButton {
+            compact: true
             visible: model.hasRunResults
             iconName: "send"
             text: screen.wide ? "Servise Gönder" : ""
             ToolTip.visible: hovered && !screen.wide
             ToolTip.text: "Servise Gönder"
-            topPadding: 9
-            bottomPadding: 9
             onClicked: WebhookSync.trigger(screen, screen.store)
         }
     }

@@ -62,7 +62,7 @@ Item {
                     autoTransform: true
                     asynchronous: true
                 }
-                ScanIcon {
+                KavrixIcon {
                     anchors.centerIn: parent
                     visible: thumbnail.status === Image.Error
                     name: "image"
@@ -75,7 +75,7 @@ Item {
                 visible: !tile.showsThumbnail
                 radius: width / 2
                 color: Theme.tokens.primarySoft
-                ScanIcon {
+                KavrixIcon {
                     anchors.centerIn: parent
                     name: "description"
                     size: 22

@@ -39,7 +39,7 @@ KavrixCard {
                 border.width: search.activeFocus ? 1.5 : 1
                 border.color: search.activeFocus ? Theme.tokens.primary : Theme.tokens.border
 
-                ScanIcon {
+                KavrixIcon {
                     id: searchIcon
                     anchors.left: parent.left
                     anchors.leftMargin: 12

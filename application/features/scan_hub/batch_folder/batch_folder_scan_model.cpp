@@ -10,8 +10,6 @@
 
 namespace kavrix {
 
-// Every awaited task is named first: GCC 12 destroys temporaries of a co_await expression twice.
-
 namespace {
 
 const QString kNoSupportedFiles = QStringLiteral("Desteklenen dosya yok");

@@ -8,8 +8,6 @@ namespace kavrix {
 
 namespace {
 
-// Every awaited task and yielded value is named first: GCC 12 destroys temporaries of a co_await
-// or co_yield expression twice.
 class BatchScanSourcePort : public BatchScanPort {
 public:
     QCoro::Task<std::optional<QString>> pickFolderNative() override

@@ -21,25 +21,12 @@ Rectangle {
         anchors.rightMargin: 12
         spacing: 6
 
-        Rectangle {
-            Layout.preferredWidth: 40
-            Layout.preferredHeight: 40
-            radius: 20
-            color: backArea.containsMouse ? Theme.alpha(bar.titleColor, 0.08) : "transparent"
-
-            ScanIcon {
-                anchors.centerIn: parent
-                name: "back"
-                size: 22
-                color: bar.titleColor
-            }
-            MouseArea {
-                id: backArea
-                objectName: "scanBack"
-                anchors.fill: parent
-                hoverEnabled: true
-                onClicked: Navigator.back()
-            }
+        KavrixIconButton {
+            objectName: "scanBack"
+            iconName: "back"
+            iconSize: 22
+            contentColor: bar.titleColor
+            onClicked: Navigator.back()
         }
 
         Text {

@@ -46,13 +46,13 @@ Rectangle {
                 Layout.alignment: Qt.AlignHCenter
                 implicitWidth: 52
                 implicitHeight: 52
-                ScanIcon {
+                KavrixIcon {
                     anchors.fill: parent
                     name: "noCamera"
                     size: 52
                     color: Theme.tokens.warning
                 }
-                ScanIcon {
+                KavrixIcon {
                     anchors.fill: parent
                     name: "slash"
                     size: 52
@@ -76,16 +76,18 @@ Rectangle {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
             }
-            ScanButton {
+            KavrixFilledButton {
                 Layout.fillWidth: true
                 Layout.topMargin: 6
+                // As tall as the outlined button below it.
+                topPadding: 13
+                bottomPadding: 13
                 iconName: "photoLibrary"
                 text: "Galeriden Seç (Tekil Okuma)"
                 onClicked: fallback.pickImageRequested()
             }
-            ScanButton {
+            KavrixOutlinedButton {
                 Layout.fillWidth: true
-                kind: ScanButton.Outlined
                 iconName: "folder"
                 text: "Klasörden Toplu Okuma"
                 contentColor: Theme.tokens.accent

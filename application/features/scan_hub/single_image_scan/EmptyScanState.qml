@@ -28,7 +28,7 @@ Rectangle {
         anchors.margins: 28
         spacing: 12
 
-        ScanIcon {
+        KavrixIcon {
             Layout.alignment: Qt.AlignHCenter
             name: "photoLibrary"
             size: 56
@@ -50,9 +50,11 @@ Rectangle {
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
         }
-        ScanButton {
+        KavrixFilledButton {
             Layout.fillWidth: true
             Layout.topMargin: 4
+            topPadding: 13
+            bottomPadding: 13
             iconName: "image"
             text: empty.busy ? empty.busyText : "Görsel Seç"
             busy: empty.busy

@@ -68,7 +68,7 @@ Rectangle {
                         color: Theme.tokens.textMuted
                         font.pixelSize: 12
                     }
-                    ScanIcon {
+                    KavrixIcon {
                         name: dock.expanded ? "expandMore" : "expandLess"
                         size: 18
                         color: Theme.tokens.textMuted
@@ -100,25 +100,21 @@ Rectangle {
                 RowLayout {
                     Layout.fillWidth: true
                     spacing: 8
-                    ScanButton {
+                    KavrixOutlinedButton {
+                        compact: true
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        kind: ScanButton.Outlined
                         iconName: "autoFix"
                         text: "Otomatik"
-                        topPadding: 9
-                        bottomPadding: 9
                         enabled: dock.controller.canResetCorners
                         onClicked: dock.controller.requestResetCorners()
                     }
-                    ScanButton {
+                    KavrixOutlinedButton {
+                        compact: true
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        kind: ScanButton.Outlined
                         iconName: "fullscreen"
                         text: "Tüm Kare"
-                        topPadding: 9
-                        bottomPadding: 9
                         enabled: dock.controller.canEditCorners
                         onClicked: dock.controller.requestFullFrameCorners()
                     }
@@ -142,7 +138,7 @@ Rectangle {
             Layout.fillWidth: true
             visible: !dock.expanded && dock.hasError
             spacing: 8
-            ScanIcon {
+            KavrixIcon {
                 Layout.alignment: Qt.AlignTop
                 name: "warning"
                 size: 16
@@ -162,49 +158,40 @@ Rectangle {
         RowLayout {
             Layout.fillWidth: true
             spacing: 8
-            ScanButton {
+            KavrixOutlinedButton {
                 objectName: "flattenButton"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                kind: ScanButton.Outlined
                 iconName: "crop"
                 text: "1. Düzleştir"
                 contentColor: Theme.tokens.accent
                 outlineColor: Theme.alpha(Theme.tokens.accent, 0.65)
-                bold: true
+                font.weight: Font.Bold
                 enabled: dock.controller.canStep
                 onClicked: dock.flattenRequested()
             }
-            ScanButton {
+            KavrixFilledButton {
                 objectName: "readButton"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
+                // As tall as the outlined step beside it.
+                topPadding: 13
+                bottomPadding: 13
                 iconName: "documentScanner"
                 text: "2. Oku"
                 enabled: dock.controller.canStep
                 onClicked: dock.readRequested()
             }
-            Rectangle {
+            KavrixIconButton {
                 visible: dock.hasResult
-                Layout.preferredWidth: 44
-                Layout.preferredHeight: 44
+                size: 44
                 radius: 12
-                color: Theme.tokens.primarySoft
-
-                ScanIcon {
-                    anchors.centerIn: parent
-                    name: "openInNew"
-                    size: 20
-                    color: Theme.tokens.primary
-                }
-                MouseArea {
-                    id: detailArea
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    onClicked: dock.openDetail(dock.controller.liveResultCard.id)
-                }
-                ToolTip.visible: detailArea.containsMouse
-                ToolTip.text: "Detay / Düzenle"
+                iconName: "openInNew"
+                contentColor: Theme.tokens.primary
+                fillColor: Theme.tokens.primarySoft
+                hoverColor: Theme.tokens.primarySoft
+                toolTip: "Detay / Düzenle"
+                onClicked: dock.openDetail(dock.controller.liveResultCard.id)
             }
         }
     }

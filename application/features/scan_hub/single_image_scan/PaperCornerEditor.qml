@@ -39,10 +39,18 @@ Item {
             smooth: true
         }
 
-        PaperQuadOverlay {
+        CornerQuadPainter {
+            id: quad
             anchors.fill: parent
             points: editor.viewPoints
-            color: Theme.tokens.warning
+            imageRect: Qt.rect(0, 0, width, height)
+            accentColor: Theme.tokens.warning
+            warningColor: Theme.tokens.warning
+            // The paper editor's own look: a lighter shade and the bare outline; its handles are items.
+            shadeOpacity: 0.45
+            outlineWidth: 2
+            showsGrid: false
+            showsHandles: false
         }
 
         Repeater {
@@ -63,32 +71,27 @@ Item {
             }
         }
 
-        Item {
-            id: loupe
+        // Decoded with our own codecs, as the corner adjust screen decodes its photo.
+        CornerPicture {
+            id: picture
+            source: editor.imagePath
+        }
+
+        CornerLoupe {
             readonly property point corner: editor.viewPoints[editor.activeCorner] ?? Qt.point(0, 0)
-            readonly property point topLeft: PaperCornerGeometry.loupeTopLeft(corner.x, corner.y, boxItem.width)
+            readonly property rect box: PaperCornerGeometry.loupeRect(corner.x, corner.y, boxItem.width)
+
+            objectName: "paperCornerLoupe"
             visible: editor.activeCorner >= 0 && editor.activeCorner < editor.viewPoints.length
-            x: topLeft.x
-            y: topLeft.y
-            width: PaperCornerGeometry.loupeSize
-            height: PaperCornerGeometry.loupeSize
-
-            PaperCornerLoupe {
-                anchors.fill: parent
-                imagePath: loupe.visible ? editor.imagePath : ""
-                boxSize: Qt.size(boxItem.width, boxItem.height)
-                focalPoint: loupe.corner
-                points: editor.viewPoints
-                color: Theme.tokens.warning
-                magnification: PaperCornerGeometry.loupeMagnification
-            }
-
-            ScanIcon {
-                anchors.centerIn: parent
-                name: "plus"
-                size: 18
-                color: Theme.tokens.warning
-            }
+            x: box.x - shadowMargin
+            y: box.y - shadowMargin
+            width: box.width + 2 * shadowMargin
+            height: box.height + 2 * shadowMargin
+            picture: picture
+            quad: quad
+            focalPoint: corner
+            magnification: PaperCornerGeometry.loupeMagnification
+            enabled: false
         }
     }
 }

@@ -105,9 +105,8 @@ KavrixCard {
             wrapMode: Text.Wrap
         }
 
-        ScanButton {
+        KavrixOutlinedButton {
             Layout.fillWidth: true
-            kind: ScanButton.Outlined
             iconName: "openInNew"
             text: "Detay / Düzenle"
             onClicked: card.openDetail(card.result.id)

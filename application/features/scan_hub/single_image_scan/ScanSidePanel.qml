@@ -57,22 +57,25 @@ ScrollView {
                     }
                 }
 
-                ScanStepButton {
+                // The numbered steps: outlined in accent, then the filled primary read.
+                KavrixOutlinedButton {
                     objectName: "flattenButton"
                     Layout.fillWidth: true
-                    step: 1
-                    label: "Düzleştir"
+                    topPadding: 14
+                    bottomPadding: 14
+                    text: "1. Düzleştir"
                     iconName: "crop"
+                    contentColor: Theme.tokens.accent
+                    outlineColor: Theme.alpha(Theme.tokens.accent, 0.6)
+                    font.weight: Font.Bold
                     enabled: panel.controller.canStep
                     onClicked: panel.flattenRequested()
                 }
-                ScanStepButton {
+                KavrixFilledButton {
                     objectName: "readButton"
                     Layout.fillWidth: true
-                    step: 2
-                    label: "Oku"
+                    text: "2. Oku"
                     iconName: "documentScanner"
-                    primary: true
                     enabled: panel.controller.canStep
                     onClicked: panel.readRequested()
                 }
@@ -80,21 +83,19 @@ ScrollView {
                 RowLayout {
                     Layout.fillWidth: true
                     spacing: 8
-                    ScanButton {
+                    KavrixTextButton {
+                        compact: true
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        kind: ScanButton.Plain
-                        contentColor: Theme.tokens.primary
                         iconName: "autoFix"
                         text: "Otomatik"
                         enabled: panel.controller.canResetCorners
                         onClicked: panel.controller.requestResetCorners()
                     }
-                    ScanButton {
+                    KavrixTextButton {
+                        compact: true
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        kind: ScanButton.Plain
-                        contentColor: Theme.tokens.primary
                         iconName: "fullscreen"
                         text: "Tüm Kare"
                         enabled: panel.controller.canEditCorners

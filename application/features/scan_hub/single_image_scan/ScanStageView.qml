@@ -138,7 +138,7 @@ Rectangle {
             anchors.centerIn: parent
             spacing: 14
 
-            ScanSpinner {
+            KavrixSpinner {
                 anchors.horizontalCenter: parent.horizontalCenter
                 size: 40
                 color: Theme.tokens.accent

@@ -21,7 +21,7 @@ Rectangle {
         anchors.margins: 12
         spacing: 10
 
-        ScanIcon {
+        KavrixIcon {
             Layout.alignment: Qt.AlignTop
             name: "warning"
             size: 18

@@ -38,38 +38,23 @@ Rectangle {
         title: screen.wide && controller.templateTitle !== "" ? "Tekil Okuma · " + controller.templateTitle
                                                               : "Tekil Okuma"
 
-        ScanButton {
+        KavrixTextButton {
+            compact: true
             visible: screen.wide && controller.hasImage
-            kind: ScanButton.Plain
-            contentColor: Theme.tokens.primary
             iconName: "photoLibrary"
             text: "Başka Görsel"
             enabled: !controller.busy
             onClicked: controller.requestPickImage()
         }
-        Rectangle {
+        KavrixIconButton {
             visible: !screen.wide && controller.hasImage
-            width: 40
-            height: 40
-            radius: 20
-            color: otherArea.containsMouse ? Theme.tokens.primarySoft : "transparent"
-            opacity: controller.busy ? 0.45 : 1
-
-            ScanIcon {
-                anchors.centerIn: parent
-                name: "photoLibrary"
-                size: 22
-                color: Theme.tokens.primary
-            }
-            MouseArea {
-                id: otherArea
-                anchors.fill: parent
-                hoverEnabled: true
-                enabled: !controller.busy
-                onClicked: controller.requestPickImage()
-            }
-            ToolTip.visible: otherArea.containsMouse
-            ToolTip.text: "Başka Görsel Seç"
+            iconName: "photoLibrary"
+            iconSize: 22
+            contentColor: Theme.tokens.primary
+            hoverColor: Theme.tokens.primarySoft
+            toolTip: "Başka Görsel Seç"
+            enabled: !controller.busy
+            onClicked: controller.requestPickImage()
         }
     }
 

@@ -1,27 +1,29 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 namespace kavrix {
 
-// The corner editor's layout rules for its QML view.
+// The paper corner editor's layout rules for its QML view: CornerGeometry, the corner adjust
+// screen's geometry, with the editor's preview box and handle size.
 class PaperCornerGeometry : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(double handleSize READ handleSize CONSTANT)
-    Q_PROPERTY(double loupeSize READ loupeSize CONSTANT)
     Q_PROPERTY(double loupeMagnification READ loupeMagnification CONSTANT)
 
 public:
+    // Touch area of one corner handle, centred on the corner (view pixels).
+    static constexpr double kHandleSize = 48.0;
+
     using QObject::QObject;
 
-    double handleSize() const;
-    double loupeSize() const;
+    double handleSize() const { return kHandleSize; }
     double loupeMagnification() const;
 
     // The box of the preview inside the available space; an unusable ratio falls back to the
@@ -31,7 +33,8 @@ public:
     // `corners` are normalised QPointF values; the answer is the new list.
     Q_INVOKABLE static QVariantList draggedCorners(const QVariantList& corners, int index, double dx, double dy,
                                                    double boxWidth, double boxHeight);
-    Q_INVOKABLE static QPointF loupeTopLeft(double cornerX, double cornerY, double boxWidth);
+    // The loupe's box for a corner at (cornerX, cornerY) in a box `boxWidth` wide.
+    Q_INVOKABLE static QRectF loupeRect(double cornerX, double cornerY, double boxWidth);
 };
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -15,8 +15,6 @@
 
 namespace kavrix {
 
-// Every awaited task is named first: GCC 12 destroys temporaries of a co_await expression twice.
-
 namespace {
 
 const QString kPickingMessage = QStringLiteral("Görsel seçiliyor...");

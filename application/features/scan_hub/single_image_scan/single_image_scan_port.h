@@ -14,8 +14,6 @@
 
 namespace kavrix {
 
-using CornerList = std::vector<PaperCorner>;
-
 // What the single-image flow asks of its reading source; the application uses the real source,
 // tests a fake. Failures the operator should read arrive as SingleImageScanException.
 class SingleImageScanPort {

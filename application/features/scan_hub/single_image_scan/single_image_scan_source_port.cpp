@@ -6,7 +6,6 @@ namespace kavrix {
 
 namespace {
 
-// Every awaited task is named first: GCC 12 destroys temporaries of a co_await expression twice.
 class SingleImageScanSourcePort : public SingleImageScanPort {
 public:
     QCoro::Task<std::optional<QString>> pickImageFileNative() override

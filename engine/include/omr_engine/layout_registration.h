@@ -1,0 +1,93 @@
+#pragma once
+
+#include "omr_engine/engine_failure.h"
+#include "omr_engine/layout_file.h"
+#include "omr_engine/sheet_layout.h"
+#include "omr_engine/sheet_locator.h"
+
+#include <opencv2/core.hpp>
+
+#include <array>
+
+namespace kavrix::engine {
+
+struct LayoutRegistrationParameters {
+    // A layout's millimetres are the learned sheet's flat, not the paper's, so resolutions are
+    // set by the bubbles' radius in pixels: the candidate finder needs bubbles of a dozen pixels.
+    double radiusPixels = 7.0;
+    // The sheet's bubbles are looked for this far beyond the page the paper outline gives (share
+    // of each side): outlines of one form differ between a photo (the paper's edge), a scan (the
+    // picture's frame) and a sheet with a corner folded or shadowed.
+    double searchMargin = 0.12;
+    // The page's size along each side is first taken from the print's pitches against the learned
+    // sheet's (the median of hundreds of neighbours, good to about half a percent), then tried at
+    // these shares of it along each side.
+    std::array<double, 3> scales = {0.993, 1.0, 1.007};
+    // Neighbours across lie within this many diameters down of each other (and conversely), at
+    // most `maxPitchDiameters` apart.
+    double neighbourTolerance = 0.35;
+    double maxPitchDiameters = 3.0;
+    size_t pitchSamples = 400;
+    // Shifts are voted for in cells of this many bubble diameters, by this many of the layout's
+    // bubbles at most (spread over the page) against every bubble seen.
+    double voteCell = 0.35;
+    size_t maxVoters = 160;
+    // Fits are tried from this many of the strongest peaks, taken up to `peaksPerScale` from each
+    // scale and shape, peaks closer than `distinctShiftDiameters` counting as one.
+    int hypotheses = 6;
+    int peaksPerScale = 3;
+    double distinctShiftDiameters = 1.0;
+    // The perspective is fitted to the bubbles matched within these distances (diameters), one
+    // pass each, leaving the matches the given share of that distance at most: wide at first (the
+    // learned page may carry its own photo's perspective), close at last. A final match within
+    // `matchDistance` judges the fit.
+    std::array<double, 3> passDistances = {0.8, 0.55, 0.4};
+    double fitShare = 0.6;
+    // Refits without the pairs a fit leaves beyond that, at most this many times.
+    int outlierRounds = 3;
+    // A fitted page side may be this many times longer or shorter than the voted scale makes it.
+    double maxSideStretch = 1.25;
+    double matchDistance = 0.35;
+    // The sheet is the layout's form when at least this share of the layout's bubbles are found
+    // where the registered layout puts them, in every grid at least `minGridShare`, and at most
+    // `maxContinuedShare` of its answer blocks lie on a larger lattice (bubbles one and two
+    // pitches beyond a side, along `continuedSideShare` of it).
+    double minMatchedShare = 0.8;
+    double minGridShare = 0.75;
+    double maxContinuedShare = 0.5;
+    double continuedSideShare = 0.75;
+    // A placement accepted with this share matched needs no other start tried.
+    double sureMatchedShare = 0.97;
+    // The print around the bubbles correlates at least this much with the learned sheet's (small
+    // pages print little around their bubbles: a strip's numbers correlate 0.25 to 0.65); a
+    // placement whose print agrees `surePrintAgreement` needs no other turn of the page tried.
+    double minPrintAgreement = 0.15;
+    double surePrintAgreement = 0.35;
+    // Accepted placements are ranked by their matched share plus this much of their print's
+    // agreement: a fit a row off matches nearly as many bubbles, but its print lies off too.
+    double printWeight = 0.5;
+};
+
+// How the layout lies on the image, and how well the print agreed with it.
+struct LayoutPlacement {
+    cv::Matx33d mmToImage;
+    double matchedShare = 0.0;      // bubbles of the layout found in place
+    double weakestGridShare = 0.0;  // the same for its grid with the fewest
+    double continuedShare = 0.0;    // its grids that lie on a larger lattice
+    double printAgreement = 0.0;    // the print around the bubbles against the learned sheet's
+};
+
+// Registers the sheet in `grey` to the layout without any guess about the form: the page is
+// first put on the paper outline (turned half round when that fits better), then scaled by the
+// bubbles' size and shifted to where most of the sheet's bubbles meet the layout's, then the
+// perspective is fitted to every matched bubble. Fails (status "layout_mismatch", Turkish
+// reason) when the sheet's print does not hold the layout's bubbles.
+Outcome<LayoutPlacement> registerToLayout(const cv::Mat& grey, const SheetLayout& layout, const LayoutReference& learned,
+                                          const PaperGuess& paper, const LayoutRegistrationParameters& parameters = {});
+
+// The print on the page placed by `mmToImage` (mm of the layout's page), as the bubble finder
+// sees it; zeros where it finds nothing.
+PrintMeasure measurePrint(const cv::Mat& grey, const SheetLayout& layout, const cv::Matx33d& mmToImage,
+                          const LayoutRegistrationParameters& parameters = {});
+
+}  // namespace kavrix::engine

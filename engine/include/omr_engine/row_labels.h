@@ -1,0 +1,30 @@
+#pragma once
+
+#include <opencv2/core.hpp>
+
+#include <vector>
+
+namespace kavrix::engine {
+
+struct RowLabelParameters {
+    // A row's question number stands left of its first bubble, within this many choice pitches.
+    double reachPitches = 2.6;
+    // Print darker than halfway from the paper to the darkest ink near the row, by at least this
+    // many grey levels, is a label's ink (a row's tint is not).
+    double minInkContrast = 50.0;
+    // Strokes of one number stand closer than this many bubble sizes (digits of "12.").
+    double maxDigitGap = 0.6;
+};
+
+// The width (pixels) of the printed label left of a row whose first bubble is centred at
+// `firstBubble`, looked for no further left than `leftLimit`; 0 when nothing is printed there.
+// `bubble` is the bubble's size and `pitch` the row's choice pitch (pixels).
+float rowLabelWidth(const cv::Mat& grey, cv::Point2f firstBubble, float bubble, float pitch, float leftLimit,
+                    const RowLabelParameters& parameters = {});
+
+// How well label widths follow the digit counts the numbering `questionNumbers` (1-based) would
+// print: the correlation over labelled rows, -1 when it cannot be told (too few labels, or every
+// number of one length).
+double numberingFit(const std::vector<float>& labelWidths, const std::vector<int>& questionNumbers);
+
+}  // namespace kavrix::engine

@@ -1,0 +1,467 @@
+#include "omr_engine/layout_registration.h"
+
+#include "omr_engine/bubble_candidates.h"
+#include "omr_engine/homography_fit.h"
+#include "omr_engine/layout_file.h"
+#include "omr_engine/point_index.h"
+#include "omr_engine/print_thumbnail.h"
+#include "omr_engine/sheet_registration.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kavrix::engine {
+namespace {
+
+// A part of the page (mm) drawn on a canvas at `ppm` pixels per millimetre.
+struct Canvas {
+    cv::Point2f originMm;
+    cv::Size size;
+    double ppm = 1.0;
+
+    cv::Matx33d canvasToMm() const { return {1.0 / ppm, 0, originMm.x, 0, 1.0 / ppm, originMm.y, 0, 0, 1}; }
+};
+
+cv::Mat warpCanvas(const cv::Mat& grey, const cv::Matx33d& mmToImage, const Canvas& canvas)
+{
+    cv::Mat out;
+    cv::warpPerspective(grey, out, cv::Mat(mmToImage * canvas.canvasToMm()), canvas.size, cv::INTER_AREA | cv::WARP_INVERSE_MAP,
+                        cv::BORDER_REPLICATE);
+    return out;
+}
+
+cv::Size canvasSize(cv::Size2f mm, double ppm)
+{
+    return {static_cast<int>(std::lround(mm.width * ppm)), static_cast<int>(std::lround(mm.height * ppm))};
+}
+
+float typicalRadiusMm(const SheetLayout& layout)
+{
+    float sum = 0;
+    for (const BubbleGrid& g : layout.grids) sum += g.radiusMm;
+    return layout.grids.empty() ? 1.0f : sum / static_cast<float>(layout.grids.size());
+}
+
+std::vector<cv::Point2f> layoutBubbles(const SheetLayout& layout)
+{
+    std::vector<cv::Point2f> all;
+    for (const BubbleGrid& g : layout.grids) all.insert(all.end(), g.centresMm.begin(), g.centresMm.end());
+    return all;
+}
+
+// The sheet's bubbles in millimetres of the outline's frame, and how its print measures.
+struct SeenBubbles {
+    std::vector<cv::Point2f> centresMm;
+    PrintMeasure print;
+};
+
+// At most `count` of the points, spread over the list (grids are listed row by row).
+std::vector<cv::Point2f> spreadSample(const std::vector<cv::Point2f>& points, size_t count)
+{
+    if (points.size() <= count) return points;
+    std::vector<cv::Point2f> sample;
+    for (size_t i = 0; i < count; ++i) sample.push_back(points[i * points.size() / count]);
+    return sample;
+}
+
+// The median distance from a bubble to its nearest neighbour across (or down): along the row within
+// `tolerance` diameters, no farther than `maxPitch` diameters.
+double medianPitch(const std::vector<cv::Point2f>& points, double diameter, bool across, const LayoutRegistrationParameters& p)
+{
+    std::vector<double> pitches;
+    for (const cv::Point2f& a : spreadSample(points, p.pitchSamples)) {
+        double nearest = p.maxPitchDiameters * diameter;
+        bool found = false;
+        for (const cv::Point2f& b : points) {
+            const double along = across ? b.x - a.x : b.y - a.y, aside = across ? b.y - a.y : b.x - a.x;
+            if (along > diameter * 0.5 && std::abs(aside) < p.neighbourTolerance * diameter && along < nearest) {
+                nearest = along;
+                found = true;
+            }
+        }
+        if (found) pitches.push_back(nearest);
+    }
+    if (pitches.empty()) return 0.0;
+    std::nth_element(pitches.begin(), pitches.begin() + static_cast<long>(pitches.size() / 2), pitches.end());
+    return pitches[pitches.size() / 2];
+}
+
+// A frame of the image in millimetres of the layout's scale: `sizeMm` maps to the image by `toImage`.
+struct Frame {
+    cv::Matx33d toImage;
+    cv::Size2f sizeMm;
+};
+
+SeenBubbles seenAround(const cv::Mat& grey, const SheetLayout& layout, const Frame& frame, double margin,
+                       const LayoutRegistrationParameters& p)
+{
+    const double ppm = p.radiusPixels / typicalRadiusMm(layout);
+    const cv::Size2f size = frame.sizeMm;
+    const cv::Point2f marginMm(static_cast<float>(size.width * margin), static_cast<float>(size.height * margin));
+    const Canvas canvas{-marginMm, canvasSize({size.width + 2 * marginMm.x, size.height + 2 * marginMm.y}, ppm), ppm};
+    const BubbleCandidates candidates = findBubbleCandidates(warpCanvas(grey, frame.toImage, canvas));
+    SeenBubbles seen;
+    seen.print.diameterMm = candidates.diameter / ppm;
+    for (const BubbleCandidate& c : candidates.nodes)
+        seen.centresMm.emplace_back(static_cast<float>(c.centre.x / ppm) + canvas.originMm.x,
+                                    static_cast<float>(c.centre.y / ppm) + canvas.originMm.y);
+    seen.print.pitchAcrossMm = medianPitch(seen.centresMm, seen.print.diameterMm, true, p);
+    seen.print.pitchDownMm = medianPitch(seen.centresMm, seen.print.diameterMm, false, p);
+    return seen;
+}
+
+// The scales along each axis (about the page origin) and the shift under which most of the
+// layout's bubbles meet bubbles of the sheet: every pair votes for the shift it implies. The two
+// scales differ where the outlines differ in shape (a scan's frame against a photo's paper).
+struct AxisFit {
+    double scaleX = 1.0, scaleY = 1.0;
+    cv::Point2f shift;
+    int votes = 0;
+};
+
+// The best few distinct fits: the strongest peak of each scale and shape and the next ones after
+// it, strongest first. A lattice also lies on another lattice of the sheet (a name grid's letters)
+// with nearly as many votes, so more than the top peak is tried.
+std::vector<AxisFit> voteAxisFits(const std::vector<cv::Point2f>& layoutMm, const std::vector<cv::Point2f>& seenMm,
+                                  cv::Point2d baseScale, double diameterMm, const LayoutRegistrationParameters& p)
+{
+    std::vector<AxisFit> peaks;
+    if (layoutMm.empty() || seenMm.empty()) return peaks;
+    const std::vector<cv::Point2f> voters = spreadSample(layoutMm, p.maxVoters);
+    const float cell = static_cast<float>(p.voteCell * diameterMm);
+    const cv::Rect2f seenBox = cv::boundingRect(seenMm), layoutBox = cv::boundingRect(voters);
+    const int apart = static_cast<int>(std::ceil(p.distinctShiftDiameters * diameterMm / cell));
+    cv::Mat votes, pooled;
+    for (const double shareX : p.scales)
+        for (const double shareY : p.scales) {
+            const double sx = baseScale.x * shareX, sy = baseScale.y * shareY;
+            // Shifts range from the seen box's left minus the scaled layout's right, and so on.
+            const float x0 = seenBox.x - static_cast<float>(sx) * (layoutBox.x + layoutBox.width);
+            const float y0 = seenBox.y - static_cast<float>(sy) * (layoutBox.y + layoutBox.height);
+            const int cols = static_cast<int>((seenBox.width + sx * layoutBox.width) / cell) + 3;
+            const int rows = static_cast<int>((seenBox.height + sy * layoutBox.height) / cell) + 3;
+            votes = cv::Mat::zeros(rows, cols, CV_32S);
+            for (const cv::Point2f& b : voters)
+                for (const cv::Point2f& s : seenMm) {
+                    const int cx = static_cast<int>((s.x - sx * b.x - x0) / cell) + 1;
+                    const int cy = static_cast<int>((s.y - sy * b.y - y0) / cell) + 1;
+                    if (cx >= 0 && cy >= 0 && cx < cols && cy < rows) ++votes.at<int>(cy, cx);
+                }
+            // A shift near a cell's border splits its votes: count each cell with its neighbours.
+            cv::boxFilter(votes, pooled, CV_32S, {2, 2}, {-1, -1}, false, cv::BORDER_CONSTANT);
+            for (int k = 0; k < p.peaksPerScale; ++k) {
+                double top = 0;
+                cv::Point at;
+                cv::minMaxLoc(pooled, nullptr, &top, nullptr, &at);
+                if (top <= 0) break;
+                // The 2 x 2 pool at `at` covers cells at-1 .. at: its middle is the cells' corner.
+                peaks.push_back({sx, sy, {x0 + (static_cast<float>(at.x) - 1) * cell, y0 + (static_cast<float>(at.y) - 1) * cell},
+                                 static_cast<int>(top)});
+                cv::rectangle(pooled, {at.x - apart, at.y - apart, 2 * apart + 1, 2 * apart + 1}, cv::Scalar(0), cv::FILLED);
+            }
+        }
+    std::sort(peaks.begin(), peaks.end(), [](const AxisFit& a, const AxisFit& b) { return a.votes > b.votes; });
+    // A peak near a stronger one (a neighbouring scale of the same fit) adds nothing.
+    std::vector<AxisFit> distinct;
+    const float near = static_cast<float>(p.distinctShiftDiameters * diameterMm);
+    for (const AxisFit& peak : peaks) {
+        const bool seen = std::any_of(distinct.begin(), distinct.end(), [&](const AxisFit& d) {
+            return std::abs(d.shift.x - peak.shift.x) < near && std::abs(d.shift.y - peak.shift.y) < near;
+        });
+        if (!seen) distinct.push_back(peak);
+        if (distinct.size() >= static_cast<size_t>(p.hypotheses)) break;
+    }
+    return distinct;
+}
+
+// For each predicted bubble, the nearest seen bubble within `reach`, or -1.
+std::vector<int> nearestSeen(const std::vector<cv::Point2f>& predicted, const PointIndex& seen, float reach)
+{
+    std::vector<int> match(predicted.size(), -1);
+    for (size_t i = 0; i < predicted.size(); ++i) match[i] = seen.nearest(predicted[i], reach);
+    return match;
+}
+
+std::vector<cv::Point2f> mapAll(const cv::Matx33d& t, const std::vector<cv::Point2f>& points)
+{
+    std::vector<cv::Point2f> out;
+    out.reserve(points.size());
+    for (const cv::Point2f& p : points) out.push_back(mapPoint(t, p));
+    return out;
+}
+
+// A fit of the layout on the frame the outline gives: the map to the frame and, per layout bubble, its match.
+struct Attempt {
+    cv::Matx33d mmToEstimate;  // layout mm -> frame mm
+    std::vector<int> matches;  // per layout bubble, its seen bubble or -1
+};
+
+// A fit that folds the page, or makes a side of it much longer or shorter than the voted scale
+// makes it, has matched a few bubbles by collapsing the page onto them.
+bool plausibleFit(const cv::Matx33d& fitted, const AxisFit& voted, cv::Size2f pageMm, const LayoutRegistrationParameters& p)
+{
+    const float w = pageMm.width, h = pageMm.height;
+    const std::vector<cv::Point2f> page = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    const std::vector<cv::Point2f> mapped = mapAll(fitted, page);
+    if (!cv::isContourConvex(mapped) || cv::contourArea(mapped, true) <= 0) return false;
+    for (size_t i = 0; i < 4; ++i) {
+        const cv::Point2f a = mapped[i] - mapped[(i + 1) % 4];
+        const double printed = i % 2 == 0 ? w * voted.scaleX : h * voted.scaleY;
+        const double ratio = std::hypot(a.x, a.y) / printed;
+        if (ratio < 1.0 / p.maxSideStretch || ratio > p.maxSideStretch) return false;
+    }
+    return true;
+}
+
+// The homography of all pairs, refitted without those it leaves farther than `tolerance` from
+// their match: a few bubbles matched to a neighbour must not bend the page.
+std::optional<cv::Matx33d> fitWithoutOutliers(std::vector<cv::Point2f> from, std::vector<cv::Point2f> to, double tolerance,
+                                              int rounds)
+{
+    std::optional<cv::Matx33d> fit = fitHomography(from, to);
+    for (int round = 0; fit && round < rounds; ++round) {
+        std::vector<cv::Point2f> keptFrom, keptTo;
+        for (size_t i = 0; i < from.size(); ++i)
+            if (cv::norm(mapPoint(*fit, from[i]) - to[i]) <= tolerance) {
+                keptFrom.push_back(from[i]);
+                keptTo.push_back(to[i]);
+            }
+        constexpr size_t minPairs = 8;
+        if (keptFrom.size() == from.size() || keptFrom.size() < minPairs) break;
+        from = std::move(keptFrom);
+        to = std::move(keptTo);
+        fit = fitHomography(from, to);
+    }
+    return fit;
+}
+
+Attempt fitFrom(const cv::Matx33d& start, const AxisFit& voted, const std::vector<cv::Point2f>& layoutMm, const PointIndex& seen,
+                cv::Size2f pageMm, double diameterMm, const LayoutRegistrationParameters& p)
+{
+    const std::vector<cv::Point2f>& seenMm = seen.points();
+    Attempt attempt;
+    attempt.mmToEstimate = start;
+    // The perspective from every matched bubble, matched again under each new fit.
+    for (const double distance : p.passDistances) {
+        attempt.matches = nearestSeen(mapAll(attempt.mmToEstimate, layoutMm), seen, static_cast<float>(distance * diameterMm));
+        std::vector<cv::Point2f> from, to;
+        for (size_t i = 0; i < layoutMm.size(); ++i)
+            if (attempt.matches[i] >= 0) {
+                from.push_back(layoutMm[i]);
+                to.push_back(seenMm[static_cast<size_t>(attempt.matches[i])]);
+            }
+        constexpr size_t minPairs = 8;
+        if (from.size() < minPairs) break;
+        const std::optional<cv::Matx33d> fitted = fitWithoutOutliers(from, to, p.fitShare * distance * diameterMm, p.outlierRounds);
+        if (!fitted || !plausibleFit(*fitted, voted, pageMm, p)) break;
+        attempt.mmToEstimate = *fitted;
+    }
+    attempt.matches = nearestSeen(mapAll(attempt.mmToEstimate, layoutMm), seen, static_cast<float>(p.matchDistance * diameterMm));
+    return attempt;
+}
+
+// Where the fits start: the voted page, then the page one row or one column away. A lattice
+// matches itself shifted by a pitch but for one line, so the vote may land a pitch off where the
+// learned page's own photo bent its rows.
+std::vector<cv::Matx33d> fitStarts(const AxisFit& voted, const SheetLayout& layout)
+{
+    const cv::Matx33d vote(voted.scaleX, 0, voted.shift.x, 0, voted.scaleY, voted.shift.y, 0, 0, 1);
+    std::vector<cv::Matx33d> starts = {vote};
+    const auto largest = std::max_element(layout.grids.begin(), layout.grids.end(), [](const BubbleGrid& a, const BubbleGrid& b) {
+        return a.centresMm.size() < b.centresMm.size();
+    });
+    if (largest == layout.grids.end() || largest->rows < 2 || largest->columns < 2) return starts;
+    const cv::Point2f down = largest->centre(1, 0) - largest->centre(0, 0), across = largest->centre(0, 1) - largest->centre(0, 0);
+    for (const cv::Point2f step : {down, -down, across, -across})
+        starts.push_back(cv::Matx33d(1, 0, voted.scaleX * step.x, 0, 1, voted.scaleY * step.y, 0, 0, 1) * vote);
+    return starts;
+}
+
+double distance(cv::Point2f a, cv::Point2f b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// The paper outline as a rectangle of its own proportions and of the learned page's area, turned
+// `quarterTurns` on it: the sheet's bubbles stay round on it whatever part of the paper the form
+// fills (a small print on a large page, a scan's frame), so the candidate finder sees them.
+Frame outlineFrame(const SheetLayout& layout, const PaperGuess& paper, int quarterTurns)
+{
+    std::vector<cv::Point2f> image(paper.corners.begin(), paper.corners.end());
+    std::rotate(image.begin(), image.begin() + quarterTurns, image.end());
+    const double across = (distance(image[0], image[1]) + distance(image[3], image[2])) / 2;
+    const double down = (distance(image[0], image[3]) + distance(image[1], image[2])) / 2;
+    const double area = static_cast<double>(layout.pageMm.width) * layout.pageMm.height;
+    const double aspect = down > 0 ? across / down : 1.0;
+    const auto w = static_cast<float>(std::sqrt(area * aspect)), h = static_cast<float>(std::sqrt(area / aspect));
+    const std::vector<cv::Point2f> frame = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    return {cv::Matx33d(cv::getPerspectiveTransform(frame, image)), {w, h}};
+}
+
+// Whether the sheet prints bubbles one and two pitches beyond a side of the grid, along most of
+// that side: the layout then lies on a larger lattice of another form (a name grid's letters, say).
+// One line alone is not enough: round digits of the question numbers beside a block look like
+// bubbles one pitch away.
+bool continued(const BubbleGrid& grid, const PointIndex& seenMm, const cv::Matx33d& mmToEstimate, double diameterMm,
+               const LayoutRegistrationParameters& p)
+{
+    if (grid.rows < 2 || grid.columns < 2) return false;
+    const cv::Point2f down = grid.centre(1, 0) - grid.centre(0, 0), across = grid.centre(0, 1) - grid.centre(0, 0);
+    const float reach = static_cast<float>(p.matchDistance * diameterMm);
+    const auto lineSeen = [&](const std::vector<cv::Point2f>& side, cv::Point2f step) {
+        std::vector<cv::Point2f> line;
+        for (const cv::Point2f& c : side) line.push_back(mapPoint(mmToEstimate, c + step));
+        const std::vector<int> found = nearestSeen(line, seenMm, reach);
+        const auto seen = std::count_if(found.begin(), found.end(), [](int m) { return m >= 0; });
+        return static_cast<double>(seen) >= p.continuedSideShare * static_cast<double>(side.size());
+    };
+    const auto sideContinues = [&](const std::vector<cv::Point2f>& side, cv::Point2f outward) {
+        return lineSeen(side, outward) && lineSeen(side, outward * 2.0f);
+    };
+    std::vector<cv::Point2f> top, bottom, left, right;
+    for (int c = 0; c < grid.columns; ++c) {
+        top.push_back(grid.centre(0, c));
+        bottom.push_back(grid.centre(grid.rows - 1, c));
+    }
+    for (int r = 0; r < grid.rows; ++r) {
+        left.push_back(grid.centre(r, 0));
+        right.push_back(grid.centre(r, grid.columns - 1));
+    }
+    return sideContinues(top, -down) || sideContinues(bottom, down) || sideContinues(left, -across) || sideContinues(right, across);
+}
+
+double continuedGridShare(const SheetLayout& layout, const PointIndex& seenMm, const cv::Matx33d& mmToEstimate,
+                          double diameterMm, const LayoutRegistrationParameters& p)
+{
+    // Answer blocks only: identity grids of real forms stand side by side (a name grid beside
+    // the number's), an answer block's rows end where the next block's numbers begin.
+    int blocks = 0, continuedBlocks = 0;
+    for (const BubbleGrid& g : layout.grids) {
+        if (g.kind != GridKind::answers) continue;
+        ++blocks;
+        if (continued(g, seenMm, mmToEstimate, diameterMm, p)) ++continuedBlocks;
+    }
+    return blocks ? static_cast<double>(continuedBlocks) / blocks : 0.0;
+}
+
+// How well the registered layout explains the sheet.
+LayoutPlacement judge(const SheetLayout& layout, const PointIndex& seen, const Attempt& attempt,
+                      double diameterMm, const LayoutRegistrationParameters& p)
+{
+    LayoutPlacement placement;
+    placement.weakestGridShare = layout.grids.empty() ? 0.0 : 1.0;
+    size_t matched = 0, index = 0;
+    std::vector<bool> used(seen.points().size(), false);
+    for (const BubbleGrid& grid : layout.grids) {
+        size_t gridMatched = 0;
+        // Each seen bubble counts once: a fit that lays many of the layout's on one is no match.
+        for (size_t k = 0; k < grid.centresMm.size(); ++k, ++index)
+            if (const int m = attempt.matches[index]; m >= 0 && !used[static_cast<size_t>(m)]) {
+                ++gridMatched;
+                used[static_cast<size_t>(m)] = true;
+            }
+        matched += gridMatched;
+        if (!grid.centresMm.empty())
+            placement.weakestGridShare = std::min(placement.weakestGridShare, static_cast<double>(gridMatched) / grid.centresMm.size());
+    }
+    placement.matchedShare = index ? static_cast<double>(matched) / index : 0.0;
+    placement.continuedShare = continuedGridShare(layout, seen, attempt.mmToEstimate, diameterMm, p);
+    return placement;
+}
+
+bool accepted(const LayoutPlacement& placement, const LayoutRegistrationParameters& p)
+{
+    return placement.matchedShare >= p.minMatchedShare && placement.weakestGridShare >= p.minGridShare
+           && placement.continuedShare <= p.maxContinuedShare;
+}
+
+bool sure(const LayoutPlacement& placement, const LayoutRegistrationParameters& p)
+{
+    return accepted(placement, p) && placement.matchedShare >= p.sureMatchedShare
+           && placement.printAgreement >= p.surePrintAgreement;
+}
+
+bool better(const LayoutPlacement& a, const LayoutPlacement& b, const LayoutRegistrationParameters& p)
+{
+    if (accepted(a, p) != accepted(b, p)) return accepted(a, p);
+    if (!accepted(a, p)) return a.matchedShare > b.matchedShare;
+    return a.matchedShare + p.printWeight * a.printAgreement > b.matchedShare + p.printWeight * b.printAgreement;
+}
+
+// The learned page's scale along each side of the sheet's frame: the pitches' ratios, or the
+// bubbles' size where a pitch is unknown, or 1.
+cv::Point2d pageScale(const PrintMeasure& seen, const PrintMeasure& learned)
+{
+    const double bySize = learned.diameterMm > 0 && seen.diameterMm > 0 ? seen.diameterMm / learned.diameterMm : 1.0;
+    const auto ratio = [&](double s, double l) { return s > 0 && l > 0 ? s / l : bySize; };
+    return {ratio(seen.pitchAcrossMm, learned.pitchAcrossMm), ratio(seen.pitchDownMm, learned.pitchDownMm)};
+}
+
+// Where the learned sheet kept no print, the bubbles alone decide.
+double agreementWithLearned(const cv::Mat& grey, const SheetLayout& layout, const LayoutReference& learned,
+                            const cv::Matx33d& mmToImage)
+{
+    if (learned.printInk.empty()) return 1.0;
+    const PrintThumbnail seen = printThumbnail(grey, layout, mmToImage);
+    return printAgreement({learned.printInk, seen.mask}, seen);
+}
+
+// The best placement of the layout on the page as the outline frames it, turned `quarterTurns`.
+LayoutPlacement placeOnFrame(const cv::Mat& grey, const SheetLayout& layout, const LayoutReference& learned, const PaperGuess& paper,
+                             int quarterTurns, const LayoutRegistrationParameters& p)
+{
+    LayoutPlacement best;
+    best.matchedShare = -1;
+    const std::vector<cv::Point2f> layoutMm = layoutBubbles(layout);
+    const Frame frame = outlineFrame(layout, paper, quarterTurns);
+    const SeenBubbles seen = seenAround(grey, layout, frame, p.searchMargin, p);
+    const double diameterMm = seen.print.diameterMm;
+    if (diameterMm <= 0 || layoutMm.empty()) return best;
+    const PointIndex index(seen.centresMm, static_cast<float>(diameterMm));
+    for (const AxisFit& voted : voteAxisFits(layoutMm, seen.centresMm, pageScale(seen.print, learned.print), diameterMm, p)) {
+        for (const cv::Matx33d& start : fitStarts(voted, layout)) {
+            const Attempt attempt = fitFrom(start, voted, layoutMm, index, layout.pageMm, diameterMm, p);
+            LayoutPlacement placement = judge(layout, index, attempt, diameterMm, p);
+            placement.mmToImage = frame.toImage * attempt.mmToEstimate;
+            if (accepted(placement, p)) placement.printAgreement = agreementWithLearned(grey, layout, learned, placement.mmToImage);
+            if (better(placement, best, p)) best = placement;
+            if (sure(best, p)) return best;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+PrintMeasure measurePrint(const cv::Mat& grey, const SheetLayout& layout, const cv::Matx33d& mmToImage,
+                          const LayoutRegistrationParameters& p)
+{
+    return seenAround(grey, layout, {mmToImage, layout.pageMm}, 0.0, p).print;
+}
+
+Outcome<LayoutPlacement> registerToLayout(const cv::Mat& grey, const SheetLayout& layout, const LayoutReference& learned,
+                                          const PaperGuess& paper, const LayoutRegistrationParameters& p)
+{
+    LayoutPlacement best;
+    best.matchedShare = -1;
+    best.printAgreement = -1;
+    // The page as it lies on the outline first, then turned half round, then a quarter either way.
+    // A lattice of bubbles often fits the page turned round, or a row off, nearly as well as it
+    // lies: the print around the bubbles (text, lines, codes) tells which fit is the page's.
+    for (const int quarterTurns : {0, 2, 1, 3}) {
+        const LayoutPlacement placement = placeOnFrame(grey, layout, learned, paper, quarterTurns, p);
+        if (better(placement, best, p)) best = placement;
+        // Print this alike is the page as it lies: other turns are not tried.
+        if (accepted(best, p) && best.printAgreement >= p.surePrintAgreement) break;
+    }
+    const std::string figures = "bubbles matched " + std::to_string(best.matchedShare) + ", weakest grid "
+                                + std::to_string(best.weakestGridShare) + ", continued grids " + std::to_string(best.continuedShare)
+                                + ", print agreement " + std::to_string(best.printAgreement);
+    if (!accepted(best, p))
+        return EngineFailure{status::layoutMismatch, "Kağıt seçilen form tanımına uymuyor: tanımdaki kabarcıklar kağıtta bulunamadı", figures};
+    if (best.printAgreement < p.minPrintAgreement)
+        return EngineFailure{status::layoutMismatch,
+                             "Kağıt seçilen form tanımına uymuyor: kabarcıkların çevresindeki baskı tanımdakinden farklı", figures};
+    return best;
+}
+
+}  // namespace kavrix::engine

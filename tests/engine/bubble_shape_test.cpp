@@ -1,0 +1,77 @@
+// Bubble candidates at the sheet's own shape, and printed row labels measured and matched to a
+// numbering.
+#include "omr_engine/bubble_candidates.h"
+#include "omr_engine/row_labels.h"
+
+#include <gtest/gtest.h>
+#include <opencv2/imgproc.hpp>
+
+#include <string>
+
+namespace kavrix::engine {
+namespace {
+
+// Rows of rings of the given size (pixels), five to a row, on white paper.
+cv::Mat ringRows(cv::Size bubble, int rows)
+{
+    cv::Mat page(900, 700, CV_8U, cv::Scalar(255));
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < 5; ++c)
+            cv::ellipse(page, cv::Point(150 + c * (bubble.width + 14), 150 + r * (bubble.height + 14)),
+                        cv::Size(bubble.width / 2, bubble.height / 2), 0, 0, 360, cv::Scalar(30), 2, cv::LINE_AA);
+    return page;
+}
+
+struct ShapeCase {
+    const char* name;
+    cv::Size bubble;
+    float aspect;
+};
+
+class BubbleShape : public ::testing::TestWithParam<ShapeCase> {};
+
+// Ovals lying on their side are found like rings, at their own width over height.
+TEST_P(BubbleShape, isMeasuredFromTheSheet)
+{
+    const ShapeCase& c = GetParam();
+    const BubbleCandidates found = findBubbleCandidates(ringRows(c.bubble, 12));
+    EXPECT_EQ(found.nodes.size(), 60u);
+    EXPECT_NEAR(found.aspect, c.aspect, 0.12f);
+    EXPECT_NEAR(found.diameter, (c.bubble.width + c.bubble.height) / 2.0f + 3.0f, 2.5f) << "outer size, stroke included";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BubbleShape,
+                         ::testing::Values(ShapeCase{"ring", {30, 30}, 1.0f}, ShapeCase{"oval", {50, 30}, 1.67f},
+                                           ShapeCase{"slimOval", {44, 30}, 1.47f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RowLabels, growWithTheDigitsOfTheNumber)
+{
+    cv::Mat page(200, 600, CV_8U, cv::Scalar(235));  // a tinted row: the tint is no ink
+    const cv::Point2f bubble(300, 100);
+    const auto widthOf = [&](const std::string& text) {
+        cv::Mat row = page.clone();
+        cv::putText(row, text, {230 - 22 * static_cast<int>(text.size()), 110}, cv::FONT_HERSHEY_SIMPLEX, 0.9, 30, 2);
+        return rowLabelWidth(row, bubble, 30.0f, 60.0f, 0.0f);
+    };
+    EXPECT_EQ(rowLabelWidth(page, bubble, 30.0f, 60.0f, 0.0f), 0.0f) << "no number printed";
+    const float one = widthOf("7"), two = widthOf("17"), three = widthOf("117");
+    EXPECT_GT(one, 0.0f);
+    EXPECT_GT(two, 1.5f * one);
+    EXPECT_GT(three, 1.3f * two);
+}
+
+TEST(RowLabels, fitTheNumberingThatPrintedThem)
+{
+    // Two blocks of five stacked in one column, numbered down it: 1..5 over 6..10.
+    const std::vector<float> widths{10, 10, 10, 10, 10, 10, 10, 10, 10, 21};
+    std::vector<int> down{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    std::vector<int> acrossBands{1, 2, 3, 4, 5, 11, 12, 13, 14, 15};
+    EXPECT_GT(numberingFit(widths, down), 0.9);
+    EXPECT_LT(numberingFit(widths, acrossBands), 0.5);
+    EXPECT_EQ(numberingFit(widths, {10, 11, 12, 13, 14, 15, 16, 17, 18, 19}), -1.0) << "one length: nothing to tell";
+    EXPECT_EQ(numberingFit({0, 0, 0, 0, 0, 0}, down), -1.0) << "no labels";
+}
+
+}  // namespace
+}  // namespace kavrix::engine
