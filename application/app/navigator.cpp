@@ -29,6 +29,7 @@ QHash<QString, Navigator::Route>& routeTable() {
       {QStringLiteral("exportActions"), {QStringLiteral("ExportActionsSheet"), QStringLiteral("Dışa Aktar")}},
       {QStringLiteral("cornerAdjust"), {QStringLiteral("CornerAdjustScreen"), QStringLiteral("Köşe Düzeltme")}},
       {QStringLiteral("results"), {QStringLiteral("ResultsScreen"), QStringLiteral("Sonuçlar")}},
+      {QStringLiteral("formDefinition"), {QStringLiteral("FormDefinitionScreen"), QStringLiteral("Form Tanımla")}},
   };
   return table;
 }

@@ -17,6 +17,8 @@ public:
     virtual ~IStoreKeeper() = default;
 
     virtual void keepAddedTemplate(const ExamTemplate& examTemplate) = 0;
+    // The template's learned form layout (any template, built-in ones too); empty removes it.
+    virtual void keepTemplateLayout(const std::string& templateId, const std::string& formLayout) = 0;
     // `key` is one of the store's setting names; the token never comes here.
     virtual void keepSetting(const QString& key, const QString& value) = 0;
     // Put in front of the kept results, keeping the list's order (newest first).

@@ -96,6 +96,11 @@ void KavrixStore::setKeeper(std::shared_ptr<IStoreKeeper> keeper)
 void KavrixStore::restore(const KeptStoreState& state)
 {
     _templates.insert(_templates.begin(), state.addedTemplates.begin(), state.addedTemplates.end());
+    for (ExamTemplate& examTemplate : _templates) {
+        const auto layout = state.templateLayouts.find(examTemplate.templateId);
+        if (layout != state.templateLayouts.end())
+            examTemplate.formLayout = layout->second;
+    }
     const auto setting = [&state](const QString& key) -> std::optional<QString> {
         const auto found = state.settings.find(key);
         return found == state.settings.end() ? std::nullopt : std::optional<QString>(found->second);
@@ -189,6 +194,19 @@ void KavrixStore::addTemplate(ExamTemplate examTemplate)
         _keeper->keepAddedTemplate(_templates.front());
         _keeper->keepSetting(store_settings::activeTemplateId, _activeTemplateId);
     }
+}
+
+void KavrixStore::setTemplateLayout(const QString& templateId, const std::string& formLayout)
+{
+    const std::string id = templateId.toStdString();
+    const auto found = std::find_if(_templates.begin(), _templates.end(),
+                                    [&id](const ExamTemplate& examTemplate) { return examTemplate.templateId == id; });
+    if (found == _templates.end())
+        return;
+    found->formLayout = formLayout;
+    emit changed();
+    if (_keeper)
+        _keeper->keepTemplateLayout(id, formLayout);
 }
 
 void KavrixStore::addResult(OmrSheetResult result)

@@ -83,6 +83,9 @@ public:
     void selectTemplate(const QString& templateId);
     // Inserted at the front and made active.
     void addTemplate(ExamTemplate examTemplate);
+    // The template reads its form with this layout from now on; empty: the engine finds it.
+    // Does nothing for an id no template has.
+    void setTemplateLayout(const QString& templateId, const std::string& formLayout);
     void addResult(OmrSheetResult result);
     // Inserted at the front in their own order.
     void addResults(std::vector<OmrSheetResult> results);

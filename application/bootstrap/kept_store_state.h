@@ -14,6 +14,8 @@ namespace kavrix {
 struct KeptStoreState {
     // Templates the operator added, newest first; the built-in ones follow them.
     std::vector<ExamTemplate> addedTemplates{};
+    // Learned form layouts by template id, built-in templates among them.
+    std::map<std::string, std::string> templateLayouts{};
     // By the store's setting names; a missing name keeps the store's initial value.
     std::map<QString, QString> settings{};
     // Newest first.

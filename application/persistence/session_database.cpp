@@ -35,6 +35,8 @@ const std::array<std::string, SessionDatabase::schemaVersion> kMigrations = {
                 "ALTER TABLE results ADD COLUMN source_page INTEGER;"
                 "ALTER TABLE run_journal ADD COLUMN review_reason TEXT;"
                 "ALTER TABLE run_journal ADD COLUMN source_page INTEGER;"),
+    // Learned form layouts, by template id: built-in templates have no row of their own.
+    std::string("CREATE TABLE template_layouts (template_id TEXT PRIMARY KEY, layout TEXT NOT NULL);"),
 };
 
 struct FamilyName {
@@ -151,6 +153,10 @@ KeptSession SessionDatabase::load()
                                                 .wrongDivisor = row.real(7)});
     });
 
+    SqliteStatement layouts = _connection->prepare("SELECT template_id, layout FROM template_layouts");
+    while (layouts.step())
+        session.state.templateLayouts[layouts.text(0)] = layouts.text(1);
+
     SqliteStatement settings = _connection->prepare("SELECT key, value FROM settings");
     while (settings.step())
         session.state.settings[QString::fromStdString(settings.text(0))] = QString::fromStdString(settings.text(1));
@@ -182,6 +188,19 @@ void SessionDatabase::addTemplate(const ExamTemplate& examTemplate)
         .bind(7, keyText(examTemplate.answerKey))
         .bind(8, examTemplate.wrongDivisor)
         .run();
+    transaction.commit();
+}
+
+void SessionDatabase::setTemplateLayout(const std::string& templateId, const std::string& formLayout)
+{
+    SqliteTransaction transaction(*_connection);
+    if (formLayout.empty())
+        _connection->prepare("DELETE FROM template_layouts WHERE template_id = ?").bind(1, templateId).run();
+    else
+        _connection->prepare("INSERT OR REPLACE INTO template_layouts (template_id, layout) VALUES (?, ?)")
+            .bind(1, templateId)
+            .bind(2, formLayout)
+            .run();
     transaction.commit();
 }
 

@@ -24,7 +24,7 @@ struct KeptSession {
 class SessionDatabase {
 public:
     // The schema this build writes; a file with a higher version came from a newer build.
-    static constexpr int schemaVersion = 2;
+    static constexpr int schemaVersion = 3;
 
     // Opens (creating when absent) and brings the schema up to date. Throws SqliteError; one that
     // meansDamagedFile() says the file cannot be used. A newer schema is opened read-only.
@@ -37,6 +37,8 @@ public:
     KeptSession load();
 
     void addTemplate(const ExamTemplate& examTemplate);
+    // An empty layout removes the kept one.
+    void setTemplateLayout(const std::string& templateId, const std::string& formLayout);
     void setSetting(const QString& key, const QString& value);
     // Newest first, in front of the kept ones; takes their records out of the run journal.
     void addResults(const std::vector<OmrSheetResult>& results);

@@ -54,6 +54,11 @@ void SessionKeeper::keepAddedTemplate(const ExamTemplate& examTemplate)
     _write([&](SessionDatabase& database) { database.addTemplate(examTemplate); });
 }
 
+void SessionKeeper::keepTemplateLayout(const std::string& templateId, const std::string& formLayout)
+{
+    _write([&](SessionDatabase& database) { database.setTemplateLayout(templateId, formLayout); });
+}
+
 void SessionKeeper::keepSetting(const QString& key, const QString& value)
 {
     _write([&](SessionDatabase& database) { database.setSetting(key, value); });

@@ -30,6 +30,7 @@ public:
     void restoreWebhookToken(KavrixStore& store);
 
     void keepAddedTemplate(const ExamTemplate& examTemplate) override;
+    void keepTemplateLayout(const std::string& templateId, const std::string& formLayout) override;
     void keepSetting(const QString& key, const QString& value) override;
     void keepAddedResults(const SheetResultList& added) override;
     void keepReplacedResults(const SheetResultList& replaced) override;

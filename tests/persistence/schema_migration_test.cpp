@@ -71,6 +71,7 @@ TEST(SchemaMigrationTest, AFileOfTheFirstSchemaOpensWithItsRowsAndKeepsTheNewFie
         EXPECT_EQ(opened.opening.session.unfinishedRunRecords.front().id, "yarim");
 
         opened.store->addResult(fullResult("yeni"));
+        opened.store->setTemplateLayout("lgs-omr97", "{\"grids\":[]}");
         opened.store->journalRunRecord(fullResult("yeni-kayit"));
     }
 
@@ -78,6 +79,7 @@ TEST(SchemaMigrationTest, AFileOfTheFirstSchemaOpensWithItsRowsAndKeepsTheNewFie
     EXPECT_EQ(reopened.opening.session.state.results.size(), 2u);
     EXPECT_EQ(*reopened.store->results().front(), fullResult("yeni"));
     EXPECT_EQ(reopened.opening.session.unfinishedRunRecords.back(), fullResult("yeni-kayit"));
+    EXPECT_EQ(reopened.store->activeTemplate().formLayout, "{\"grids\":[]}");
 }
 
 } // namespace

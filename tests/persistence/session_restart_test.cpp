@@ -89,6 +89,25 @@ const Operation kOperations[] = {
          EXPECT_EQ(store.templates().size(), 4u);
          EXPECT_EQ(store.activeTemplate(), operatorTemplate());
      }},
+    // A built-in template has no row of its own: its layout is kept by its id.
+    {"setLayoutOfABuiltInTemplate",
+     [](KavrixStore& store, Seams&) { store.setTemplateLayout("lgs-omr97", "{\"format\":\"kavrix-form-layout\"}"); },
+     [](const KavrixStore& store) {
+         EXPECT_EQ(store.templates().back().formLayout, "{\"format\":\"kavrix-form-layout\"}");
+     }},
+    {"replaceTheLayoutOfAnAddedTemplate",
+     [](KavrixStore& store, Seams&) {
+         store.addTemplate(operatorTemplate());
+         store.setTemplateLayout("tpl-1766100000000", "{\"v\":1}");
+         store.setTemplateLayout("tpl-1766100000000", "{\"v\":2}");
+     },
+     [](const KavrixStore& store) { EXPECT_EQ(store.activeTemplate().formLayout, "{\"v\":2}"); }},
+    {"removeALayout",
+     [](KavrixStore& store, Seams&) {
+         store.setTemplateLayout("fizik-ktt04", "{\"v\":1}");
+         store.setTemplateLayout("fizik-ktt04", "");
+     },
+     [](const KavrixStore& store) { EXPECT_EQ(store.activeTemplate().formLayout, ""); }},
     {"addResult",
      [](KavrixStore& store, Seams&) { store.addResult(fullResult("r1")); },
      [](const KavrixStore& store) { EXPECT_EQ(store.results().front()->id, "r1"); }},

@@ -21,6 +21,10 @@ public:
     explicit RecordingKeeper(const ChangeCounter& changes) : _changes(changes) {}
 
     void keepAddedTemplate(const ExamTemplate&) override { _note("template"); }
+    void keepTemplateLayout(const std::string& templateId, const std::string& formLayout) override
+    {
+        _note("layout " + templateId + "=" + formLayout);
+    }
     void keepSetting(const QString& key, const QString& value) override
     {
         _note("setting " + key.toStdString() + "=" + value.toStdString());
@@ -78,6 +82,10 @@ const Change kChanges[] = {
     {"addTemplate",
      [](KavrixStore& s) { s.addTemplate({.templateId = "tpl-1"}); },
      {{"template", 1}, {"setting activeTemplateId=tpl-1", 1}}},
+    {"setTemplateLayout",
+     [](KavrixStore& s) { s.setTemplateLayout("lgs-omr97", "{}"); },
+     {{"layout lgs-omr97={}", 1}}},
+    {"setTheLayoutOfAnUnknownTemplate", [](KavrixStore& s) { s.setTemplateLayout("nope", "{}"); }, {}},
     {"addResults", [](KavrixStore& s) { s.addResults({sheet("a"), sheet("b")}); }, {{"added 2", 1}}},
     {"addNoResults", [](KavrixStore& s) { s.addResults({}); }, {}},
     {"updateQuestionChoice", [](KavrixStore& s) { s.updateQuestionChoice(1, 0, "r0"); }, {{"replaced r0", 1}}},
@@ -116,12 +124,15 @@ TEST_F(StoreKeepingTest, RestoringTakesTheKeptStateWithoutHandingItBack)
                       {store_settings::themeMode, "system"},
                       {store_settings::webhookUrl, "https://x.example"}};
     state.results = {std::make_shared<const OmrSheetResult>(sheet("kept"))};
+    state.templateLayouts = {{"tpl-9", "{\"kimya\":1}"}, {"lgs-omr97", "{\"lgs\":1}"}, {"silinmis", "{}"}};
 
     store.restore(state);
 
     EXPECT_EQ(changes.take(), 1);
     EXPECT_TRUE(keeper->calls.empty());
     EXPECT_EQ(store.activeTemplate().templateTitle, "Kimya");
+    EXPECT_EQ(store.activeTemplate().formLayout, "{\"kimya\":1}");
+    EXPECT_EQ(store.templates().back().formLayout, "{\"lgs\":1}");
     EXPECT_EQ(store.templates().size(), 4u);
     EXPECT_EQ(store.themeMode(), KavrixStore::ThemeMode::system);
     EXPECT_EQ(store.webhookUrl(), "https://x.example");

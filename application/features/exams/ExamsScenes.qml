@@ -1,7 +1,8 @@
 import QtQuick
 import Kavrix.App
 
-// Pictures of the exams screen: the new-key dialog and each form-family filter.
+// Pictures of the exams screen: the new-key dialog, each form-family filter, and "Form Tanımla"
+// before any image, with a proposal, and with a block left out (the reason it cannot be saved).
 ScreenshotSceneList {
     ScreenshotScene {
         name: "exams-create-dialog"
@@ -14,5 +15,34 @@ ScreenshotSceneList {
     ScreenshotScene {
         name: "exams-filter-ktt"
         page: Component { ExamsScreen { Component.onCompleted: examsModel.filter = ExamsViewModel.Ktt } }
+    }
+    ScreenshotScene {
+        pushed: true
+        name: "exams-form-definition-empty"
+        page: Component { FormDefinitionScreen { templateId: "tyt-sr1800" } }
+    }
+    ScreenshotScene {
+        pushed: true
+        name: "exams-form-definition"
+        page: Component {
+            FormDefinitionScreen {
+                templateId: "tyt-sr1800"
+                Component.onCompleted: definitionModel.showProposal(FormDefinitionDemo.layoutJson,
+                                                                    FormDefinitionDemo.flatImagePath)
+            }
+        }
+    }
+    ScreenshotScene {
+        pushed: true
+        name: "exams-form-definition-problem"
+        page: Component {
+            FormDefinitionScreen {
+                templateId: "tyt-sr1800"
+                Component.onCompleted: {
+                    definitionModel.showProposal(FormDefinitionDemo.layoutJson, FormDefinitionDemo.flatImagePath)
+                    definitionModel.setKind(2, 5)
+                }
+            }
+        }
     }
 }

@@ -78,7 +78,9 @@ Rectangle {
                     pillTone: modelData.pillTone
                     paperLabel: modelData.paperLabel
                     countText: modelData.countText
+                    hasLayout: modelData.hasLayout
                     onTapped: exams.select(modelData.templateId)
+                    onDefineFormRequested: Navigator.open("formDefinition", { templateId: modelData.templateId })
                 }
             }
         }

@@ -14,12 +14,20 @@ KavrixCard {
     property int pillTone: PillTone.Info
     property string paperLabel
     property string countText
+    property bool hasLayout: false
 
     signal tapped()
+    signal defineFormRequested()
 
     implicitHeight: column.implicitHeight + 2 * padding
     border.width: active ? 1.8 : 1
     border.color: active ? Theme.tokens.accent : Theme.tokens.border
+
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: card.tapped()
+    }
 
     ColumnLayout {
         id: column
@@ -46,23 +54,32 @@ KavrixCard {
             }
         }
 
-        Flow {
+        RowLayout {
             Layout.fillWidth: true
             spacing: 8
 
-            TemplateChip { text: card.paperLabel }
-            TemplateChip { text: card.countText }
-            TemplateChip {
-                visible: card.active
-                text: "Seçili ✓"
-                highlighted: true
+            Flow {
+                Layout.fillWidth: true
+                spacing: 8
+
+                TemplateChip { text: card.paperLabel }
+                TemplateChip { text: card.countText }
+                TemplateChip {
+                    visible: card.active
+                    text: "Seçili ✓"
+                    highlighted: true
+                }
+                TemplateChip {
+                    visible: card.hasLayout
+                    text: "Form düzeni ✓"
+                }
+            }
+
+            KavrixTextButton {
+                objectName: "defineFormButton"
+                text: "Form Tanımla"
+                onClicked: card.defineFormRequested()
             }
         }
-    }
-
-    MouseArea {
-        anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: card.tapped()
     }
 }

@@ -54,6 +54,7 @@ QVariantList ExamsViewModel::cards() const {
         {QStringLiteral("paperLabel"), QString::fromStdString(examTemplate.paperLabel)},
         {QStringLiteral("countText"),
          QStringLiteral("%1 Soru · %2 Şık").arg(examTemplate.questionCount).arg(examTemplate.choiceCount)},
+        {QStringLiteral("hasLayout"), !examTemplate.formLayout.empty()},
     });
   }
   return list;

@@ -15,7 +15,7 @@ class ExamsViewModel : public StoreListener {
   QML_ELEMENT
   Q_PROPERTY(int filter READ filter WRITE setFilter NOTIFY filterChanged)
   Q_PROPERTY(QVariantList filterSegments READ filterSegments CONSTANT)
-  // Each card: templateId, title, familyLabel, active, pillTone, paperLabel, countText.
+  // Each card: templateId, title, familyLabel, active, pillTone, paperLabel, countText, hasLayout.
   Q_PROPERTY(QVariantList cards READ cards NOTIFY cardsChanged)
 
  public:

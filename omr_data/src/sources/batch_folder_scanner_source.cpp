@@ -3,6 +3,7 @@
 #include "failures/vision_json_type_error.h"
 #include "sources/batch_work_queue.h"
 #include "sources/foreign_form.h"
+#include "sources/form_layout_file.h"
 #include "sources/omr_cache_directory.h"
 #include "sources/reading_rejection.h"
 #include "sources/reading_stamps.h"
@@ -279,6 +280,17 @@ QCoro::Task<std::variant<ordered_json, EngineRunFailure>> BatchFolderScannerSour
         .page = page,
         .layoutPath = std::move(layoutPath),
     };
+    std::optional<std::string> layoutRefusal;
+    try {
+        if (!exam.formLayout.empty()) {
+            request.layoutPath = writeFormLayoutFile(exam.formLayout, outDir);
+        }
+    } catch (const SingleImageScanException& refusal) {
+        layoutRefusal = refusal.message();
+    }
+    if (layoutRefusal) {
+        co_return EngineRunFailure{engine_run_status::failed, *layoutRefusal};
+    }
     auto run = runVisionEngine(engine, std::move(request), timeLimit);
     const ProcessOutcome outcome = co_await run;
     try {

@@ -4,6 +4,7 @@
 #include "failures/vision_json_type_error.h"
 
 #include "sources/foreign_form.h"
+#include "sources/form_layout_file.h"
 
 #include "sources/mobile_omr_processor.h"
 #include "sources/omr_cache_directory.h"
@@ -160,6 +161,9 @@ QCoro::Task<ordered_json> SingleImageScanSource::_runCli(QString imagePath,
     };
     if (exam) {
         request.shape = EngineAnswerShape{.questionCount = exam->questionCount, .choiceCount = exam->choiceCount};
+        if (!detectOnly && !exam->formLayout.empty()) {
+            request.layoutPath = writeFormLayoutFile(exam->formLayout, request.outputDir);
+        }
     }
     auto run = runVisionEngine(*command, std::move(request), timeLimit);
     const ProcessOutcome outcome = co_await run;

@@ -23,7 +23,7 @@ struct VisionEngineRequest {
     // Absent for paper detection, which reads no answers.
     std::optional<EngineAnswerShape> shape;
     // x0, y0, ..., x3, y3; passed only when it holds exactly eight numbers.
-    std::vector<double> corners;
+    std::vector<double> corners{};
     bool detectOnly = false;
     // 1-based page of a multi-page document; the first page is read without asking for it.
     int page = 1;

@@ -20,6 +20,9 @@ struct ExamTemplate {
     ChoiceList answerKey{};
     // Number of wrong answers that cancel one correct answer.
     double wrongDivisor = 4.0;
+    // The form layout learned from one sheet of a form we did not print ("kavrix-form-layout"
+    // JSON text), handed to every reading with this template; empty: the engine finds the layout.
+    std::string formLayout{};
 
     bool operator==(const ExamTemplate&) const = default;
 };
