@@ -328,21 +328,20 @@ void KavrixStore::updateSectionQuestionChoice(Choice choice, int questionIndex, 
     _keepReplaced(replaced);
 }
 
-void KavrixStore::updateSheetMetadata(const QString& booklet, const QString& resultId, const QString& studentName,
-                                      const QString& studentNumber, const std::optional<QString>& tcKimlikNo)
+void KavrixStore::updateSheetMetadata(const QString& resultId, const SheetIdentity& identity)
 {
     const auto index = _indexOf(resultId);
     if (!index)
         return;
-    std::optional<std::string> identity;
-    if (tcKimlikNo)
-        identity = tcKimlikNo->trimmed().toStdString();
+    std::optional<std::string> tcKimlikNo;
+    if (identity.tcKimlikNo)
+        tcKimlikNo = identity.tcKimlikNo->trimmed().toStdString();
     const SheetResultPtr replaced =
-        _replaceAt(*index, _results[*index]->copyWith({.studentNumber = studentNumber.trimmed().toStdString(),
-                                                       .studentName = studentName.trimmed().toStdString(),
-                                                       .booklet = booklet.trimmed().toStdString(),
+        _replaceAt(*index, _results[*index]->copyWith({.studentNumber = identity.studentNumber.trimmed().toStdString(),
+                                                       .studentName = identity.studentName.trimmed().toStdString(),
+                                                       .booklet = identity.booklet.trimmed().toStdString(),
                                                        .synced = false,
-                                                       .tcKimlikNo = identity}));
+                                                       .tcKimlikNo = tcKimlikNo}));
     emit changed();
     _keepReplaced(replaced);
 }

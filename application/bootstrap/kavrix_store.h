@@ -4,6 +4,7 @@
 #include "bootstrap/i_store_keeper.h"
 #include "bootstrap/kept_store_state.h"
 #include "bootstrap/remote_connector_factory.h"
+#include "bootstrap/sheet_identity.h"
 #include "entities/exam_template.h"
 #include "entities/omr_sheet_result.h"
 #include "policies/standard_exam_scoring_policy.h"
@@ -100,8 +101,7 @@ public:
     // `questionIndex` counts within the section with `sectionIndex`; keeps the stored score.
     void updateSectionQuestionChoice(Choice choice, int questionIndex, const QString& resultId, int sectionIndex);
     // Texts are stored trimmed; an absent identity number keeps the stored one. The sheet becomes unsynced.
-    void updateSheetMetadata(const QString& booklet, const QString& resultId, const QString& studentName,
-                             const QString& studentNumber, const std::optional<QString>& tcKimlikNo);
+    void updateSheetMetadata(const QString& resultId, const SheetIdentity& identity);
     // Always notifies.
     void updateWebhook(const QString& token, const QString& url);
     void setThemeMode(ThemeMode mode);

@@ -49,7 +49,8 @@ int saveAgainAndAgain(const QString& folder)
     KeptStore kept = openKeptStore(folder, std::make_shared<FakeTokenVault>());
     kept.store->addResult(fullResult("r0"));
     for (int i = 0;; ++i) {
-        kept.store->updateSheetMetadata("A", "r0", QStringLiteral("edit-%1").arg(i), "1", std::nullopt);
+        kept.store->updateSheetMetadata("r0",
+            {.studentNumber = "1", .studentName = QStringLiteral("edit-%1").arg(i), .booklet = "A"});
         say("saved " + std::to_string(i));
     }
 }

@@ -131,7 +131,8 @@ const Operation kOperations[] = {
          EXPECT_EQ(store.results().front()->sections[1].detectedChoices[0], Choice());
      }},
     {"updateSheetMetadata",
-     [](KavrixStore& store, Seams&) { store.updateSheetMetadata(" C ", "r0", " Ali Veli ", " 777 ", QStringLiteral("  ")); },
+     [](KavrixStore& store, Seams&) { store.updateSheetMetadata("r0",
+         {.studentNumber = " 777 ", .studentName = " Ali Veli ", .booklet = " C ", .tcKimlikNo = QStringLiteral("  ")}); },
      [](const KavrixStore& store) {
          const OmrSheetResult& result = *store.results().front();
          EXPECT_EQ(result.studentName, "Ali Veli");
@@ -164,7 +165,7 @@ const Operation kOperations[] = {
     {"syncToWebhook",
      [](KavrixStore& store, Seams& seams) {
          store.updateQuestionChoice(1, 0, "r0");
-         store.updateSheetMetadata("A", "r0", "Ali", "1", std::nullopt);
+         store.updateSheetMetadata("r0", {.studentNumber = "1", .studentName = "Ali", .booklet = "A"});
          store.updateWebhook("", "https://okul.example/omr/webhook");
          seams.service.release(true);
          QCoro::Task<bool> syncing = store.syncToWebhook();

@@ -40,7 +40,7 @@ TEST(IdentityEditor, TheAnswerCrossesToQmlAndBackUnchanged)
 {
     for (const EditedSheetIdentity& identity :
          {EditedSheetIdentity{"1", "Ali", "A", std::nullopt}, EditedSheetIdentity{"1", "Ali", "A", QString("99")}})
-        EXPECT_EQ(EditedSheetIdentity::fromVariantMap(identity.toVariantMap()), identity);
+        EXPECT_EQ(identityFromVariantMap(identityToVariantMap(identity)), identity);
 }
 
 class IdentityEditTest : public ::testing::Test {

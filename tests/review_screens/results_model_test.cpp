@@ -137,7 +137,7 @@ TEST_F(ResultsModelTest, FiltersKeepStoreOrderAndFollowStoreChanges)
     // Resolving the last open strip moves the sheet out of the suspect filter.
     store.updateQuestionChoice(2, 0, "suspect");
     EXPECT_EQ(rowIds(), (QStringList{"missing"}));
-    store.updateSheetMetadata("A", "missing", "Elif", "1046", std::nullopt);
+    store.updateSheetMetadata("missing", {.studentNumber = "1046", .studentName = "Elif", .booklet = "A"});
     EXPECT_EQ(rowIds(), QStringList{});
     EXPECT_EQ(model.emptyText(), "Bu filtrede sonuç yok");
     model.setFilter(ResultsFilter::ok);

@@ -73,7 +73,8 @@ TEST_F(SheetDetailModelTest, TheSubtitleNamesOnlyThePiecesTheSheetHas)
     show(result);
     EXPECT_EQ(model->subtitle(), "No: - · Kitapçık A · 2 Ders/Grid · 2 İşaretli · 1 Boş · 412 ms");
 
-    store.updateSheetMetadata("B", "r", "Elif", "1045", QString("123"));
+    store.updateSheetMetadata("r",
+        {.studentNumber = "1045", .studentName = "Elif", .booklet = "B", .tcKimlikNo = QString("123")});
     EXPECT_EQ(model->subtitle(), "No: 1045 · Kitapçık B · TC: 123 · 2 Ders/Grid · 2 İşaretli · 1 Boş · 412 ms");
 }
 

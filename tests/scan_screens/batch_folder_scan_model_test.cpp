@@ -149,7 +149,7 @@ TEST_F(BatchFolderScanModelTest, RowsShowTheirStoreVersion)
     scan();
     model->setFilter(BatchFilter::suspect);
     EXPECT_EQ(idsOf(model->filteredRows()), (std::vector<std::string>{"c"}));
-    store.updateSheetMetadata("B", "c", "Can Demir", "103", std::nullopt);
+    store.updateSheetMetadata("c", {.studentNumber = "103", .studentName = "Can Demir", .booklet = "B"});
     EXPECT_TRUE(model->filteredRows().empty());
     model->setFilter(BatchFilter::ok);
     EXPECT_EQ(idsOf(model->filteredRows()), (std::vector<std::string>{"a", "c"}));

@@ -257,7 +257,7 @@ TEST_F(SingleImageScanControllerTest, LiveResultFollowsTheStore)
     load();
     const SheetResultPtr result = read();
     const QString id = QString::fromStdString(result->id);
-    store.updateSheetMetadata("B", id, "Ayşe Yılmaz", "42", std::nullopt);
+    store.updateSheetMetadata(id, {.studentNumber = "42", .studentName = "Ayşe Yılmaz", .booklet = "B"});
     ASSERT_TRUE(controller->liveResult());
     EXPECT_EQ(controller->liveResult()->studentName, "Ayşe Yılmaz");
 

@@ -40,15 +40,15 @@ TEST(SingleImageScanTexts, StageHintFollowsViewAndStaleness)
 TEST(SingleImageScanTexts, DockPillFirstMatchWins)
 {
     const OmrSheetResult result = readWithSections({0, 1}, {2});
-    struct Case { bool error; const OmrSheetResult* live; std::optional<std::string> source; StatusPill pill; };
+    struct Case { bool error; const OmrSheetResult* live; std::optional<CornersSource> source; StatusPill pill; };
     const Case cases[] = {
-        {true, &result, "auto", {"Uyarı · Detay için açın", StatusTone::warn}},
-        {false, &result, "none", {"3 işaret · Net 12.00", StatusTone::ok}},
+        {true, &result, CornersSource::detected, {"Uyarı · Detay için açın", StatusTone::warn}},
+        {false, &result, CornersSource::notFound, {"3 işaret · Net 12.00", StatusTone::ok}},
         {false, nullptr, std::nullopt, {"Hazırlanıyor...", StatusTone::info}},
-        {false, nullptr, "auto", {"Kağıt Algılandı", StatusTone::ok}},
-        {false, nullptr, "manual", {"Elle Köşe", StatusTone::ok}},
-        {false, nullptr, "none", {"Köşeleri Ayarlayın", StatusTone::warn}},
-        {false, nullptr, "fiducial", {"Köşeleri Ayarlayın", StatusTone::ok}},
+        {false, nullptr, CornersSource::detected, {"Kağıt Algılandı", StatusTone::ok}},
+        {false, nullptr, CornersSource::manual, {"Elle Köşe", StatusTone::ok}},
+        {false, nullptr, CornersSource::notFound, {"Köşeleri Ayarlayın", StatusTone::warn}},
+        {false, nullptr, CornersSource::other, {"Köşeleri Ayarlayın", StatusTone::ok}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(dockStatusPill(c.error, c.live, c.source), c.pill) << c.pill.label.toStdString();
@@ -87,12 +87,24 @@ TEST(SingleImageScanTexts, ResultCardLines)
     EXPECT_EQ(resultSuspectLines(result), lines);
 }
 
+TEST(SingleImageScanTexts, CornersSourceReadsTheEngineTextsAndNothingElse)
+{
+    const struct {
+        std::string text;
+        CornersSource source;
+    } cases[] = {{"auto", CornersSource::detected}, {"manual", CornersSource::manual},
+                 {"none", CornersSource::notFound}, {"fiducial", CornersSource::other},
+                 {"Auto", CornersSource::other},   {"", CornersSource::other}};
+    for (const auto& c : cases)
+        EXPECT_EQ(cornersSourceOf(c.text), c.source) << c.text;
+}
+
 TEST(SingleImageScanTexts, CornersSourcePillAndFileName)
 {
-    EXPECT_EQ(cornersSourcePill("auto"), (StatusPill{"Kağıt Otomatik Bulundu", StatusTone::ok}));
-    EXPECT_EQ(cornersSourcePill("manual"), (StatusPill{"Elle Köşe", StatusTone::ok}));
-    EXPECT_EQ(cornersSourcePill("none"), (StatusPill{"Kağıt Bulunamadı", StatusTone::warn}));
-    EXPECT_EQ(cornersSourcePill("fiducial"), (StatusPill{"Kağıt Bulunamadı", StatusTone::ok}));
+    EXPECT_EQ(cornersSourcePill(CornersSource::detected), (StatusPill{"Kağıt Otomatik Bulundu", StatusTone::ok}));
+    EXPECT_EQ(cornersSourcePill(CornersSource::manual), (StatusPill{"Elle Köşe", StatusTone::ok}));
+    EXPECT_EQ(cornersSourcePill(CornersSource::notFound), (StatusPill{"Kağıt Bulunamadı", StatusTone::warn}));
+    EXPECT_EQ(cornersSourcePill(CornersSource::other), (StatusPill{"Kağıt Bulunamadı", StatusTone::ok}));
     EXPECT_EQ(fileNameOf("/scans/a.b/sheet.jpg"), "sheet.jpg");
     EXPECT_EQ(fileNameOf("C:\\scans\\sheet.png"), "sheet.png");
 }

@@ -89,7 +89,7 @@ TEST_F(StoreSyncTest, AnIdentityEditUnsyncsAndAChoiceEditDoesNot)
     service.release(true);
     ASSERT_TRUE(testing::waitFor(store.syncToWebhook()));
 
-    store.updateSheetMetadata("B", "a", "Ad", "7", std::nullopt);
+    store.updateSheetMetadata("a", {.studentNumber = "7", .studentName = "Ad", .booklet = "B"});
     store.updateQuestionChoice(2, 0, "b");
     EXPECT_FALSE(store.resultById("a")->synced);
     EXPECT_TRUE(store.resultById("b")->synced);

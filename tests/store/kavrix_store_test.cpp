@@ -184,7 +184,8 @@ TEST_F(StoreTest, EditsOfAnUnknownSheetDoNothing)
 
     store.updateQuestionChoice(1, 0, "missing");
     store.updateSectionQuestionChoice(1, 0, "missing", 0);
-    store.updateSheetMetadata("B", "missing", "Ad", "9", QString("1"));
+    store.updateSheetMetadata("missing",
+        {.studentNumber = "9", .studentName = "Ad", .booklet = "B", .tcKimlikNo = QString("1")});
 
     EXPECT_EQ(changes.count(), 0);
     EXPECT_EQ(store.results().front(), before);
@@ -334,7 +335,8 @@ TEST_F(StoreTest, MetadataIsTrimmedAndUnsyncsTheSheet)
     store.addResult(result);
     changes.take();
 
-    store.updateSheetMetadata(" B ", "m", "  Çağla Öz ", " 0042\t", std::nullopt);
+    store.updateSheetMetadata("m",
+        {.studentNumber = " 0042\t", .studentName = "  Çağla Öz ", .booklet = " B "});
     EXPECT_EQ(changes.take(), 1);
     SheetResultPtr edited = store.resultById("m");
     EXPECT_EQ(edited->booklet, "B");
@@ -343,7 +345,8 @@ TEST_F(StoreTest, MetadataIsTrimmedAndUnsyncsTheSheet)
     EXPECT_EQ(edited->tcKimlikNo, "11111111110");
     EXPECT_FALSE(edited->synced);
 
-    store.updateSheetMetadata("B", "m", "Çağla Öz", "0042", QString("   "));
+    store.updateSheetMetadata("m",
+        {.studentNumber = "0042", .studentName = "Çağla Öz", .booklet = "B", .tcKimlikNo = QString("   ")});
     EXPECT_EQ(store.resultById("m")->tcKimlikNo, "");
 }
 

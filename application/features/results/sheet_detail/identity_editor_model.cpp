@@ -15,17 +15,17 @@ QString qt(const std::string& text)
 
 } // namespace
 
-QVariantMap EditedSheetIdentity::toVariantMap() const
+QVariantMap identityToVariantMap(const EditedSheetIdentity& identity)
 {
     return {
-        {"studentNumber", studentNumber},
-        {"studentName", studentName},
-        {"booklet", booklet},
-        {"tcKimlikNo", tcKimlikNo ? QVariant(*tcKimlikNo) : QVariant()},
+        {"studentNumber", identity.studentNumber},
+        {"studentName", identity.studentName},
+        {"booklet", identity.booklet},
+        {"tcKimlikNo", identity.tcKimlikNo ? QVariant(*identity.tcKimlikNo) : QVariant()},
     };
 }
 
-EditedSheetIdentity EditedSheetIdentity::fromVariantMap(const QVariantMap& map)
+EditedSheetIdentity identityFromVariantMap(const QVariantMap& map)
 {
     const QVariant tc = map.value("tcKimlikNo");
     return {
@@ -74,7 +74,7 @@ void IdentityEditorModel::prefill(const OmrSheetResult& result)
 QVariantMap IdentityEditorModel::save(const QString& studentNumber, const QString& studentName,
                                       const QString& booklet, const QString& tcKimlikNo) const
 {
-    return editedSheetIdentity({studentNumber, studentName, booklet, tcKimlikNo}).toVariantMap();
+    return identityToVariantMap(editedSheetIdentity({studentNumber, studentName, booklet, tcKimlikNo}));
 }
 
 } // namespace kavrix

@@ -12,19 +12,13 @@
 
 namespace kavrix {
 
-// The identity editor's answer; the caller passes it on to the store's updateSheetMetadata.
-struct EditedSheetIdentity {
-    QString studentNumber;
-    QString studentName;
-    QString booklet;
-    // Absent when the field was left empty: the stored number then stays as it was.
-    std::optional<QString> tcKimlikNo;
+// The identity editor's answer; the caller passes it on to the store's updateSheetMetadata. A
+// T.C. number field left empty gives none, so the stored number stays.
+using EditedSheetIdentity = SheetIdentity;
 
-    bool operator==(const EditedSheetIdentity&) const = default;
-
-    QVariantMap toVariantMap() const;
-    static EditedSheetIdentity fromVariantMap(const QVariantMap& map);
-};
+// The answer as QML carries it from the dialog to the detail screen, and back.
+QVariantMap identityToVariantMap(const EditedSheetIdentity& identity);
+EditedSheetIdentity identityFromVariantMap(const QVariantMap& map);
 
 // The four field texts of the dialog.
 struct IdentityEditorTexts {
@@ -62,7 +56,7 @@ public:
     QString booklet() const { return m_texts.booklet; }
     QString tcKimlikNo() const { return m_texts.tcKimlikNo; }
 
-    // The answer of "Kaydet" for the typed texts, as EditedSheetIdentity::toVariantMap.
+    // The answer of "Kaydet" for the typed texts, as identityToVariantMap.
     Q_INVOKABLE QVariantMap save(const QString& studentNumber, const QString& studentName, const QString& booklet,
                                  const QString& tcKimlikNo) const;
 

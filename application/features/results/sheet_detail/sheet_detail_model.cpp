@@ -201,15 +201,14 @@ void SheetDetailModel::handleChoiceChanged(Choice choiceIndex, int questionIndex
 
 void SheetDetailModel::applyEditedIdentity(const QVariantMap& identity)
 {
-    applyEditedIdentity(EditedSheetIdentity::fromVariantMap(identity));
+    applyEditedIdentity(identityFromVariantMap(identity));
 }
 
 void SheetDetailModel::applyEditedIdentity(const EditedSheetIdentity& identity)
 {
     if (!store())
         return;
-    store()->updateSheetMetadata(identity.booklet, resultId(), identity.studentName, identity.studentNumber,
-                                 identity.tcKimlikNo);
+    store()->updateSheetMetadata(resultId(), identity);
 }
 
 void SheetDetailModel::requestCornerEditor()

@@ -78,7 +78,7 @@ public:
     Q_INVOKABLE void handleChoiceChanged(const QVariant& choiceIndex, int questionIndex, const QVariant& sectionIndex);
     void handleChoiceChanged(Choice choiceIndex, int questionIndex, std::optional<int> sectionIndex);
 
-    // The identity editor's answer (EditedSheetIdentity::toVariantMap).
+    // The identity editor's answer (identityToVariantMap).
     Q_INVOKABLE void applyEditedIdentity(const QVariantMap& identity);
     void applyEditedIdentity(const EditedSheetIdentity& identity);
 

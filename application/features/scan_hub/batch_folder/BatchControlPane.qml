@@ -112,8 +112,8 @@ ColumnLayout {
                     elide: Text.ElideRight
                 }
                 MicroStatusPill {
-                    label: pane.model.statusPill.label ?? ""
-                    tone: pane.model.statusPill.tone ?? PillTone.Ok
+                    label: pane.model.statusPill.label
+                    tone: pane.model.statusPill.tone
                 }
             }
             ProgressBar {

@@ -289,11 +289,7 @@ QString BatchFolderScanModel::pickButtonLabel() const
     return m_figures.isScanning ? QStringLiteral("Okunuyor...") : QStringLiteral("Klasör Seç");
 }
 
-QVariantMap BatchFolderScanModel::statusPill() const
-{
-    const StatusPill pill = batch_figures::statusPill(m_figures);
-    return {{QStringLiteral("label"), pill.label}, {QStringLiteral("tone"), pillToneValue(pill.tone)}};
-}
+StatusPill BatchFolderScanModel::statusPill() const { return batch_figures::statusPill(m_figures); }
 
 QString BatchFolderScanModel::allSegmentLabel() const
 {

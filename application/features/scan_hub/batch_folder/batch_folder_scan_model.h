@@ -37,7 +37,7 @@ class BatchFolderScanModel : public QObject {
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY changed)
     Q_PROPERTY(QString folderLabel READ folderLabel NOTIFY changed)
     Q_PROPERTY(QString pickButtonLabel READ pickButtonLabel NOTIFY changed)
-    Q_PROPERTY(QVariantMap statusPill READ statusPill NOTIFY changed)
+    Q_PROPERTY(kavrix::StatusPill statusPill READ statusPill NOTIFY changed)
     Q_PROPERTY(double progress READ progress NOTIFY changed)
     Q_PROPERTY(QString formsText READ formsText NOTIFY changed)
     Q_PROPERTY(QString timingText READ timingText NOTIFY changed)
@@ -101,7 +101,7 @@ private:
     bool isScanning() const { return m_figures.isScanning; }
     QString folderLabel() const;
     QString pickButtonLabel() const;
-    QVariantMap statusPill() const;
+    StatusPill statusPill() const;
     double progress() const { return batch_figures::progress(m_figures); }
     QString formsText() const { return batch_figures::formsText(m_figures); }
     QString timingText() const { return batch_figures::timingText(m_figures); }

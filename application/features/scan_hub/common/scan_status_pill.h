@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace kavrix {
 
@@ -10,11 +12,19 @@ enum class StatusTone { ok, warn, info };
 // The PillTone value of a tone, for the pill in QML.
 inline int pillToneValue(StatusTone tone) { return static_cast<int>(tone); }
 
-// A short status word with its tone, as shown in a pill.
+// A short status word with its tone, as shown in a pill; an empty label shows no word.
 struct StatusPill {
+    Q_GADGET
+    QML_VALUE_TYPE(statusPill)
+    Q_PROPERTY(QString label MEMBER label)
+    // A PillTone value.
+    Q_PROPERTY(int tone READ pillTone)
+
+public:
     QString label;
     StatusTone tone = StatusTone::ok;
 
+    int pillTone() const { return pillToneValue(tone); }
     bool operator==(const StatusPill&) const = default;
 };
 

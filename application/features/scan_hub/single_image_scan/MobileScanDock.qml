@@ -59,8 +59,8 @@ Rectangle {
                 RowLayout {
                     Layout.fillWidth: true
                     MicroStatusPill {
-                        label: dock.controller.dockStatusPill.label ?? ""
-                        tone: dock.controller.dockStatusPill.tone ?? PillTone.Info
+                        label: dock.controller.dockStatusPill.label
+                        tone: dock.controller.dockStatusPill.tone
                     }
                     Item { Layout.fillWidth: true }
                     Text {

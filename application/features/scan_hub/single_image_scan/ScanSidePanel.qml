@@ -47,8 +47,8 @@ ScrollView {
                     spacing: 6
                     MicroStatusPill {
                         visible: panel.controller.hasDetection
-                        label: panel.controller.cornersSourcePill.label ?? ""
-                        tone: panel.controller.cornersSourcePill.tone ?? PillTone.Ok
+                        label: panel.controller.cornersSourcePill.label
+                        tone: panel.controller.cornersSourcePill.tone
                     }
                     MicroStatusPill {
                         visible: panel.controller.cornersEdited

@@ -19,7 +19,7 @@ Rectangle {
         { value: "flat", label: "Düz", icon: "documentScanner", enabled: controller.flatImagePath !== "" },
         { value: "overlay", label: "Okuma", icon: "check", enabled: controller.overlayImagePath !== "" }
     ]
-    readonly property bool hasHint: controller.stageHint.text !== undefined
+    readonly property bool hasHint: controller.stageHint.text !== ""
 
     color: "#070D17"
     radius: wide ? 16 : 14
@@ -46,7 +46,7 @@ Rectangle {
             Text {
                 Layout.fillWidth: true
                 visible: stage.hasHint
-                text: stage.controller.stageHint.text ?? ""
+                text: stage.controller.stageHint.text
                 color: stage.controller.stageHint.warning ? Theme.tokens.warning : Theme.tokens.textMuted
                 font.pixelSize: 12
                 wrapMode: Text.Wrap
@@ -70,7 +70,7 @@ Rectangle {
             Text {
                 Layout.fillWidth: true
                 visible: stage.hasHint
-                text: stage.controller.stageHint.text ?? ""
+                text: stage.controller.stageHint.text
                 color: stage.controller.stageHint.warning ? Theme.tokens.warning : Theme.tokens.textMuted
                 font.pixelSize: 11
                 horizontalAlignment: Text.AlignHCenter

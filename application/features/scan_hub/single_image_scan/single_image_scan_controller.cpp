@@ -51,10 +51,6 @@ std::optional<CornerList> cornersValue(const SharedCorners& corners)
     return corners ? std::optional<CornerList>(*corners) : std::nullopt;
 }
 
-QVariantMap pillData(const StatusPill& pill)
-{
-    return {{QStringLiteral("label"), pill.label}, {QStringLiteral("tone"), pillToneValue(pill.tone)}};
-}
 
 } // namespace
 
@@ -170,7 +166,7 @@ QCoro::Task<> SingleImageScanController::loadImage(QString path)
                                         ? std::nullopt
                                         : std::optional<QString>(QString::fromStdString(detection.flatImagePath));
             self->m_flatStale = false;
-            if (detection.cornersSource == "none")
+            if (cornersSourceOf(detection.cornersSource) == CornersSource::notFound)
                 self->m_errorMessage = kCornersNotFoundNotice;
             self->m_detection = std::move(detection);
         } catch (const std::exception& error) {
@@ -393,9 +389,10 @@ double SingleImageScanController::previewAspectRatio() const
     return static_cast<double>(m_detection->previewWidth) / m_detection->previewHeight;
 }
 
-QVariantMap SingleImageScanController::cornersSourcePill() const
+StatusPill SingleImageScanController::cornersSourcePill() const
 {
-    return m_detection ? pillData(single_image_texts::cornersSourcePill(m_detection->cornersSource)) : QVariantMap();
+    return m_detection ? single_image_texts::cornersSourcePill(cornersSourceOf(m_detection->cornersSource))
+                       : StatusPill{};
 }
 
 QVariantList SingleImageScanController::cornerPoints() const
@@ -419,12 +416,9 @@ QString SingleImageScanController::overlayImagePath() const
                                                           : QString();
 }
 
-QVariantMap SingleImageScanController::stageHintData() const
+StageHint SingleImageScanController::stageHintValue() const
 {
-    const auto hint = single_image_texts::stageHint(m_view, m_flatStale, m_resultStale);
-    if (!hint)
-        return {};
-    return {{QStringLiteral("text"), hint->text}, {QStringLiteral("warning"), hint->warning}};
+    return single_image_texts::stageHint(m_view, m_flatStale, m_resultStale).value_or(StageHint{});
 }
 
 QString SingleImageScanController::templateTitle() const
@@ -450,12 +444,12 @@ QVariantMap SingleImageScanController::liveResultCard() const
     };
 }
 
-QVariantMap SingleImageScanController::dockStatusPill() const
+StatusPill SingleImageScanController::dockStatusPill() const
 {
     const SheetResultPtr live = liveResult();
-    const std::optional<std::string> source =
-        m_detection ? std::optional<std::string>(m_detection->cornersSource) : std::nullopt;
-    return pillData(single_image_texts::dockStatusPill(m_errorMessage.has_value(), live.get(), source));
+    const std::optional<CornersSource> source =
+        m_detection ? std::optional(cornersSourceOf(m_detection->cornersSource)) : std::nullopt;
+    return single_image_texts::dockStatusPill(m_errorMessage.has_value(), live.get(), source);
 }
 
 } // namespace kavrix

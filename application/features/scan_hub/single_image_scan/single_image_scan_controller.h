@@ -2,6 +2,7 @@
 
 #include "scan_stage_mode.h"
 #include "single_image_scan_port.h"
+#include "single_image_scan_texts.h"
 
 #include "bootstrap/kavrix_store.h"
 
@@ -47,7 +48,7 @@ class SingleImageScanController : public QObject {
     Q_PROPERTY(bool hasDetection READ hasDetection NOTIFY presentationChanged)
     Q_PROPERTY(QString previewPath READ previewPath NOTIFY presentationChanged)
     Q_PROPERTY(double previewAspectRatio READ previewAspectRatio NOTIFY presentationChanged)
-    Q_PROPERTY(QVariantMap cornersSourcePill READ cornersSourcePill NOTIFY presentationChanged)
+    Q_PROPERTY(kavrix::StatusPill cornersSourcePill READ cornersSourcePill NOTIFY presentationChanged)
     Q_PROPERTY(bool hasCorners READ hasCorners NOTIFY presentationChanged)
     Q_PROPERTY(QVariantList cornerPoints READ cornerPoints NOTIFY presentationChanged)
     Q_PROPERTY(bool cornersEdited READ cornersEdited NOTIFY presentationChanged)
@@ -57,10 +58,10 @@ class SingleImageScanController : public QObject {
     Q_PROPERTY(bool resultStale READ resultStale NOTIFY presentationChanged)
     Q_PROPERTY(QString view READ viewName NOTIFY presentationChanged)
     Q_PROPERTY(QString overlayImagePath READ overlayImagePath NOTIFY presentationChanged)
-    Q_PROPERTY(QVariantMap stageHint READ stageHintData NOTIFY presentationChanged)
+    Q_PROPERTY(kavrix::StageHint stageHint READ stageHintValue NOTIFY presentationChanged)
     Q_PROPERTY(QString templateTitle READ templateTitle NOTIFY presentationChanged)
     Q_PROPERTY(QVariantMap liveResultCard READ liveResultCard NOTIFY presentationChanged)
-    Q_PROPERTY(QVariantMap dockStatusPill READ dockStatusPill NOTIFY presentationChanged)
+    Q_PROPERTY(kavrix::StatusPill dockStatusPill READ dockStatusPill NOTIFY presentationChanged)
 
 public:
     // The screen's form: the real source and the header probe; the store is set as a property.
@@ -138,7 +139,7 @@ private:
     bool hasDetection() const { return m_detection.has_value(); }
     QString previewPath() const;
     double previewAspectRatio() const;
-    QVariantMap cornersSourcePill() const;
+    StatusPill cornersSourcePill() const;
     bool hasCorners() const { return m_corners != nullptr; }
     QVariantList cornerPoints() const;
     bool cornersEdited() const;
@@ -146,10 +147,10 @@ private:
     QString flatImagePathText() const { return m_flatImagePath.value_or(QString()); }
     QString viewName() const { return scanStageModeName(m_view); }
     QString overlayImagePath() const;
-    QVariantMap stageHintData() const;
+    StageHint stageHintValue() const;
     QString templateTitle() const;
     QVariantMap liveResultCard() const;
-    QVariantMap dockStatusPill() const;
+    StatusPill dockStatusPill() const;
 
     QPointer<KavrixStore> m_store;
     std::shared_ptr<SingleImageScanPort> m_source;

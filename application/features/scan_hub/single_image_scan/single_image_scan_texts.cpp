@@ -40,13 +40,19 @@ QString fileNameOf(const QString& path)
     return path.mid(cut + 1);
 }
 
-StatusPill cornersSourcePill(const std::string& cornersSource)
+StatusPill cornersSourcePill(CornersSource source)
 {
-    if (cornersSource == "auto")
+    switch (source) {
+    case CornersSource::detected:
         return {QStringLiteral("Kağıt Otomatik Bulundu"), StatusTone::ok};
-    if (cornersSource == "manual")
+    case CornersSource::manual:
         return {QStringLiteral("Elle Köşe"), StatusTone::ok};
-    return {QStringLiteral("Kağıt Bulunamadı"), cornersSource == "none" ? StatusTone::warn : StatusTone::ok};
+    case CornersSource::notFound:
+        return {QStringLiteral("Kağıt Bulunamadı"), StatusTone::warn};
+    case CornersSource::other:
+        break;
+    }
+    return {QStringLiteral("Kağıt Bulunamadı"), StatusTone::ok};
 }
 
 std::optional<StageHint> stageHint(ScanStageMode view, bool flatStale, bool resultStale)
@@ -61,7 +67,7 @@ std::optional<StageHint> stageHint(ScanStageMode view, bool flatStale, bool resu
 }
 
 StatusPill dockStatusPill(bool hasError, const OmrSheetResult* liveResult,
-                          const std::optional<std::string>& cornersSource)
+                          std::optional<CornersSource> cornersSource)
 {
     if (hasError)
         return {QStringLiteral("Uyarı · Detay için açın"), StatusTone::warn};
@@ -71,11 +77,17 @@ StatusPill dockStatusPill(bool hasError, const OmrSheetResult* liveResult,
     }
     if (!cornersSource)
         return {QStringLiteral("Hazırlanıyor..."), StatusTone::info};
-    if (*cornersSource == "auto")
+    switch (*cornersSource) {
+    case CornersSource::detected:
         return {QStringLiteral("Kağıt Algılandı"), StatusTone::ok};
-    if (*cornersSource == "manual")
+    case CornersSource::manual:
         return {QStringLiteral("Elle Köşe"), StatusTone::ok};
-    return {QStringLiteral("Köşeleri Ayarlayın"), *cornersSource == "none" ? StatusTone::warn : StatusTone::ok};
+    case CornersSource::notFound:
+        return {QStringLiteral("Köşeleri Ayarlayın"), StatusTone::warn};
+    case CornersSource::other:
+        break;
+    }
+    return {QStringLiteral("Köşeleri Ayarlayın"), StatusTone::ok};
 }
 
 QString readFinishedText(const OmrSheetResult& result)

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "../common/scan_status_pill.h"
+#include "corners_source.h"
 #include "scan_stage_mode.h"
 
 #include "entities/omr_sheet_result.h"
 
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <QStringList>
 #include <QVariantList>
 
@@ -14,6 +17,20 @@
 
 namespace kavrix {
 
+// The hint beside the view switcher; an empty text shows none.
+struct StageHint {
+    Q_GADGET
+    QML_VALUE_TYPE(stageHint)
+    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(bool warning MEMBER warning)
+
+public:
+    QString text;
+    bool warning = false;
+
+    bool operator==(const StageHint&) const = default;
+};
+
 // The texts and pills of the single-image screen, worked out from the controller's state.
 namespace single_image_texts {
 
@@ -21,20 +38,13 @@ namespace single_image_texts {
 QString fileNameOf(const QString& path);
 
 // The side panel's pill for where the corners came from.
-StatusPill cornersSourcePill(const std::string& cornersSource);
+StatusPill cornersSourcePill(CornersSource source);
 
-// The hint beside the view switcher; absent when none is shown.
-struct StageHint {
-    QString text;
-    bool warning = false;
-
-    bool operator==(const StageHint&) const = default;
-};
 std::optional<StageHint> stageHint(ScanStageMode view, bool flatStale, bool resultStale);
 
 // The dock's status pill: the first of error, live result, detection state that applies.
 StatusPill dockStatusPill(bool hasError, const OmrSheetResult* liveResult,
-                          const std::optional<std::string>& cornersSource);
+                          std::optional<CornersSource> cornersSource);
 
 // The snack bar after a successful read.
 QString readFinishedText(const OmrSheetResult& result);
