@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 
 namespace kavrix::engine::testing {
 namespace {
@@ -206,6 +207,25 @@ INSTANTIATE_TEST_SUITE_P(Designs, LayoutRefusal,
                                                           return s;
                                                       }}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Blocks one row longer than the learned ones: the layout fits on the upper rows and on the
+// lower ones alike, so which rows hold the questions is not known. The sheet is refused or every
+// question is flagged; read as it stands, half its answers would be a row off and look right.
+TEST_F(LayoutReading, flagsEveryQuestionWhereTheLayoutFitsARowOffAsWell)
+{
+    ForeignSheet longer = formWith({});
+    longer.rows = 11;
+    for (int q = 0; q < 2 * longer.rows; ++q) longer.marks.push_back((q * 2 + 1) % 5);
+    const Json answer = read(save("longer.png", drawForeignSheet(longer)), layoutPath);
+    if (answer.value("status", "") == "layout_mismatch") {
+        EXPECT_FALSE(answer.value("message", "").empty());
+        return;
+    }
+    ASSERT_EQ(answer.value("status", ""), "ok") << answer.dump();
+    std::set<int> flagged;
+    for (const Json& suspect : answer["suspects"]) flagged.insert(suspect.value("questionIndex", -1));
+    for (int q = 0; q < kQuestions; ++q) EXPECT_TRUE(flagged.count(q)) << "question " << q + 1 << " read without a flag";
+}
 
 TEST_F(LayoutReading, refusesAFileThatIsNoLayout)
 {
