@@ -414,6 +414,9 @@ double agreementWithLearned(const cv::Mat& grey, const SheetLayout& layout, cons
 
 // Everything one frame of the sheet gives the fits on it.
 struct FrameFit {
+    const cv::Mat& grey;
+    const LayoutReference& learned;
+    cv::Matx33d frameToImage;
     const SheetLayout& layout;
     const std::vector<cv::Point2f>& layoutMm;
     const PointIndex& seen;
@@ -462,17 +465,22 @@ double lineBubbles(const SheetLayout& layout, cv::Point2f step)
 }
 
 // By how many of the lines a shift of one pitch loses the fit beats its best such shift
-// (1: a line's bubbles all lost; 0: a pitch off matches as well). The shifted fits are not
+// (1: a line's bubbles all lost; 0: a pitch off matches as well). A shift whose print agrees
+// clearly less than the fit's is no rival: a form printing bubble-like marks beyond its grids
+// (letters over the columns, a longer lattice) is told by its print. The shifted fits are not
 // refitted: one refitted may slide back onto the fit itself.
-double pitchLead(const JudgedAttempt& fit, const FrameFit& f)
+double pitchLead(const Attempt& fit, const LayoutPlacement& placement, const FrameFit& f)
 {
     const double total = static_cast<double>(f.layoutMm.size());
     double lead = 1.0;
     for (const cv::Point2f step : pitchSteps(f.layout)) {
-        Attempt shifted{fit.attempt.mmToEstimate * shiftedBy(step), {}};
+        Attempt shifted{fit.mmToEstimate * shiftedBy(step), {}};
         shifted.matches = nearestSeen(mapAll(shifted.mmToEstimate, f.layoutMm), f.seen, static_cast<float>(f.p.matchDistance * f.diameterMm));
         const double rival = judge(f.layout, f.seen, shifted, f.diameterMm, f.p).matchedShare;
-        lead = std::min(lead, (fit.placement.matchedShare - rival) * total / lineBubbles(f.layout, step));
+        const double stepLead = (placement.matchedShare - rival) * total / lineBubbles(f.layout, step);
+        if (stepLead >= f.p.minPitchLead) continue;
+        const double rivalPrint = agreementWithLearned(f.grey, f.layout, f.learned, f.frameToImage * shifted.mmToEstimate);
+        if (rivalPrint > placement.printAgreement - f.p.minPrintLead) lead = std::min(lead, stepLead);
     }
     return lead;
 }
@@ -489,7 +497,7 @@ LayoutPlacement placeOnFrame(const cv::Mat& grey, const SheetLayout& layout, con
     const double diameterMm = seen.print.diameterMm;
     if (diameterMm <= 0 || layoutMm.empty()) return best;
     const PointIndex index(seen.centresMm, static_cast<float>(diameterMm));
-    const FrameFit f{layout, layoutMm, index, diameterMm, p};
+    const FrameFit f{grey, learned, frame.toImage, layout, layoutMm, index, diameterMm, p};
     for (const AxisFit& voted : voteAxisFits(layoutMm, seen.centresMm, pageScale(seen.print, learned.print), diameterMm, p)) {
         for (const cv::Matx33d& start : fitStarts(voted, layout)) {
             const JudgedAttempt fit = climbed(fitAndJudge(start, voted, f), voted, f);
@@ -497,7 +505,7 @@ LayoutPlacement placeOnFrame(const cv::Mat& grey, const SheetLayout& layout, con
             placement.mmToImage = frame.toImage * fit.attempt.mmToEstimate;
             if (accepted(placement, p)) {
                 placement.printAgreement = agreementWithLearned(grey, layout, learned, placement.mmToImage);
-                placement.pitchLead = pitchLead(fit, f);
+                placement.pitchLead = pitchLead(fit.attempt, placement, f);
             }
             if (better(placement, best, p)) best = placement;
             if (sure(best, p)) return best;

@@ -69,10 +69,11 @@ struct LayoutRegistrationParameters {
     // Fits matching at least this share climb a pitch at a time while a shifted fit matches more
     // (at most `maxClimbPitches` pitches). The fit kept must beat every fit one pitch off by
     // `minPitchLead` of the line that shift loses; nearer, the page may lie a row or a column off
-    // and every question is flagged.
+    // and every question is flagged, unless that fit's print agrees `minPrintLead` less.
     double climbFromShare = 0.5;
     int maxClimbPitches = 6;
     double minPitchLead = 0.5;
+    double minPrintLead = 0.15;
 };
 
 // How the layout lies on the image, and how well the print agreed with it.
