@@ -74,8 +74,15 @@ Json fieldJson(const IdentityReading& field)
     return out;
 }
 
+// Two digit grids of one shape (a student number and a course number printed alike) cannot be
+// told apart by their bubbles: which one is the number is left to the operator, who sees both
+// among the detected fields, rather than guessed.
 std::string identityValue(const SheetReading& reading, GridKind kind)
 {
+    const bool digits = kind == GridKind::studentNumber || kind == GridKind::tcKimlikNo;
+    const auto grids = std::count_if(reading.identity.begin(), reading.identity.end(),
+                                     [&](const IdentityReading& field) { return field.kind == kind; });
+    if (digits && grids > 1) return {};
     for (const IdentityReading& field : reading.identity)
         if (field.kind == kind) return field.value;
     return {};

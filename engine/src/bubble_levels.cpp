@@ -26,6 +26,21 @@ float markContrast(std::span<const float> row, const std::vector<float>& empty, 
     return row[bestColumn] - rowMedian >= minAboveRow ? best : 0.0f;
 }
 
+// Whether bubble `i` of a grid counts towards its column's empty level: not when it is its row's
+// mark, the darkest bubble standing a mark's contrast above the lower median of its row. A letter
+// printed darker than the others stays in: it is part of its column's blank level.
+bool countsAsEmpty(const GridDarkness& grid, size_t i, const LevelParameters& p)
+{
+    if (!p.emptyWithoutRowMark || grid.columns < 2) return true;
+    const size_t n = static_cast<size_t>(grid.columns);
+    const auto row = grid.darkness.subspan(i - i % n, n);
+    const auto darkest = std::max_element(row.begin(), row.end());
+    if (darkest != grid.darkness.begin() + static_cast<long>(i)) return true;
+    std::vector<float> sorted(row.begin(), row.end());
+    std::sort(sorted.begin(), sorted.end());
+    return *darkest - sorted[(n - 1) / 2] < p.minInkContrast * 0.5f;
+}
+
 }  // namespace
 
 float percentileOf(std::vector<float> values, float share)
@@ -46,6 +61,7 @@ GridLevels estimateLevels(std::span<const GridDarkness> grids, const LevelParame
     std::vector<float> all;
     for (const GridDarkness& grid : grids)
         for (size_t i = 0; i < rowCount(grid) * static_cast<size_t>(grid.columns); ++i) {
+            if (!countsAsEmpty(grid, i, p)) continue;
             byColumn[i % static_cast<size_t>(grid.columns)].push_back(grid.darkness[i]);
             all.push_back(grid.darkness[i]);
         }
@@ -72,7 +88,9 @@ GridLevels ownColumnLevels(const GridDarkness& grid, const GridLevels& sheet, co
     if (static_cast<int>(rows) < p.minRowsForColumnLevel) return levels;
     for (size_t c = 0; c < static_cast<size_t>(grid.columns); ++c) {
         std::vector<float> column;
-        for (size_t r = 0; r < rows; ++r) column.push_back(grid.darkness[r * static_cast<size_t>(grid.columns) + c]);
+        for (size_t r = 0; r < rows; ++r)
+            if (const size_t i = r * static_cast<size_t>(grid.columns) + c; countsAsEmpty(grid, i, p)) column.push_back(grid.darkness[i]);
+        if (static_cast<int>(column.size()) < p.minRowsForColumnLevel) continue;
         float& empty = levels.empty[c];
         empty = std::clamp(percentileOf(column, p.emptyPercentile), empty, empty + p.minInkContrast / 2);
     }

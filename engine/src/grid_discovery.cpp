@@ -2,6 +2,7 @@
 
 #include "omr_engine/answer_lattice.h"
 #include "omr_engine/bubble_candidates.h"
+#include "omr_engine/printed_letters.h"
 #include "omr_engine/row_labels.h"
 
 #include <omr_forms/identity_texts.h>
@@ -225,6 +226,94 @@ void dropUnlabelledBlocks(std::vector<BubbleGrid>& blocks, const std::vector<std
     blocks = std::move(kept);
 }
 
+// Numbers that run across a band (question 1, 2, 3 side by side in the first rows of its blocks):
+// each row of each block becomes a grid of its own, in the order the questions are numbered. Rows
+// go by their height along the band's own slope (a page turned a little), not their index, and a
+// block missing a row at a line the band's other blocks print (rings not found at its end) gets it
+// back on its own pitch, so the numbers after it do not shift.
+std::vector<BubbleGrid> rowsAcrossBands(const std::vector<BubbleGrid>& bandOrder)
+{
+    struct Row { const BubbleGrid* block; int r; float line; };  // line: height with the slope taken out
+    std::vector<BubbleGrid> rows;
+    for (size_t first = 0; first < bandOrder.size();) {
+        size_t end = first + 1;
+        const float bottom = bandOrder[first].centresMm.back().y;
+        while (end < bandOrder.size() && bandOrder[end].centresMm.front().y <= bottom) ++end;
+        float pitch = 0.0f, slope = 0.0f;
+        int sloped = 0;
+        for (size_t b = first; b < end; ++b) {
+            const BubbleGrid& block = bandOrder[b];
+            if (block.rows > 1)
+                pitch = std::max(pitch, (block.centre(block.rows - 1, 0).y - block.centre(0, 0).y) / static_cast<float>(block.rows - 1));
+            for (int r = 0; r < block.rows && block.columns > 1; ++r, ++sloped) {
+                const cv::Point2f across = block.centre(r, block.columns - 1) - block.centre(r, 0);
+                slope += across.y / std::max(across.x, 1e-3f);
+            }
+        }
+        if (sloped > 0) slope /= static_cast<float>(sloped);
+        const auto lineOf = [&](const BubbleGrid& block, int r) { return block.centre(r, 0).y - slope * block.centre(r, 0).x; };
+        std::vector<Row> band;
+        for (size_t b = first; b < end; ++b)
+            for (int r = 0; r < bandOrder[b].rows; ++r) band.push_back({&bandOrder[b], r, lineOf(bandOrder[b], r)});
+        const size_t found = band.size();
+        for (size_t i = 0; i < found; ++i)
+            for (size_t b = first; b < end; ++b) {
+                const BubbleGrid& block = bandOrder[b];
+                const float line = band[i].line;
+                if (block.rows < 1 || line < lineOf(block, 0) - 1.5f * pitch || line > lineOf(block, block.rows - 1) + 1.5f * pitch) continue;
+                if (std::any_of(band.begin(), band.end(), [&](const Row& r) { return r.block == &block && std::abs(r.line - line) < pitch / 2; }))
+                    continue;
+                band.push_back({&block, line < lineOf(block, 0) ? 0 : block.rows - 1, line});
+            }
+        // By line, then the rows of one line (within half a pitch) left to right.
+        std::sort(band.begin(), band.end(), [](const Row& a, const Row& b) { return a.line < b.line; });
+        for (size_t line = 0; line < band.size();) {
+            size_t next = line + 1;
+            while (next < band.size() && band[next].line - band[line].line < pitch / 2) ++next;
+            std::sort(band.begin() + static_cast<long>(line), band.begin() + static_cast<long>(next),
+                      [](const Row& a, const Row& b) { return a.block->centre(0, 0).x < b.block->centre(0, 0).x; });
+            line = next;
+        }
+        for (const Row& row : band) {
+            BubbleGrid grid = *row.block;
+            grid.rows = 1;
+            const auto start = row.block->centresMm.begin() + static_cast<long>(row.r * row.block->columns);
+            grid.centresMm.assign(start, start + row.block->columns);
+            const cv::Point2f shift(0.0f, row.line - lineOf(*row.block, row.r));
+            for (cv::Point2f& c : grid.centresMm) c += shift;
+            grid.lineMisfitMm.clear();
+            rows.push_back(std::move(grid));
+        }
+        first = end;
+    }
+    return rows;
+}
+
+// Blocks side by side start and end on one line. A block one row shorter than its neighbour,
+// ending on its line but starting a pitch below it (its top rings not found: a fold, a shadow, a
+// mark over the ring), gets that row back on its own pitch, so the numbers after it keep theirs.
+void restoreMissingTopRows(std::vector<BubbleGrid>& blocks)
+{
+    for (BubbleGrid& block : blocks) {
+        if (block.rows < 2 || block.columns < 2) continue;
+        const cv::Point2f down = (block.centre(block.rows - 1, 0) - block.centre(0, 0)) / static_cast<float>(block.rows - 1);
+        const cv::Point2f across = block.centre(0, block.columns - 1) - block.centre(0, 0);
+        const float slope = across.y / std::max(across.x, 1e-3f);
+        const bool missing = std::any_of(blocks.begin(), blocks.end(), [&](const BubbleGrid& other) {
+            if (&other == &block || other.rows != block.rows + 1) return false;
+            const auto riseOf = [&](cv::Point2f theirs, cv::Point2f mine) { return mine.y - (theirs.y + slope * (mine.x - theirs.x)); };
+            const float topRise = riseOf(other.centresMm.front(), block.centresMm.front());
+            const float bottomRise = riseOf(other.centresMm.back(), block.centresMm.back());
+            return std::abs(topRise - down.y) < 0.35f * down.y && std::abs(bottomRise) < 0.35f * down.y;
+        });
+        if (!missing) continue;
+        std::vector<cv::Point2f> row(block.centresMm.begin(), block.centresMm.begin() + block.columns);
+        for (cv::Point2f& c : row) c -= down;
+        block.centresMm.insert(block.centresMm.begin(), row.begin(), row.end());
+        ++block.rows;
+    }
+}
+
 // Blocks set out across and down are numbered along each band on some forms and down each column
 // of blocks on others. The printed numbers tell: their widths grow with their digits where the
 // numbering puts 9 to 10 and 99 to 100. Answers whether the order was read so.
@@ -236,11 +325,16 @@ bool orderAsNumbered(std::vector<BubbleGrid>& blocks, const cv::Mat& flat, float
     dropUnlabelledBlocks(blocks, widths, questions, p);
     orderBlocks(blocks);
     const std::vector<BubbleGrid> byColumns = columnsOfBlocks(blocks);
-    if (sameOrder(blocks, byColumns)) return false;
     widths = labelWidths(flat, blocks, pxPerMm, d);
     const double bands = fitOfOrder(blocks, blocks, widths), columns = fitOfOrder(byColumns, blocks, widths);
-    // Numbers running across the rows of a band are read by neither order: their fit vetoes both.
+    // Numbers running across the rows of a band are read by neither order: their fit vetoes both,
+    // and when it beats both clearly the questions are numbered so.
     const double across = acrossFit(blocks, widths);
+    if (across >= p.minNumberingFit && across > bands + p.acrossFitMargin && across > columns + p.numberingFitMargin) {
+        blocks = rowsAcrossBands(blocks);
+        return true;
+    }
+    if (sameOrder(blocks, byColumns)) return false;
     const auto beats = [&](double fit, double other) {
         return fit >= p.minNumberingFit && fit > other + p.numberingFitMargin && fit > across + p.numberingFitMargin;
     };
@@ -292,30 +386,79 @@ bool insideGrid(const SheetLayout& layout, cv::Point2f mm, float radiusMm)
     return false;
 }
 
-// The booklet (or form code) row: the one lone row of 2 to 8 bubbles at an even pitch outside
-// every grid, its letters A, B, C... along it. Where several rows could be it none is taken:
-// a booklet read from the wrong row would give a confident wrong letter.
-std::optional<BubbleGrid> bookletRow(const std::vector<Run>& runs, const BubbleCandidates& candidates, const SheetLayout& layout,
-                                     float pxPerMm)
+// A lone row split where a mark crossed out or spread past its ring was no candidate: runs on one
+// line whose gap is two of their pitches are one row again, the hole put back at the pitch.
+std::vector<Run> joinedOverHoles(std::vector<Run> runs, float d)
 {
-    std::optional<BubbleGrid> found;
-    for (const Run& run : runs) {
-        if (run.points.size() < 2 || run.points.size() > bookletLetters.size() || !evenPitch(run, candidates.diameter)) continue;
-        const bool lone = bubbleSized(run, candidates) && !stackedOnAnother(runs, run, candidates.diameter)
-                          && std::none_of(run.points.begin(), run.points.end(),
-                                          [&](cv::Point2f p) { return insideGrid(layout, p / pxPerMm, assumedRadiusMm); });
-        if (!lone) continue;
-        if (found) return std::nullopt;
-        BubbleGrid booklet;
-        booklet.kind = GridKind::booklet;
-        booklet.rows = static_cast<int>(run.points.size());
-        booklet.columns = 1;
-        booklet.radiusMm = assumedRadiusMm;
-        for (const cv::Point2f& point : run.points) booklet.centresMm.push_back(point / pxPerMm);
-        booklet.symbols.assign(bookletLetters.begin(), bookletLetters.begin() + booklet.rows);
-        found = std::move(booklet);
+    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.points.front().x < b.points.front().x; });
+    const auto pitchOf = [](const Run& r) {
+        return r.points.size() < 2 ? 0.0f : (r.points.back().x - r.points.front().x) / static_cast<float>(r.points.size() - 1);
+    };
+    std::vector<bool> used(runs.size(), false);
+    std::vector<Run> out;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        if (used[i]) continue;
+        Run row = runs[i];
+        for (size_t j = i + 1; j < runs.size(); ++j) {
+            const Run& next = runs[j];
+            const float pitch = std::max(pitchOf(row), pitchOf(next));
+            const float gap = next.points.front().x - row.points.back().x;
+            if (used[j] || pitch < d || std::abs(next.y() - row.y()) > 0.45f * d || std::abs(gap - 2 * pitch) > 0.15f * pitch) continue;
+            row.points.push_back((row.points.back() + next.points.front()) / 2);
+            row.points.insert(row.points.end(), next.points.begin(), next.points.end());
+            used[j] = true;
+        }
+        out.push_back(std::move(row));
     }
-    return found;
+    return out;
+}
+
+// Every bubble of each answer choice (pixels), for comparing printed letters.
+std::vector<std::vector<cv::Point2f>> answerColumns(const SheetLayout& layout, float pxPerMm)
+{
+    std::vector<std::vector<cv::Point2f>> columns;
+    for (const BubbleGrid& grid : layout.grids) {
+        if (grid.kind != GridKind::answers) continue;
+        columns.resize(std::max(columns.size(), static_cast<size_t>(grid.columns)));
+        for (int r = 0; r < grid.rows; ++r)
+            for (int c = 0; c < grid.columns; ++c) columns[static_cast<size_t>(c)].push_back(grid.centre(r, c) * pxPerMm);
+    }
+    return columns;
+}
+
+// The booklet (or form code) row: a lone row of 2 to 8 bubbles at an even pitch outside every
+// grid, its letters A, B, C... along it. Where several rows could be it, the one whose bubbles
+// print the answer choices' letters in order is taken; a row printing other letters (an example
+// of right and wrong marks) never is. Where that does not single one out none is taken: a booklet
+// read from the wrong row would give a confident wrong letter.
+std::optional<BubbleGrid> bookletRow(const cv::Mat& grey, const std::vector<Run>& runs, const BubbleCandidates& candidates,
+                                     const SheetLayout& layout, float pxPerMm)
+{
+    const float d = candidates.diameter;
+    std::vector<Run> lone, lettered;
+    std::optional<ChoiceLetters> letters;  // measured once a row needs them
+    for (const Run& run : joinedOverHoles(runs, d)) {
+        if (run.points.size() < 2 || run.points.size() > bookletLetters.size() || !evenPitch(run, d)) continue;
+        if (!bubbleSized(run, candidates) || stackedOnAnother(runs, run, d)
+            || std::any_of(run.points.begin(), run.points.end(),
+                           [&](cv::Point2f p) { return insideGrid(layout, p / pxPerMm, assumedRadiusMm); }))
+            continue;
+        if (!letters) letters = choiceLetters(grey, answerColumns(layout, pxPerMm), d);
+        const LetterEvidence evidence = lettersInOrder(grey, *letters, run.points);
+        if (evidence == LetterEvidence::contrary) continue;
+        lone.push_back(run);
+        if (evidence == LetterEvidence::inOrder) lettered.push_back(run);
+    }
+    const std::vector<Run>& chosen = lettered.empty() ? lone : lettered;
+    if (chosen.size() != 1) return std::nullopt;
+    BubbleGrid booklet;
+    booklet.kind = GridKind::booklet;
+    booklet.rows = static_cast<int>(chosen.front().points.size());
+    booklet.columns = 1;
+    booklet.radiusMm = assumedRadiusMm;
+    for (const cv::Point2f& point : chosen.front().points) booklet.centresMm.push_back(point / pxPerMm);
+    booklet.symbols.assign(bookletLetters.begin(), bookletLetters.begin() + booklet.rows);
+    return booklet;
 }
 
 }  // namespace
@@ -359,6 +502,7 @@ Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& requ
     for (const BubbleGrid& block : blocks) rows += block.rows;
     // Far fewer rows than the exam has questions: chance patterns (text, texture), not its form.
     if (blocks.empty() || (request.questions > 0 && rows < p.minQuestionShare * request.questions)) return none;
+    restoreMissingTopRows(blocks);
     layout.numberingRead = orderAsNumbered(blocks, flat, pxPerMm, d, request.questions, p);
     int first = 0;
     for (BubbleGrid& block : blocks) {
@@ -391,7 +535,7 @@ Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& requ
         }
     }
     // 5. The booklet or form code: a lone row of letters.
-    if (auto booklet = bookletRow(runs, candidates, layout, pxPerMm)) layout.grids.push_back(std::move(*booklet));
+    if (auto booklet = bookletRow(flat, runs, candidates, layout, pxPerMm)) layout.grids.push_back(std::move(*booklet));
     return layout;
 }
 

@@ -1,5 +1,7 @@
 #include "omr_engine/identity_reader.h"
 
+#include "omr_engine/bubble_levels.h"
+
 #include <omr_forms/tc_kimlik.h>
 
 #include <algorithm>
@@ -26,7 +28,36 @@ float columnMargin(const std::vector<float>& column)
 // A T.C. number that fails its check digits names the columns a person should look at.
 constexpr size_t doubtfulColumnsOnFailedCheck = 2;
 
+// A number has no gaps: an unread column between read digits is a mark too light to count (or
+// none where one belongs), for a person to look at. Names keep their spaces between words.
+void flagGapsInNumber(GridKind kind, const std::string& value, std::vector<int>& suspectColumns)
+{
+    if (kind != GridKind::studentNumber && kind != GridKind::tcKimlikNo) return;
+    const size_t first = value.find_first_not_of(' '), last = value.find_last_not_of(' ');
+    if (first == std::string::npos) return;
+    for (size_t c = first; c < last; ++c)
+        if (value[c] == ' ' && std::find(suspectColumns.begin(), suspectColumns.end(), static_cast<int>(c)) == suspectColumns.end())
+            suspectColumns.push_back(static_cast<int>(c));
+    std::sort(suspectColumns.begin(), suspectColumns.end());
+}
+
 }  // namespace
+
+float ownFaintLevel(const BubbleGrid& grid, const std::vector<float>& levels, float markLevel, float fallback,
+                    const OwnFaintParameters& p)
+{
+    std::vector<float> blanks;
+    for (int c = 0; c < grid.columns; ++c) {
+        std::vector<float> column;
+        for (int r = 0; r < grid.rows; ++r) column.push_back(levels[static_cast<size_t>(r * grid.columns + c)]);
+        std::sort(column.begin(), column.end());
+        column.pop_back();
+        for (float v : column)
+            if (v < markLevel) blanks.push_back(v);
+    }
+    if (blanks.size() < static_cast<size_t>(p.minBlanks)) return fallback;
+    return std::clamp(percentileOf(blanks, p.blankPercentile) * p.overBlankNoise, p.minLevel, p.maxLevel);
+}
 
 IdentityReading readIdentity(const BubbleGrid& grid, const std::vector<float>& levels, const MarkParameters& parameters)
 {
@@ -57,6 +88,7 @@ IdentityReading readIdentity(const BubbleGrid& grid, const std::vector<float>& l
         std::sort(order.begin(), order.end());
         reading.suspectColumns = order;
     }
+    flagGapsInNumber(grid.kind, value, reading.suspectColumns);
     return reading;
 }
 

@@ -15,14 +15,16 @@ RowDecision decideRow(std::span<const float> levels, const MarkParameters& p)
     const float top = levels[order[0]];
     const float second = order.size() > 1 ? levels[order[1]] : 0.0f;
 
+    const bool alone = top - second >= p.minSeparation;
     // 1. Nothing darker than paper: a blank row.
     if (top < p.faintLevel) return decision;
     // 2. Only faint marks (an erasure, a stray dot; even a half-filled bubble reads far darker):
-    //    no answer, but a person looks at the candidates.
+    //    a person looks at the candidates; a light fill alone in its row is offered as the answer.
     if (top < p.markLevel) {
         decision.doubt = Doubt::ambiguous;
         for (int i : order)
             if (levels[i] >= p.faintLevel) decision.candidates.push_back(i);
+        if (alone && top >= p.lightPickLevel) decision.choice = order[0];
         return decision;
     }
     // 3. Two strong marks, or two marks too close to tell apart: a double mark, no pick.

@@ -21,8 +21,40 @@ struct RowMarks {
     MarkParameters shaded;
 };
 
+// What a blank bubble of each column of one grid reads: the median of its bubbles below a mark.
+std::vector<float> columnBlankLevels(const std::vector<float>& levels, int columns, float markLevel)
+{
+    std::vector<float> blank;
+    for (int c = 0; c < columns; ++c) {
+        std::vector<float> column;
+        for (size_t i = static_cast<size_t>(c); i < levels.size(); i += static_cast<size_t>(columns))
+            if (levels[i] < markLevel) column.push_back(levels[i]);
+        blank.push_back(percentileOf(column, 0.5f));
+    }
+    return blank;
+}
+
+// A light fill (a hard pencil pressed softly) may read below the faint level of a sheet whose
+// print is noisy, yet stand alone above the rest of its row and above what its column's blank
+// bubbles read: never a confident blank, a person looks.
+void flagLoneLightMark(std::span<const float> row, const std::vector<float>& columnBlank, float minStandout,
+                       RowDecision& decision)
+{
+    if (decision.choice || decision.doubt != Doubt::none || row.size() < 2) return;
+    const auto top = std::max_element(row.begin(), row.end());
+    const size_t c = static_cast<size_t>(top - row.begin());
+    float second = 0.0f;
+    for (size_t i = 0; i < row.size(); ++i)
+        if (i != c) second = std::max(second, row[i]);
+    const float blank = c < columnBlank.size() ? columnBlank[c] : 0.0f;
+    if (*top - std::max(second, blank) < minStandout) return;
+    decision.doubt = Doubt::ambiguous;
+    decision.candidates = {static_cast<int>(c)};
+}
+
 void readAnswerGrid(const BubbleGrid& grid, const std::vector<float>& levels, const std::vector<char>& shadedRows,
                     const ReadRequest& request, const SheetReaderParameters& parameters, const RowMarks& marks,
+                    const std::vector<float>& sheetColumnBlank,
                     bool sheetMisplaced,
                     SheetReading& out, std::vector<BubbleState>& states)
 {
@@ -35,6 +67,10 @@ void readAnswerGrid(const BubbleGrid& grid, const std::vector<float>& levels, co
         out.sections.push_back(std::move(next));
     }
     SectionReading& section = out.sections.back();
+    // A grid of a row or a few (one line of questions numbered across) tells no column's blank level.
+    const std::vector<float> columnBlank = grid.rows >= parameters.levels.minRowsForColumnLevel
+                                               ? columnBlankLevels(levels, grid.columns, parameters.marks.markLevel)
+                                               : sheetColumnBlank;
     for (int row = 0; row < grid.rows; ++row) {
         // Sheet-wide numbering is the position in the choice list, so suspects always match it.
         const int question = static_cast<int>(out.choices.size());
@@ -43,6 +79,7 @@ void readAnswerGrid(const BubbleGrid& grid, const std::vector<float>& levels, co
         const std::vector<float> rowLevels(begin, begin + grid.columns);
         const bool shaded = static_cast<size_t>(row) < shadedRows.size() && shadedRows[static_cast<size_t>(row)] != 0;
         RowDecision decision = decideRow(rowLevels, shaded ? marks.shaded : marks.plain);
+        if (parameters.faintFromBlanks) flagLoneLightMark(rowLevels, columnBlank, parameters.minLoneStandout, decision);
         // A mark beyond the exam's choices (E on a four-choice exam) is no answer but needs a look.
         if (decision.choice && *decision.choice >= section.choiceCount) {
             decision.candidates = {*decision.choice};
@@ -130,12 +167,13 @@ ShadedRows liftShadedRows(std::vector<std::vector<float>>& answerLevels, const s
     for (size_t g = 0; g < answerLevels.size(); ++g) {
         const size_t n = static_cast<size_t>(columns[g]);
         shaded.emplace_back(n > 0 ? answerLevels[g].size() / n : 0, 0);
-        if (n < 3) continue;
+        if (n < 2) continue;
         for (size_t start = 0; start + n <= answerLevels[g].size(); start += n) {
             ++rows;
             std::vector<float> row(answerLevels[g].begin() + static_cast<long>(start), answerLevels[g].begin() + static_cast<long>(start + n));
             std::sort(row.begin(), row.end());
-            const float lift = row[1];
+            // A row of two bubbles has only its lighter one to show the tint: the other may be its answer.
+            const float lift = n >= 3 ? row[1] : row[0];
             if (lift >= p.minRowTint && lift < p.marks.markLevel && row[0] >= lift * p.minTintEvenness)
                 lifts.push_back({g, start, lift});
         }
@@ -202,7 +240,9 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
     std::vector<GridDarkness> answerGrids;
     for (size_t g = 0; g < layout.grids.size(); ++g)
         if (layout.grids[g].kind == GridKind::answers) answerGrids.push_back({samples.darkness[g], layout.grids[g].columns});
-    const GridLevels sheetLevels = estimateLevels(answerGrids, parameters.levels);
+    LevelParameters answerLevelParameters = parameters.levels;
+    answerLevelParameters.emptyWithoutRowMark = parameters.faintFromBlanks;
+    const GridLevels sheetLevels = estimateLevels(answerGrids, answerLevelParameters);
     const bool sheetMisplaced = misplacedRowShare(layout, parameters.maxLineMisfitRadii) >= parameters.maxMisplacedRowShare;
     // An identity grid prints another symbol in each row and holds at most one mark in each of
     // its columns: its median bubble, over the whole grid, is paper.
@@ -224,7 +264,7 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
         const BubbleGrid& grid = layout.grids[g];
         if (grid.kind != GridKind::answers) continue;
         const GridLevels levels = parameters.faintFromBlanks
-                                      ? ownColumnLevels({samples.darkness[g], grid.columns}, sheetLevels, parameters.levels)
+                                      ? ownColumnLevels({samples.darkness[g], grid.columns}, sheetLevels, answerLevelParameters)
                                       : sheetLevels;
         answerNormalised.push_back(normaliseLevels(samples.darkness[g], grid.columns, levels));
         answerColumns.push_back(grid.columns);
@@ -241,7 +281,14 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
     if (parameters.faintFromBlanks) {
         marks.plain.faintLevel = sheetFaintLevel(answerNormalised, answerColumns, shaded, false, parameters);
         marks.shaded.faintLevel = std::max(marks.plain.faintLevel, sheetFaintLevel(answerNormalised, answerColumns, shaded, true, parameters));
+        marks.plain.lightPickLevel = marks.shaded.lightPickLevel = parameters.lightPickLevel;
     }
+    // Every answer grid of the widest kind together, for grids too short to tell their own.
+    std::vector<float> widestLevels;
+    const int widest = answerColumns.empty() ? 0 : *std::max_element(answerColumns.begin(), answerColumns.end());
+    for (size_t a = 0; a < answerNormalised.size(); ++a)
+        if (answerColumns[a] == widest) widestLevels.insert(widestLevels.end(), answerNormalised[a].begin(), answerNormalised[a].end());
+    const std::vector<float> sheetColumnBlank = columnBlankLevels(widestLevels, widest, parameters.marks.markLevel);
     std::vector<size_t> answerIndex(layout.grids.size(), 0);
     for (size_t g = 0, a = 0; g < layout.grids.size(); ++g)
         if (layout.grids[g].kind == GridKind::answers) answerIndex[g] = a++;
@@ -249,20 +296,26 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
         const BubbleGrid& grid = layout.grids[g];
         if (grid.kind == GridKind::answers) {
             const size_t a = answerIndex[g];
-            readAnswerGrid(grid, answerNormalised[a], shaded[a], request, parameters, marks, sheetMisplaced,
+            readAnswerGrid(grid, answerNormalised[a], shaded[a], request, parameters, marks, sheetColumnBlank, sheetMisplaced,
                            reading, reading.states[g]);
         } else {
             // An identity grid's own paper, with the answers' marks: it may hold a single mark.
             const GridDarkness identity{samples.darkness[g], grid.columns};
             const GridLevels levels{estimateLevels({&identity, 1}, identityLevels).empty, sheetLevels.ink};
             const std::vector<float> normalised = normaliseLevels(samples.darkness[g], grid.columns, levels);
-            reading.identity.push_back(readIdentity(grid, normalised, parameters.marks));
+            MarkParameters identityMarks = parameters.marks;
+            if (parameters.faintFromBlanks)
+                identityMarks.faintLevel = ownFaintLevel(grid, normalised, identityMarks.markLevel, identityMarks.faintLevel,
+                                                         {parameters.blankNoisePercentile, parameters.faintOverBlankNoise,
+                                                          parameters.minFaintLevel, parameters.maxFaintLevel,
+                                                          parameters.minBlanksForFaintLevel});
+            reading.identity.push_back(readIdentity(grid, normalised, identityMarks));
             std::vector<int>& suspectColumns = reading.identity.back().suspectColumns;
             for (int c = 0; c < grid.columns; ++c)
                 if ((sheetMisplaced || misplacedLine(grid, c, parameters.maxLineMisfitRadii))
                     && std::find(suspectColumns.begin(), suspectColumns.end(), c) == suspectColumns.end())
                     suspectColumns.push_back(c);
-            markIdentityStates(grid, normalised, reading.identity.back(), parameters.marks, reading.states[g]);
+            markIdentityStates(grid, normalised, reading.identity.back(), identityMarks, reading.states[g]);
         }
     }
     // Blocks cut off by the exam's question count leave no empty sections behind.

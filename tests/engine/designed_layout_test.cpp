@@ -9,6 +9,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <optional>
 
 namespace kavrix::engine {
 namespace {
@@ -18,29 +19,13 @@ struct DesignCase {
     bool numberingRead;  // the blocks' order must come from their printed numbers
 };
 
-class DesignedLayout : public ::testing::TestWithParam<DesignCase> {};
-
-// Every asked question's first bubble where the generator printed it: blocks stacked down a
-// column numbered down it, ovals found at their own shape, a digit grid of as many columns as
-// the choices not taken for answers.
-TEST_P(DesignedLayout, putsEveryQuestionWhereTheFormPrintsIt)
+// Every asked question's first bubble where the generator printed it.
+void expectEveryQuestionWherePrinted(const foreign::ForeignSheet& sheet, const cv::Mat& grey, int asked, bool numberingRead)
 {
-    const DesignCase& c = GetParam();
-    const auto design = foreign::foreignDesign(c.design);
-    ASSERT_TRUE(design.has_value());
-    foreign::SheetRequest request;
-    request.seed = 4242;
-    request.askedQuestions = design->maxAskedQuestions;
-    const auto sheet = foreign::makeForeignSheet(*design, request);
-    ASSERT_TRUE(sheet.has_value());
-    cv::Mat grey;
-    cv::cvtColor(sheet->markedSheet, grey, cv::COLOR_BGR2GRAY);
-    const int asked = design->maxAskedQuestions;
-
-    const auto found = discoverLayout(grey, {asked, design->choices});
+    const auto found = discoverLayout(grey, {asked, sheet.design.choices});
     ASSERT_FALSE(failed(found)) << std::get<EngineFailure>(found).detail;
     const SheetLayout& layout = std::get<SheetLayout>(found);
-    EXPECT_EQ(layout.numberingRead, c.numberingRead);
+    EXPECT_EQ(layout.numberingRead, numberingRead);
     std::vector<const BubbleGrid*> blocks;
     for (const BubbleGrid& grid : layout.grids)
         if (grid.kind == GridKind::answers) blocks.push_back(&grid);
@@ -51,16 +36,57 @@ TEST_P(DesignedLayout, putsEveryQuestionWhereTheFormPrintsIt)
     for (const BubbleGrid* block : blocks)
         for (int r = 0; r < block->rows && q < asked; ++r, ++q) {
             const cv::Point2d seen = cv::Point2d(block->centre(r, 0)) * pxPerMm;
-            const auto& printed = sheet->layout.questions[static_cast<size_t>(q)].front().centre;
+            const auto& printed = sheet.layout.questions[static_cast<size_t>(q)].front().centre;
             const cv::Point2d truth(printed.x * printPxPerMm, printed.y * printPxPerMm);
-            ASSERT_LT(cv::norm(seen - truth), design->bubbleHeightMm * printPxPerMm / 2) << "question " << q + 1;
+            ASSERT_LT(cv::norm(seen - truth), sheet.design.bubbleHeightMm * printPxPerMm / 2) << "question " << q + 1;
         }
     EXPECT_EQ(q, asked);
 }
 
+std::optional<foreign::ForeignSheet> drawnSheet(const char* name)
+{
+    const auto design = foreign::foreignDesign(name);
+    if (!design) return std::nullopt;
+    foreign::SheetRequest request;
+    request.seed = 4242;
+    request.askedQuestions = design->maxAskedQuestions;
+    return foreign::makeForeignSheet(*design, request);
+}
+
+class DesignedLayout : public ::testing::TestWithParam<DesignCase> {};
+
+// Blocks stacked down a column numbered down it, numbers across a band, ovals found at their own
+// shape, a digit grid of as many columns as the choices not taken for answers.
+TEST_P(DesignedLayout, putsEveryQuestionWhereTheFormPrintsIt)
+{
+    const DesignCase& c = GetParam();
+    const auto sheet = drawnSheet(c.design);
+    ASSERT_TRUE(sheet.has_value());
+    cv::Mat grey;
+    cv::cvtColor(sheet->markedSheet, grey, cv::COLOR_BGR2GRAY);
+    expectEveryQuestionWherePrinted(*sheet, grey, sheet->design.maxAskedQuestions, c.numberingRead);
+}
+
+// A block whose first row of rings is lost (painted over) keeps the numbers of every row after it.
+TEST(DesignedLayout, restoresABlocksLostFirstRow)
+{
+    const auto sheet = drawnSheet("ring-grid75");
+    ASSERT_TRUE(sheet.has_value());
+    cv::Mat grey;
+    cv::cvtColor(sheet->markedSheet, grey, cv::COLOR_BGR2GRAY);
+    const double printPxPerMm = foreign::kDrawDpi / 25.4;
+    const int firstOfFourthBlock = 45;
+    for (const auto& bubble : sheet->layout.questions[firstOfFourthBlock])
+        cv::circle(grey, cv::Point(cv::Point2d(bubble.centre.x, bubble.centre.y) * printPxPerMm),
+                   static_cast<int>(sheet->design.bubbleHeightMm * printPxPerMm), cv::Scalar(255), cv::FILLED);
+    expectEveryQuestionWherePrinted(*sheet, grey, sheet->design.maxAskedQuestions, false);
+}
+
 INSTANTIATE_TEST_SUITE_P(Designs, DesignedLayout,
                          ::testing::Values(DesignCase{"boxes120", true}, DesignCase{"timing120", true},
-                                           DesignCase{"red-six50", false}, DesignCase{"ring-grid75", false}),
+                                           DesignCase{"red-six50", false}, DesignCase{"ring-grid75", false},
+                                           // Numbered across each band: question 1, 2, 3 side by side.
+                                           DesignCase{"oval-across90", true}),
                          [](const auto& info) {
                              std::string name = info.param.design;
                              std::erase(name, '-');

@@ -20,7 +20,18 @@ cv::Mat drawForeignSheet(const ForeignSheet& s)
             cv::circle(page, centre, s.diameter / 2, 60, 2, cv::LINE_AA);
             cv::putText(page, std::string(1, static_cast<char>('A' + c)), centre + cv::Point(-s.diameter / 5, s.diameter / 5),
                         cv::FONT_HERSHEY_SIMPLEX, letterScale, 90, 1, cv::LINE_AA);
+            if (i == 0 && s.codeCross == c) {
+                const cv::Point reach(s.diameter * 9 / 10, s.diameter * 9 / 10);
+                cv::line(page, centre - reach, centre + reach, 40, 3, cv::LINE_AA);
+                cv::line(page, centre + cv::Point(-reach.x, reach.y), centre + cv::Point(reach.x, -reach.y), 40, 3, cv::LINE_AA);
+            }
         }
+    for (int c = 0; c < s.exampleBubbles; ++c) {
+        const cv::Point centre(s.firstBubble.x + c * s.pitch, s.firstBubble.y - 6 * s.pitch);
+        cv::circle(page, centre, s.diameter / 2, 60, 2, cv::LINE_AA);
+        cv::putText(page, "A", centre + cv::Point(-s.diameter / 5, s.diameter / 5), cv::FONT_HERSHEY_SIMPLEX, letterScale, 90, 1,
+                    cv::LINE_AA);
+    }
     for (int b = 0; b < s.blocks; ++b)
         for (int r = 0; r < s.rows; ++r) {
             const int question = b * s.rows + r;

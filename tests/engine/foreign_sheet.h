@@ -24,6 +24,8 @@ struct ForeignSheet {
     double overfill = 1.0;    // a mark's disc diameter over the ring's
     std::vector<std::optional<int>> marks;  // per question, down each block
     std::vector<int> codeRows;  // lone rows of this many lettered bubbles (a booklet or form code) above the blocks
+    std::optional<int> codeCross;  // letter of the first code row crossed out, the strokes reaching past its ring
+    int exampleBubbles = 0;  // a lone row of bubbles all printing "A" (how to mark, right and wrong) above the code rows
 };
 
 cv::Mat drawForeignSheet(const ForeignSheet& sheet);

@@ -91,17 +91,22 @@ struct CodeRowCase {
     std::string name;
     std::vector<int> codeRows;
     std::vector<std::string> letters;  // of the booklet grid found; empty: none taken
+    std::optional<int> crossed;        // letter of the first row crossed out past its ring
+    int exampleBubbles = 0;            // a row of bubbles all printing "A" beside the code rows
 };
 
 class CodeRow : public ::testing::TestWithParam<CodeRowCase> {};
 
-// A lone row of lettered bubbles is the booklet, with as many letters as it prints; where two
-// rows could be it, neither is taken.
+// A lone row of lettered bubbles is the booklet, with as many letters as it prints, even where a
+// crossed-out mark splits it or a row of example bubbles stands apart too; where two rows print
+// the letters in order, neither is taken.
 TEST_P(CodeRow, isTheBookletWithItsOwnLetterCount)
 {
     ForeignSheet s;
     s.header = false;
     s.codeRows = GetParam().codeRows;
+    s.codeCross = GetParam().crossed;
+    s.exampleBubbles = GetParam().exampleBubbles;
     const auto found = discoverLayout(testing::drawForeignSheet(s), {0, 5});
     ASSERT_FALSE(failed(found));
     std::vector<std::string> letters;
@@ -113,7 +118,10 @@ TEST_P(CodeRow, isTheBookletWithItsOwnLetterCount)
 INSTANTIATE_TEST_SUITE_P(Rows, CodeRow,
                          ::testing::Values(CodeRowCase{"sixLetters", {6}, {"A", "B", "C", "D", "E", "F"}},
                                            CodeRowCase{"fourLetters", {4}, {"A", "B", "C", "D"}},
-                                           CodeRowCase{"twoCandidateRows", {4, 3}, {}}),
+                                           CodeRowCase{"twoCandidateRows", {4, 3}, {}},
+                                           CodeRowCase{"crossedMarkSplitsTheRow", {6}, {"A", "B", "C", "D", "E", "F"}, 2},
+                                           CodeRowCase{"crossedLastLetter", {6}, {"A", "B", "C", "D", "E"}, 5},
+                                           CodeRowCase{"exampleRowOfOneLetter", {6}, {"A", "B", "C", "D", "E", "F"}, std::nullopt, 3}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "omr_engine/identity_reader.h"
 
+#include "omr_engine/sheet_reader.h"
+
 #include <gtest/gtest.h>
 
 namespace kavrix::engine {
@@ -34,6 +36,14 @@ TEST(IdentityReader, readsDigitsAndTrimsUnmarkedColumns)
     EXPECT_TRUE(r.suspectColumns.empty());
 }
 
+TEST(IdentityReader, anUnreadColumnInsideANumberIsDoubtful)
+{
+    const BubbleGrid grid = digitGrid(GridKind::studentNumber, 8);
+    const IdentityReading r = readIdentity(grid, marked(grid, "49 31   "));
+    EXPECT_EQ(r.value, "49 31");
+    EXPECT_EQ(r.suspectColumns, std::vector<int>{2});
+}
+
 TEST(IdentityReader, aDoubleMarkedColumnIsDoubtful)
 {
     const BubbleGrid grid = digitGrid(GridKind::studentNumber, 4);
@@ -53,6 +63,53 @@ TEST(IdentityReader, aTcNumberFailingItsCheckNamesItsWeakestColumns)
     EXPECT_EQ(r.value, "10000000147");
     EXPECT_EQ(r.suspectColumns, (std::vector<int>{3, 10}));
 }
+
+// A foreign form's student-number grid read with its answers (raw darkness: paper 0.05, marks
+// 0.85), "012" marked in its first columns, the rest left blank. Printed digits lift every blank
+// a little; a flag must still mean a light mark.
+struct OwnBlankCase {
+    const char* name;
+    float printedStep;   // raw darkness each row's printed digit adds over the row above
+    float erasure;       // raw darkness of one blank bubble of column 4; 0: none
+    std::vector<int> suspectColumns;
+};
+
+class IdentityFlags : public ::testing::TestWithParam<OwnBlankCase> {};
+
+TEST_P(IdentityFlags, standAboveTheGridsOwnBlankLevel)
+{
+    const OwnBlankCase& c = GetParam();
+    BubbleGrid answers;
+    answers.rows = 10;
+    answers.columns = 5;
+    answers.centresMm.resize(50);
+    std::vector<float> answerDarkness(50, 0.05f);
+    for (int r = 0; r < 10; ++r) answerDarkness[static_cast<size_t>(r * 5 + r % 5)] = 0.85f;
+    const BubbleGrid number = digitGrid(GridKind::studentNumber, 10);
+    std::vector<float> numberDarkness(100, 0.05f);
+    for (int r = 0; r < 10; ++r)
+        for (int col = 0; col < 10; ++col) numberDarkness[static_cast<size_t>(r * 10 + col)] = 0.05f + c.printedStep * static_cast<float>(r);
+    for (int col = 0; col < 3; ++col) numberDarkness[static_cast<size_t>(col * 10 + col)] = 0.85f;
+    if (c.erasure > 0.0f) numberDarkness[static_cast<size_t>(7 * 10 + 4)] = c.erasure;
+    SheetLayout layout;
+    layout.grids = {answers, number};
+    SheetSamples samples;
+    samples.darkness = {answerDarkness, numberDarkness};
+    SheetReaderParameters parameters;
+    parameters.faintFromBlanks = true;
+
+    const SheetReading reading = readSamples(layout, samples, {10, 5}, parameters);
+
+    ASSERT_EQ(reading.identity.size(), 1u);
+    EXPECT_EQ(reading.identity[0].value, "012");
+    EXPECT_EQ(reading.identity[0].suspectColumns, c.suspectColumns);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, IdentityFlags,
+                         ::testing::Values(OwnBlankCase{"cleanPaper", 0.0f, 0.0f, {}},
+                                           OwnBlankCase{"printedDigitsLiftTheBlanks", 0.02f, 0.0f, {}},
+                                           OwnBlankCase{"lightMarkAboveThePrint", 0.02f, 0.45f, {4}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kavrix::engine

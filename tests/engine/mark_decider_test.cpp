@@ -32,5 +32,28 @@ TEST(MarkDecider, decidesEveryKindOfRow)
     }
 }
 
+// A sheet whose print noise lifts its faint level to 0.2, read with a light pick from 0.25.
+TEST(MarkDecider, offersALightFillAloneInItsRow)
+{
+    MarkParameters p;
+    p.faintLevel = 0.2f;
+    p.lightPickLevel = 0.25f;
+    const RowCase cases[] = {
+        {"blank", {0.02f, 0.0f, 0.03f, 0.01f, 0.0f}, std::nullopt, Doubt::none, {}},
+        {"erasure", {0.0f, 0.0f, 0.09f, 0.0f, 0.0f}, std::nullopt, Doubt::none, {}},
+        {"light fill under the pick", {0.0f, 0.0f, 0.0f, 0.22f, 0.0f}, std::nullopt, Doubt::ambiguous, {3}},
+        {"light fill beside a faint one", {0.0f, 0.34f, 0.0f, 0.21f, 0.0f}, std::nullopt, Doubt::ambiguous, {1, 3}},
+        {"light fill offered", {0.0f, 0.34f, 0.0f, 0.0f, 0.05f}, 1, Doubt::ambiguous, {1}},
+        {"two light fills", {0.32f, 0.0f, 0.36f, 0.0f, 0.0f}, std::nullopt, Doubt::ambiguous, {2, 0}},
+        {"clear", {0.0f, 0.95f, 0.02f, 0.0f, 0.03f}, 1, Doubt::none, {}},
+    };
+    for (const RowCase& c : cases) {
+        const RowDecision d = decideRow(c.levels, p);
+        EXPECT_EQ(d.choice, c.choice) << c.name;
+        EXPECT_EQ(d.doubt, c.doubt) << c.name;
+        EXPECT_EQ(d.candidates, c.candidates) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace kavrix::engine

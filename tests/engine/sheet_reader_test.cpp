@@ -190,6 +190,7 @@ struct UnmarkedRowCase {
     const char* name;
     std::vector<float> row;
     bool flagged;
+    std::optional<int> choice = std::nullopt;
 };
 
 class UnmarkedRow : public ::testing::TestWithParam<UnmarkedRowCase> {};
@@ -210,7 +211,7 @@ TEST_P(UnmarkedRow, flagsOnlyWhatStandsAboveTheRowsOwnBlankLevel)
     const SheetReading reading = readSamples(layout, samples, {12, 5}, parameters);
 
     ASSERT_EQ(reading.choices.size(), 12u);
-    EXPECT_EQ(reading.choices[11], std::nullopt);
+    EXPECT_EQ(reading.choices[11], c.choice);
     const bool flagged = std::any_of(reading.suspects.begin(), reading.suspects.end(),
                                      [](const SuspectQuestion& s) { return s.questionIndex == 11; });
     EXPECT_EQ(flagged, c.flagged);
@@ -221,7 +222,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, UnmarkedRow,
                                            // Printed a little darker as a whole, one letter darker still.
                                            UnmarkedRowCase{"darker_row", {0.1f, 0.11f, 0.11f, 0.12f, 0.17f}, false},
                                            UnmarkedRowCase{"erased_mark", {0.05f, 0.05f, 0.1f, 0.05f, 0.05f}, false},
-                                           UnmarkedRowCase{"light_mark", {0.05f, 0.05f, 0.3f, 0.05f, 0.05f}, true}),
+                                           UnmarkedRowCase{"light_mark", {0.05f, 0.05f, 0.2f, 0.05f, 0.05f}, true},
+                                           // Alone in its row and well clear of blank: offered as the answer.
+                                           UnmarkedRowCase{"light_fill", {0.05f, 0.05f, 0.3f, 0.05f, 0.05f}, true, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
@@ -332,6 +335,106 @@ TEST(TwoChoiceRows, keepALightMarkAtItsLevel)
     EXPECT_EQ(reading.choices[29], std::nullopt);
     EXPECT_TRUE(reading.suspects.empty());
 }
+
+}  // namespace
+}  // namespace kavrix::engine
+
+namespace kavrix::engine {
+namespace {
+
+// A true/false form of 24 two-choice rows read without our code: odd rows printed shaded (both
+// bubbles read `tint` when blank), paper 0.02, marks 0.8 in rows 0..19 (A, A, B, B, ...: both letters on plain
+// and on shaded rows). Row 20
+// (plain) holds a light whole fill of A, row 21 (shaded) one of B; rows 22 and 23 are blank.
+struct TwoChoiceCase {
+    const char* name;
+    float tint;
+    float light;
+};
+
+class TwoChoiceLightMark : public ::testing::TestWithParam<TwoChoiceCase> {};
+
+TEST_P(TwoChoiceLightMark, neverReadsALightFillAsAConfidentBlank)
+{
+    const TwoChoiceCase& c = GetParam();
+    SheetLayout layout;
+    layout.grids = {answerBlock(0, 24, 2)};
+    std::vector<float> darkness(48, 0.02f);
+    for (int r = 1; r < 24; r += 2) darkness[static_cast<size_t>(r * 2)] = darkness[static_cast<size_t>(r * 2 + 1)] = c.tint;
+    for (int r = 0; r < 20; ++r) darkness[static_cast<size_t>(r * 2 + r / 2 % 2)] = 0.8f;
+    darkness[20 * 2] = c.light;
+    darkness[21 * 2 + 1] = c.tint + c.light;
+    SheetSamples samples;
+    samples.darkness = {darkness};
+    SheetReaderParameters parameters;
+    parameters.faintFromBlanks = true;
+
+    const SheetReading reading = readSamples(layout, samples, {24, 2}, parameters);
+
+    ASSERT_EQ(reading.choices.size(), 24u);
+    std::set<int> flagged;
+    for (const SuspectQuestion& s : reading.suspects) flagged.insert(s.questionIndex);
+    for (int r = 0; r < 20; ++r) EXPECT_EQ(reading.choices[static_cast<size_t>(r)], r / 2 % 2) << "row " << r;
+    for (int r : {20, 21})
+        EXPECT_TRUE(reading.choices[static_cast<size_t>(r)] == r % 2 || flagged.contains(r)) << "row " << r;
+    for (int r : {22, 23}) {
+        EXPECT_EQ(reading.choices[static_cast<size_t>(r)], std::nullopt) << "row " << r;
+        EXPECT_FALSE(flagged.contains(r)) << "row " << r;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, TwoChoiceLightMark,
+                         ::testing::Values(TwoChoiceCase{"plain_rows", 0.02f, 0.12f},
+                                           TwoChoiceCase{"shaded_rows", 0.15f, 0.12f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kavrix::engine
+
+namespace kavrix::engine {
+namespace {
+
+// A block of 30 five-choice rows on noisy print (paper 0.05, marks 0.85 in rows 0..14): every
+// blank row reads two of its letters darker (0.2 and 0.19, in other columns each row), which
+// lifts the sheet's faint level. Row 29 holds a fill of `light` above paper in B.
+struct NoisyPrintCase {
+    const char* name;
+    float light;
+    bool flagged;
+};
+
+class NoisyPrint : public ::testing::TestWithParam<NoisyPrintCase> {};
+
+TEST_P(NoisyPrint, flagsALightFillAloneInItsRowBelowTheFaintLevel)
+{
+    const NoisyPrintCase& c = GetParam();
+    SheetLayout layout;
+    layout.grids = {answerBlock(0, 30, 5)};
+    std::vector<float> darkness(150, 0.05f);
+    for (int r = 0; r < 15; ++r) darkness[static_cast<size_t>(r * 5 + r % 5)] = 0.85f;
+    for (int r = 15; r < 29; ++r) {
+        darkness[static_cast<size_t>(r * 5 + r % 5)] = 0.2f;
+        darkness[static_cast<size_t>(r * 5 + (r + 2) % 5)] = 0.19f;
+    }
+    darkness[29 * 5 + 1] = 0.05f + c.light;
+    SheetSamples samples;
+    samples.darkness = {darkness};
+    SheetReaderParameters parameters;
+    parameters.faintFromBlanks = true;
+
+    const SheetReading reading = readSamples(layout, samples, {30, 5}, parameters);
+
+    ASSERT_EQ(reading.choices.size(), 30u);
+    for (int r = 0; r < 15; ++r) EXPECT_EQ(reading.choices[static_cast<size_t>(r)], r % 5) << "row " << r;
+    std::set<int> flagged;
+    for (const SuspectQuestion& s : reading.suspects) flagged.insert(s.questionIndex);
+    EXPECT_EQ(flagged, c.flagged ? std::set<int>{29} : std::set<int>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, NoisyPrint,
+                         ::testing::Values(NoisyPrintCase{"noise_only", 0.0f, false},
+                                           NoisyPrintCase{"light_fill", 0.15f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kavrix::engine

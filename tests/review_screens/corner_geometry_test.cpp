@@ -143,7 +143,7 @@ TEST(CornerGeometryDrag, BeyondTheEdgePinsAndMovesBackFromThePinnedValue) {
     EXPECT_EQ(draggedCorners(quad, 4, {10, 10}, {100, 100}), quad);
 }
 
-TEST(CornerGeometryLoupe, BesideTheCornerInsideTheCanvas) {
+TEST(CornerGeometryLoupe, CornerAdjustOpensBesideTheCorner) {
     struct Case {
         const char* name;
         QPointF corner;
@@ -156,10 +156,34 @@ TEST(CornerGeometryLoupe, BesideTheCornerInsideTheCanvas) {
         {"near the top opens below", {200, 189}, 1000, {240, 229}},
         {"near the right edge opens to the left", {900, 300}, 1000, {710, 110}},
         {"exactly room to the right", {810, 300}, 1000, {850, 110}},
-        {"canvas narrower than the loupe", {50, 300}, 100, {0, 110}},
+        // Left of the corner even where that passes the canvas's left edge: nothing is clipped.
+        {"canvas narrower than the loupe", {50, 300}, 100, {-140, 110}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(loupeRect(c.corner, c.canvasWidth), QRectF(c.topLeft, QSizeF(150, 150))) << c.name;
+        EXPECT_EQ(loupeRect(c.corner, c.canvasWidth, kCornerAdjustLoupeLayout), QRectF(c.topLeft, QSizeF(150, 150)))
+            << c.name;
+}
+
+TEST(CornerGeometryLoupe, PaperEditorOpensOverTheCornerWithinTheBox) {
+    struct Case {
+        const char* name;
+        QPointF corner;
+        double boxWidth;
+        QPointF topLeft;
+    };
+    const Case cases[] = {
+        {"room above", {200, 300}, 500, {142, 148}},
+        {"exactly room above", {200, 152}, 500, {142, 0}},
+        {"near the top opens below", {200, 151}, 500, {142, 187}},
+        {"near the left edge", {10, 300}, 500, {0, 148}},
+        {"near the right edge ends at the box edge", {495, 300}, 500, {384, 148}},
+        {"box exactly as wide as the loupe", {100, 300}, 116, {0, 148}},
+        {"box narrower than the loupe", {50, 300}, 100, {0, 148}},
+        {"empty box", {0, 0}, 0, {0, 36}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(loupeRect(c.corner, c.boxWidth, kPaperEditorLoupeLayout), QRectF(c.topLeft, QSizeF(116, 116)))
+            << c.name;
 }
 
 }  // namespace

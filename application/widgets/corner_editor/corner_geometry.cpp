@@ -122,12 +122,19 @@ PaperCorner toNormalized(QPointF position, const QRectF& rect) {
     return {clampUnit(x), clampUnit(y)};
 }
 
-QRectF loupeRect(QPointF corner, double canvasWidth) {
-    double left = corner.x() + kLoupeGap;
-    if (canvasWidth < left + kLoupeSize) left = corner.x() - kLoupeSize - kLoupeGap;
-    double top = corner.y() - kLoupeSize - kLoupeGap;
-    if (top < 0) top = corner.y() + kLoupeGap;
-    return {std::max(left, 0.0), top, kLoupeSize, kLoupeSize};
+QRectF loupeRect(QPointF corner, double canvasWidth, const LoupeLayout& layout) {
+    const double size = layout.sizePx;
+    double left = 0;
+    if (layout.placement == LoupePlacement::Beside) {
+        left = corner.x() + layout.gapPx;
+        if (canvasWidth < left + size) left = corner.x() - size - layout.gapPx;
+    } else {
+        const double maxLeft = std::clamp(canvasWidth - size, 0.0, std::max(0.0, canvasWidth));
+        left = std::clamp(corner.x() - size / 2, 0.0, maxLeft);
+    }
+    double top = corner.y() - size - layout.gapPx;
+    if (top < 0) top = corner.y() + layout.gapPx;
+    return {left, top, size, size};
 }
 
 }  // namespace kavrix::CornerGeometry

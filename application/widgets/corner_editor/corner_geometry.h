@@ -26,11 +26,28 @@ inline constexpr double kCollinearEpsilon = 1e-9;
 inline constexpr int kCornerCount = 4;
 inline constexpr int kFlatLength = 2 * kCornerCount;
 
-// The round loupe over a dragged corner, in view pixels: big and strong enough to place a corner
-// on the paper's edge to the pixel of a phone photo, and kept beside the corner, clear of it.
-inline constexpr double kLoupeSize = 150.0;
-inline constexpr double kLoupeMagnification = 3.0;
-inline constexpr double kLoupeGap = 40.0;
+// Where a loupe opens beside the dragged corner, horizontally; vertically every loupe sits above
+// the corner, or below it when there is no room above.
+enum class LoupePlacement {
+    // To the right of the corner, or to its left when the canvas ends there.
+    Beside,
+    // Centred on the corner's column and held within the box's width.
+    CentredWithinWidth,
+};
+
+// A loupe's box relative to its corner, in view pixels.
+struct LoupeLayout {
+    double sizePx;
+    // Kept clear between the corner and the loupe's near side.
+    double gapPx;
+    LoupePlacement placement;
+};
+
+// The corner adjust screen: big and strong enough to place a corner on the paper's edge to the
+// pixel of a phone photo, beside the corner and clear of it.
+inline constexpr LoupeLayout kCornerAdjustLoupeLayout{150.0, 40.0, LoupePlacement::Beside};
+// The single-image paper editor: a smaller loupe over the corner's column, inside the preview box.
+inline constexpr LoupeLayout kPaperEditorLoupeLayout{116.0, 36.0, LoupePlacement::CentredWithinWidth};
 
 CornerList defaultQuad();
 // The whole image: (0, 0), (1, 0), (1, 1), (0, 1).
@@ -72,10 +89,9 @@ std::optional<int> hitTestCorner(const CornerList& corners, QPointF position, co
 // rectangle maps everything to its top-left corner.
 PaperCorner toNormalized(QPointF position, const QRectF& rect);
 
-// The loupe's box for a dragged corner at `corner` (view pixels) in a canvas `canvasWidth` wide:
-// right of the corner, or left of it when the canvas ends there; above it, or below it when there
-// is no room above; never past the canvas's left edge.
-QRectF loupeRect(QPointF corner, double canvasWidth);
+// The loupe's box for a dragged corner at `corner` (view pixels) in a canvas `canvasWidth` wide.
+// Its centre is the magnified focal point, so the corner shows at the centre of the lens.
+QRectF loupeRect(QPointF corner, double canvasWidth, const LoupeLayout& layout);
 
 }  // namespace CornerGeometry
 

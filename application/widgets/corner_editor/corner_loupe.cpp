@@ -8,15 +8,11 @@ namespace kavrix {
 
 namespace {
 
-const QColor kRimColor{0x22, 0xD3, 0xEE};
-const QColor kCrossColor{0xF5, 0x9E, 0x0B};
 const QColor kShadowColor{0, 0, 0, 138};  // black at 54 %
 const QColor kCanvasBackground{0x05, 0x08, 0x0F};
-constexpr double kRimWidth = 3;
-// The plus sign: 22 points across, bars of the weight of the usual 24-point icon.
-constexpr double kCrossSize = 22;
-constexpr double kCrossArm = kCrossSize * 7.0 / 24.0;
-constexpr double kCrossBar = kCrossSize * 2.0 / 24.0;
+// The plus sign's arm and bar, as parts of its size: the weight of the usual 24-point icon.
+constexpr double kCrossArmPart = 7.0 / 24.0;
+constexpr double kCrossBarPart = 2.0 / 24.0;
 
 }  // namespace
 
@@ -54,14 +50,25 @@ void CornerLoupe::setFocalPoint(QPointF focus) {
     update();
 }
 
-void CornerLoupe::setMagnification(double magnification) {
-    if (magnification == _magnification) return;
-    _magnification = magnification;
+void CornerLoupe::setLook(Look look) {
+    if (look == _look) return;
+    _look = look;
     emit contentChanged();
     update();
 }
 
-void CornerLoupe::_paintMagnified(QPainter& painter, const QRectF& lens) {
+void CornerLoupe::setWarningColor(const QColor& color) {
+    if (color == _warning) return;
+    _warning = color;
+    emit contentChanged();
+    update();
+}
+
+CornerLoupeLook CornerLoupe::appearance() const {
+    return _look == Look::PaperEditor ? paperEditorLoupeLook(_warning) : cornerAdjustLoupeLook();
+}
+
+void CornerLoupe::_paintMagnified(QPainter& painter, const QRectF& lens, const CornerLoupeLook& look) {
     painter.save();
     QPainterPath circle;
     circle.addEllipse(lens);
@@ -69,40 +76,51 @@ void CornerLoupe::_paintMagnified(QPainter& painter, const QRectF& lens) {
     painter.fillRect(lens, kCanvasBackground);
     // Canvas point q lands at centre + magnification × (q − focus).
     painter.translate(lens.center());
-    painter.scale(_magnification, _magnification);
+    painter.scale(look.magnification, look.magnification);
     painter.translate(-_focus);
     if (_quad && _picture && !_picture->image().isNull()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(_quad->scene().imageRect, _picture->image());
     }
-    if (_quad) paintCornerQuad(painter, _quad->scene());
+    if (_quad) {
+        CornerQuadScene scene = _quad->scene();
+        if (look.outlineKeepsViewWidth) scene.outlineWidth /= look.magnification;
+        paintCornerQuad(painter, scene);
+    }
     painter.restore();
 }
 
 void CornerLoupe::paint(QPainter* painter) {
     painter->setRenderHint(QPainter::Antialiasing);
-    const QRectF lens = boundingRect().adjusted(kShadowBlur, kShadowBlur, -kShadowBlur, -kShadowBlur);
+    const CornerLoupeLook look = appearance();
+    const double blur = look.shadowBlurPx;
+    const QRectF lens = boundingRect().adjusted(blur, blur, -blur, -blur);
     const double radius = lens.width() / 2;
 
-    QRadialGradient shadow(lens.center(), radius + kShadowBlur);
-    shadow.setColorAt(radius / (radius + kShadowBlur) * 0.9, kShadowColor);
-    shadow.setColorAt(1, Qt::transparent);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(shadow);
-    painter->drawEllipse(lens.center(), radius + kShadowBlur, radius + kShadowBlur);
+    if (blur > 0) {
+        QRadialGradient shadow(lens.center(), radius + blur);
+        shadow.setColorAt(radius / (radius + blur) * 0.9, kShadowColor);
+        shadow.setColorAt(1, Qt::transparent);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(shadow);
+        painter->drawEllipse(lens.center(), radius + blur, radius + blur);
+    }
 
-    _paintMagnified(*painter, lens);
+    _paintMagnified(*painter, lens, look);
 
-    const double inset = kRimWidth / 2;
+    // The rim lies inside the circle, so the loupe covers exactly its box.
+    const double inset = look.rimWidthPx / 2;
     painter->setBrush(Qt::NoBrush);
-    painter->setPen(QPen(kRimColor, kRimWidth));
+    painter->setPen(QPen(look.rimColor, look.rimWidthPx));
     painter->drawEllipse(lens.adjusted(inset, inset, -inset, -inset));
 
     painter->setPen(Qt::NoPen);
-    painter->setBrush(kCrossColor);
+    painter->setBrush(look.crossColor);
     const QPointF c = lens.center();
-    painter->drawRect(QRectF(c.x() - kCrossArm, c.y() - kCrossBar / 2, 2 * kCrossArm, kCrossBar));
-    painter->drawRect(QRectF(c.x() - kCrossBar / 2, c.y() - kCrossArm, kCrossBar, 2 * kCrossArm));
+    const double arm = look.crossSizePx * kCrossArmPart;
+    const double bar = look.crossSizePx * kCrossBarPart;
+    painter->drawRect(QRectF(c.x() - arm, c.y() - bar / 2, 2 * arm, bar));
+    painter->drawRect(QRectF(c.x() - bar / 2, c.y() - arm, bar, 2 * arm));
 }
 
 }  // namespace kavrix

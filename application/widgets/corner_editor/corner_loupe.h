@@ -1,5 +1,6 @@
 #pragma once
 
+#include "corner_loupe_look.h"
 #include "corner_picture.h"
 #include "corner_quad_painter.h"
 
@@ -11,19 +12,23 @@
 namespace kavrix {
 
 // The round magnifier over the dragged corner: the picture and the quad overlay around `focalPoint`
-// (canvas pixels), three times larger, with a cyan rim, a shadow and an amber cross at the centre.
-// The item is the loupe's box grown by `shadowMargin` on every side so the shadow fits.
+// (canvas pixels), magnified, with a rim and a cross at the centre, in the look of the screen it
+// serves (`look`; the paper editor's is drawn in `warningColor`). The item is the loupe's box grown
+// by `shadowMargin` on every side so the shadow fits.
 class CornerLoupe : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(kavrix::CornerPicture* picture READ picture WRITE setPicture NOTIFY contentChanged)
     Q_PROPERTY(kavrix::CornerQuadPainter* quad READ quad WRITE setQuad NOTIFY contentChanged)
     Q_PROPERTY(QPointF focalPoint READ focalPoint WRITE setFocalPoint NOTIFY contentChanged)
-    Q_PROPERTY(double magnification READ magnification WRITE setMagnification NOTIFY contentChanged)
-    Q_PROPERTY(double shadowMargin READ shadowMargin CONSTANT)
+    Q_PROPERTY(Look look READ look WRITE setLook NOTIFY contentChanged)
+    Q_PROPERTY(QColor warningColor READ warningColor WRITE setWarningColor NOTIFY contentChanged)
+    Q_PROPERTY(double magnification READ magnification NOTIFY contentChanged)
+    Q_PROPERTY(double shadowMargin READ shadowMargin NOTIFY contentChanged)
 
 public:
-    static constexpr double kShadowBlur = 12;
+    enum class Look { CornerAdjust, PaperEditor };
+    Q_ENUM(Look)
 
     explicit CornerLoupe(QQuickItem* parent = nullptr);
 
@@ -33,9 +38,13 @@ public:
     void setQuad(CornerQuadPainter* quad);
     QPointF focalPoint() const { return _focus; }
     void setFocalPoint(QPointF focus);
-    double magnification() const { return _magnification; }
-    void setMagnification(double magnification);
-    double shadowMargin() const { return kShadowBlur; }
+    Look look() const { return _look; }
+    void setLook(Look look);
+    QColor warningColor() const { return _warning; }
+    void setWarningColor(const QColor& color);
+    CornerLoupeLook appearance() const;
+    double magnification() const { return appearance().magnification; }
+    double shadowMargin() const { return appearance().shadowBlurPx; }
 
     void paint(QPainter* painter) override;
 
@@ -43,13 +52,14 @@ signals:
     void contentChanged();
 
 private:
-    void _paintMagnified(QPainter& painter, const QRectF& lens);
+    void _paintMagnified(QPainter& painter, const QRectF& lens, const CornerLoupeLook& look);
     void _watch(QObject* source, QObject* old);
 
     QPointer<CornerPicture> _picture;
     QPointer<CornerQuadPainter> _quad;
     QPointF _focus;
-    double _magnification = 3;
+    Look _look = Look::CornerAdjust;
+    QColor _warning;
 };
 
 }  // namespace kavrix

@@ -64,8 +64,24 @@ void CornerPicture::setSource(const QString& path) {
     _source = path;
     emit sourceChanged();
     setImage({});
+    if (!_asynchronous) {
+        _decodeNow();
+        return;
+    }
     QCoro::Task<> decoding = _decode(path);
     Q_UNUSED(decoding);
+}
+
+void CornerPicture::setAsynchronous(bool asynchronous) {
+    if (asynchronous == _asynchronous) return;
+    _asynchronous = asynchronous;
+    emit asynchronousChanged();
+    // QML may bind the source first: a decode already running on a worker is overtaken here.
+    if (!_asynchronous && _image.isNull()) _decodeNow();
+}
+
+void CornerPicture::_decodeNow() {
+    if (const std::optional<DecodedCornerPicture> decoded = decodeCornerPicture(_source)) setImage(decoded->display);
 }
 
 QCoro::Task<> CornerPicture::_decode(QString path) {

@@ -26,11 +26,13 @@ std::optional<DecodedCornerPicture> decodeCornerPicture(const QString& path);
 
 // The decoded picture shared by a corner editor's views and its loupe. The corner adjust model
 // hands it the image it decoded itself; in QML, `source` names a file that is decoded on a
-// worker (an answer for a path that was replaced meanwhile is dropped).
+// worker (an answer for a path that was replaced meanwhile is dropped), or right away when
+// `asynchronous` is false, so that a picture of the interface never shows a half-loaded loupe.
 class CornerPicture : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString source READ source WRITE setSource NOTIFY sourceChanged)
+    Q_PROPERTY(bool asynchronous READ asynchronous WRITE setAsynchronous NOTIFY asynchronousChanged)
 
 public:
     using QObject::QObject;
@@ -39,16 +41,21 @@ public:
     void setImage(QImage image);
     QString source() const { return _source; }
     void setSource(const QString& path);
+    bool asynchronous() const { return _asynchronous; }
+    void setAsynchronous(bool asynchronous);
 
 signals:
     void imageChanged();
     void sourceChanged();
+    void asynchronousChanged();
 
 private:
     QCoro::Task<> _decode(QString path);
+    void _decodeNow();
 
     QImage _image;
     QString _source;
+    bool _asynchronous = true;
 };
 
 }  // namespace kavrix

@@ -28,6 +28,11 @@ struct LevelParameters {
     // The empty level: this share of the bubbles is at most as dark. Below the median, so that a
     // column marked in most rows still shows its paper.
     float emptyPercentile = 0.25f;
+    // The empty level leaves out each row's mark (its darkest bubble, `minInkContrast` above the
+    // rest): with two or three choices a column is marked in a third of its rows and more, and on
+    // a form with shaded rows the percentile would land on the tint and swallow light marks in
+    // plain rows.
+    bool emptyWithoutRowMark = false;
 };
 
 // The raw darkness of one grid, row-major with `columns` bubbles a row.

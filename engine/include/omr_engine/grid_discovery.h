@@ -39,6 +39,9 @@ struct GridDiscoveryParameters {
     // digit counts this well (a correlation), and this much better than the other order.
     double minNumberingFit = 0.6;
     double numberingFitMargin = 0.25;
+    // Numbers across a band differ from numbers along it only inside the band (both put the first
+    // ones in the top band): a smaller lead tells them apart. Drawn across forms lead by 0.13 to 0.26.
+    double acrossFitMargin = 0.1;
 };
 
 // Finds the bubbles of a form printed without our QR code and groups them into answer blocks

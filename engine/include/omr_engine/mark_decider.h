@@ -17,6 +17,9 @@ struct MarkParameters {
     float faintLevel = 0.04f;
     // Two marks this close in level cannot be told apart: the row is doubtful even when both are dark.
     float minSeparation = 0.2f;
+    // A lone light mark at least this dark and `minSeparation` above the rest of its row is read as
+    // the answer, still flagged for a person to confirm. Off unless set.
+    float lightPickLevel = 2.0f;
 };
 
 enum class Doubt { none, doubleMark, faintSecond, ambiguous };

@@ -37,6 +37,11 @@ struct SheetReaderParameters {
     // forms kept a flag on one correct answer in ten at 0.04, one in thirty at this level, with
     // no more faint marks lost on the drawn foreign forms.
     float maxRowBlank = 0.1f;
+    // On such sheets a bubble this far above the rest of its row and above its column's blank
+    // bubbles is never a confident blank (erasures stand about a tenth of a mark above their row),
+    // and a light fill this dark alone in its row is offered as the answer (see `MarkParameters`).
+    float minLoneStandout = 0.12f;
+    float lightPickLevel = 0.25f;
     float minFaintLevel = 0.12f;
     // Shaded rows (on sheets read with `faintFromBlanks`): a row whose two lightest bubbles read at
     // least `minRowTint` (the lighter at least `minTintEvenness` of the other) is tinted, once the

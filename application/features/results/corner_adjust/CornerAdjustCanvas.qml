@@ -56,7 +56,7 @@ Item {
         picture: canvas.model.picture
         quad: quad
         focalPoint: canvas.model.loupeFocus
-        magnification: canvas.model.loupeMagnification
+        look: CornerLoupe.CornerAdjust
         enabled: false
     }
 }

@@ -98,7 +98,7 @@ QPointF CornerAdjustModel::loupeFocus() const {
 }
 
 QRectF CornerAdjustModel::loupeRect() const {
-  return CornerGeometry::loupeRect(loupeFocus(), _canvasSize.width());
+  return CornerGeometry::loupeRect(loupeFocus(), _canvasSize.width(), CornerGeometry::kCornerAdjustLoupeLayout);
 }
 
 QVariantList CornerAdjustModel::cornerChips() const {

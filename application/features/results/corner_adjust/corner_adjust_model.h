@@ -58,7 +58,6 @@ class CornerAdjustModel : public QObject, public QQmlParserStatus {
   Q_PROPERTY(QPointF loupeFocus READ loupeFocus NOTIFY changed)
   // One entry per corner: label, wideText, narrowText, selected.
   Q_PROPERTY(QVariantList cornerChips READ cornerChips NOTIFY changed)
-  Q_PROPERTY(double loupeMagnification READ loupeMagnification CONSTANT)
   // The red of a crossing quad, shared by the outline and the footer warning.
   Q_PROPERTY(QColor invalidColor READ invalidColor CONSTANT)
 
@@ -100,7 +99,6 @@ class CornerAdjustModel : public QObject, public QQmlParserStatus {
   QRectF loupeRect() const;
   QPointF loupeFocus() const;
   QVariantList cornerChips() const;
-  double loupeMagnification() const { return CornerGeometry::kLoupeMagnification; }
   QColor invalidColor() const { return kInvalidQuadColor; }
 
   // Decodes the image on a worker; sets the image size when it arrives and the model still exists.

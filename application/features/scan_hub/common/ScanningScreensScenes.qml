@@ -41,6 +41,7 @@ ScreenshotSceneList {
                     pickOnOpen: false
                     store: demo.store
                     initialActiveCorner: 2
+                    decodesInBackground: false
                 }
                 SingleImageScanDemo { id: demo; controller: screen.controller; scene: "corners" }
             }

@@ -15,6 +15,9 @@ Item {
     // False while a step runs: handles cannot be dragged, but a drag still ends.
     property bool interactive: true
     property int activeCorner: -1
+    // False for a picture of the interface: the preview and the loupe's copy are decoded before
+    // the first frame instead of on workers, so every picture shows them whole.
+    property bool decodesInBackground: true
 
     signal cornersEdited(var corners)
 
@@ -35,7 +38,7 @@ Item {
             source: LocalFile.url(editor.imagePath)
             fillMode: Image.Stretch
             autoTransform: true
-            asynchronous: true
+            asynchronous: editor.decodesInBackground
             smooth: true
         }
 
@@ -75,6 +78,7 @@ Item {
         CornerPicture {
             id: picture
             source: editor.imagePath
+            asynchronous: editor.decodesInBackground
         }
 
         CornerLoupe {
@@ -90,7 +94,8 @@ Item {
             picture: picture
             quad: quad
             focalPoint: corner
-            magnification: PaperCornerGeometry.loupeMagnification
+            look: CornerLoupe.PaperEditor
+            warningColor: Theme.tokens.warning
             enabled: false
         }
     }

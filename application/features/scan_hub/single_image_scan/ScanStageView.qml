@@ -12,6 +12,7 @@ Rectangle {
     property bool wide: true
     // For the pictures of the interface: the corner whose loupe is shown.
     property int initialActiveCorner: -1
+    property bool decodesInBackground: true
 
     readonly property var segments: [
         { value: "corners", label: "Köşeler", icon: "centerFocus", enabled: true },
@@ -92,6 +93,7 @@ Rectangle {
                 corners: stage.controller.cornerPoints
                 interactive: stage.controller.canEditCorners
                 activeCorner: stage.initialActiveCorner
+                decodesInBackground: stage.decodesInBackground
                 onCornersEdited: corners => stage.controller.updateCornerPoints(corners)
             }
 

@@ -14,6 +14,8 @@ Rectangle {
     property bool pickOnOpen: true
     // For the pictures of the interface: the corner whose loupe is shown, and the dock state.
     property int initialActiveCorner: -1
+    // False for the pictures of the interface: the corner editor decodes its preview up front.
+    property bool decodesInBackground: true
     property bool dockExpanded: false
     readonly property alias controller: controller
     readonly property bool wide: ResponsiveBreakpoints.of(width) === KavrixLayoutSize.Desktop
@@ -86,6 +88,7 @@ Rectangle {
                 controller: controller
                 wide: true
                 initialActiveCorner: screen.initialActiveCorner
+                decodesInBackground: screen.decodesInBackground
             }
             ScanSidePanel {
                 Layout.preferredWidth: 340
@@ -109,6 +112,7 @@ Rectangle {
                 controller: controller
                 wide: false
                 initialActiveCorner: screen.initialActiveCorner
+                decodesInBackground: screen.decodesInBackground
             }
             Item {
                 Layout.fillWidth: true

@@ -4,8 +4,6 @@
 
 namespace kavrix {
 
-double PaperCornerGeometry::loupeMagnification() const { return CornerGeometry::kLoupeMagnification; }
-
 QRectF PaperCornerGeometry::fittedBox(double availableWidth, double availableHeight, double aspectRatio,
                                       double imageWidth, double imageHeight) {
     const double ratio = CornerGeometry::effectiveAspectRatio(aspectRatio, QSizeF(imageWidth, imageHeight));
@@ -23,7 +21,7 @@ QVariantList PaperCornerGeometry::draggedCorners(const QVariantList& corners, in
 }
 
 QRectF PaperCornerGeometry::loupeRect(double cornerX, double cornerY, double boxWidth) {
-    return CornerGeometry::loupeRect({cornerX, cornerY}, boxWidth);
+    return CornerGeometry::loupeRect({cornerX, cornerY}, boxWidth, CornerGeometry::kPaperEditorLoupeLayout);
 }
 
 }  // namespace kavrix

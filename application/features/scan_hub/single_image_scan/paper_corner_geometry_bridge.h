@@ -15,7 +15,6 @@ class PaperCornerGeometry : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(double handleSize READ handleSize CONSTANT)
-    Q_PROPERTY(double loupeMagnification READ loupeMagnification CONSTANT)
 
 public:
     // Touch area of one corner handle, centred on the corner (view pixels).
@@ -24,7 +23,6 @@ public:
     using QObject::QObject;
 
     double handleSize() const { return kHandleSize; }
-    double loupeMagnification() const;
 
     // The box of the preview inside the available space; an unusable ratio falls back to the
     // image's own (imageWidth / imageHeight), then to a portrait sheet.
