@@ -228,6 +228,7 @@ struct PlacedForm {
     SheetLayout layout;
     cv::Matx33d mmToImage;
     cv::Mat flat;
+    bool doubtful = false;  // registered to a learned layout that fits a row or column off nearly as well
 };
 
 // Our own form, placed by the marks of the layout its QR code names.
@@ -277,8 +278,9 @@ Outcome<PlacedForm> placeByLayout(const cv::Mat& grey, const FormLayoutDefinitio
     const Outcome<LayoutPlacement> placement = registerToLayout(grey, learned.layout, learned.reference, paper,
                                                                        p.layoutRegistration);
     if (failed(placement)) return std::get<EngineFailure>(placement);
-    const cv::Matx33d& mmToImage = std::get<LayoutPlacement>(placement).mmToImage;
-    return PlacedForm{learned.layout, mmToImage, warpFlat(grey, mmToImage, learned.layout.pageMm, p.flatPixelsPerMm)};
+    const LayoutPlacement& placed = std::get<LayoutPlacement>(placement);
+    return PlacedForm{learned.layout, placed.mmToImage, warpFlat(grey, placed.mmToImage, learned.layout.pageMm, p.flatPixelsPerMm),
+                      placed.doubtful};
 }
 
 // Whether a discovered layout holds the exam convincingly: as many rows as its questions at
@@ -335,7 +337,7 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     const SheetSamples samples = sampleBubbles(flat, p.flatPixelsPerMm, layout, p.reader.sampler);
     SheetReaderParameters reader = p.reader;
     reader.faintFromBlanks = !placedByQr;
-    const bool unmatched = (learned && learned->reference.numberingGuessed)
+    const bool unmatched = (learned && (learned->reference.numberingGuessed || form.doubtful))
                               || (!placedByQr && !learned
                               && (numberingAmbiguous(layout)
                                   || (args.questions > 0 && answerRows(layout) > args.questions

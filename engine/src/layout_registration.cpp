@@ -262,20 +262,27 @@ Attempt fitFrom(const cv::Matx33d& start, const AxisFit& voted, const std::vecto
     return attempt;
 }
 
-// Where the fits start: the voted page, then the page one row or one column away. A lattice
-// matches itself shifted by a pitch but for one line, so the vote may land a pitch off where the
-// learned page's own photo bent its rows.
+// One pitch of the layout's largest grid down, up, right and left (layout mm): a lattice matches
+// itself shifted by a pitch but for one line. None where the largest grid is a single line.
+std::vector<cv::Point2f> pitchSteps(const SheetLayout& layout)
+{
+    const auto largest = std::max_element(layout.grids.begin(), layout.grids.end(), [](const BubbleGrid& a, const BubbleGrid& b) {
+        return a.centresMm.size() < b.centresMm.size();
+    });
+    if (largest == layout.grids.end() || largest->rows < 2 || largest->columns < 2) return {};
+    const cv::Point2f down = largest->centre(1, 0) - largest->centre(0, 0), across = largest->centre(0, 1) - largest->centre(0, 0);
+    return {down, -down, across, -across};
+}
+
+cv::Matx33d shiftedBy(cv::Point2f stepMm) { return {1, 0, stepMm.x, 0, 1, stepMm.y, 0, 0, 1}; }
+
+// Where the fits start: the voted page, then the page one row or one column away, so the vote
+// may land a pitch off where the learned page's own photo bent its rows.
 std::vector<cv::Matx33d> fitStarts(const AxisFit& voted, const SheetLayout& layout)
 {
     const cv::Matx33d vote(voted.scaleX, 0, voted.shift.x, 0, voted.scaleY, voted.shift.y, 0, 0, 1);
     std::vector<cv::Matx33d> starts = {vote};
-    const auto largest = std::max_element(layout.grids.begin(), layout.grids.end(), [](const BubbleGrid& a, const BubbleGrid& b) {
-        return a.centresMm.size() < b.centresMm.size();
-    });
-    if (largest == layout.grids.end() || largest->rows < 2 || largest->columns < 2) return starts;
-    const cv::Point2f down = largest->centre(1, 0) - largest->centre(0, 0), across = largest->centre(0, 1) - largest->centre(0, 0);
-    for (const cv::Point2f step : {down, -down, across, -across})
-        starts.push_back(cv::Matx33d(1, 0, voted.scaleX * step.x, 0, 1, voted.scaleY * step.y, 0, 0, 1) * vote);
+    for (const cv::Point2f step : pitchSteps(layout)) starts.push_back(vote * shiftedBy(step));
     return starts;
 }
 
@@ -377,7 +384,7 @@ bool accepted(const LayoutPlacement& placement, const LayoutRegistrationParamete
 bool sure(const LayoutPlacement& placement, const LayoutRegistrationParameters& p)
 {
     return accepted(placement, p) && placement.matchedShare >= p.sureMatchedShare
-           && placement.printAgreement >= p.surePrintAgreement;
+           && placement.printAgreement >= p.surePrintAgreement && placement.pitchLead >= p.minPitchLead;
 }
 
 bool better(const LayoutPlacement& a, const LayoutPlacement& b, const LayoutRegistrationParameters& p)
@@ -405,6 +412,79 @@ double agreementWithLearned(const cv::Mat& grey, const SheetLayout& layout, cons
     return printAgreement({learned.printInk, seen.mask}, seen);
 }
 
+// Everything one frame of the sheet gives the fits on it.
+struct FrameFit {
+    const cv::Mat& grey;
+    const LayoutReference& learned;
+    cv::Matx33d frameToImage;
+    const SheetLayout& layout;
+    const std::vector<cv::Point2f>& layoutMm;
+    const PointIndex& seen;
+    double diameterMm;
+    const LayoutRegistrationParameters& p;
+};
+
+struct JudgedAttempt {
+    Attempt attempt;
+    LayoutPlacement placement;
+};
+
+JudgedAttempt fitAndJudge(const cv::Matx33d& start, const AxisFit& voted, const FrameFit& f)
+{
+    const Attempt attempt = fitFrom(start, voted, f.layoutMm, f.seen, f.layout.pageMm, f.diameterMm, f.p);
+    return {attempt, judge(f.layout, f.seen, attempt, f.diameterMm, f.p)};
+}
+
+// The fit moved a pitch at a time while that matches more bubbles: a vote a few rows off
+// climbs to the page's rows.
+JudgedAttempt climbed(JudgedAttempt fit, const AxisFit& voted, const FrameFit& f)
+{
+    if (fit.placement.matchedShare < f.p.climbFromShare) return fit;
+    const std::vector<cv::Point2f> steps = pitchSteps(f.layout);
+    for (int moves = 0; moves < f.p.maxClimbPitches; ++moves) {
+        bool moved = false;
+        for (const cv::Point2f step : steps) {
+            JudgedAttempt next = fitAndJudge(fit.attempt.mmToEstimate * shiftedBy(step), voted, f);
+            if (next.placement.matchedShare > fit.placement.matchedShare) {
+                fit = std::move(next);
+                moved = true;
+                break;
+            }
+        }
+        if (!moved) break;
+    }
+    return fit;
+}
+
+// Bubbles of the layout's lines (rows for a step down, columns across) one pitch shifts off.
+double lineBubbles(const SheetLayout& layout, cv::Point2f step)
+{
+    double count = 0;
+    for (const BubbleGrid& g : layout.grids) count += std::abs(step.y) > std::abs(step.x) ? g.columns : g.rows;
+    return count;
+}
+
+// By how many of the lines a shift of one pitch loses the fit beats its best such shift
+// (1: a line's bubbles all lost; 0: a pitch off matches as well). A shift whose print agrees
+// clearly less than the fit's is no rival: a form printing bubble-like marks beyond its grids
+// (letters over the columns, a longer lattice) is told by its print. The shifted fits are not
+// refitted: one refitted may slide back onto the fit itself.
+double pitchLead(const Attempt& fit, const LayoutPlacement& placement, const FrameFit& f)
+{
+    const double total = static_cast<double>(f.layoutMm.size());
+    double lead = 1.0;
+    for (const cv::Point2f step : pitchSteps(f.layout)) {
+        Attempt shifted{fit.mmToEstimate * shiftedBy(step), {}};
+        shifted.matches = nearestSeen(mapAll(shifted.mmToEstimate, f.layoutMm), f.seen, static_cast<float>(f.p.matchDistance * f.diameterMm));
+        const double rival = judge(f.layout, f.seen, shifted, f.diameterMm, f.p).matchedShare;
+        const double stepLead = (placement.matchedShare - rival) * total / lineBubbles(f.layout, step);
+        if (stepLead >= f.p.minPitchLead) continue;
+        const double rivalPrint = agreementWithLearned(f.grey, f.layout, f.learned, f.frameToImage * shifted.mmToEstimate);
+        if (rivalPrint > placement.printAgreement - f.p.minPrintLead) lead = std::min(lead, stepLead);
+    }
+    return lead;
+}
+
 // The best placement of the layout on the page as the outline frames it, turned `quarterTurns`.
 LayoutPlacement placeOnFrame(const cv::Mat& grey, const SheetLayout& layout, const LayoutReference& learned, const PaperGuess& paper,
                              int quarterTurns, const LayoutRegistrationParameters& p)
@@ -417,12 +497,16 @@ LayoutPlacement placeOnFrame(const cv::Mat& grey, const SheetLayout& layout, con
     const double diameterMm = seen.print.diameterMm;
     if (diameterMm <= 0 || layoutMm.empty()) return best;
     const PointIndex index(seen.centresMm, static_cast<float>(diameterMm));
+    const FrameFit f{grey, learned, frame.toImage, layout, layoutMm, index, diameterMm, p};
     for (const AxisFit& voted : voteAxisFits(layoutMm, seen.centresMm, pageScale(seen.print, learned.print), diameterMm, p)) {
         for (const cv::Matx33d& start : fitStarts(voted, layout)) {
-            const Attempt attempt = fitFrom(start, voted, layoutMm, index, layout.pageMm, diameterMm, p);
-            LayoutPlacement placement = judge(layout, index, attempt, diameterMm, p);
-            placement.mmToImage = frame.toImage * attempt.mmToEstimate;
-            if (accepted(placement, p)) placement.printAgreement = agreementWithLearned(grey, layout, learned, placement.mmToImage);
+            const JudgedAttempt fit = climbed(fitAndJudge(start, voted, f), voted, f);
+            LayoutPlacement placement = fit.placement;
+            placement.mmToImage = frame.toImage * fit.attempt.mmToEstimate;
+            if (accepted(placement, p)) {
+                placement.printAgreement = agreementWithLearned(grey, layout, learned, placement.mmToImage);
+                placement.pitchLead = pitchLead(fit.attempt, placement, f);
+            }
             if (better(placement, best, p)) best = placement;
             if (sure(best, p)) return best;
         }
@@ -455,12 +539,14 @@ Outcome<LayoutPlacement> registerToLayout(const cv::Mat& grey, const SheetLayout
     }
     const std::string figures = "bubbles matched " + std::to_string(best.matchedShare) + ", weakest grid "
                                 + std::to_string(best.weakestGridShare) + ", continued grids " + std::to_string(best.continuedShare)
-                                + ", print agreement " + std::to_string(best.printAgreement);
+                                + ", print agreement " + std::to_string(best.printAgreement) + ", lead over a pitch off "
+                                + std::to_string(best.pitchLead);
     if (!accepted(best, p))
         return EngineFailure{status::layoutMismatch, "Kağıt seçilen form tanımına uymuyor: tanımdaki kabarcıklar kağıtta bulunamadı", figures};
     if (best.printAgreement < p.minPrintAgreement)
         return EngineFailure{status::layoutMismatch,
                              "Kağıt seçilen form tanımına uymuyor: kabarcıkların çevresindeki baskı tanımdakinden farklı", figures};
+    best.doubtful = best.pitchLead < p.minPitchLead;
     return best;
 }
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 
 namespace kavrix::engine::testing {
 namespace {
@@ -56,13 +57,19 @@ protected:
         dir = processTempDir("layout_reading");
         fs::remove_all(dir);
         fs::create_directories(dir);
-        const std::string blank = save("blank.png", drawForeignSheet(formWith({})));
-        const ProcessRun learn = runProcess(enginePath(), {"--learn-layout", "--input", blank, "--out-dir", dir.string(),
-                                                           "--questions", std::to_string(kQuestions), "--choices", "5"});
-        ASSERT_EQ(learn.exitCode, 0) << learn.err;
-        ASSERT_EQ(learn.answer().value("status", ""), "ok") << learn.out;
-        layoutPath = learn.answer().value("layoutPath", "");
-        ASSERT_TRUE(fs::is_regular_file(layoutPath)) << learn.out;
+        layoutPath = learn(save("blank.png", drawForeignSheet(formWith({}))));
+        ASSERT_FALSE(layoutPath.empty());
+    }
+    // The layout file learned from `image`, or "" (the failure reported).
+    std::string learn(const std::string& image) const
+    {
+        const ProcessRun run = runProcess(enginePath(), {"--learn-layout", "--input", image, "--out-dir", dir.string(),
+                                                         "--questions", std::to_string(kQuestions), "--choices", "5"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.answer().value("status", ""), "ok") << run.out;
+        const std::string path = run.answer().value("layoutPath", "");
+        EXPECT_TRUE(fs::is_regular_file(path)) << run.out;
+        return fs::is_regular_file(path) ? path : "";
     }
     void TearDown() override { if (!getenv("KEEP")) fs::remove_all(dir); }
 
@@ -206,6 +213,29 @@ INSTANTIATE_TEST_SUITE_P(Designs, LayoutRefusal,
                                                           return s;
                                                       }}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A layout kept without the learned print (the file may leave it out: the bubbles alone then
+// place the sheet), read on a sheet whose blocks are one row longer: the layout fits the upper
+// rows and the lower ones alike, so which rows hold the questions is not known. The sheet is
+// refused or every question is flagged; read as it stands, its answers could be a row off and
+// look right.
+TEST_F(LayoutReading, flagsEveryQuestionWhereTheLayoutFitsARowOffAsWell)
+{
+    Json layout = learnedLayout();
+    layout["registration"].erase("print");
+    ForeignSheet longer = formWith({});
+    longer.rows = 11;
+    for (int q = 0; q < 2 * longer.rows; ++q) longer.marks.push_back((q * 2 + 1) % 5);
+    const Json answer = read(save("longer.png", drawForeignSheet(longer)), saveLayout(layout));
+    if (answer.value("status", "") == "layout_mismatch") {
+        EXPECT_FALSE(answer.value("message", "").empty());
+        return;
+    }
+    ASSERT_EQ(answer.value("status", ""), "ok") << answer.dump();
+    std::set<int> flagged;
+    for (const Json& suspect : answer["suspects"]) flagged.insert(suspect.value("questionIndex", -1));
+    for (int q = 0; q < kQuestions; ++q) EXPECT_TRUE(flagged.count(q)) << "question " << q + 1 << " read without a flag";
+}
 
 TEST_F(LayoutReading, refusesAFileThatIsNoLayout)
 {

@@ -66,6 +66,14 @@ struct LayoutRegistrationParameters {
     // Accepted placements are ranked by their matched share plus this much of their print's
     // agreement: a fit a row off matches nearly as many bubbles, but its print lies off too.
     double printWeight = 0.5;
+    // Fits matching at least this share climb a pitch at a time while a shifted fit matches more
+    // (at most `maxClimbPitches` pitches). The fit kept must beat every fit one pitch off by
+    // `minPitchLead` of the line that shift loses; nearer, the page may lie a row or a column off
+    // and every question is flagged, unless that fit's print agrees `minPrintLead` less.
+    double climbFromShare = 0.5;
+    int maxClimbPitches = 6;
+    double minPitchLead = 0.5;
+    double minPrintLead = 0.15;
 };
 
 // How the layout lies on the image, and how well the print agreed with it.
@@ -75,6 +83,8 @@ struct LayoutPlacement {
     double weakestGridShare = 0.0;  // the same for its grid with the fewest
     double continuedShare = 0.0;    // its grids that lie on a larger lattice
     double printAgreement = 0.0;    // the print around the bubbles against the learned sheet's
+    double pitchLead = 1.0;         // lines the fit matches more than any fit one pitch off
+    bool doubtful = false;          // a fit a row or column off matches nearly as well
 };
 
 // Registers the sheet in `grey` to the layout without any guess about the form: the page is
