@@ -18,8 +18,7 @@ constexpr int64_t fuzzMaxPixels = 4'000'000;
 constexpr double fuzzPixelsPerMm = 3.0;
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kavrix::engine;
     ImageLoaderParameters loader;
     loader.maxPixels = fuzzMaxPixels;

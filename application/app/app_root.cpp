@@ -19,20 +19,20 @@ constexpr auto kResourceImportPath = "qrc:/";
 }  // namespace
 
 AppRoot::AppRoot() : _store(makeWiredStore()) {
-  _navigator = prepareEngine(_engine);
-  _navigator->setStore(_store.get());
-  startCacheRetentionSweep(imagePathsOf(_store->results()));
+    _navigator = prepareEngine(_engine);
+    _navigator->setStore(_store.get());
+    startCacheRetentionSweep(imagePathsOf(_store->results()));
 }
 
 bool AppRoot::showMainWindow() {
-  _engine.load(QUrl(QString::fromLatin1(kMainWindowUrl)));
-  return !_engine.rootObjects().isEmpty();
+    _engine.load(QUrl(QString::fromLatin1(kMainWindowUrl)));
+    return !_engine.rootObjects().isEmpty();
 }
 
 Navigator* AppRoot::prepareEngine(QQmlEngine& engine) {
-  engine.addImportPath(QString::fromLatin1(kResourceImportPath));
-  SheetImageProvider::install(engine);
-  return Navigator::of(engine);
+    engine.addImportPath(QString::fromLatin1(kResourceImportPath));
+    SheetImageProvider::install(engine);
+    return Navigator::of(engine);
 }
 
 }  // namespace kavrix

@@ -7,16 +7,16 @@ namespace kavrix {
 
 // The store's rescan seam, served by the batch folder source (the vision engine with corners).
 class BatchSheetRescanner final : public ISheetRescanner {
- public:
-  QCoro::Task<SheetRescanOutcome> rescanWithCorners(std::optional<std::vector<double>> corners, OmrSheetResult result,
-                                                    ExamTemplate examTemplate,
-                                                    std::vector<ExamTemplate> knownTemplates) override {
-    return _source.rescanWithCorners(std::move(corners), std::move(result), std::move(examTemplate),
-                                     std::move(knownTemplates));
-  }
+public:
+    QCoro::Task<SheetRescanOutcome> rescanWithCorners(std::optional<std::vector<double>> corners, OmrSheetResult result,
+                                                      ExamTemplate examTemplate,
+                                                      std::vector<ExamTemplate> knownTemplates) override {
+        return _source.rescanWithCorners(std::move(corners), std::move(result), std::move(examTemplate),
+                                         std::move(knownTemplates));
+    }
 
- private:
-  BatchFolderScannerSource _source;
+private:
+    BatchFolderScannerSource _source;
 };
 
 }  // namespace kavrix

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
@@ -12,33 +12,33 @@ namespace kavrix {
 // again on refresh() (the engine may be installed while the application runs); without an engine
 // it says so instead of a fixed "ready".
 class EngineStatus : public QObject {
-  Q_OBJECT
-  QML_ELEMENT
-  Q_PROPERTY(bool available READ available NOTIFY availableChanged)
-  Q_PROPERTY(QString label READ label NOTIFY availableChanged)
-  Q_PROPERTY(int tone READ tone NOTIFY availableChanged)
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool available READ available NOTIFY availableChanged)
+    Q_PROPERTY(QString label READ label NOTIFY availableChanged)
+    Q_PROPERTY(int tone READ tone NOTIFY availableChanged)
 
- public:
-  using Probe = std::function<bool()>;
+public:
+    using Probe = std::function<bool()>;
 
-  explicit EngineStatus(QObject* parent = nullptr);
-  EngineStatus(Probe probe, QObject* parent = nullptr);
+    explicit EngineStatus(QObject* parent = nullptr);
+    EngineStatus(Probe probe, QObject* parent = nullptr);
 
-  bool available() const { return _available; }
-  QString label() const;
-  int tone() const;
+    bool available() const { return _available; }
+    QString label() const;
+    int tone() const;
 
-  Q_INVOKABLE void refresh();
+    Q_INVOKABLE void refresh();
 
-  // Asks VisionEngineResolver for an engine beside the running program.
-  static bool engineResolves();
+    // Asks VisionEngineResolver for an engine beside the running program.
+    static bool engineResolves();
 
- signals:
-  void availableChanged();
+signals:
+    void availableChanged();
 
- private:
-  Probe _probe;
-  bool _available = false;
+private:
+    Probe _probe;
+    bool _available = false;
 };
 
 }  // namespace kavrix

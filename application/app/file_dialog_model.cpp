@@ -8,14 +8,14 @@ namespace kavrix {
 
 namespace {
 
-const QStringList kImageSuffixes = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
+const QStringList kImageSuffixes = {QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("png"),
                                     QStringLiteral("webp"), QStringLiteral("tif"),  QStringLiteral("tiff"),
                                     QStringLiteral("bmp")};
 
 QString expandHome(const QString& path) {
-  if (path == QStringLiteral("~")) return QDir::homePath();
-  if (path.startsWith(QStringLiteral("~/"))) return QDir::homePath() + path.mid(1);
-  return path;
+    if (path == QStringLiteral("~")) return QDir::homePath();
+    if (path.startsWith(QStringLiteral("~/"))) return QDir::homePath() + path.mid(1);
+    return path;
 }
 
 }  // namespace
@@ -23,204 +23,204 @@ QString expandHome(const QString& path) {
 FileDialogModel::FileDialogModel(QObject* parent) : QObject(parent) {}
 
 void FileDialogModel::start(const QString& kind, const QString& suggestedPath) {
-  _kind = kind;
-  _fileName.clear();
-  _extension.clear();
-  _errorText.clear();
-  _pendingOverwrite.clear();
-  QString folder = QDir::homePath();
-  if (!suggestedPath.isEmpty()) {
-    const QFileInfo suggested(suggestedPath);
-    if (suggested.dir().exists()) folder = suggested.absolutePath();
-    if (_kind == QStringLiteral("save")) {
-      _fileName = suggested.fileName();
-      _extension = suggested.suffix();
+    _kind = kind;
+    _fileName.clear();
+    _extension.clear();
+    _errorText.clear();
+    _pendingOverwrite.clear();
+    QString folder = QDir::homePath();
+    if (!suggestedPath.isEmpty()) {
+        const QFileInfo suggested(suggestedPath);
+        if (suggested.dir().exists()) folder = suggested.absolutePath();
+        if (_kind == QStringLiteral("save")) {
+            _fileName = suggested.fileName();
+            _extension = suggested.suffix();
+        }
     }
-  }
-  _folder = QDir::cleanPath(folder);
-  _reload();
+    _folder = QDir::cleanPath(folder);
+    _reload();
 }
 
 void FileDialogModel::openFolder(const QString& path) {
-  const QFileInfo info(expandHome(path));
-  if (!info.isDir()) {
-    _errorText = QStringLiteral("Klasör bulunamadı: %1").arg(path);
-    emit changed();
-    return;
-  }
-  _folder = QDir::cleanPath(info.absoluteFilePath());
-  _errorText.clear();
-  if (_kind != QStringLiteral("save")) _fileName.clear();
-  _reload();
+    const QFileInfo info(expandHome(path));
+    if (!info.isDir()) {
+        _errorText = QStringLiteral("Klasör bulunamadı: %1").arg(path);
+        emit changed();
+        return;
+    }
+    _folder = QDir::cleanPath(info.absoluteFilePath());
+    _errorText.clear();
+    if (_kind != QStringLiteral("save")) _fileName.clear();
+    _reload();
 }
 
 void FileDialogModel::goUp() {
-  QDir dir(_folder);
-  if (dir.cdUp()) openFolder(dir.absolutePath());
+    QDir dir(_folder);
+    if (dir.cdUp()) openFolder(dir.absolutePath());
 }
 
 void FileDialogModel::select(int index) {
-  if (index < 0 || index >= _entries.size()) return;
-  _selectedIndex = index;
-  _errorText.clear();
-  const QVariantMap entry = _entries[index].toMap();
-  // Picking a file puts its name in the name field; picking a folder keeps the typed name.
-  if (!entry.value(QStringLiteral("isDir")).toBool()) _fileName = entry.value(QStringLiteral("name")).toString();
-  emit changed();
+    if (index < 0 || index >= _entries.size()) return;
+    _selectedIndex = index;
+    _errorText.clear();
+    const QVariantMap entry = _entries[index].toMap();
+    // Picking a file puts its name in the name field; picking a folder keeps the typed name.
+    if (!entry.value(QStringLiteral("isDir")).toBool()) _fileName = entry.value(QStringLiteral("name")).toString();
+    emit changed();
 }
 
 void FileDialogModel::activate(int index) {
-  if (index < 0 || index >= _entries.size()) return;
-  const QVariantMap entry = _entries[index].toMap();
-  if (entry.value(QStringLiteral("isDir")).toBool()) {
-    openFolder(entry.value(QStringLiteral("path")).toString());
-    return;
-  }
-  select(index);
-  accept();
+    if (index < 0 || index >= _entries.size()) return;
+    const QVariantMap entry = _entries[index].toMap();
+    if (entry.value(QStringLiteral("isDir")).toBool()) {
+        openFolder(entry.value(QStringLiteral("path")).toString());
+        return;
+    }
+    select(index);
+    accept();
 }
 
 void FileDialogModel::setFileName(const QString& name) {
-  if (name == _fileName) return;
-  _fileName = name;
-  _errorText.clear();
-  // A typed name stands for itself, not for the entry picked before.
-  if (_selectedIndex >= 0 && !_selectedIsDir()) _selectedIndex = -1;
-  emit changed();
+    if (name == _fileName) return;
+    _fileName = name;
+    _errorText.clear();
+    // A typed name stands for itself, not for the entry picked before.
+    if (_selectedIndex >= 0 && !_selectedIsDir()) _selectedIndex = -1;
+    emit changed();
 }
 
 QString FileDialogModel::title() const {
-  if (_kind == QStringLiteral("folder")) return QStringLiteral("Klasör Seç");
-  if (_kind == QStringLiteral("save")) return QStringLiteral("Kaydet");
-  return QStringLiteral("Görüntü Seç");
+    if (_kind == QStringLiteral("folder")) return QStringLiteral("Klasör Seç");
+    if (_kind == QStringLiteral("save")) return QStringLiteral("Kaydet");
+    return QStringLiteral("Görüntü Seç");
 }
 
 QString FileDialogModel::acceptLabel() const {
-  if (_kind == QStringLiteral("folder")) return QStringLiteral("Seç");
-  if (_kind == QStringLiteral("save")) return QStringLiteral("Kaydet");
-  return QStringLiteral("Aç");
+    if (_kind == QStringLiteral("folder")) return QStringLiteral("Seç");
+    if (_kind == QStringLiteral("save")) return QStringLiteral("Kaydet");
+    return QStringLiteral("Aç");
 }
 
 bool FileDialogModel::canAccept() const {
-  if (_kind == QStringLiteral("folder")) return true;
-  if (!_fileName.trimmed().isEmpty()) return true;
-  return _selectedIndex >= 0;
+    if (_kind == QStringLiteral("folder")) return true;
+    if (!_fileName.trimmed().isEmpty()) return true;
+    return _selectedIndex >= 0;
 }
 
 QString FileDialogModel::overwriteQuestion() const {
-  return _pendingOverwrite.isEmpty() ? QString() : overwriteQuestionFor(QFileInfo(_pendingOverwrite).fileName());
+    return _pendingOverwrite.isEmpty() ? QString() : overwriteQuestionFor(QFileInfo(_pendingOverwrite).fileName());
 }
 
 QString FileDialogModel::overwriteQuestionFor(const QString& fileName) {
-  return QStringLiteral("\"%1\" zaten var. Üzerine yazılsın mı?").arg(fileName);
+    return QStringLiteral("\"%1\" zaten var. Üzerine yazılsın mı?").arg(fileName);
 }
 
 void FileDialogModel::accept() {
-  if (!canAccept()) return;
-  if (_kind == QStringLiteral("save")) {
-    _acceptSave();
-  } else {
-    _acceptOpen();
-  }
+    if (!canAccept()) return;
+    if (_kind == QStringLiteral("save")) {
+        _acceptSave();
+    } else {
+        _acceptOpen();
+    }
 }
 
 void FileDialogModel::confirmOverwrite() {
-  if (_pendingOverwrite.isEmpty()) return;
-  const QString path = _pendingOverwrite;
-  _pendingOverwrite.clear();
-  emit changed();
-  emit chosen(path);
+    if (_pendingOverwrite.isEmpty()) return;
+    const QString path = _pendingOverwrite;
+    _pendingOverwrite.clear();
+    emit changed();
+    emit chosen(path);
 }
 
 void FileDialogModel::cancelOverwrite() {
-  if (_pendingOverwrite.isEmpty()) return;
-  _pendingOverwrite.clear();
-  emit changed();
+    if (_pendingOverwrite.isEmpty()) return;
+    _pendingOverwrite.clear();
+    emit changed();
 }
 
 QString FileDialogModel::_typedPath() const {
-  const QString typed = expandHome(_fileName.trimmed());
-  if (typed.isEmpty()) return {};
-  return QDir::cleanPath(QDir::isAbsolutePath(typed) ? typed : _folder + QLatin1Char('/') + typed);
+    const QString typed = expandHome(_fileName.trimmed());
+    if (typed.isEmpty()) return {};
+    return QDir::cleanPath(QDir::isAbsolutePath(typed) ? typed : _folder + QLatin1Char('/') + typed);
 }
 
 QString FileDialogModel::_selectedPath() const {
-  if (_selectedIndex < 0 || _selectedIndex >= _entries.size()) return {};
-  return _entries[_selectedIndex].toMap().value(QStringLiteral("path")).toString();
+    if (_selectedIndex < 0 || _selectedIndex >= _entries.size()) return {};
+    return _entries[_selectedIndex].toMap().value(QStringLiteral("path")).toString();
 }
 
 bool FileDialogModel::_selectedIsDir() const {
-  if (_selectedIndex < 0 || _selectedIndex >= _entries.size()) return false;
-  return _entries[_selectedIndex].toMap().value(QStringLiteral("isDir")).toBool();
+    if (_selectedIndex < 0 || _selectedIndex >= _entries.size()) return false;
+    return _entries[_selectedIndex].toMap().value(QStringLiteral("isDir")).toBool();
 }
 
 void FileDialogModel::_acceptSave() {
-  QString target = _typedPath();
-  if (target.isEmpty()) {
-    if (_selectedIsDir()) openFolder(_selectedPath());
-    return;
-  }
-  if (QFileInfo(target).isDir()) {
-    _fileName.clear();
-    openFolder(target);
-    return;
-  }
-  if (!_extension.isEmpty() && QFileInfo(target).suffix().isEmpty()) target += QLatin1Char('.') + _extension;
-  const QFileInfo info(target);
-  if (!info.dir().exists()) {
-    _errorText = QStringLiteral("Klasör bulunamadı: %1").arg(info.absolutePath());
-    emit changed();
-    return;
-  }
-  if (info.exists()) {
-    _pendingOverwrite = info.absoluteFilePath();
-    emit changed();
-    return;
-  }
-  emit chosen(info.absoluteFilePath());
+    QString target = _typedPath();
+    if (target.isEmpty()) {
+        if (_selectedIsDir()) openFolder(_selectedPath());
+        return;
+    }
+    if (QFileInfo(target).isDir()) {
+        _fileName.clear();
+        openFolder(target);
+        return;
+    }
+    if (!_extension.isEmpty() && QFileInfo(target).suffix().isEmpty()) target += QLatin1Char('.') + _extension;
+    const QFileInfo info(target);
+    if (!info.dir().exists()) {
+        _errorText = QStringLiteral("Klasör bulunamadı: %1").arg(info.absolutePath());
+        emit changed();
+        return;
+    }
+    if (info.exists()) {
+        _pendingOverwrite = info.absoluteFilePath();
+        emit changed();
+        return;
+    }
+    emit chosen(info.absoluteFilePath());
 }
 
 void FileDialogModel::_acceptOpen() {
-  const QString typed = _typedPath();
-  QString path = typed.isEmpty() ? _selectedPath() : typed;
-  if (_kind == QStringLiteral("folder")) {
-    if (path.isEmpty()) path = _folder;
-    if (!QFileInfo(path).isDir()) {
-      _errorText = QStringLiteral("Klasör bulunamadı: %1").arg(path);
-      emit changed();
-      return;
+    const QString typed = _typedPath();
+    QString path = typed.isEmpty() ? _selectedPath() : typed;
+    if (_kind == QStringLiteral("folder")) {
+        if (path.isEmpty()) path = _folder;
+        if (!QFileInfo(path).isDir()) {
+            _errorText = QStringLiteral("Klasör bulunamadı: %1").arg(path);
+            emit changed();
+            return;
+        }
+        emit chosen(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+        return;
     }
-    emit chosen(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
-    return;
-  }
-  const QFileInfo info(path);
-  if (info.isDir()) {
-    openFolder(path);
-    return;
-  }
-  if (!info.isFile()) {
-    _errorText = QStringLiteral("Dosya bulunamadı: %1").arg(_fileName.trimmed());
-    emit changed();
-    return;
-  }
-  emit chosen(info.absoluteFilePath());
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        openFolder(path);
+        return;
+    }
+    if (!info.isFile()) {
+        _errorText = QStringLiteral("Dosya bulunamadı: %1").arg(_fileName.trimmed());
+        emit changed();
+        return;
+    }
+    emit chosen(info.absoluteFilePath());
 }
 
 void FileDialogModel::_reload() {
-  _entries.clear();
-  _selectedIndex = -1;
-  const QDir dir(_folder);
-  QDir::Filters filters = QDir::AllDirs | QDir::NoDotAndDotDot;
-  if (_kind != QStringLiteral("folder")) filters |= QDir::Files;
-  for (const QFileInfo& info : dir.entryInfoList(filters, QDir::DirsFirst | QDir::Name | QDir::IgnoreCase)) {
-    if (info.isFile() && _kind == QStringLiteral("image") && !kImageSuffixes.contains(info.suffix().toLower())) {
-      continue;
+    _entries.clear();
+    _selectedIndex = -1;
+    const QDir dir(_folder);
+    QDir::Filters filters = QDir::AllDirs | QDir::NoDotAndDotDot;
+    if (_kind != QStringLiteral("folder")) filters |= QDir::Files;
+    for (const QFileInfo& info : dir.entryInfoList(filters, QDir::DirsFirst | QDir::Name | QDir::IgnoreCase)) {
+        if (info.isFile() && _kind == QStringLiteral("image") && !kImageSuffixes.contains(info.suffix().toLower())) {
+            continue;
+        }
+        _entries.append(QVariantMap{{QStringLiteral("name"), info.fileName()},
+                                    {QStringLiteral("path"), info.absoluteFilePath()},
+                                    {QStringLiteral("isDir"), info.isDir()}});
     }
-    _entries.append(QVariantMap{{QStringLiteral("name"), info.fileName()},
-                                {QStringLiteral("path"), info.absoluteFilePath()},
-                                {QStringLiteral("isDir"), info.isDir()}});
-  }
-  emit changed();
+    emit changed();
 }
 
 }  // namespace kavrix

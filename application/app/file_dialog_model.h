@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 namespace kavrix {
 
@@ -14,70 +14,70 @@ namespace kavrix {
 // A typed name is a file name in the folder shown, or a path (absolute, or starting with "~");
 // a name that names a folder opens that folder instead of choosing it (save and open kinds).
 class FileDialogModel : public QObject {
-  Q_OBJECT
-  QML_ELEMENT
-  Q_PROPERTY(QString kind READ kind NOTIFY changed)
-  Q_PROPERTY(QString title READ title NOTIFY changed)
-  Q_PROPERTY(QString acceptLabel READ acceptLabel NOTIFY changed)
-  Q_PROPERTY(QString folder READ folder NOTIFY changed)
-  // {name, path, isDir} for each entry: folders first, then the files this kind offers.
-  Q_PROPERTY(QVariantList entries READ entries NOTIFY changed)
-  Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY changed)
-  Q_PROPERTY(QString fileName READ fileName WRITE setFileName NOTIFY changed)
-  Q_PROPERTY(bool canAccept READ canAccept NOTIFY changed)
-  Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
-  // Set while the dialog asks whether an existing file may be replaced.
-  Q_PROPERTY(QString overwriteQuestion READ overwriteQuestion NOTIFY changed)
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString kind READ kind NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString acceptLabel READ acceptLabel NOTIFY changed)
+    Q_PROPERTY(QString folder READ folder NOTIFY changed)
+    // {name, path, isDir} for each entry: folders first, then the files this kind offers.
+    Q_PROPERTY(QVariantList entries READ entries NOTIFY changed)
+    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY changed)
+    Q_PROPERTY(QString fileName READ fileName WRITE setFileName NOTIFY changed)
+    Q_PROPERTY(bool canAccept READ canAccept NOTIFY changed)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    // Set while the dialog asks whether an existing file may be replaced.
+    Q_PROPERTY(QString overwriteQuestion READ overwriteQuestion NOTIFY changed)
 
- public:
-  explicit FileDialogModel(QObject* parent = nullptr);
+public:
+    explicit FileDialogModel(QObject* parent = nullptr);
 
-  // kind: "image", "folder" or "save"; suggestedPath: the proposed file (save) or empty.
-  Q_INVOKABLE void start(const QString& kind, const QString& suggestedPath);
-  Q_INVOKABLE void openFolder(const QString& path);
-  Q_INVOKABLE void goUp();
-  Q_INVOKABLE void select(int index);
-  // A double click: a folder opens, a file is chosen.
-  Q_INVOKABLE void activate(int index);
-  Q_INVOKABLE void accept();
-  Q_INVOKABLE void confirmOverwrite();
-  Q_INVOKABLE void cancelOverwrite();
+    // kind: "image", "folder" or "save"; suggestedPath: the proposed file (save) or empty.
+    Q_INVOKABLE void start(const QString& kind, const QString& suggestedPath);
+    Q_INVOKABLE void openFolder(const QString& path);
+    Q_INVOKABLE void goUp();
+    Q_INVOKABLE void select(int index);
+    // A double click: a folder opens, a file is chosen.
+    Q_INVOKABLE void activate(int index);
+    Q_INVOKABLE void accept();
+    Q_INVOKABLE void confirmOverwrite();
+    Q_INVOKABLE void cancelOverwrite();
 
-  QString kind() const { return _kind; }
-  QString title() const;
-  QString acceptLabel() const;
-  QString folder() const { return _folder; }
-  QVariantList entries() const { return _entries; }
-  int selectedIndex() const { return _selectedIndex; }
-  QString fileName() const { return _fileName; }
-  void setFileName(const QString& name);
-  bool canAccept() const;
-  QString errorText() const { return _errorText; }
-  QString overwriteQuestion() const;
+    QString kind() const { return _kind; }
+    QString title() const;
+    QString acceptLabel() const;
+    QString folder() const { return _folder; }
+    QVariantList entries() const { return _entries; }
+    int selectedIndex() const { return _selectedIndex; }
+    QString fileName() const { return _fileName; }
+    void setFileName(const QString& name);
+    bool canAccept() const;
+    QString errorText() const { return _errorText; }
+    QString overwriteQuestion() const;
 
-  static QString overwriteQuestionFor(const QString& fileName);
+    static QString overwriteQuestionFor(const QString& fileName);
 
- signals:
-  void changed();
-  // The operator's choice: an absolute local path.
-  void chosen(const QString& path);
+signals:
+    void changed();
+    // The operator's choice: an absolute local path.
+    void chosen(const QString& path);
 
- private:
-  QString _typedPath() const;
-  QString _selectedPath() const;
-  bool _selectedIsDir() const;
-  void _acceptSave();
-  void _acceptOpen();
-  void _reload();
+private:
+    QString _typedPath() const;
+    QString _selectedPath() const;
+    bool _selectedIsDir() const;
+    void _acceptSave();
+    void _acceptOpen();
+    void _reload();
 
-  QString _kind = QStringLiteral("image");
-  QString _folder;
-  QVariantList _entries;
-  int _selectedIndex = -1;
-  QString _fileName;
-  QString _extension;
-  QString _errorText;
-  QString _pendingOverwrite;
+    QString _kind = QStringLiteral("image");
+    QString _folder;
+    QVariantList _entries;
+    int _selectedIndex = -1;
+    QString _fileName;
+    QString _extension;
+    QString _errorText;
+    QString _pendingOverwrite;
 };
 
 }  // namespace kavrix

@@ -12,8 +12,8 @@ namespace kavrix {
 // A platform plug-in the application registers at start. `install` throws std::exception with a
 // reason when the plug-in cannot be registered.
 struct PlatformPlugin {
-  QString name;
-  std::function<void()> install;
+    QString name;
+    std::function<void()> install;
 };
 
 // The native file selector (the Qt dialogs behind the platform dialog layer) and the image

@@ -11,15 +11,15 @@ namespace kavrix {
 // codecs like the readers decode them: the EXIF orientation of phone photos applied, WebP and
 // TIFF scans included (Qt's image plug-ins do neither). Decoded away from the interface thread.
 class SheetImageProvider final : public QQuickImageProvider {
- public:
-  static constexpr auto kName = "sheetfile";
+public:
+    static constexpr auto kName = "sheetfile";
 
-  SheetImageProvider();
+    SheetImageProvider();
 
-  QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
+    QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
 
-  // Adds the provider to the engine (once) and makes LocalFile.imageUrl use it.
-  static void install(QQmlEngine& engine);
+    // Adds the provider to the engine (once) and makes LocalFile.imageUrl use it.
+    static void install(QQmlEngine& engine);
 };
 
 }  // namespace kavrix

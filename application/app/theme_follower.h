@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
-#include <QtQml/qqmlregistration.h>
 
 #include "bootstrap/kavrix_store.h"
 #include "kavrix_theme.h"
@@ -11,30 +11,30 @@ namespace kavrix {
 
 // Keeps the theme on the store's theme mode; the theme blends to the new colours by itself.
 class ThemeFollower : public QObject {
-  Q_OBJECT
-  QML_ELEMENT
-  Q_PROPERTY(kavrix::KavrixStore* store READ store WRITE setStore NOTIFY storeChanged)
-  Q_PROPERTY(kavrix::KavrixTheme* theme READ theme WRITE setTheme NOTIFY themeChanged)
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(kavrix::KavrixStore* store READ store WRITE setStore NOTIFY storeChanged)
+    Q_PROPERTY(kavrix::KavrixTheme* theme READ theme WRITE setTheme NOTIFY themeChanged)
 
- public:
-  explicit ThemeFollower(QObject* parent = nullptr) : QObject(parent) {}
+public:
+    explicit ThemeFollower(QObject* parent = nullptr) : QObject(parent) {}
 
-  KavrixStore* store() const { return _store; }
-  void setStore(KavrixStore* store);
-  KavrixTheme* theme() const { return _theme; }
-  void setTheme(KavrixTheme* theme);
+    KavrixStore* store() const { return _store; }
+    void setStore(KavrixStore* store);
+    KavrixTheme* theme() const { return _theme; }
+    void setTheme(KavrixTheme* theme);
 
-  static KavrixTheme::Mode themeModeFor(KavrixStore::ThemeMode mode);
+    static KavrixTheme::Mode themeModeFor(KavrixStore::ThemeMode mode);
 
- signals:
-  void storeChanged();
-  void themeChanged();
+signals:
+    void storeChanged();
+    void themeChanged();
 
- private:
-  void _apply();
+private:
+    void _apply();
 
-  QPointer<KavrixStore> _store;
-  QPointer<KavrixTheme> _theme;
+    QPointer<KavrixStore> _store;
+    QPointer<KavrixTheme> _theme;
 };
 
 }  // namespace kavrix

@@ -9,4 +9,4 @@ namespace kavrix {
 // The three templates every store starts with, in list order.
 std::vector<ExamTemplate> builtInTemplates();
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -25,4 +25,4 @@ public:
                                                               std::vector<ExamTemplate> knownTemplates) = 0;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

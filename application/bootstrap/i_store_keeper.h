@@ -33,4 +33,4 @@ public:
     virtual void keepWebhookToken(const QString& token) = 0;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

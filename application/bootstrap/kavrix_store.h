@@ -9,8 +9,8 @@
 #include "entities/omr_sheet_result.h"
 #include "policies/standard_exam_scoring_policy.h"
 
-#include <QObject>
 #include <QHash>
+#include <QObject>
 #include <QSet>
 #include <QString>
 
@@ -143,4 +143,4 @@ private:
     QHash<QString, QString> _rescanFailures;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

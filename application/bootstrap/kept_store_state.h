@@ -22,7 +22,7 @@ struct KeptStoreState {
     SheetResultList results{};
 };
 
-} // namespace kavrix
+}  // namespace kavrix
 
 namespace kavrix::store_settings {
 
@@ -31,4 +31,4 @@ inline const QString activeTemplateId = QStringLiteral("activeTemplateId");
 inline const QString themeMode = QStringLiteral("themeMode");
 inline const QString webhookUrl = QStringLiteral("webhookUrl");
 
-} // namespace kavrix::store_settings
+}  // namespace kavrix::store_settings

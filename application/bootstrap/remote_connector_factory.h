@@ -12,4 +12,4 @@ namespace kavrix {
 using RemoteConnectorFactory =
     std::function<std::unique_ptr<IRemoteServiceConnector>(const std::string& url, const std::string& token)>;
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -18,4 +18,4 @@ struct SheetIdentity {
     bool operator==(const SheetIdentity&) const = default;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

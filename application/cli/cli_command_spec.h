@@ -13,13 +13,13 @@ namespace kavrix {
 // What a headless command accepts: its words, its one positional argument (if any) and its
 // options. The parser, the usage line and the help text are all made from it.
 struct CliCommandSpec {
-  // "scan", "read", "forms print".
-  QString words;
-  // "KLASÖR", "GÖRSEL"; empty when the command takes none.
-  QString positionalName;
-  // One line for the general help.
-  QString summary;
-  QList<QCommandLineOption> options;
+    // "scan", "read", "forms print".
+    QString words;
+    // "KLASÖR", "GÖRSEL"; empty when the command takes none.
+    QString positionalName;
+    // One line for the general help.
+    QString summary;
+    QList<QCommandLineOption> options;
 };
 
 // "Kavrix scan KLASÖR [seçenekler]".

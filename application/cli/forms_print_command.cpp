@@ -16,78 +16,79 @@ const QString kDpiOption = QStringLiteral("dpi");
 const QString kNoQrOption = QStringLiteral("no-qr");
 
 CliCommandSpec makeSpec() {
-  QList<QCommandLineOption> options = templateChoiceOptions(TemplateSource::storeOnly);
-  options.append({
-      {kOutOption, QStringLiteral("Yazılacak dosya (gerekli)."), QStringLiteral("DOSYA")},
-      {kPngOption, QStringLiteral("PDF yerine PNG yazar.")},
-      {kDpiOption,
-       QStringLiteral("PNG çözünürlüğü, %1-%2 (varsayılan %3).")
-           .arg(forms::kMinPrintDpi)
-           .arg(forms::kMaxPrintDpi)
-           .arg(forms::kDefaultPrintDpi),
-       QStringLiteral("N")},
-      {kNoQrOption, QStringLiteral("QR kodu basmaz.")},
-  });
-  return {QStringLiteral("forms print"), QString(),
-          QStringLiteral("Şablonun boş optik formunu basılacak PDF ya da PNG olarak yazar."), options};
+    QList<QCommandLineOption> options = templateChoiceOptions(TemplateSource::storeOnly);
+    options.append({
+        {kOutOption, QStringLiteral("Yazılacak dosya (gerekli)."), QStringLiteral("DOSYA")},
+        {kPngOption, QStringLiteral("PDF yerine PNG yazar.")},
+        {kDpiOption,
+         QStringLiteral("PNG çözünürlüğü, %1-%2 (varsayılan %3).")
+             .arg(forms::kMinPrintDpi)
+             .arg(forms::kMaxPrintDpi)
+             .arg(forms::kDefaultPrintDpi),
+         QStringLiteral("N")},
+        {kNoQrOption, QStringLiteral("QR kodu basmaz.")},
+    });
+    return {QStringLiteral("forms print"), QString(),
+            QStringLiteral("Şablonun boş optik formunu basılacak PDF ya da PNG olarak yazar."), options};
 }
 
 forms::FormFamily formFamilyOf(FormFamily family) {
-  switch (family) {
-    case FormFamily::sekonicTiming:
-      return forms::FormFamily::sekonicTiming;
-    case FormFamily::kttTiming:
-      return forms::FormFamily::kttTiming;
-    case FormFamily::kttFiducial:
-      return forms::FormFamily::kttFiducial;
-  }
-  return forms::FormFamily::kttFiducial;
+    switch (family) {
+        case FormFamily::sekonicTiming:
+            return forms::FormFamily::sekonicTiming;
+        case FormFamily::kttTiming:
+            return forms::FormFamily::kttTiming;
+        case FormFamily::kttFiducial:
+            return forms::FormFamily::kttFiducial;
+    }
+    return forms::FormFamily::kttFiducial;
 }
 
 }  // namespace
 
 const CliCommandSpec& formsPrintCommandSpec() {
-  static const CliCommandSpec commandSpec = makeSpec();
-  return commandSpec;
+    static const CliCommandSpec commandSpec = makeSpec();
+    return commandSpec;
 }
 
 int runFormsPrintCommand(const QStringList& arguments) {
-  const CliCommandSpec& commandSpec = formsPrintCommandSpec();
-  QCommandLineParser parser;
-  if (const auto exitCode = parseCommandLine(parser, commandSpec, arguments)) return *exitCode;
+    const CliCommandSpec& commandSpec = formsPrintCommandSpec();
+    QCommandLineParser parser;
+    if (const auto exitCode = parseCommandLine(parser, commandSpec, arguments)) return *exitCode;
 
-  KavrixStore store;
-  if (const auto error = chooseActiveTemplate(store, parser, TemplateSource::storeOnly)) return usageError(commandSpec, *error);
-  if (!parser.isSet(kOutOption)) return usageError(commandSpec, QStringLiteral("--out gerekli."));
-  if (parser.isSet(kDpiOption) && !parser.isSet(kPngOption)) {
-    return usageError(commandSpec, QStringLiteral("--dpi yalnızca --png ile kullanılır."));
-  }
-  int dpi = forms::kDefaultPrintDpi;
-  if (parser.isSet(kDpiOption)) {
-    bool isNumber = false;
-    dpi = parser.value(kDpiOption).toInt(&isNumber);
-    if (!isNumber) return usageError(commandSpec, QStringLiteral("--dpi bir tam sayı bekler."));
-  }
+    KavrixStore store;
+    if (const auto error = chooseActiveTemplate(store, parser, TemplateSource::storeOnly))
+        return usageError(commandSpec, *error);
+    if (!parser.isSet(kOutOption)) return usageError(commandSpec, QStringLiteral("--out gerekli."));
+    if (parser.isSet(kDpiOption) && !parser.isSet(kPngOption)) {
+        return usageError(commandSpec, QStringLiteral("--dpi yalnızca --png ile kullanılır."));
+    }
+    int dpi = forms::kDefaultPrintDpi;
+    if (parser.isSet(kDpiOption)) {
+        bool isNumber = false;
+        dpi = parser.value(kDpiOption).toInt(&isNumber);
+        if (!isNumber) return usageError(commandSpec, QStringLiteral("--dpi bir tam sayı bekler."));
+    }
 
-  const ExamTemplate exam = store.activeTemplate();
-  forms::FormPrintRequest request;
-  request.formSpec = {.family = formFamilyOf(exam.formFamily),
-                  .questionCount = exam.questionCount,
-                  .choiceCount = exam.choiceCount,
-                  .templateId = exam.templateId};
-  request.title = QString::fromStdString(exam.templateTitle);
-  request.outputPath = parser.value(kOutOption);
-  request.format = parser.isSet(kPngOption) ? forms::FormFileFormat::png : forms::FormFileFormat::pdf;
-  request.dpi = dpi;
-  request.withQr = !parser.isSet(kNoQrOption);
+    const ExamTemplate exam = store.activeTemplate();
+    forms::FormPrintRequest request;
+    request.formSpec = {.family = formFamilyOf(exam.formFamily),
+                        .questionCount = exam.questionCount,
+                        .choiceCount = exam.choiceCount,
+                        .templateId = exam.templateId};
+    request.title = QString::fromStdString(exam.templateTitle);
+    request.outputPath = parser.value(kOutOption);
+    request.format = parser.isSet(kPngOption) ? forms::FormFileFormat::png : forms::FormFileFormat::pdf;
+    request.dpi = dpi;
+    request.withQr = !parser.isSet(kNoQrOption);
 
-  const forms::FormPrintResult printed = forms::printForm(request);
-  if (!printed.ok) {
-    writeErr(printed.errorMessage + QLatin1Char('\n'));
-    return kExitSomeFailed;
-  }
-  writeErr(QStringLiteral("Kaydedildi: %1\n").arg(request.outputPath));
-  return kExitSuccess;
+    const forms::FormPrintResult printed = forms::printForm(request);
+    if (!printed.ok) {
+        writeErr(printed.errorMessage + QLatin1Char('\n'));
+        return kExitSomeFailed;
+    }
+    writeErr(QStringLiteral("Kaydedildi: %1\n").arg(request.outputPath));
+    return kExitSuccess;
 }
 
 }  // namespace kavrix

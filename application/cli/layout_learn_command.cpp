@@ -26,117 +26,127 @@ constexpr int kFewestChoices = 2;
 constexpr int kMostChoices = 5;
 
 CliCommandSpec makeSpec() {
-  return {QStringLiteral("layout learn"), QStringLiteral("GÖRSEL"),
-          QStringLiteral("Bir kağıttan formun düzenini (cevap blokları, kimlik alanları) öğrenir ve form tanımı dosyasına yazar;\n"
-                         "aynı formun sonraki kağıtları Kavrix scan --layout DOSYA ile bu tanıma göre okunur."),
-          {{kQuestionsOption, QStringLiteral("Sınavın soru sayısı (1-%1).").arg(kMostQuestions), QStringLiteral("N")},
-           {kChoicesOption, QStringLiteral("Soru başına şık sayısı (%1-%2).").arg(kFewestChoices).arg(kMostChoices),
-            QStringLiteral("N")},
-           {kOutOption, QStringLiteral("Form tanımının yazılacağı dosya."), QStringLiteral("DOSYA")}}};
+    return {
+        QStringLiteral("layout learn"),
+        QStringLiteral("GÖRSEL"),
+        QStringLiteral(
+            "Bir kağıttan formun düzenini (cevap blokları, kimlik alanları) öğrenir ve form tanımı dosyasına yazar;\n"
+            "aynı formun sonraki kağıtları Kavrix scan --layout DOSYA ile bu tanıma göre okunur."),
+        {{kQuestionsOption, QStringLiteral("Sınavın soru sayısı (1-%1).").arg(kMostQuestions), QStringLiteral("N")},
+         {kChoicesOption, QStringLiteral("Soru başına şık sayısı (%1-%2).").arg(kFewestChoices).arg(kMostChoices),
+          QStringLiteral("N")},
+         {kOutOption, QStringLiteral("Form tanımının yazılacağı dosya."), QStringLiteral("DOSYA")}}};
 }
 
 // The whole number of the option within its range, absent otherwise.
 std::optional<int> boundedNumber(const QCommandLineParser& parser, const QString& name, int lowest, int highest) {
-  bool isNumber = false;
-  const int value = parser.value(name).toInt(&isNumber);
-  return isNumber && value >= lowest && value <= highest ? std::optional<int>(value) : std::nullopt;
+    bool isNumber = false;
+    const int value = parser.value(name).toInt(&isNumber);
+    return isNumber && value >= lowest && value <= highest ? std::optional<int>(value) : std::nullopt;
 }
 
 struct LearnOutcome {
-  std::optional<nlohmann::ordered_json> answer;
-  QString failure;
+    std::optional<nlohmann::ordered_json> answer;
+    QString failure;
 };
 
 // QCoro 0.8's waitFor never returns when the awaited task throws, so failures are caught in here.
 QCoro::Task<LearnOutcome> learnCatching(VisionEngineCommand engine, VisionEngineRequest request) {
-  try {
-    auto run = runVisionEngine(engine, std::move(request), kVisionEngineTimeLimit);
-    const ProcessOutcome outcome = co_await run;
-    auto verdict = engineRunVerdict(outcome, engine);
-    if (const auto* failure = std::get_if<EngineRunFailure>(&verdict)) {
-      co_return LearnOutcome{.answer = std::nullopt, .failure = QString::fromStdString(failure->reason)};
+    try {
+        auto run = runVisionEngine(engine, std::move(request), kVisionEngineTimeLimit);
+        const ProcessOutcome outcome = co_await run;
+        auto verdict = engineRunVerdict(outcome, engine);
+        if (const auto* failure = std::get_if<EngineRunFailure>(&verdict)) {
+            co_return LearnOutcome{.answer = std::nullopt, .failure = QString::fromStdString(failure->reason)};
+        }
+        co_return LearnOutcome{.answer = std::get<nlohmann::ordered_json>(std::move(verdict)), .failure = {}};
+    } catch (const std::exception& error) {
+        co_return LearnOutcome{
+            .answer = std::nullopt,
+            .failure = QStringLiteral("Okuma motorunun yanıtı okunamadı: %1").arg(QString::fromUtf8(error.what()))};
     }
-    co_return LearnOutcome{.answer = std::get<nlohmann::ordered_json>(std::move(verdict)), .failure = {}};
-  } catch (const std::exception& error) {
-    co_return LearnOutcome{.answer = std::nullopt,
-                           .failure = QStringLiteral("Okuma motorunun yanıtı okunamadı: %1").arg(QString::fromUtf8(error.what()))};
-  }
 }
 
 // "5 cevap bloğu (75 soru), 2 kimlik alanı".
 QString gridsSummary(const QString& layoutPath) {
-  QFile file(layoutPath);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  const auto layout = nlohmann::ordered_json::parse(file.readAll().toStdString(), nullptr, false);
-  if (!layout.is_object() || !layout.contains("grids") || !layout["grids"].is_array()) return {};
-  int blocks = 0, rows = 0, identity = 0;
-  for (const auto& grid : layout["grids"]) {
-    if (grid.value("kind", "") == "answers") {
-      ++blocks;
-      rows += grid.value("rows", 0);
-    } else if (grid.value("kind", "") != "ignored") {
-      ++identity;
+    QFile file(layoutPath);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const auto layout = nlohmann::ordered_json::parse(file.readAll().toStdString(), nullptr, false);
+    if (!layout.is_object() || !layout.contains("grids") || !layout["grids"].is_array()) return {};
+    int blocks = 0, rows = 0, identity = 0;
+    for (const auto& grid : layout["grids"]) {
+        if (grid.value("kind", "") == "answers") {
+            ++blocks;
+            rows += grid.value("rows", 0);
+        } else if (grid.value("kind", "") != "ignored") {
+            ++identity;
+        }
     }
-  }
-  return QStringLiteral("%1 cevap bloğu (%2 soru satırı), %3 kimlik alanı").arg(blocks).arg(rows).arg(identity);
+    return QStringLiteral("%1 cevap bloğu (%2 soru satırı), %3 kimlik alanı").arg(blocks).arg(rows).arg(identity);
 }
 
 }  // namespace
 
 const CliCommandSpec& layoutLearnCommandSpec() {
-  static const CliCommandSpec commandSpec = makeSpec();
-  return commandSpec;
+    static const CliCommandSpec commandSpec = makeSpec();
+    return commandSpec;
 }
 
 int runLayoutLearnCommand(const QStringList& arguments) {
-  const CliCommandSpec& commandSpec = layoutLearnCommandSpec();
-  QCommandLineParser parser;
-  if (const auto exitCode = parseCommandLine(parser, commandSpec, arguments)) return *exitCode;
-  const auto questions = boundedNumber(parser, kQuestionsOption, 1, kMostQuestions);
-  if (!questions) return usageError(commandSpec, QStringLiteral("--questions 1 ile %1 arasında bir tam sayı bekler.").arg(kMostQuestions));
-  const auto choices = boundedNumber(parser, kChoicesOption, kFewestChoices, kMostChoices);
-  if (!choices) {
-    return usageError(commandSpec,
-                      QStringLiteral("--choices %1 ile %2 arasında bir tam sayı bekler.").arg(kFewestChoices).arg(kMostChoices));
-  }
-  if (!parser.isSet(kOutOption) || parser.value(kOutOption).isEmpty()) return usageError(commandSpec, QStringLiteral("--out DOSYA gerekli."));
-  const QString imagePath = parser.positionalArguments().constFirst();
-  if (!QFileInfo(imagePath).isFile()) return usageError(commandSpec, QStringLiteral("Dosya bulunamadı: %1").arg(terminalSafe(imagePath)));
+    const CliCommandSpec& commandSpec = layoutLearnCommandSpec();
+    QCommandLineParser parser;
+    if (const auto exitCode = parseCommandLine(parser, commandSpec, arguments)) return *exitCode;
+    const auto questions = boundedNumber(parser, kQuestionsOption, 1, kMostQuestions);
+    if (!questions)
+        return usageError(commandSpec,
+                          QStringLiteral("--questions 1 ile %1 arasında bir tam sayı bekler.").arg(kMostQuestions));
+    const auto choices = boundedNumber(parser, kChoicesOption, kFewestChoices, kMostChoices);
+    if (!choices) {
+        return usageError(
+            commandSpec,
+            QStringLiteral("--choices %1 ile %2 arasında bir tam sayı bekler.").arg(kFewestChoices).arg(kMostChoices));
+    }
+    if (!parser.isSet(kOutOption) || parser.value(kOutOption).isEmpty())
+        return usageError(commandSpec, QStringLiteral("--out DOSYA gerekli."));
+    const QString imagePath = parser.positionalArguments().constFirst();
+    if (!QFileInfo(imagePath).isFile())
+        return usageError(commandSpec, QStringLiteral("Dosya bulunamadı: %1").arg(terminalSafe(imagePath)));
 
-  const std::optional<VisionEngineCommand> engine = VisionEngineResolver::resolve();
-  if (!engine) {
-    writeErr(QStringLiteral("Okuma motoru bulunamadı\n"));
-    return kExitSomeFailed;
-  }
-  QTemporaryDir work;
-  if (!work.isValid()) {
-    writeErr(QStringLiteral("Geçici klasör açılamadı: %1\n").arg(work.errorString()));
-    return kExitSomeFailed;
-  }
-  VisionEngineRequest request{.imagePath = QFileInfo(imagePath).absoluteFilePath(),
-                              .outputDir = work.path(),
-                              .shape = EngineAnswerShape{.questionCount = *questions, .choiceCount = *choices},
-                              .corners = {},
-                              .learnLayout = true};
-  QCoro::Task<LearnOutcome> learning = learnCatching(*engine, std::move(request));
-  const LearnOutcome outcome = QCoro::waitFor(learning);
-  if (!outcome.answer) {
-    writeErr(QStringLiteral("Form düzeni öğrenilemedi: %1\n").arg(outcome.failure));
-    return kExitSomeFailed;
-  }
-  const QString learned = QString::fromStdString(outcome.answer->value("layoutPath", std::string()));
-  const QString outPath = parser.value(kOutOption);
-  QFile::remove(outPath);
-  if (learned.isEmpty() || !QFile::copy(learned, outPath)) {
-    writeErr(QStringLiteral("Form tanımı yazılamadı: %1\n").arg(terminalSafe(outPath)));
-    return kExitSomeFailed;
-  }
-  writeOut(QStringLiteral("Form tanımı yazıldı: %1 — %2\n").arg(terminalSafe(outPath), gridsSummary(outPath)));
-  if (outcome.answer->value("layoutNumberingGuessed", false)) {
-    writeErr(QStringLiteral("Blokların soru sırası kağıttan anlaşılamadı: bloklardaki firstQuestion değerlerini denetleyip "
-                            "registration.numberingGuessed değerini false yapın; o zamana dek her soru işaretlenir.\n"));
-  }
-  return kExitSuccess;
+    const std::optional<VisionEngineCommand> engine = VisionEngineResolver::resolve();
+    if (!engine) {
+        writeErr(QStringLiteral("Okuma motoru bulunamadı\n"));
+        return kExitSomeFailed;
+    }
+    QTemporaryDir work;
+    if (!work.isValid()) {
+        writeErr(QStringLiteral("Geçici klasör açılamadı: %1\n").arg(work.errorString()));
+        return kExitSomeFailed;
+    }
+    VisionEngineRequest request{.imagePath = QFileInfo(imagePath).absoluteFilePath(),
+                                .outputDir = work.path(),
+                                .shape = EngineAnswerShape{.questionCount = *questions, .choiceCount = *choices},
+                                .corners = {},
+                                .learnLayout = true};
+    QCoro::Task<LearnOutcome> learning = learnCatching(*engine, std::move(request));
+    const LearnOutcome outcome = QCoro::waitFor(learning);
+    if (!outcome.answer) {
+        writeErr(QStringLiteral("Form düzeni öğrenilemedi: %1\n").arg(outcome.failure));
+        return kExitSomeFailed;
+    }
+    const QString learned = QString::fromStdString(outcome.answer->value("layoutPath", std::string()));
+    const QString outPath = parser.value(kOutOption);
+    QFile::remove(outPath);
+    if (learned.isEmpty() || !QFile::copy(learned, outPath)) {
+        writeErr(QStringLiteral("Form tanımı yazılamadı: %1\n").arg(terminalSafe(outPath)));
+        return kExitSomeFailed;
+    }
+    writeOut(QStringLiteral("Form tanımı yazıldı: %1 — %2\n").arg(terminalSafe(outPath), gridsSummary(outPath)));
+    if (outcome.answer->value("layoutNumberingGuessed", false)) {
+        writeErr(QStringLiteral(
+            "Blokların soru sırası kağıttan anlaşılamadı: bloklardaki firstQuestion değerlerini denetleyip "
+            "registration.numberingGuessed değerini false yapın; o zamana dek her soru işaretlenir.\n"));
+    }
+    return kExitSuccess;
 }
 
 }  // namespace kavrix

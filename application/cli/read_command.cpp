@@ -23,88 +23,91 @@ constexpr qsizetype kCornerNumbers = 8;
 constexpr auto kFallbackStudentNumber = "10001";
 
 CliCommandSpec makeSpec() {
-  QList<QCommandLineOption> options = templateChoiceOptions(TemplateSource::storeOnly);
-  options.append({kCornersOption,
-                  QStringLiteral("Kağıt köşeleri, görselin 0-1 oranları: sol üst, sağ üst, sağ alt, sol alt."),
-                  QStringLiteral("x0,y0,x1,y1,x2,y2,x3,y3")});
-  return {QStringLiteral("read"), QStringLiteral("GÖRSEL"),
-          QStringLiteral("Tek bir formu okur ve sonucunu JSON olarak yazar."), options};
+    QList<QCommandLineOption> options = templateChoiceOptions(TemplateSource::storeOnly);
+    options.append({kCornersOption,
+                    QStringLiteral("Kağıt köşeleri, görselin 0-1 oranları: sol üst, sağ üst, sağ alt, sol alt."),
+                    QStringLiteral("x0,y0,x1,y1,x2,y2,x3,y3")});
+    return {QStringLiteral("read"), QStringLiteral("GÖRSEL"),
+            QStringLiteral("Tek bir formu okur ve sonucunu JSON olarak yazar."), options};
 }
 
 // Eight finite numbers, or absent.
 std::optional<std::vector<PaperCorner>> parseCorners(const QString& text) {
-  const QStringList parts = text.split(QLatin1Char(','));
-  if (parts.size() != kCornerNumbers) return std::nullopt;
-  std::vector<double> numbers;
-  for (const QString& part : parts) {
-    bool isNumber = false;
-    const double value = part.trimmed().toDouble(&isNumber);
-    if (!isNumber || !std::isfinite(value)) return std::nullopt;
-    numbers.push_back(value);
-  }
-  std::vector<PaperCorner> corners;
-  for (std::size_t i = 0; i < numbers.size(); i += 2) corners.push_back({numbers[i], numbers[i + 1]});
-  return corners;
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != kCornerNumbers) return std::nullopt;
+    std::vector<double> numbers;
+    for (const QString& part : parts) {
+        bool isNumber = false;
+        const double value = part.trimmed().toDouble(&isNumber);
+        if (!isNumber || !std::isfinite(value)) return std::nullopt;
+        numbers.push_back(value);
+    }
+    std::vector<PaperCorner> corners;
+    for (std::size_t i = 0; i < numbers.size(); i += 2) corners.push_back({numbers[i], numbers[i + 1]});
+    return corners;
 }
 
 struct ReadOutcome {
-  std::optional<OmrSheetResult> result;
-  // The message for the operator when there is no result.
-  QString failure;
+    std::optional<OmrSheetResult> result;
+    // The message for the operator when there is no result.
+    QString failure;
 };
 
 // QCoro 0.8's waitFor never returns when the awaited task throws, so failures are caught in here.
 QCoro::Task<ReadOutcome> readCatching(std::optional<std::vector<PaperCorner>> corners, QString imagePath,
                                       ExamTemplate exam, std::vector<ExamTemplate> knownTemplates) {
-  const SingleImageScanSource source;
-  try {
-    QCoro::Task<OmrSheetResult> reading =
-        source.readSheet(std::move(corners), std::move(imagePath), QString::fromLatin1(kFallbackStudentNumber), exam,
-                         std::move(knownTemplates));
-    OmrSheetResult result = co_await reading;
-    co_return ReadOutcome{.result = std::move(result), .failure = {}};
-  } catch (const SingleImageScanException& error) {
-    co_return ReadOutcome{.result = std::nullopt, .failure = QString::fromStdString(error.message())};
-  } catch (const std::exception& error) {
-    co_return ReadOutcome{.result = std::nullopt,
-                          .failure = QStringLiteral("Beklenmeyen hata: %1").arg(QString::fromUtf8(error.what()))};
-  }
+    const SingleImageScanSource source;
+    try {
+        QCoro::Task<OmrSheetResult> reading =
+            source.readSheet(std::move(corners), std::move(imagePath), QString::fromLatin1(kFallbackStudentNumber),
+                             exam, std::move(knownTemplates));
+        OmrSheetResult result = co_await reading;
+        co_return ReadOutcome{.result = std::move(result), .failure = {}};
+    } catch (const SingleImageScanException& error) {
+        co_return ReadOutcome{.result = std::nullopt, .failure = QString::fromStdString(error.message())};
+    } catch (const std::exception& error) {
+        co_return ReadOutcome{.result = std::nullopt,
+                              .failure = QStringLiteral("Beklenmeyen hata: %1").arg(QString::fromUtf8(error.what()))};
+    }
 }
 
 }  // namespace
 
 const CliCommandSpec& readCommandSpec() {
-  static const CliCommandSpec commandSpec = makeSpec();
-  return commandSpec;
+    static const CliCommandSpec commandSpec = makeSpec();
+    return commandSpec;
 }
 
 int runReadCommand(const QStringList& arguments) {
-  const CliCommandSpec& commandSpec = readCommandSpec();
-  QCommandLineParser parser;
-  if (const auto exitCode = parseCommandLine(parser, commandSpec, arguments)) return *exitCode;
+    const CliCommandSpec& commandSpec = readCommandSpec();
+    QCommandLineParser parser;
+    if (const auto exitCode = parseCommandLine(parser, commandSpec, arguments)) return *exitCode;
 
-  KavrixStore store;
-  if (const auto error = chooseActiveTemplate(store, parser, TemplateSource::storeOnly)) return usageError(commandSpec, *error);
-  std::optional<std::vector<PaperCorner>> corners;
-  if (parser.isSet(kCornersOption)) {
-    corners = parseCorners(parser.value(kCornersOption));
-    if (!corners) return usageError(commandSpec, QStringLiteral("--corners virgülle ayrılmış sekiz sayı bekler."));
-  }
-  const QString imagePath = parser.positionalArguments().constFirst();
-  if (!QFileInfo(imagePath).isFile()) return usageError(commandSpec, QStringLiteral("Dosya bulunamadı: %1").arg(imagePath));
+    KavrixStore store;
+    if (const auto error = chooseActiveTemplate(store, parser, TemplateSource::storeOnly))
+        return usageError(commandSpec, *error);
+    std::optional<std::vector<PaperCorner>> corners;
+    if (parser.isSet(kCornersOption)) {
+        corners = parseCorners(parser.value(kCornersOption));
+        if (!corners) return usageError(commandSpec, QStringLiteral("--corners virgülle ayrılmış sekiz sayı bekler."));
+    }
+    const QString imagePath = parser.positionalArguments().constFirst();
+    if (!QFileInfo(imagePath).isFile())
+        return usageError(commandSpec, QStringLiteral("Dosya bulunamadı: %1").arg(imagePath));
 
-  const ExamTemplate exam = store.activeTemplate();
-  QCoro::Task<ReadOutcome> reading = readCatching(corners, imagePath, exam, store.templates());
-  const ReadOutcome outcome = QCoro::waitFor(reading);
-  if (!outcome.result) {
-    writeErr(outcome.failure + QLatin1Char('\n'));
-    return kExitSomeFailed;
-  }
-  writeOut(QString::fromStdString(toJsonText(outcome.result->toMarkJson(exam.templateId, exam.templateTitle))) +
-           QLatin1Char('\n'));
-  // The mark JSON has no place for it; the operator still learns the sheet needs a look.
-  if (const auto reason = outcome.result->openReviewReason()) writeErr(QString::fromStdString(*reason) + QLatin1Char('\n'));
-  return kExitSuccess;
+    const ExamTemplate exam = store.activeTemplate();
+    QCoro::Task<ReadOutcome> reading = readCatching(corners, imagePath, exam, store.templates());
+    const ReadOutcome outcome = QCoro::waitFor(reading);
+    if (!outcome.result) {
+        writeErr(outcome.failure + QLatin1Char('\n'));
+        return kExitSomeFailed;
+    }
+    writeOut(QString::fromStdString(toJsonText(outcome.result->toMarkJson(exam.templateId, exam.templateTitle))) +
+             QLatin1Char('\n'));
+    // The mark JSON has no place for it; the operator still learns the sheet needs a look.
+    if (const auto reason = outcome.result->openReviewReason())
+        writeErr(QString::fromStdString(*reason) + QLatin1Char('\n'));
+    return kExitSuccess;
 }
 
 }  // namespace kavrix

@@ -12,20 +12,21 @@ namespace {
 
 // Written whole or not at all: a failed run never leaves half a file in place of a good one.
 bool writeExport(const IResultExporter& exporter, const KavrixStore& store, const QString& path) {
-  const std::string bytes = exporter.exportResults(store.results(), store.activeTemplate());
-  const bool written = writeFileDurably(path, QByteArray::fromStdString(bytes));
-  writeErr(written ? QStringLiteral("Kaydedildi: %1\n").arg(path) : QStringLiteral("Dosya yazılamadı: %1\n").arg(path));
-  return written;
+    const std::string bytes = exporter.exportResults(store.results(), store.activeTemplate());
+    const bool written = writeFileDurably(path, QByteArray::fromStdString(bytes));
+    writeErr(written ? QStringLiteral("Kaydedildi: %1\n").arg(path)
+                     : QStringLiteral("Dosya yazılamadı: %1\n").arg(path));
+    return written;
 }
 
 }  // namespace
 
 bool writeScanExports(const KavrixStore& store, const ScanExportTargets& targets) {
-  bool allWritten = true;
-  if (targets.csvPath) allWritten = writeExport(CsvResultExporter(), store, *targets.csvPath) && allWritten;
-  if (targets.jsonPath) allWritten = writeExport(JsonResultExporter(), store, *targets.jsonPath) && allWritten;
-  if (targets.datPath) allWritten = writeExport(SekonicDatResultExporter(), store, *targets.datPath) && allWritten;
-  return allWritten;
+    bool allWritten = true;
+    if (targets.csvPath) allWritten = writeExport(CsvResultExporter(), store, *targets.csvPath) && allWritten;
+    if (targets.jsonPath) allWritten = writeExport(JsonResultExporter(), store, *targets.jsonPath) && allWritten;
+    if (targets.datPath) allWritten = writeExport(SekonicDatResultExporter(), store, *targets.datPath) && allWritten;
+    return allWritten;
 }
 
 }  // namespace kavrix

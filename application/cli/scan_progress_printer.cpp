@@ -20,24 +20,24 @@ constexpr auto kRedrawStart = "\r";
 constexpr auto kClearToEnd = "\x1b[K";
 
 QString remainingText(double secondsLeft) {
-  const auto whole = static_cast<long long>(std::ceil(secondsLeft));
-  return QStringLiteral("%1:%2")
-      .arg(whole / kSecondsPerMinute, 2, 10, QLatin1Char('0'))
-      .arg(whole % kSecondsPerMinute, 2, 10, QLatin1Char('0'));
+    const auto whole = static_cast<long long>(std::ceil(secondsLeft));
+    return QStringLiteral("%1:%2")
+        .arg(whole / kSecondsPerMinute, 2, 10, QLatin1Char('0'))
+        .arg(whole % kSecondsPerMinute, 2, 10, QLatin1Char('0'));
 }
 
 QString barText(int done, int total, std::chrono::milliseconds elapsed) {
-  const int filled = total > 0 ? done * kBarCells / total : kBarCells;
-  const QString bar = QString(filled, QChar(0x2588)) + QString(kBarCells - filled, QChar(0x2591));
-  const double seconds = static_cast<double>(elapsed.count()) / kMillisecondsPerSecond;
-  const double rate = seconds > 0 ? done / seconds : 0;
-  const QString left = rate > 0 ? remainingText((total - done) / rate) : QStringLiteral("--:--");
-  return QStringLiteral("%1 %2/%3 dosya · %4 form/sn · kalan %5")
-      .arg(bar)
-      .arg(done)
-      .arg(total)
-      .arg(rate, 0, 'f', 1)
-      .arg(left);
+    const int filled = total > 0 ? done * kBarCells / total : kBarCells;
+    const QString bar = QString(filled, QChar(0x2588)) + QString(kBarCells - filled, QChar(0x2591));
+    const double seconds = static_cast<double>(elapsed.count()) / kMillisecondsPerSecond;
+    const double rate = seconds > 0 ? done / seconds : 0;
+    const QString left = rate > 0 ? remainingText((total - done) / rate) : QStringLiteral("--:--");
+    return QStringLiteral("%1 %2/%3 dosya · %4 form/sn · kalan %5")
+        .arg(bar)
+        .arg(done)
+        .arg(total)
+        .arg(rate, 0, 'f', 1)
+        .arg(left);
 }
 
 }  // namespace
@@ -45,25 +45,25 @@ QString barText(int done, int total, std::chrono::milliseconds elapsed) {
 ScanProgressPrinter::ScanProgressPrinter(Style style) : _style(style) {}
 
 ScanProgressPrinter::Style ScanProgressPrinter::styleForStandardError() {
-  return isTerminal(stderr) ? Style::bar : Style::lines;
+    return isTerminal(stderr) ? Style::bar : Style::lines;
 }
 
 void ScanProgressPrinter::fileDone(const BatchScanFileProgress& record, std::chrono::milliseconds elapsed) {
-  if (_style == Style::lines) {
-    writeErr(QStringLiteral("%1/%2 %3: %4\n")
-                 .arg(record.completed)
-                 .arg(record.total)
-                 .arg(terminalSafe(record.displayName()), scanFileStatus(record)));
-    return;
-  }
-  writeErr(QString::fromLatin1(kRedrawStart) + barText(record.completed, record.total, elapsed) +
-           QString::fromLatin1(kClearToEnd));
-  _barShown = true;
+    if (_style == Style::lines) {
+        writeErr(QStringLiteral("%1/%2 %3: %4\n")
+                     .arg(record.completed)
+                     .arg(record.total)
+                     .arg(terminalSafe(record.displayName()), scanFileStatus(record)));
+        return;
+    }
+    writeErr(QString::fromLatin1(kRedrawStart) + barText(record.completed, record.total, elapsed) +
+             QString::fromLatin1(kClearToEnd));
+    _barShown = true;
 }
 
 void ScanProgressPrinter::finish() {
-  if (_barShown) writeErr(QStringLiteral("\n"));
-  _barShown = false;
+    if (_barShown) writeErr(QStringLiteral("\n"));
+    _barShown = false;
 }
 
 }  // namespace kavrix

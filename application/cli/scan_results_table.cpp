@@ -20,8 +20,8 @@ constexpr double kMillisecondsPerSecond = 1000.0;
 enum class Align { left, right };
 
 struct Column {
-  QString title;
-  Align align;
+    QString title;
+    Align align;
 };
 
 const std::array<Column, 10> kColumns{{
@@ -40,79 +40,79 @@ const std::array<Column, 10> kColumns{{
 using Row = std::array<QString, kColumns.size()>;
 
 QString shown(const std::string& text) {
-  return text.empty() ? QString::fromLatin1(kNoValue) : terminalSafe(QString::fromStdString(text));
+    return text.empty() ? QString::fromLatin1(kNoValue) : terminalSafe(QString::fromStdString(text));
 }
 
 Row rowOf(const BatchScanFileProgress& record) {
-  const QString none = QString::fromLatin1(kNoValue);
-  const QString status = scanFileStatus(record);
-  const QString name = terminalSafe(record.displayName());
-  if (!record.result) return {name, none, none, none, none, none, none, none, none, status};
-  const OmrSheetResult& sheet = *record.result;
-  // A sheet of another exam was scored against a key that is not its own: no score is shown.
-  const bool scored = !sheet.openReviewReason();
-  return {name,
-          shown(sheet.studentNumber),
-          shown(sheet.studentName),
-          shown(sheet.booklet),
-          QString::number(sheet.markedCount()),
-          QString::number(sheet.emptyCount()),
-          scored ? QString::number(sheet.correctCount) : none,
-          scored ? QString::number(sheet.wrongCount) : none,
-          scored ? netScoreText(sheet.netScore) : none,
-          status};
+    const QString none = QString::fromLatin1(kNoValue);
+    const QString status = scanFileStatus(record);
+    const QString name = terminalSafe(record.displayName());
+    if (!record.result) return {name, none, none, none, none, none, none, none, none, status};
+    const OmrSheetResult& sheet = *record.result;
+    // A sheet of another exam was scored against a key that is not its own: no score is shown.
+    const bool scored = !sheet.openReviewReason();
+    return {name,
+            shown(sheet.studentNumber),
+            shown(sheet.studentName),
+            shown(sheet.booklet),
+            QString::number(sheet.markedCount()),
+            QString::number(sheet.emptyCount()),
+            scored ? QString::number(sheet.correctCount) : none,
+            scored ? QString::number(sheet.wrongCount) : none,
+            scored ? netScoreText(sheet.netScore) : none,
+            status};
 }
 
 QString lineOf(const Row& row, const std::array<qsizetype, kColumns.size()>& widths) {
-  QStringList cells;
-  for (std::size_t i = 0; i < row.size(); ++i) {
-    const bool last = i + 1 == row.size();
-    if (kColumns[i].align == Align::right) {
-      cells.append(row[i].rightJustified(widths[i]));
-    } else {
-      // The last column is not padded: no trailing blanks.
-      cells.append(last ? row[i] : row[i].leftJustified(widths[i]));
+    QStringList cells;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const bool last = i + 1 == row.size();
+        if (kColumns[i].align == Align::right) {
+            cells.append(row[i].rightJustified(widths[i]));
+        } else {
+            // The last column is not padded: no trailing blanks.
+            cells.append(last ? row[i] : row[i].leftJustified(widths[i]));
+        }
     }
-  }
-  return cells.join(QString::fromLatin1(kColumnGap)) + QLatin1Char('\n');
+    return cells.join(QString::fromLatin1(kColumnGap)) + QLatin1Char('\n');
 }
 
 }  // namespace
 
 QString scanResultsTable(const std::vector<BatchScanFileProgress>& records) {
-  std::vector<Row> rows;
-  Row header;
-  for (std::size_t i = 0; i < kColumns.size(); ++i) header[i] = kColumns[i].title;
-  rows.push_back(header);
-  for (const BatchScanFileProgress& record : records) rows.push_back(rowOf(record));
+    std::vector<Row> rows;
+    Row header;
+    for (std::size_t i = 0; i < kColumns.size(); ++i) header[i] = kColumns[i].title;
+    rows.push_back(header);
+    for (const BatchScanFileProgress& record : records) rows.push_back(rowOf(record));
 
-  std::array<qsizetype, kColumns.size()> widths{};
-  for (const Row& row : rows) {
-    for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
-  }
-  QString table;
-  for (const Row& row : rows) table += lineOf(row, widths);
-  return table;
+    std::array<qsizetype, kColumns.size()> widths{};
+    for (const Row& row : rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
+    }
+    QString table;
+    for (const Row& row : rows) table += lineOf(row, widths);
+    return table;
 }
 
 QString scanSummaryLine(const std::vector<BatchScanFileProgress>& records, std::chrono::milliseconds elapsed) {
-  const auto read = std::count_if(records.begin(), records.end(),
-                                  [](const BatchScanFileProgress& record) { return record.result.has_value(); });
-  const auto rejected = static_cast<qsizetype>(records.size()) - read;
-  return QStringLiteral("%1 dosya · %2 okundu · %3 reddedildi · %4 sn\n")
-      .arg(records.size())
-      .arg(read)
-      .arg(rejected)
-      .arg(static_cast<double>(elapsed.count()) / kMillisecondsPerSecond, 0, 'f', 2);
+    const auto read = std::count_if(records.begin(), records.end(),
+                                    [](const BatchScanFileProgress& record) { return record.result.has_value(); });
+    const auto rejected = static_cast<qsizetype>(records.size()) - read;
+    return QStringLiteral("%1 dosya · %2 okundu · %3 reddedildi · %4 sn\n")
+        .arg(records.size())
+        .arg(read)
+        .arg(rejected)
+        .arg(static_cast<double>(elapsed.count()) / kMillisecondsPerSecond, 0, 'f', 2);
 }
 
 QString rejectedFilesList(const std::vector<BatchScanFileProgress>& records) {
-  QString list;
-  for (const BatchScanFileProgress& record : records) {
-    if (record.result) continue;
-    list += QStringLiteral("  %1: %2\n").arg(terminalSafe(record.displayName()), rejectionReasonText(record));
-  }
-  return list.isEmpty() ? list : QStringLiteral("Okunamayan dosyalar:\n") + list;
+    QString list;
+    for (const BatchScanFileProgress& record : records) {
+        if (record.result) continue;
+        list += QStringLiteral("  %1: %2\n").arg(terminalSafe(record.displayName()), rejectionReasonText(record));
+    }
+    return list.isEmpty() ? list : QStringLiteral("Okunamayan dosyalar:\n") + list;
 }
 
 }  // namespace kavrix

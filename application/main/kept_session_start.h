@@ -22,4 +22,4 @@ void restoreKeptSession(KavrixStore& store, Navigator& navigator, const SessionO
 // Once the window shows: what the start found wrong, or else the unfinished run's records.
 void offerStartNotices(KavrixStore& store, Navigator& navigator, SessionOpening& opening);
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -30,4 +30,4 @@ private:
     QLocalServer _server;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

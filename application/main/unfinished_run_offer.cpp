@@ -3,29 +3,21 @@
 namespace kavrix {
 
 UnfinishedRunOffer::UnfinishedRunOffer(KavrixStore* store, std::vector<OmrSheetResult> records, QObject* parent)
-    : QObject(parent), _store(store), _records(std::move(records))
-{
-}
+    : QObject(parent), _store(store), _records(std::move(records)) {}
 
-QString UnfinishedRunOffer::message() const
-{
+QString UnfinishedRunOffer::message() const {
     return QStringLiteral("Yarım kalan tarama bulundu: %1 kağıt. Sonuçlara eklensin mi?").arg(_records.size());
 }
 
-void UnfinishedRunOffer::accept()
-{
+void UnfinishedRunOffer::accept() {
     // The store takes them as a run's hand-over, which also empties the journal.
-    if (_store)
-        _store->addResults(std::exchange(_records, {}));
+    if (_store) _store->addResults(std::exchange(_records, {}));
 }
 
-void UnfinishedRunOffer::decline()
-{
+void UnfinishedRunOffer::decline() {
     std::vector<std::string> ids;
-    for (const OmrSheetResult& record : std::exchange(_records, {}))
-        ids.push_back(record.id);
-    if (_store)
-        _store->dropRunRecords(ids);
+    for (const OmrSheetResult& record : std::exchange(_records, {})) ids.push_back(record.id);
+    if (_store) _store->dropRunRecords(ids);
 }
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -28,4 +28,4 @@ private:
     std::vector<OmrSheetResult> _records;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

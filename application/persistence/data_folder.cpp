@@ -12,29 +12,19 @@ constexpr auto kOverrideVariable = "KAVRIX_DATA_DIR";
 // application name is whatever the executable is called.
 const QString kApplicationFolder = QStringLiteral("Kavrix");
 
-} // namespace
+}  // namespace
 
-QString location()
-{
+QString location() {
     const QString overridden = qEnvironmentVariable(kOverrideVariable);
-    if (!overridden.isEmpty())
-        return QDir::cleanPath(overridden);
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/') + kApplicationFolder;
+    if (!overridden.isEmpty()) return QDir::cleanPath(overridden);
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/') +
+           kApplicationFolder;
 }
 
-QString databasePath(const QString& folder)
-{
-    return folder + QStringLiteral("/kavrix.db");
-}
+QString databasePath(const QString& folder) { return folder + QStringLiteral("/kavrix.db"); }
 
-QString imagesPath(const QString& folder)
-{
-    return folder + QStringLiteral("/images");
-}
+QString imagesPath(const QString& folder) { return folder + QStringLiteral("/images"); }
 
-QString lockPath(const QString& folder)
-{
-    return folder + QStringLiteral("/kavrix.lock");
-}
+QString lockPath(const QString& folder) { return folder + QStringLiteral("/kavrix.lock"); }
 
-} // namespace kavrix::data_folder
+}  // namespace kavrix::data_folder

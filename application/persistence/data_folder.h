@@ -12,4 +12,4 @@ QString databasePath(const QString& folder);
 QString imagesPath(const QString& folder);
 QString lockPath(const QString& folder);
 
-} // namespace kavrix::data_folder
+}  // namespace kavrix::data_folder

@@ -22,4 +22,4 @@ private:
     QLockFile _file;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -40,4 +40,4 @@ private:
     QStringList _passingFolders;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -10,24 +10,19 @@ namespace {
 
 using nlohmann::json;
 
-json choicesJson(const ChoiceList& choices)
-{
+json choicesJson(const ChoiceList& choices) {
     json array = json::array();
-    for (const Choice& choice : choices)
-        array.push_back(choice ? json(*choice) : json(nullptr));
+    for (const Choice& choice : choices) array.push_back(choice ? json(*choice) : json(nullptr));
     return array;
 }
 
-ChoiceList choicesOf(const json& array)
-{
+ChoiceList choicesOf(const json& array) {
     ChoiceList choices;
-    for (const json& value : array)
-        choices.push_back(value.is_null() ? Choice() : Choice(value.get<int>()));
+    for (const json& value : array) choices.push_back(value.is_null() ? Choice() : Choice(value.get<int>()));
     return choices;
 }
 
-json sectionsJson(const std::vector<OmrSectionResult>& sections)
-{
+json sectionsJson(const std::vector<OmrSectionResult>& sections) {
     json array = json::array();
     for (const OmrSectionResult& section : sections)
         array.push_back({{"sectionIndex", section.sectionIndex},
@@ -38,8 +33,7 @@ json sectionsJson(const std::vector<OmrSectionResult>& sections)
     return array;
 }
 
-std::vector<OmrSectionResult> sectionsOf(const json& array)
-{
+std::vector<OmrSectionResult> sectionsOf(const json& array) {
     std::vector<OmrSectionResult> sections;
     for (const json& object : array)
         sections.push_back({.sectionIndex = object.at("sectionIndex").get<int>(),
@@ -50,8 +44,7 @@ std::vector<OmrSectionResult> sectionsOf(const json& array)
     return sections;
 }
 
-json stripsJson(const std::vector<SuspectStrip>& strips)
-{
+json stripsJson(const std::vector<SuspectStrip>& strips) {
     json array = json::array();
     for (const SuspectStrip& strip : strips) {
         const QByteArray patch(reinterpret_cast<const char*>(strip.grayPatch.data()),
@@ -67,8 +60,7 @@ json stripsJson(const std::vector<SuspectStrip>& strips)
     return array;
 }
 
-std::vector<SuspectStrip> stripsOf(const json& array)
-{
+std::vector<SuspectStrip> stripsOf(const json& array) {
     std::vector<SuspectStrip> strips;
     for (const json& object : array) {
         const QByteArray patch =
@@ -85,8 +77,7 @@ std::vector<SuspectStrip> stripsOf(const json& array)
     return strips;
 }
 
-json fieldsJson(const std::vector<OmrDetectedField>& fields)
-{
+json fieldsJson(const std::vector<OmrDetectedField>& fields) {
     json array = json::array();
     for (const OmrDetectedField& field : fields)
         array.push_back({{"kind", field.kind},
@@ -99,8 +90,7 @@ json fieldsJson(const std::vector<OmrDetectedField>& fields)
     return array;
 }
 
-std::vector<OmrDetectedField> fieldsOf(const json& array)
-{
+std::vector<OmrDetectedField> fieldsOf(const json& array) {
     std::vector<OmrDetectedField> fields;
     for (const json& object : array)
         fields.push_back({.kind = object.at("kind").get<std::string>(),
@@ -113,22 +103,17 @@ std::vector<OmrDetectedField> fieldsOf(const json& array)
     return fields;
 }
 
-std::optional<std::string> cornersText(const std::optional<std::vector<double>>& corners)
-{
+std::optional<std::string> cornersText(const std::optional<std::vector<double>>& corners) {
     return corners ? std::optional<std::string>(json(*corners).dump()) : std::nullopt;
 }
 
-std::optional<std::vector<double>> cornersOf(const std::optional<std::string>& text)
-{
+std::optional<std::vector<double>> cornersOf(const std::optional<std::string>& text) {
     return text ? std::optional<std::vector<double>>(json::parse(*text).get<std::vector<double>>()) : std::nullopt;
 }
 
-json parsed(const SqliteStatement& statement, int column)
-{
-    return json::parse(statement.text(column));
-}
+json parsed(const SqliteStatement& statement, int column) { return json::parse(statement.text(column)); }
 
-} // namespace
+}  // namespace
 
 const char* const firstDefinitions =
     "id TEXT NOT NULL, student_number TEXT NOT NULL, student_name TEXT NOT NULL, booklet TEXT NOT NULL, "
@@ -145,16 +130,13 @@ const char* const names =
     "detected_choices, answer_key, choice_count, engine_note, paper_corners, corners_source, tc_kimlik_no, "
     "qr_code, detected_fields, review_reason, source_page";
 
-std::string placeholders()
-{
+std::string placeholders() {
     std::string text = "?";
-    for (int i = 1; i < count; ++i)
-        text += ", ?";
+    for (int i = 1; i < count; ++i) text += ", ?";
     return text;
 }
 
-void bind(SqliteStatement& statement, const OmrSheetResult& result, int first)
-{
+void bind(SqliteStatement& statement, const OmrSheetResult& result, int first) {
     int at = first;
     statement.bind(at++, result.id);
     statement.bind(at++, result.studentNumber);
@@ -184,8 +166,7 @@ void bind(SqliteStatement& statement, const OmrSheetResult& result, int first)
     statement.bind(at++, result.sourcePage);
 }
 
-OmrSheetResult read(const SqliteStatement& statement, int first)
-{
+OmrSheetResult read(const SqliteStatement& statement, int first) {
     int at = first;
     OmrSheetResult result;
     result.id = statement.text(at++);
@@ -217,4 +198,4 @@ OmrSheetResult read(const SqliteStatement& statement, int first)
     return result;
 }
 
-} // namespace kavrix::kept_result_columns
+}  // namespace kavrix::kept_result_columns

@@ -26,6 +26,6 @@ void bind(SqliteStatement& statement, const OmrSheetResult& result, int first = 
 // Reads the columns from index first on; throws nlohmann::json::exception for a damaged value.
 OmrSheetResult read(const SqliteStatement& statement, int first = 0);
 
-} // namespace kept_result_columns
+}  // namespace kept_result_columns
 
-} // namespace kavrix
+}  // namespace kavrix

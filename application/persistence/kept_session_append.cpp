@@ -4,8 +4,7 @@
 
 namespace kavrix {
 
-KeptSessionAppend appendToKeptSession(const QString& folder, const SheetResultList& results)
-{
+KeptSessionAppend appendToKeptSession(const QString& folder, const SheetResultList& results) {
     SessionOpening opening = openKeptSession(folder, nullptr);
     KeptSessionAppend outcome{.added = false, .message = opening.notice.value_or(QString())};
     if (!opening.keeper->keepsResults()) {
@@ -25,4 +24,4 @@ KeptSessionAppend appendToKeptSession(const QString& folder, const SheetResultLi
     return outcome;
 }
 
-} // namespace kavrix
+}  // namespace kavrix

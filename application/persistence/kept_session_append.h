@@ -18,4 +18,4 @@ struct KeptSessionAppend {
 // images, as one hand-over. The caller holds the folder's lock.
 KeptSessionAppend appendToKeptSession(const QString& folder, const SheetResultList& results);
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -16,35 +16,30 @@ constexpr int kAnswerTimeoutMs = 5000;
 
 // Calls `done` once: with the job's answer, or as unanswered when the time runs out first.
 template <typename Done, typename OnAnswer>
-void startJob(QKeychain::Job* job, Done done, OnAnswer onAnswer, std::function<void(Done&)> onTimeout)
-{
+void startJob(QKeychain::Job* job, Done done, OnAnswer onAnswer, std::function<void(Done&)> onTimeout) {
     auto pending = std::make_shared<std::optional<Done>>(std::move(done));
     job->setAutoDelete(true);
     job->setInsecureFallback(false);
     QObject::connect(job, &QKeychain::Job::finished, job, [pending, onAnswer](QKeychain::Job* finished) {
-        if (*pending)
-            onAnswer(**pending, finished);
+        if (*pending) onAnswer(**pending, finished);
         pending->reset();
     });
     QTimer::singleShot(kAnswerTimeoutMs, [pending, onTimeout] {
-        if (*pending)
-            onTimeout(**pending);
+        if (*pending) onTimeout(**pending);
         pending->reset();
     });
     job->start();
 }
 
-bool keyringAnswered(QKeychain::Error error)
-{
+bool keyringAnswered(QKeychain::Error error) {
     return error == QKeychain::NoError || error == QKeychain::EntryNotFound;
 }
 
-} // namespace
+}  // namespace
 
 KeychainTokenVault::KeychainTokenVault(QString service) : _service(std::move(service)) {}
 
-void KeychainTokenVault::read(ReadDone done)
-{
+void KeychainTokenVault::read(ReadDone done) {
     auto* job = new QKeychain::ReadPasswordJob(_service);
     job->setKey(kTokenKey);
     startJob<ReadDone>(
@@ -57,8 +52,7 @@ void KeychainTokenVault::read(ReadDone done)
         [](ReadDone& answer) { answer(false, std::nullopt); });
 }
 
-void KeychainTokenVault::write(const QString& token, WriteDone done)
-{
+void KeychainTokenVault::write(const QString& token, WriteDone done) {
     QKeychain::Job* job = nullptr;
     if (token.isEmpty()) {
         job = new QKeychain::DeletePasswordJob(_service);
@@ -74,4 +68,4 @@ void KeychainTokenVault::write(const QString& token, WriteDone done)
         [](WriteDone& answer) { answer(false); });
 }
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -20,4 +20,4 @@ private:
     QString _service;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -2,8 +2,8 @@
 
 #include "kept_result_columns.h"
 
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
@@ -47,42 +47,33 @@ constexpr FamilyName kFamilyNames[] = {{FormFamily::sekonicTiming, "sekonicTimin
                                        {FormFamily::kttTiming, "kttTiming"},
                                        {FormFamily::kttFiducial, "kttFiducial"}};
 
-std::string familyName(FormFamily family)
-{
+std::string familyName(FormFamily family) {
     for (const FamilyName& entry : kFamilyNames)
-        if (entry.family == family)
-            return entry.name;
+        if (entry.family == family) return entry.name;
     return kFamilyNames[0].name;
 }
 
-FormFamily familyOfName(std::string_view name)
-{
+FormFamily familyOfName(std::string_view name) {
     for (const FamilyName& entry : kFamilyNames)
-        if (name == entry.name)
-            return entry.family;
+        if (name == entry.name) return entry.family;
     return FormFamily::kttFiducial;
 }
 
-std::string keyText(const ChoiceList& key)
-{
+std::string keyText(const ChoiceList& key) {
     json array = json::array();
-    for (const Choice& choice : key)
-        array.push_back(choice ? json(*choice) : json(nullptr));
+    for (const Choice& choice : key) array.push_back(choice ? json(*choice) : json(nullptr));
     return array.dump();
 }
 
-ChoiceList keyOf(const std::string& text)
-{
+ChoiceList keyOf(const std::string& text) {
     ChoiceList key;
-    for (const json& value : json::parse(text))
-        key.push_back(value.is_null() ? Choice() : Choice(value.get<int>()));
+    for (const json& value : json::parse(text)) key.push_back(value.is_null() ? Choice() : Choice(value.get<int>()));
     return key;
 }
 
 // Rows are read one by one so that one damaged value costs that row only.
 template <typename Read>
-void readRows(SqliteStatement& statement, int& unreadable, Read read)
-{
+void readRows(SqliteStatement& statement, int& unreadable, Read read) {
     while (statement.step()) {
         try {
             read(statement);
@@ -92,27 +83,23 @@ void readRows(SqliteStatement& statement, int& unreadable, Read read)
     }
 }
 
-std::string insertInto(const char* table)
-{
+std::string insertInto(const char* table) {
     return std::string("INSERT INTO ") + table + " (" + kept_result_columns::names + ") VALUES (" +
            kept_result_columns::placeholders() + ")";
 }
 
-std::string selectFrom(const char* table, const char* order)
-{
+std::string selectFrom(const char* table, const char* order) {
     return std::string("SELECT ") + kept_result_columns::names + " FROM " + table + " ORDER BY seq " + order;
 }
 
-} // namespace
+}  // namespace
 
-SessionDatabase::SessionDatabase(const QString& path)
-{
+SessionDatabase::SessionDatabase(const QString& path) {
     const std::string file = path.toStdString();
     _connection = std::make_unique<SqliteConnection>(file, SqliteConnection::Mode::readWrite);
     // Damage shows here: a file that is no database, or pages cut off.
     const std::string check = _connection->scalar("PRAGMA quick_check");
-    if (check != "ok")
-        throw SqliteError(SQLITE_CORRUPT, "quick_check: " + check);
+    if (check != "ok") throw SqliteError(SQLITE_CORRUPT, "quick_check: " + check);
     _foundVersion = std::stoi(_connection->scalar("PRAGMA user_version"));
     if (_foundVersion > schemaVersion) {
         _connection = std::make_unique<SqliteConnection>(file, SqliteConnection::Mode::readOnly);
@@ -126,8 +113,7 @@ SessionDatabase::SessionDatabase(const QString& path)
     _migrate();
 }
 
-void SessionDatabase::_migrate()
-{
+void SessionDatabase::_migrate() {
     for (int version = _foundVersion; version < schemaVersion; ++version) {
         SqliteTransaction transaction(*_connection);
         _connection->exec(kMigrations[static_cast<std::size_t>(version)]);
@@ -136,8 +122,7 @@ void SessionDatabase::_migrate()
     }
 }
 
-KeptSession SessionDatabase::load()
-{
+KeptSession SessionDatabase::load() {
     KeptSession session;
     SqliteStatement templates = _connection->prepare(
         "SELECT template_id, title, form_family, question_count, choice_count, paper_label, answer_key, "
@@ -154,8 +139,7 @@ KeptSession SessionDatabase::load()
     });
 
     SqliteStatement layouts = _connection->prepare("SELECT template_id, layout FROM template_layouts");
-    while (layouts.step())
-        session.state.templateLayouts[layouts.text(0)] = layouts.text(1);
+    while (layouts.step()) session.state.templateLayouts[layouts.text(0)] = layouts.text(1);
 
     SqliteStatement settings = _connection->prepare("SELECT key, value FROM settings");
     while (settings.step())
@@ -173,12 +157,12 @@ KeptSession SessionDatabase::load()
     return session;
 }
 
-void SessionDatabase::addTemplate(const ExamTemplate& examTemplate)
-{
+void SessionDatabase::addTemplate(const ExamTemplate& examTemplate) {
     SqliteTransaction transaction(*_connection);
     _connection
-        ->prepare("INSERT INTO templates (template_id, title, form_family, question_count, choice_count, "
-                  "paper_label, answer_key, wrong_divisor) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+        ->prepare(
+            "INSERT INTO templates (template_id, title, form_family, question_count, choice_count, "
+            "paper_label, answer_key, wrong_divisor) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
         .bind(1, examTemplate.templateId)
         .bind(2, examTemplate.templateTitle)
         .bind(3, familyName(examTemplate.formFamily))
@@ -191,8 +175,7 @@ void SessionDatabase::addTemplate(const ExamTemplate& examTemplate)
     transaction.commit();
 }
 
-void SessionDatabase::setTemplateLayout(const std::string& templateId, const std::string& formLayout)
-{
+void SessionDatabase::setTemplateLayout(const std::string& templateId, const std::string& formLayout) {
     SqliteTransaction transaction(*_connection);
     if (formLayout.empty())
         _connection->prepare("DELETE FROM template_layouts WHERE template_id = ?").bind(1, templateId).run();
@@ -204,8 +187,7 @@ void SessionDatabase::setTemplateLayout(const std::string& templateId, const std
     transaction.commit();
 }
 
-void SessionDatabase::setSetting(const QString& key, const QString& value)
-{
+void SessionDatabase::setSetting(const QString& key, const QString& value) {
     SqliteTransaction transaction(*_connection);
     _connection->prepare("INSERT OR REPLACE INTO settings (key, value) VALUES (?, ?)")
         .bind(1, key.toStdString())
@@ -214,8 +196,7 @@ void SessionDatabase::setSetting(const QString& key, const QString& value)
     transaction.commit();
 }
 
-void SessionDatabase::addResults(const std::vector<OmrSheetResult>& results)
-{
+void SessionDatabase::addResults(const std::vector<OmrSheetResult>& results) {
     SqliteTransaction transaction(*_connection);
     SqliteStatement insert = _connection->prepare(insertInto("results"));
     SqliteStatement unjournal = _connection->prepare("DELETE FROM run_journal WHERE id = ?");
@@ -230,8 +211,7 @@ void SessionDatabase::addResults(const std::vector<OmrSheetResult>& results)
     transaction.commit();
 }
 
-void SessionDatabase::replaceResults(const std::vector<OmrSheetResult>& results)
-{
+void SessionDatabase::replaceResults(const std::vector<OmrSheetResult>& results) {
     std::string assignments;
     std::string_view names = kept_result_columns::names;
     // "a, b, c" -> "a = ?, b = ?, c = ?"
@@ -252,15 +232,13 @@ void SessionDatabase::replaceResults(const std::vector<OmrSheetResult>& results)
     transaction.commit();
 }
 
-void SessionDatabase::removeAllResults()
-{
+void SessionDatabase::removeAllResults() {
     SqliteTransaction transaction(*_connection);
     _connection->exec("DELETE FROM results");
     transaction.commit();
 }
 
-void SessionDatabase::journalRunRecord(const OmrSheetResult& record)
-{
+void SessionDatabase::journalRunRecord(const OmrSheetResult& record) {
     SqliteTransaction transaction(*_connection);
     SqliteStatement insert = _connection->prepare(insertInto("run_journal"));
     kept_result_columns::bind(insert, record);
@@ -268,8 +246,7 @@ void SessionDatabase::journalRunRecord(const OmrSheetResult& record)
     transaction.commit();
 }
 
-void SessionDatabase::dropRunRecords(const std::vector<std::string>& resultIds)
-{
+void SessionDatabase::dropRunRecords(const std::vector<std::string>& resultIds) {
     SqliteTransaction transaction(*_connection);
     SqliteStatement remove = _connection->prepare("DELETE FROM run_journal WHERE id = ?");
     for (const std::string& id : resultIds) {
@@ -279,13 +256,11 @@ void SessionDatabase::dropRunRecords(const std::vector<std::string>& resultIds)
     transaction.commit();
 }
 
-std::vector<std::string> SessionDatabase::keptIds()
-{
+std::vector<std::string> SessionDatabase::keptIds() {
     std::vector<std::string> ids;
     SqliteStatement select = _connection->prepare("SELECT id FROM results UNION SELECT id FROM run_journal");
-    while (select.step())
-        ids.push_back(select.text(0));
+    while (select.step()) ids.push_back(select.text(0));
     return ids;
 }
 
-} // namespace kavrix
+}  // namespace kavrix

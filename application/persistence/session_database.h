@@ -57,4 +57,4 @@ private:
     int _foundVersion = 0;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -55,4 +55,4 @@ private:
     std::shared_ptr<IWebhookTokenVault> _vault;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -12,23 +12,20 @@ namespace kavrix {
 
 namespace {
 
-QString damagedName(const QString& path)
-{
+QString damagedName(const QString& path) {
     return path + QStringLiteral(".bozuk-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
 }
 
 // The damaged file, its write-ahead log and its images go aside together, so nothing is lost
 // for someone who may still recover it; the shared-memory index is only a cache.
-QString moveAside(const QString& folder)
-{
+QString moveAside(const QString& folder) {
     const QString database = data_folder::databasePath(folder);
     const QString aside = damagedName(database);
     QFile::rename(database, aside);
     QFile::rename(database + QStringLiteral("-wal"), aside + QStringLiteral("-wal"));
     QFile::remove(database + QStringLiteral("-shm"));
     const QString images = data_folder::imagesPath(folder);
-    if (QFileInfo::exists(images))
-        QDir().rename(images, damagedName(images));
+    if (QFileInfo::exists(images)) QDir().rename(images, damagedName(images));
     return QFileInfo(aside).fileName();
 }
 
@@ -37,23 +34,20 @@ struct Opened {
     KeptSession session;
 };
 
-Opened openAndLoad(const QString& folder)
-{
+Opened openAndLoad(const QString& folder) {
     Opened opened;
     opened.database = std::make_unique<SessionDatabase>(data_folder::databasePath(folder));
     opened.session = opened.database->load();
     return opened;
 }
 
-QString unreadableNotice(int rows)
-{
+QString unreadableNotice(int rows) {
     return QStringLiteral("%1 kayıt okunamadı; dosyada duruyor ama bu oturuma alınmadı.").arg(rows);
 }
 
-} // namespace
+}  // namespace
 
-SessionOpening openKeptSession(const QString& folder, std::shared_ptr<IWebhookTokenVault> vault)
-{
+SessionOpening openKeptSession(const QString& folder, std::shared_ptr<IWebhookTokenVault> vault) {
     SessionOpening opening;
     Opened opened;
     if (!QDir().mkpath(folder)) {
@@ -64,12 +58,12 @@ SessionOpening openKeptSession(const QString& folder, std::shared_ptr<IWebhookTo
             try {
                 opened = openAndLoad(folder);
             } catch (const SqliteError& error) {
-                if (!error.meansDamagedFile())
-                    throw;
+                if (!error.meansDamagedFile()) throw;
                 const QString aside = moveAside(folder);
                 opened = openAndLoad(folder);
-                opening.notice = QStringLiteral("Veritabanı bozuk bulundu ve kenara alındı: %1. "
-                                                "Yeni bir veritabanı başlatıldı; önceki sonuçlar bu oturumda yok.")
+                opening.notice = QStringLiteral(
+                                     "Veritabanı bozuk bulundu ve kenara alındı: %1. "
+                                     "Yeni bir veritabanı başlatıldı; önceki sonuçlar bu oturumda yok.")
                                      .arg(aside);
             }
         } catch (const std::exception& error) {
@@ -79,8 +73,9 @@ SessionOpening openKeptSession(const QString& folder, std::shared_ptr<IWebhookTo
         }
     }
     if (opened.database && opened.database->isReadOnly()) {
-        opening.notice = QStringLiteral("Veritabanı Kavrix'in daha yeni bir sürümüne ait; salt okunur açıldı. "
-                                        "Bu oturumdaki değişiklikler kaydedilmeyecek.");
+        opening.notice = QStringLiteral(
+            "Veritabanı Kavrix'in daha yeni bir sürümüne ait; salt okunur açıldı. "
+            "Bu oturumdaki değişiklikler kaydedilmeyecek.");
     } else if (opened.session.unreadableRows > 0 && !opening.notice) {
         opening.notice = unreadableNotice(opened.session.unreadableRows);
     }
@@ -99,4 +94,4 @@ SessionOpening openKeptSession(const QString& folder, std::shared_ptr<IWebhookTo
     return opening;
 }
 
-} // namespace kavrix
+}  // namespace kavrix

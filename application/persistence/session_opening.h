@@ -23,4 +23,4 @@ struct SessionOpening {
 // read-only; one that cannot be opened at all leaves the session unkept. Never throws.
 SessionOpening openKeptSession(const QString& folder, std::shared_ptr<IWebhookTokenVault> vault);
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -89,4 +89,4 @@ private:
     bool _done = false;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -21,4 +21,4 @@ public:
     virtual void write(const QString& token, WriteDone done) = 0;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -21,8 +21,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <string>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include <sys/resource.h>
@@ -54,8 +54,14 @@ QStringList imagesIn(const QString& folder) {
 }
 
 ExamTemplate exam() {
-    return {.templateId = "fizik-ktt04", .templateTitle = "Fizik", .formFamily = FormFamily::kttFiducial,
-            .questionCount = 30, .choiceCount = 5, .paperLabel = "A4", .answerKey = {}, .wrongDivisor = 4.0};
+    return {.templateId = "fizik-ktt04",
+            .templateTitle = "Fizik",
+            .formFamily = FormFamily::kttFiducial,
+            .questionCount = 30,
+            .choiceCount = 5,
+            .paperLabel = "A4",
+            .answerKey = {},
+            .wrongDivisor = 4.0};
 }
 
 QCoro::Task<int> readWithPool(QString folder) {
@@ -79,8 +85,11 @@ QCoro::Task<int> readInChunks(QStringList images) {
     for (qsizetype start = 0; start < images.size(); start += kEngineRuns) {
         std::vector<QCoro::Task<ProcessOutcome>> chunk;
         for (qsizetype i = start; i < std::min(images.size(), start + kEngineRuns); ++i) {
-            VisionEngineRequest request{.imagePath = images[i], .outputDir = outDir,
-                                        .shape = EngineAnswerShape{30, 5}, .corners = {}, .detectOnly = false};
+            VisionEngineRequest request{.imagePath = images[i],
+                                        .outputDir = outDir,
+                                        .shape = EngineAnswerShape{30, 5},
+                                        .corners = {},
+                                        .detectOnly = false};
             chunk.push_back(runVisionEngine(engine, std::move(request), kVisionEngineTimeLimit));
         }
         for (auto& run : chunk) {
@@ -192,8 +201,8 @@ int main(int argc, char* argv[]) {
             const long first = enginePageKb(document, 1, work);
             const long last = enginePageKb(document, pages, work);
             const long largestKb = scanPeakKb(folder);
-            std::printf("  %4s  %5d  %7.1f  %16.1f  %19.1f  %33.1f\n", kind, pages, QFileInfo(document).size() / 1048576.0,
-                        first / 1024.0, last / 1024.0, largestKb / 1024.0);
+            std::printf("  %4s  %5d  %7.1f  %16.1f  %19.1f  %33.1f\n", kind, pages,
+                        QFileInfo(document).size() / 1048576.0, first / 1024.0, last / 1024.0, largestKb / 1024.0);
         }
     }
     return 0;

@@ -12,8 +12,7 @@ extern char** environ;
 
 namespace kavrix::bench {
 
-ChildRun runChild(const std::string& program, const std::vector<std::string>& args, const std::string& errorPath)
-{
+ChildRun runChild(const std::string& program, const std::vector<std::string>& args, const std::string& errorPath) {
     ChildRun run;
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return run;
@@ -33,14 +32,17 @@ ChildRun runChild(const std::string& program, const std::vector<std::string>& ar
     ::close(pipeFds[1]);
     if (spawned == 0) {
         char buffer[4096];
-        for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) run.out.append(buffer, static_cast<size_t>(n));
+        for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+            run.out.append(buffer, static_cast<size_t>(n));
         int status = 0;
         rusage usage{};
         ::wait4(pid, &status, 0, &usage);
         run.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         run.maxRssKb = usage.ru_maxrss;
-        const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+        const auto ms = [](const timeval& t) {
+            return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+        };
         run.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     }
     ::close(pipeFds[0]);

@@ -11,8 +11,7 @@ using nlohmann::json;
 
 std::string text(const json& value) { return value.is_string() ? value.get<std::string>() : std::string(); }
 
-std::set<long> indexSet(const json& list)
-{
+std::set<long> indexSet(const json& list) {
     std::set<long> out;
     if (list.is_array())
         for (const json& v : list) out.insert(v.get<long>());
@@ -21,8 +20,7 @@ std::set<long> indexSet(const json& list)
 
 }  // namespace
 
-void CorpusScore::add(const json& truth, const json& answer)
-{
+void CorpusScore::add(const json& truth, const json& answer) {
     ++sheets;
     const json& choices = truth["choices"];
     const long count = static_cast<long>(choices.size());
@@ -63,8 +61,7 @@ void CorpusScore::add(const json& truth, const json& answer)
     if (!truth["qrPayload"].is_null() && text(answer["qrCode"]) == text(truth["qrPayload"])) ++qrRight;
 }
 
-CorpusScore& CorpusScore::operator+=(const CorpusScore& o)
-{
+CorpusScore& CorpusScore::operator+=(const CorpusScore& o) {
     sheets += o.sheets;
     sheetsNotFound += o.sheetsNotFound;
     questions += o.questions;

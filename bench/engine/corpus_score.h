@@ -17,9 +17,9 @@ struct CorpusScore {
     long silentErrors = 0;
     long flaggedQuestions = 0;  // questions with a suspect
     long doubles = 0;
-    long doublesReported = 0;   // with kind "double"
+    long doublesReported = 0;  // with kind "double"
     long erased = 0;
-    long erasedFlagged = 0;     // with any suspect
+    long erasedFlagged = 0;  // with any suspect
     long identityFields = 0;
     long identityRight = 0;
     long qrExpected = 0;

@@ -10,8 +10,7 @@ namespace {
 constexpr int readerShortSide = 1000;
 }
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: engine_decode_floor FILE\n");
         return 2;

@@ -13,6 +13,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -20,7 +21,6 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -41,8 +41,7 @@ struct Sheet {
     json truth;
 };
 
-std::vector<Sheet> listSheets(const fs::path& dir, size_t limit)
-{
+std::vector<Sheet> listSheets(const fs::path& dir, size_t limit) {
     std::vector<Sheet> sheets;
     for (const auto& entry : fs::directory_iterator(dir)) {
         if (entry.path().extension() == ".json") continue;
@@ -57,37 +56,36 @@ std::vector<Sheet> listSheets(const fs::path& dir, size_t limit)
     return sheets;
 }
 
-std::vector<std::string> engineArgs(const Sheet& sheet, const fs::path& outDir)
-{
-    return {"--input", sheet.image.string(), "--out-dir", outDir.string(), "--questions",
-            std::to_string(sheet.truth["questionCount"].get<int>()), "--choices",
-            std::to_string(sheet.truth["choiceCount"].get<int>())};
+std::vector<std::string> engineArgs(const Sheet& sheet, const fs::path& outDir) {
+    return {"--input",     sheet.image.string(),
+            "--out-dir",   outDir.string(),
+            "--questions", std::to_string(sheet.truth["questionCount"].get<int>()),
+            "--choices",   std::to_string(sheet.truth["choiceCount"].get<int>())};
 }
 
-json lastLine(const std::string& out)
-{
+json lastLine(const std::string& out) {
     const size_t end = out.find_last_not_of("\n ");
     if (end == std::string::npos) return nullptr;
     const size_t start = out.find_last_of('\n', end);
     return json::parse(out.substr(start == std::string::npos ? 0 : start + 1, end + 1), nullptr, false);
 }
 
-double percentile(std::vector<double> values, double share)
-{
+double percentile(std::vector<double> values, double share) {
     if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
     return values[static_cast<size_t>(share * static_cast<double>(values.size() - 1))];
 }
 
-double percent(long part, long whole) { return whole > 0 ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0; }
+double percent(long part, long whole) {
+    return whole > 0 ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0;
+}
 
 struct Timing {
     std::vector<double> engineMs, floorMs, ratios;
     long maxRssKb = 0;
 };
 
-void printScore(const std::string& name, const CorpusScore& s, const Timing& t)
-{
+void printScore(const std::string& name, const CorpusScore& s, const Timing& t) {
     std::printf("\n== %s: %ld sheets, %ld questions\n", name.c_str(), s.sheets, s.questions);
     std::printf("  sheets not found      %ld (%ld questions)\n", s.sheetsNotFound, s.questionsNotFound);
     std::printf("  question accuracy     %.3f %%  (read wrong %ld, not found %ld)\n", percent(s.readRight, s.questions),
@@ -95,18 +93,24 @@ void printScore(const std::string& name, const CorpusScore& s, const Timing& t)
     std::printf("  silent errors         %ld  (%.2f per 5000 questions read)\n", s.silentErrors,
                 5000.0 * static_cast<double>(s.silentErrors) / std::max(1L, s.questions - s.questionsNotFound));
     std::printf("  flagged questions     %ld\n", s.flaggedQuestions);
-    std::printf("  doubles as \"double\"   %.2f %%  (%ld of %ld)\n", percent(s.doublesReported, s.doubles), s.doublesReported, s.doubles);
-    std::printf("  erasures flagged      %.2f %%  (%ld of %ld)\n", percent(s.erasedFlagged, s.erased), s.erasedFlagged, s.erased);
-    std::printf("  identity fields       %.2f %%  (%ld of %ld)\n", percent(s.identityRight, s.identityFields), s.identityRight, s.identityFields);
-    if (s.qrExpected > 0) std::printf("  QR                    %.2f %%  (%ld of %ld)\n", percent(s.qrRight, s.qrExpected), s.qrRight, s.qrExpected);
+    std::printf("  doubles as \"double\"   %.2f %%  (%ld of %ld)\n", percent(s.doublesReported, s.doubles),
+                s.doublesReported, s.doubles);
+    std::printf("  erasures flagged      %.2f %%  (%ld of %ld)\n", percent(s.erasedFlagged, s.erased), s.erasedFlagged,
+                s.erased);
+    std::printf("  identity fields       %.2f %%  (%ld of %ld)\n", percent(s.identityRight, s.identityFields),
+                s.identityRight, s.identityFields);
+    if (s.qrExpected > 0)
+        std::printf("  QR                    %.2f %%  (%ld of %ld)\n", percent(s.qrRight, s.qrExpected), s.qrRight,
+                    s.qrExpected);
     if (!t.engineMs.empty())
-        std::printf("  wall ms per image     engine median %.1f p95 %.1f | decode floor median %.1f | ratio median %.2f p95 %.2f | peak RSS %.0f MB\n",
-                    percentile(t.engineMs, 0.5), percentile(t.engineMs, 0.95), percentile(t.floorMs, 0.5),
-                    percentile(t.ratios, 0.5), percentile(t.ratios, 0.95), static_cast<double>(t.maxRssKb) / 1024.0);
+        std::printf(
+            "  wall ms per image     engine median %.1f p95 %.1f | decode floor median %.1f | ratio median %.2f p95 "
+            "%.2f | peak RSS %.0f MB\n",
+            percentile(t.engineMs, 0.5), percentile(t.engineMs, 0.95), percentile(t.floorMs, 0.5),
+            percentile(t.ratios, 0.5), percentile(t.ratios, 0.95), static_cast<double>(t.maxRssKb) / 1024.0);
 }
 
-void runFolder(const fs::path& dir, size_t limit, const fs::path& outDir, CorpusScore& total, std::vector<Sheet>& all)
-{
+void runFolder(const fs::path& dir, size_t limit, const fs::path& outDir, CorpusScore& total, std::vector<Sheet>& all) {
     const std::vector<Sheet> sheets = listSheets(dir, limit);
     CorpusScore score;
     Timing timing;
@@ -125,16 +129,14 @@ void runFolder(const fs::path& dir, size_t limit, const fs::path& outDir, Corpus
     all.insert(all.end(), sheets.begin(), sheets.end());
 }
 
-void measureStartup()
-{
+void measureStartup() {
     std::vector<double> wall;
     for (int i = 0; i < startupRuns; ++i) wall.push_back(runChild(enginePath, {"--version"}).wallMs);
     std::printf("\nstart-up (--version): min %.2f ms, median %.2f ms over %d runs\n", percentile(wall, 0.0),
                 percentile(wall, 0.5), startupRuns);
 }
 
-void measureThroughput(const std::vector<Sheet>& sheets, int jobs, const fs::path& outDir)
-{
+void measureThroughput(const std::vector<Sheet>& sheets, int jobs, const fs::path& outDir) {
     if (sheets.empty()) return;
     std::atomic<size_t> next{0};
     const auto start = std::chrono::steady_clock::now();
@@ -150,15 +152,17 @@ void measureThroughput(const std::vector<Sheet>& sheets, int jobs, const fs::pat
 }
 
 // A 24-megapixel phone photo made from a corpus photo, for the memory figure.
-void measureBigPhoto(const std::vector<Sheet>& sheets, const fs::path& outDir)
-{
-    const auto photo = std::find_if(sheets.begin(), sheets.end(), [](const Sheet& s) { return s.truth.value("condition", "") == "photo"; });
+void measureBigPhoto(const std::vector<Sheet>& sheets, const fs::path& outDir) {
+    const auto photo = std::find_if(sheets.begin(), sheets.end(),
+                                    [](const Sheet& s) { return s.truth.value("condition", "") == "photo"; });
     if (photo == sheets.end()) return;
     const auto decoded = kavrix::imaging::decode(kavrix::imaging::readFileBytes(photo->image).bytes);
     if (!decoded.ok()) return;
     cv::Mat big;
     const bool portrait = decoded.image.rows > decoded.image.cols;
-    cv::resize(decoded.image, big, portrait ? cv::Size(bigPhotoHeight, bigPhotoWidth) : cv::Size(bigPhotoWidth, bigPhotoHeight), 0, 0, cv::INTER_CUBIC);
+    cv::resize(decoded.image, big,
+               portrait ? cv::Size(bigPhotoHeight, bigPhotoWidth) : cv::Size(bigPhotoWidth, bigPhotoHeight), 0, 0,
+               cv::INTER_CUBIC);
     const fs::path bigPath = outDir / "big_photo_24mp.jpg";
     if (kavrix::imaging::writeFileBytes(bigPath, kavrix::imaging::encodeJpeg(big, bigPhotoQuality))) return;
     Sheet sheet{bigPath, photo->truth};
@@ -178,8 +182,7 @@ void measureBigPhoto(const std::vector<Sheet>& sheets, const fs::path& outDir)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // Figures appear as each folder finishes, also when the output goes to a file.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     int jobs = 4;
@@ -187,10 +190,14 @@ int main(int argc, char** argv)
     std::vector<fs::path> dirs;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--jobs" && i + 1 < argc) jobs = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--engine" && i + 1 < argc) enginePath = argv[++i];
-        else if (a == "--limit" && i + 1 < argc) limit = static_cast<size_t>(std::max(0, std::atoi(argv[++i])));
-        else dirs.emplace_back(a);
+        if (a == "--jobs" && i + 1 < argc)
+            jobs = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--engine" && i + 1 < argc)
+            enginePath = argv[++i];
+        else if (a == "--limit" && i + 1 < argc)
+            limit = static_cast<size_t>(std::max(0, std::atoi(argv[++i])));
+        else
+            dirs.emplace_back(a);
     }
     if (dirs.empty()) {
         std::fprintf(stderr, "usage: engine_corpus_bench [--jobs N] [--limit N] CORPUS_DIR...\n");

@@ -1,12 +1,14 @@
 // How close the engine runs to the cost of only decoding its input, per kind of input, and how
 // well a batch keeps the cores busy:
-//   engine_floor_bench [--count N] [--runs N] [--real DIR] [--compare ENGINE] [--kavrix PATH] [--keep DIR] CORPUS_DIR...
+//   engine_floor_bench [--count N] [--runs N] [--real DIR] [--compare ENGINE] [--kavrix PATH] [--keep DIR]
+//   CORPUS_DIR...
 // From corpus folders made by kavrix-corpus it makes 300 dpi JPEG and grey PNG scans, 12 MP and
 // 2 MP photos; --real adds the sheets of a folder with a truth.json (questions and choices per file).
 // Per kind: engine and decode-floor medians (the two run back to back on each file), their ratio,
 // peak memory and the engine's stage split; --compare runs another engine build on the same files
 // beside them (an earlier build, say); --keep leaves the made inputs in DIR, for a profiler. Then
-// throughput at 1, 2, 4 and all cores: engine processes side by side, and `Kavrix scan --jobs N` where the program has that option.
+// throughput at 1, 2, 4 and all cores: engine processes side by side, and `Kavrix scan --jobs N` where the program has
+// that option.
 #include "child_process.h"
 
 #include <omr_imaging/file_bytes.h>
@@ -17,6 +19,8 @@
 #include <nlohmann/json.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -27,13 +31,11 @@
 #include <map>
 #include <sstream>
 #include <thread>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 using kavrix::bench::ChildRun;
 using kavrix::bench::runChild;
+using nlohmann::json;
 
 namespace {
 
@@ -60,31 +62,27 @@ struct Kind {
 };
 
 // Other work on the machine skews every figure: the one-minute load average, to read them by.
-std::string loadAverage()
-{
+std::string loadAverage() {
     std::ifstream in("/proc/loadavg");
     std::string oneMinute;
     in >> oneMinute;
     return oneMinute.empty() ? "unknown" : oneMinute;
 }
 
-double median(std::vector<double> values)
-{
+double median(std::vector<double> values) {
     if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
     const size_t middle = values.size() / 2;
     return values.size() % 2 ? values[middle] : 0.5 * (values[middle - 1] + values[middle]);
 }
 
-json readJson(const fs::path& path)
-{
+json readJson(const fs::path& path) {
     std::ifstream in(path);
     return json::parse(in, nullptr, false);
 }
 
 // The corpus sheets of one condition ("scan", "photo"), at most `count`, in name order.
-std::vector<Input> corpusSheets(const std::vector<fs::path>& dirs, const std::string& condition, size_t count)
-{
+std::vector<Input> corpusSheets(const std::vector<fs::path>& dirs, const std::string& condition, size_t count) {
     std::vector<Input> sheets;
     for (const fs::path& dir : dirs) {
         std::vector<fs::path> images;
@@ -94,22 +92,21 @@ std::vector<Input> corpusSheets(const std::vector<fs::path>& dirs, const std::st
         for (const fs::path& image : images) {
             const json truth = readJson(fs::path(image).replace_extension(".json"));
             if (!truth.is_object() || truth.value("condition", "") != condition) continue;
-            sheets.push_back({image, truth.value("questionCount", 0), truth.value("choiceCount", 0), truth.value("templateId", "")});
+            sheets.push_back(
+                {image, truth.value("questionCount", 0), truth.value("choiceCount", 0), truth.value("templateId", "")});
             if (sheets.size() == count) return sheets;
         }
     }
     return sheets;
 }
 
-fs::path resizedName(const fs::path& outDir, const std::string& stem, size_t index, const std::string& extension)
-{
+fs::path resizedName(const fs::path& outDir, const std::string& stem, size_t index, const std::string& extension) {
     return outDir / (stem + "_" + std::to_string(index) + extension);
 }
 
 // Each sheet redrawn at the given size: its long side (or, for scans, its width) in pixels.
 void resized(const std::vector<Input>& sheets, const fs::path& outDir, const std::string& stem, int side, bool byWidth,
-             bool pngGrey)
-{
+             bool pngGrey) {
     for (size_t i = 0; i < sheets.size(); ++i) {
         const auto decoded = kavrix::imaging::decode(kavrix::imaging::readFileBytes(sheets[i].image).bytes);
         if (!decoded.ok()) continue;
@@ -131,8 +128,7 @@ void resized(const std::vector<Input>& sheets, const fs::path& outDir, const std
 
 // The redrawn sheets that were made.
 std::vector<Input> renamed(const std::vector<Input>& sheets, const fs::path& outDir, const std::string& stem,
-                           const std::string& extension)
-{
+                           const std::string& extension) {
     std::vector<Input> out;
     for (size_t i = 0; i < sheets.size(); ++i) {
         Input input = sheets[i];
@@ -143,8 +139,7 @@ std::vector<Input> renamed(const std::vector<Input>& sheets, const fs::path& out
 }
 
 // Writes the names of the sheets of at most `maxPixels` in a folder with a truth.json to `listFile`.
-void listSmallSheets(const fs::path& dir, int64_t maxPixels, const fs::path& listFile)
-{
+void listSmallSheets(const fs::path& dir, int64_t maxPixels, const fs::path& listFile) {
     std::ofstream out(listFile);
     const json truth = readJson(dir / "truth.json");
     if (!truth.is_array()) return;
@@ -156,8 +151,7 @@ void listSmallSheets(const fs::path& dir, int64_t maxPixels, const fs::path& lis
 }
 
 // The sheets of a folder with a truth.json: those listed in `listFile`, or all the others.
-std::vector<Input> realSheets(const fs::path& dir, const fs::path& listFile, bool listed)
-{
+std::vector<Input> realSheets(const fs::path& dir, const fs::path& listFile, bool listed) {
     std::vector<Input> sheets;
     if (dir.empty()) return sheets;
     std::vector<std::string> names;
@@ -173,8 +167,7 @@ std::vector<Input> realSheets(const fs::path& dir, const fs::path& listFile, boo
     return sheets;
 }
 
-std::vector<std::string> engineArgs(const Input& input, const fs::path& outDir)
-{
+std::vector<std::string> engineArgs(const Input& input, const fs::path& outDir) {
     std::vector<std::string> args{"--input", input.image.string(), "--out-dir", outDir.string()};
     if (input.questions > 0) args.insert(args.end(), {"--questions", std::to_string(input.questions)});
     if (input.choices > 0) args.insert(args.end(), {"--choices", std::to_string(input.choices)});
@@ -182,8 +175,7 @@ std::vector<std::string> engineArgs(const Input& input, const fs::path& outDir)
 }
 
 // The engine's own account of where its time went (it prints it when KAVRIX_STAGE_TIMES is set).
-std::vector<std::pair<std::string, double>> stageTimes(const fs::path& errorFile)
-{
+std::vector<std::pair<std::string, double>> stageTimes(const fs::path& errorFile) {
     std::ifstream in(errorFile);
     std::vector<std::pair<std::string, double>> stages;
     for (std::string line; std::getline(in, line);) {
@@ -199,7 +191,7 @@ std::vector<std::pair<std::string, double>> stageTimes(const fs::path& errorFile
 struct KindFigures {
     std::vector<double> engineMs, floorMs, ratios;
     std::vector<double> engineCpuMs, floorCpuMs, cpuRatios;  // processor time, which load does not stretch
-    std::vector<double> comparedMs, comparedRatios;  // the --compare engine, on the same files
+    std::vector<double> comparedMs, comparedRatios;          // the --compare engine, on the same files
     std::vector<double> comparedCpuMs, comparedCpuRatios;
     long engineRssKb = 0, floorRssKb = 0;
     std::vector<std::string> stageOrder;
@@ -207,8 +199,7 @@ struct KindFigures {
     int failedRuns = 0;
 };
 
-void addStages(KindFigures& f, const std::vector<std::pair<std::string, double>>& stages, double wallMs)
-{
+void addStages(KindFigures& f, const std::vector<std::pair<std::string, double>>& stages, double wallMs) {
     double inside = 0.0;
     for (const auto& [stage, ms] : stages) {
         if (!f.stageMs.count(stage)) f.stageOrder.push_back(stage);
@@ -219,9 +210,8 @@ void addStages(KindFigures& f, const std::vector<std::pair<std::string, double>>
     if (!stages.empty()) f.stageMs["start-up and exit"].push_back(wallMs - inside);
 }
 
-void runKind(const Kind& kind, int runs, const std::string& engine, const std::string& floor, const std::string& compared,
-             const fs::path& outDir)
-{
+void runKind(const Kind& kind, int runs, const std::string& engine, const std::string& floor,
+             const std::string& compared, const fs::path& outDir) {
     if (kind.inputs.empty()) return;
     KindFigures f;
     const fs::path errorFile = outDir / "engine_stderr.txt";
@@ -248,25 +238,28 @@ void runKind(const Kind& kind, int runs, const std::string& engine, const std::s
             f.comparedCpuRatios.push_back(comparedRun.cpuMs / std::max(0.01, floorRun.cpuMs));
         }
     std::printf("\n== %s: %zu images x %d runs%s, load average %s\n", kind.name.c_str(), kind.inputs.size(), runs,
-                f.failedRuns ? (" (" + std::to_string(f.failedRuns) + " runs without an answer)").c_str() : "", loadAverage().c_str());
+                f.failedRuns ? (" (" + std::to_string(f.failedRuns) + " runs without an answer)").c_str() : "",
+                loadAverage().c_str());
     std::printf("  engine median %.1f ms | decode floor median %.1f ms | ratio median %.2f", median(f.engineMs),
                 median(f.floorMs), median(f.ratios));
-    if (kind.targetRatio > 0) std::printf(" (target <= %.1f: %s)", kind.targetRatio, median(f.ratios) <= kind.targetRatio ? "met" : "NOT met");
-    std::printf("\n  processor time: engine median %.1f ms | decode floor median %.1f ms | ratio median %.2f", median(f.engineCpuMs),
-                median(f.floorCpuMs), median(f.cpuRatios));
+    if (kind.targetRatio > 0)
+        std::printf(" (target <= %.1f: %s)", kind.targetRatio,
+                    median(f.ratios) <= kind.targetRatio ? "met" : "NOT met");
+    std::printf("\n  processor time: engine median %.1f ms | decode floor median %.1f ms | ratio median %.2f",
+                median(f.engineCpuMs), median(f.floorCpuMs), median(f.cpuRatios));
     if (!f.comparedMs.empty())
-        std::printf("\n  compared engine median %.1f ms | ratio median %.2f | processor time median %.1f ms, ratio %.2f",
-                    median(f.comparedMs), median(f.comparedRatios), median(f.comparedCpuMs), median(f.comparedCpuRatios));
-    std::printf("\n  peak RSS engine %.1f MiB | floor %.1f MiB\n  stages, median ms:", static_cast<double>(f.engineRssKb) / 1024.0,
-                static_cast<double>(f.floorRssKb) / 1024.0);
+        std::printf(
+            "\n  compared engine median %.1f ms | ratio median %.2f | processor time median %.1f ms, ratio %.2f",
+            median(f.comparedMs), median(f.comparedRatios), median(f.comparedCpuMs), median(f.comparedCpuRatios));
+    std::printf("\n  peak RSS engine %.1f MiB | floor %.1f MiB\n  stages, median ms:",
+                static_cast<double>(f.engineRssKb) / 1024.0, static_cast<double>(f.floorRssKb) / 1024.0);
     f.stageOrder.push_back("start-up and exit");
     for (const std::string& stage : f.stageOrder) std::printf(" %s %.2f |", stage.c_str(), median(f.stageMs[stage]));
     std::printf("\n");
 }
 
 // Images per second with `jobs` engine processes at once over the sheets.
-double engineRate(const std::vector<Input>& sheets, int jobs, const std::string& engine, const fs::path& outDir)
-{
+double engineRate(const std::vector<Input>& sheets, int jobs, const std::string& engine, const fs::path& outDir) {
     std::atomic<size_t> next{0};
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::thread> workers;
@@ -275,30 +268,28 @@ double engineRate(const std::vector<Input>& sheets, int jobs, const std::string&
             for (size_t i; (i = next++) < sheets.size();) runChild(engine, engineArgs(sheets[i], outDir));
         });
     for (auto& w : workers) w.join();
-    return static_cast<double>(sheets.size()) / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return static_cast<double>(sheets.size()) /
+           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-bool hasJobsOption(const std::string& kavrix)
-{
+bool hasJobsOption(const std::string& kavrix) {
     if (kavrix.empty() || !fs::exists(kavrix)) return false;
     return runChild(kavrix, {"--help"}).out.find("--jobs") != std::string::npos;
 }
 
 // Images per second of `Kavrix scan DIR --jobs N`, over the whole run.
 double scanRate(const std::string& kavrix, const fs::path& dir, const std::string& templateId, size_t sheets, int jobs,
-                const fs::path& outDir)
-{
+                const fs::path& outDir) {
     const fs::path results = outDir / ("scan_" + std::to_string(jobs) + ".json");
-    const ChildRun run = runChild(kavrix, {"scan", dir.string(), "--template", templateId, "--jobs", std::to_string(jobs),
-                                           "--json", results.string()});
+    const ChildRun run = runChild(kavrix, {"scan", dir.string(), "--template", templateId, "--jobs",
+                                           std::to_string(jobs), "--json", results.string()});
     if (run.exitCode != 0) std::printf("  (Kavrix scan --jobs %d exited with %d)\n", jobs, run.exitCode);
     return static_cast<double>(sheets) / (run.wallMs / 1000.0);
 }
 
 // Up to 200 sheets taken in turn from every corpus folder (scans, photos, hard cases), copied
 // into one folder of one template for the batch run.
-std::vector<Input> mixedSheets(const std::vector<fs::path>& dirs, const fs::path& batchDir)
-{
+std::vector<Input> mixedSheets(const std::vector<fs::path>& dirs, const fs::path& batchDir) {
     std::vector<std::vector<fs::path>> perDir;
     for (const fs::path& dir : dirs) {
         std::vector<fs::path> images;
@@ -330,8 +321,8 @@ std::vector<Input> mixedSheets(const std::vector<fs::path>& dirs, const fs::path
     return sheets;
 }
 
-void runBatch(const std::vector<fs::path>& dirs, const std::string& engine, const std::string& kavrix, const fs::path& outDir)
-{
+void runBatch(const std::vector<fs::path>& dirs, const std::string& engine, const std::string& kavrix,
+              const fs::path& outDir) {
     const std::vector<Input> sheets = mixedSheets(dirs, outDir / "batch");
     if (sheets.empty()) return;
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -356,15 +347,16 @@ void runBatch(const std::vector<fs::path>& dirs, const std::string& engine, cons
     const fs::path dir = outDir / "batch";
     const double scanSingle = scanRate(kavrix, dir, sheets.front().templateId, sheets.size(), 1, outDir);
     for (int jobs : jobCounts) {
-        const double rate = jobs == 1 ? scanSingle : scanRate(kavrix, dir, sheets.front().templateId, sheets.size(), jobs, outDir);
-        std::printf("  Kavrix scan --jobs %-2d %6.1f images/s = %5.1f %% of %d x the single-job rate (target >= 90 %%), "
-                    "%5.1f %% of %d engine processes\n",
-                    jobs, rate, 100.0 * rate / (jobs * scanSingle), jobs, 100.0 * rate / engineRates[jobs], jobs);
+        const double rate =
+            jobs == 1 ? scanSingle : scanRate(kavrix, dir, sheets.front().templateId, sheets.size(), jobs, outDir);
+        std::printf(
+            "  Kavrix scan --jobs %-2d %6.1f images/s = %5.1f %% of %d x the single-job rate (target >= 90 %%), "
+            "%5.1f %% of %d engine processes\n",
+            jobs, rate, 100.0 * rate / (jobs * scanSingle), jobs, 100.0 * rate / engineRates[jobs], jobs);
     }
 }
 
-double ownPeakMiB()
-{
+double ownPeakMiB() {
     std::ifstream in("/proc/self/status");
     for (std::string line; std::getline(in, line);)
         if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
@@ -379,8 +371,7 @@ const char* defaultKavrix = "";
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     size_t count = 10;
     int runs = 3;
@@ -394,19 +385,30 @@ int main(int argc, char** argv)
     std::vector<fs::path> dirs;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--count" && i + 1 < argc) count = static_cast<size_t>(std::max(1, std::atoi(argv[++i])));
-        else if (a == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--real" && i + 1 < argc) realDir = argv[++i];
-        else if (a == "--engine" && i + 1 < argc) engine = argv[++i];
-        else if (a == "--kavrix" && i + 1 < argc) kavrix = argv[++i];
-        else if (a == "--compare" && i + 1 < argc) compared = argv[++i];
-        else if (a == "--keep" && i + 1 < argc) keepDir = argv[++i];
-        else if (a == "--no-batch") batch = false;
-        else dirs.emplace_back(a);
+        if (a == "--count" && i + 1 < argc)
+            count = static_cast<size_t>(std::max(1, std::atoi(argv[++i])));
+        else if (a == "--runs" && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--real" && i + 1 < argc)
+            realDir = argv[++i];
+        else if (a == "--engine" && i + 1 < argc)
+            engine = argv[++i];
+        else if (a == "--kavrix" && i + 1 < argc)
+            kavrix = argv[++i];
+        else if (a == "--compare" && i + 1 < argc)
+            compared = argv[++i];
+        else if (a == "--keep" && i + 1 < argc)
+            keepDir = argv[++i];
+        else if (a == "--no-batch")
+            batch = false;
+        else
+            dirs.emplace_back(a);
     }
     if (dirs.empty() && realDir.empty()) {
-        std::fprintf(stderr, "usage: engine_floor_bench [--count N] [--runs N] [--real DIR] [--engine PATH] [--compare PATH] [--kavrix PATH] "
-                             "[--keep DIR] [--no-batch] CORPUS_DIR...\n");
+        std::fprintf(stderr,
+                     "usage: engine_floor_bench [--count N] [--runs N] [--real DIR] [--engine PATH] [--compare PATH] "
+                     "[--kavrix PATH] "
+                     "[--keep DIR] [--no-batch] CORPUS_DIR...\n");
         return 2;
     }
     ::setenv("KAVRIX_STAGE_TIMES", "1", 1);
@@ -438,8 +440,10 @@ int main(int argc, char** argv)
         {"300 dpi grey PNG scan", 1.3, renamed(scans, inputDir, "scan300", ".png")},
         {"12 MP photo", 1.5, renamed(photos, inputDir, "photo12", ".jpg")},
         {"2 MP photo", 3.0, renamed(photos, inputDir, "photo2", ".jpg")},
-        {"real sheets up to 2.5 MP in " + realDir.string(), 0.0, realSheets(realDir, inputDir / "small_real.txt", true)},
-        {"real sheets above 2.5 MP in " + realDir.string(), 0.0, realSheets(realDir, inputDir / "small_real.txt", false)},
+        {"real sheets up to 2.5 MP in " + realDir.string(), 0.0,
+         realSheets(realDir, inputDir / "small_real.txt", true)},
+        {"real sheets above 2.5 MP in " + realDir.string(), 0.0,
+         realSheets(realDir, inputDir / "small_real.txt", false)},
     };
     std::printf("benchmark's own peak resident size %.1f MiB (no child's peak below it can show)\n", ownPeakMiB());
     for (const Kind& kind : kinds) runKind(kind, runs, engine, floor, compared, outDir);

@@ -19,34 +19,34 @@ nlohmann::json engineAnswer(const std::string& out);
 // "status" other than "ok") counts its questions as not agreeing and not silent: the operator
 // sees the failure.
 struct ForeignScore {
-  struct Count {
-    long right = 0;
-    long total = 0;
-  };
+    struct Count {
+        long right = 0;
+        long total = 0;
+    };
 
-  long sheets = 0;
-  long failedRuns = 0;
-  long questions = 0;        // scored, failed runs included
-  long failedQuestions = 0;  // of failed runs
-  Count single;              // one letter in the truth, however it was drawn
-  Count blank;
-  Count multi;               // right = listed in "suspects"
-  long multiAsDouble = 0;    // listed with kind "double"
-  long silent = 0;
-  long flagged = 0;          // questions listed in "suspects"
-  long correctFlagged = 0;   // single or blank questions read right and still listed
-  long shortAnswers = 0;     // answers with fewer or more choices than questions asked
-  Count studentNumber;
-  Count booklet;
-  std::map<std::string, Count> byMark;      // how the answer was drawn: "faint", "overfilled", ...
-  std::map<std::string, long> failures;     // failed runs by reason
-  std::vector<std::string> misreads;        // "Q12:A>B" per question not agreeing, "*" when listed; "-" is none
+    long sheets = 0;
+    long failedRuns = 0;
+    long questions = 0;        // scored, failed runs included
+    long failedQuestions = 0;  // of failed runs
+    Count single;              // one letter in the truth, however it was drawn
+    Count blank;
+    Count multi;             // right = listed in "suspects"
+    long multiAsDouble = 0;  // listed with kind "double"
+    long silent = 0;
+    long flagged = 0;         // questions listed in "suspects"
+    long correctFlagged = 0;  // single or blank questions read right and still listed
+    long shortAnswers = 0;    // answers with fewer or more choices than questions asked
+    Count studentNumber;
+    Count booklet;
+    std::map<std::string, Count> byMark;   // how the answer was drawn: "faint", "overfilled", ...
+    std::map<std::string, long> failures;  // failed runs by reason
+    std::vector<std::string> misreads;     // "Q12:A>B" per question not agreeing, "*" when listed; "-" is none
 
-  // failure: why the run produced no answer (empty when it did).
-  void add(const nlohmann::json& truth, const nlohmann::json& answer, const std::string& failure = {});
-  ForeignScore& operator+=(const ForeignScore& other);
+    // failure: why the run produced no answer (empty when it did).
+    void add(const nlohmann::json& truth, const nlohmann::json& answer, const std::string& failure = {});
+    ForeignScore& operator+=(const ForeignScore& other);
 
-  long correct() const { return single.right + blank.right; }
+    long correct() const { return single.right + blank.right; }
 };
 
 }  // namespace kavrix::bench

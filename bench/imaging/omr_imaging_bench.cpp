@@ -67,18 +67,10 @@ void decodeJpeg(benchmark::State& state, kavrix::imaging::DecodeOptions options)
     state.counters["file_MB"] = static_cast<double>(jpeg.size()) / 1e6;
 }
 
-void BM_JpegFullBgr(benchmark::State& state) {
-    decodeJpeg(state, {});
-}
-void BM_JpegFullGrey(benchmark::State& state) {
-    decodeJpeg(state, {.grey = true});
-}
-void BM_JpegScaledShortSide1000(benchmark::State& state) {
-    decodeJpeg(state, {.minShortSide = 1000});
-}
-void BM_JpegScaledShortSide750(benchmark::State& state) {
-    decodeJpeg(state, {.minShortSide = 750});
-}
+void BM_JpegFullBgr(benchmark::State& state) { decodeJpeg(state, {}); }
+void BM_JpegFullGrey(benchmark::State& state) { decodeJpeg(state, {.grey = true}); }
+void BM_JpegScaledShortSide1000(benchmark::State& state) { decodeJpeg(state, {.minShortSide = 1000}); }
+void BM_JpegScaledShortSide750(benchmark::State& state) { decodeJpeg(state, {.minShortSide = 750}); }
 
 void BM_CvImdecodeJpegBgr(benchmark::State& state) {
     const cv::Mat buffer(1, static_cast<int>(photoJpeg().size()), CV_8UC1, const_cast<uint8_t*>(photoJpeg().data()));
@@ -98,8 +90,7 @@ void BM_CvImdecodeJpegReduced2(benchmark::State& state) {
 
 void BM_ProbeJpegSize(benchmark::State& state) {
     const std::vector<uint8_t>& jpeg = photoJpeg();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(kavrix::imaging::probeSize(jpeg));
+    for (auto _ : state) benchmark::DoNotOptimize(kavrix::imaging::probeSize(jpeg));
 }
 
 void BM_PngFullBgr(benchmark::State& state) {
@@ -122,11 +113,10 @@ void BM_CvImdecodePngBgr(benchmark::State& state) {
 void BM_EncodePreviewJpeg1200x900(benchmark::State& state) {
     cv::Mat preview;
     cv::resize(photo(), preview, {1200, 900}, 0, 0, cv::INTER_NEAREST);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(kavrix::imaging::encodeJpeg(preview, kPreviewQuality));
+    for (auto _ : state) benchmark::DoNotOptimize(kavrix::imaging::encodeJpeg(preview, kPreviewQuality));
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_JpegFullBgr)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JpegFullGrey)->Unit(benchmark::kMillisecond);

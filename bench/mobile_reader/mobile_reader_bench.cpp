@@ -1,7 +1,7 @@
 // Time of the in-process reader (detection and bubble reading) for one 12-megapixel photo.
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
@@ -18,7 +18,7 @@ constexpr int kPhotoHeight = 3000;
 constexpr int kPhotoQuality = 90;
 constexpr int kQuestions = 40;
 constexpr int kChoices = 5;
-constexpr double kNoiseSigma = 6.0; // sensor noise, for a realistic JPEG size
+constexpr double kNoiseSigma = 6.0;  // sensor noise, for a realistic JPEG size
 
 std::filesystem::path scratchDir() {
     static const std::filesystem::path dir =
@@ -37,8 +37,7 @@ std::string writePhoto() {
     noisy.convertTo(photo, CV_8UC3);
     std::filesystem::create_directories(scratchDir());
     const std::string path = (scratchDir() / "photo.jpg").string();
-    if (kavrix::imaging::writeFileBytes(path, kavrix::imaging::encodeJpeg(photo, kPhotoQuality)))
-        std::abort();
+    if (kavrix::imaging::writeFileBytes(path, kavrix::imaging::encodeJpeg(photo, kPhotoQuality))) std::abort();
     return path;
 }
 
@@ -56,13 +55,14 @@ void BM_ReadSheetFile4000x3000(benchmark::State& state) {
     const std::string cache = (scratchDir() / "cache").string();
     const kavrix::ExamTemplate exam = benchTemplate();
     for (auto _ : state) {
-        const kavrix::OmrSheetResult result = kavrix::MobileOmrProcessor::readSheetFile(photo, exam, std::nullopt, "1", cache);
+        const kavrix::OmrSheetResult result =
+            kavrix::MobileOmrProcessor::readSheetFile(photo, exam, std::nullopt, "1", cache);
         benchmark::DoNotOptimize(result.detectedChoices.data());
     }
     std::filesystem::remove_all(scratchDir());
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_ReadSheetFile4000x3000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK_MAIN();

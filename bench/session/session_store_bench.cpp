@@ -24,11 +24,9 @@ using namespace kavrix;
 using Clock = std::chrono::steady_clock;
 
 // A 40-question sheet as the engine returns it: two suspects, identity fields, corners.
-OmrSheetResult sheet(int index)
-{
+OmrSheetResult sheet(int index) {
     ChoiceList choices;
-    for (int q = 0; q < 40; ++q)
-        choices.push_back(q % 9 == 0 ? Choice() : Choice((q * 3 + index) % 5));
+    for (int q = 0; q < 40; ++q) choices.push_back(q % 9 == 0 ? Choice() : Choice((q * 3 + index) % 5));
     std::vector<OmrDetectedField> fields;
     for (const char* kind : {"studentNumber", "booklet", "tcKimlikNo", "studentName"})
         fields.push_back({.kind = kind, .label = kind, .value = "20481", .columns = 10, .rows = 10, .markedCount = 5});
@@ -42,9 +40,13 @@ OmrSheetResult sheet(int index)
             .blankCount = 7,
             .netScore = 23.0,
             .processingMs = 180,
-            .suspectStrips = {{.questionIndex = 4, .kind = SuspectKind::doubleMark, .choices = {1, 3},
+            .suspectStrips = {{.questionIndex = 4,
+                               .kind = SuspectKind::doubleMark,
+                               .choices = {1, 3},
                                .levels = {0.12, 0.81, 0.1, 0.78, 0.09}},
-                              {.questionIndex = 17, .kind = SuspectKind::faintSecond, .choices = {0, 2},
+                              {.questionIndex = 17,
+                               .kind = SuspectKind::faintSecond,
+                               .choices = {0, 2},
                                .levels = {0.7, 0.1, 0.35, 0.1, 0.1}}},
             .imagePath = "/srv/taramalar/" + id + ".jpg",
             .flatImagePath = "/srv/taramalar/" + id + "_flat.jpg",
@@ -58,8 +60,7 @@ OmrSheetResult sheet(int index)
             .detectedFields = fields};
 }
 
-double millisecondsOf(const std::function<void()>& work)
-{
+double millisecondsOf(const std::function<void()>& work) {
     const auto start = Clock::now();
     work();
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -70,8 +71,7 @@ struct KeptStore {
     KavrixStore store;
 };
 
-std::unique_ptr<KeptStore> open(const QString& folder)
-{
+std::unique_ptr<KeptStore> open(const QString& folder) {
     auto kept = std::make_unique<KeptStore>();
     kept->opening = openKeptSession(folder, nullptr);
     kept->store.restore(kept->opening.session.state);
@@ -79,21 +79,18 @@ std::unique_ptr<KeptStore> open(const QString& folder)
     return kept;
 }
 
-qint64 databaseBytes(const QString& folder)
-{
+qint64 databaseBytes(const QString& folder) {
     const QString database = data_folder::databasePath(folder);
     return QFileInfo(database).size() + QFileInfo(database + QStringLiteral("-wal")).size();
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int count = argc > 1 ? std::stoi(argv[1]) : 1000;
     std::vector<OmrSheetResult> sheets;
-    for (int i = 0; i < count; ++i)
-        sheets.push_back(sheet(i));
+    for (int i = 0; i < count; ++i) sheets.push_back(sheet(i));
 
     QTemporaryDir handOverFolder;
     const double handOverMs = millisecondsOf([&] { open(handOverFolder.path())->store.addResults(sheets); });
@@ -103,8 +100,7 @@ int main(int argc, char** argv)
     {
         auto kept = open(oneByOneFolder.path());
         oneByOneMs = millisecondsOf([&] {
-            for (const OmrSheetResult& result : sheets)
-                kept->store.addResult(result);
+            for (const OmrSheetResult& result : sheets) kept->store.addResult(result);
         });
     }
 
@@ -113,8 +109,7 @@ int main(int argc, char** argv)
     {
         auto kept = open(journalFolder.path());
         journalMs = millisecondsOf([&] {
-            for (const OmrSheetResult& result : sheets)
-                kept->store.journalRunRecord(result);
+            for (const OmrSheetResult& result : sheets) kept->store.journalRunRecord(result);
         });
     }
 
@@ -130,15 +125,13 @@ int main(int argc, char** argv)
             for (auto* path : {&result.flatImagePath, &result.overlayImagePath}) {
                 const QString file = imageCache.filePath(QFileInfo(QString::fromStdString(**path)).fileName());
                 QFile out(file);
-                if (out.open(QIODevice::WriteOnly))
-                    out.write(image);
+                if (out.open(QIODevice::WriteOnly)) out.write(image);
                 *path = file.toStdString();
             }
         }
         auto kept = open(imagesFolder.path());
         imagesMs = millisecondsOf([&] {
-            for (const OmrSheetResult& result : withImages)
-                kept->store.journalRunRecord(result);
+            for (const OmrSheetResult& result : withImages) kept->store.journalRunRecord(result);
         });
     }
 

@@ -6,8 +6,8 @@
 
 #include <opencv2/core/utility.hpp>
 
-#include <cstdlib>
 #include <malloc.h>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -27,23 +27,20 @@ constexpr int heapBlockLimit = 128 << 20;
 constexpr const char* stageTimesVariable = "KAVRIX_STAGE_TIMES";
 constexpr const char* pdfModuleName = "libomr_pdf_raster.so";
 
-std::string pdfModulePath()
-{
+std::string pdfModulePath() {
     std::error_code error;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
     return (error ? std::filesystem::path(".") : self.parent_path()).append(pdfModuleName).string();
 }
 
-int fail(int code, const std::string& reason)
-{
+int fail(int code, const std::string& reason) {
     std::cerr << "omr_vision_cli: " << reason << '\n';
     return code;
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     using namespace kavrix::engine;
     stage_times::start();
     // A run allocates and frees image-sized buffers stage after stage; keeping freed memory in

@@ -35,7 +35,7 @@ bool declaresImageOver(std::span<const uint8_t> pdf, std::int64_t maxPixels);
 // Runs `render` in a child process capped at `limits` (memory, time for one page) and hands its
 // page back; `maxPageBytes` bounds the pixels it may return. Past a cap the answer is
 // kavrixPdfTooComplex. The page's pixels are then owned by the caller (free with std::free).
-int renderIsolated(const std::function<int(KavrixPdfPage*)>& render, std::size_t maxPageBytes,
-                   const PdfLimits& limits, KavrixPdfPage* page);
+int renderIsolated(const std::function<int(KavrixPdfPage*)>& render, std::size_t maxPageBytes, const PdfLimits& limits,
+                   KavrixPdfPage* page);
 
 }  // namespace kavrix::pdf

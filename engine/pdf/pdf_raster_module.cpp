@@ -26,8 +26,7 @@ constexpr size_t strideSlackBytes = size_t{16} << 20;
 void ignorePopplerMessage(const std::string&, void*) {}
 
 int render(std::unique_ptr<poppler::document> document, int pageIndex, double dpi, int64_t maxPixels,
-           KavrixPdfPage* out, int* pageCount)
-{
+           KavrixPdfPage* out, int* pageCount) {
     if (!document) return kavrixPdfUnreadable;
     if (document->is_locked()) return kavrixPdfLocked;
     *pageCount = document->pages();
@@ -55,12 +54,10 @@ int render(std::unique_ptr<poppler::document> document, int pageIndex, double dp
     return kavrixPdfOk;
 }
 
-
 // Whether an image of the file declares more than `maxPixels` pixels, read in overlapping pieces so
 // that the file is never held whole; a dictionary longer than the overlap is left to the caps of
 // the isolated rendering.
-bool fileDeclaresImageOver(const char* path, std::int64_t maxPixels)
-{
+bool fileDeclaresImageOver(const char* path, std::int64_t maxPixels) {
     constexpr size_t pieceBytes = size_t{4} << 20;
     constexpr size_t overlapBytes = size_t{64} << 10;
     std::ifstream file(path, std::ios::binary);
@@ -70,15 +67,15 @@ bool fileDeclaresImageOver(const char* path, std::int64_t maxPixels)
         file.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(buffer.size()));
         piece.insert(piece.end(), buffer.begin(), buffer.begin() + file.gcount());
         if (kavrix::pdf::declaresImageOver(piece, maxPixels)) return true;
-        if (piece.size() > overlapBytes) piece.erase(piece.begin(), piece.end() - static_cast<std::ptrdiff_t>(overlapBytes));
+        if (piece.size() > overlapBytes)
+            piece.erase(piece.begin(), piece.end() - static_cast<std::ptrdiff_t>(overlapBytes));
     }
     return false;
 }
 
 // Renders in the capped child; the page count it learns comes back through memory of its own.
 int rasterizeIsolated(const std::function<std::unique_ptr<poppler::document>()>& load, int pageIndex, double dpi,
-                      int64_t maxPixels, KavrixPdfPage* page, int* pageCount)
-{
+                      int64_t maxPixels, KavrixPdfPage* page, int* pageCount) {
     void* shared = ::mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (shared == MAP_FAILED) return kavrixPdfRenderFailed;
     auto* sharedCount = static_cast<int*>(shared);
@@ -97,14 +94,14 @@ int rasterizeIsolated(const std::function<std::unique_ptr<poppler::document>()>&
 
 }  // namespace
 
-extern "C" int kavrix_pdf_rasterize_page(const uint8_t* data, size_t size, int pageIndex, double dpi,
-                                         int64_t maxPixels, KavrixPdfPage* page, int* pageCount)
-{
+extern "C" int kavrix_pdf_rasterize_page(const uint8_t* data, size_t size, int pageIndex, double dpi, int64_t maxPixels,
+                                         KavrixPdfPage* page, int* pageCount) {
     if (!data || !page || !pageCount) return kavrixPdfUnreadable;
     *page = {0, 0, 0, nullptr};
     *pageCount = 0;
     if (size == 0 || size > static_cast<size_t>(INT_MAX)) return kavrixPdfUnreadable;
-    if (kavrix::pdf::declaresImageOver({data, size}, kavrix::pdf::PdfLimits{}.maxImagePixels)) return kavrixPdfTooComplex;
+    if (kavrix::pdf::declaresImageOver({data, size}, kavrix::pdf::PdfLimits{}.maxImagePixels))
+        return kavrixPdfTooComplex;
     const auto load = [&] {
         return std::unique_ptr<poppler::document>(
             poppler::document::load_from_raw_data(reinterpret_cast<const char*>(data), static_cast<int>(size)));
@@ -113,8 +110,7 @@ extern "C" int kavrix_pdf_rasterize_page(const uint8_t* data, size_t size, int p
 }
 
 extern "C" int kavrix_pdf_rasterize_file_page(const char* path, int pageIndex, double dpi, int64_t maxPixels,
-                                              KavrixPdfPage* page, int* pageCount)
-{
+                                              KavrixPdfPage* page, int* pageCount) {
     if (!path || !page || !pageCount) return kavrixPdfUnreadable;
     *page = {0, 0, 0, nullptr};
     *pageCount = 0;
@@ -128,8 +124,7 @@ extern "C" int kavrix_pdf_rasterize_file_page(const char* path, int pageIndex, d
     return rasterizeIsolated(load, pageIndex, dpi, maxPixels, page, pageCount);
 }
 
-extern "C" void kavrix_pdf_free(KavrixPdfPage* page)
-{
+extern "C" void kavrix_pdf_free(KavrixPdfPage* page) {
     if (!page) return;
     std::free(page->pixels);
     page->pixels = nullptr;

@@ -23,18 +23,18 @@ enum KavrixPdfStatus {
 struct KavrixPdfPage {
     int width;
     int height;
-    int stride;         // bytes per row
-    uint8_t* pixels;    // 8-bit grey, owned by the module: give it back with kavrix_pdf_free
+    int stride;       // bytes per row
+    uint8_t* pixels;  // 8-bit grey, owned by the module: give it back with kavrix_pdf_free
 };
 
 // Renders the 0-based `pageIndex` in grey at `dpi`; refuses pages of more than `maxPixels` pixels.
 // `pageCount` receives the document's number of pages once it has been opened (0 before).
 // Only the asked page is rendered: a stack of 300 pages costs one page of pixels.
-typedef int (*KavrixPdfRasterizePageFn)(const uint8_t* data, size_t size, int pageIndex, double dpi,
-                                         int64_t maxPixels, struct KavrixPdfPage* page, int* pageCount);
+typedef int (*KavrixPdfRasterizePageFn)(const uint8_t* data, size_t size, int pageIndex, double dpi, int64_t maxPixels,
+                                        struct KavrixPdfPage* page, int* pageCount);
 // The same for a PDF file read from disk as its pages are needed.
 typedef int (*KavrixPdfRasterizeFilePageFn)(const char* path, int pageIndex, double dpi, int64_t maxPixels,
-                                             struct KavrixPdfPage* page, int* pageCount);
+                                            struct KavrixPdfPage* page, int* pageCount);
 typedef void (*KavrixPdfFreeFn)(struct KavrixPdfPage* page);
 
 int kavrix_pdf_rasterize_page(const uint8_t* data, size_t size, int pageIndex, double dpi, int64_t maxPixels,

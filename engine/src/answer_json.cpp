@@ -11,8 +11,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json cornersJson(const PaperPlacement& paper)
-{
+Json cornersJson(const PaperPlacement& paper) {
     Json corners = Json::array();
     const double w = std::max(1, paper.previewSize.width);
     const double h = std::max(1, paper.previewSize.height);
@@ -21,27 +20,27 @@ Json cornersJson(const PaperPlacement& paper)
     return corners;
 }
 
-Json choicesJson(const std::vector<std::optional<int>>& choices)
-{
+Json choicesJson(const std::vector<std::optional<int>>& choices) {
     Json out = Json::array();
     for (const auto& choice : choices) out.push_back(choice ? Json(*choice) : Json(nullptr));
     return out;
 }
 
-const char* doubtWord(Doubt doubt)
-{
+const char* doubtWord(Doubt doubt) {
     switch (doubt) {
-    case Doubt::doubleMark: return "double";
-    case Doubt::faintSecond: return "suspect";
-    default: return "ambiguous";
+        case Doubt::doubleMark:
+            return "double";
+        case Doubt::faintSecond:
+            return "suspect";
+        default:
+            return "ambiguous";
     }
 }
 
 // Levels are written with three decimals: enough for a person, short on the wire.
 double rounded(float level) { return std::round(static_cast<double>(level) * 1000.0) / 1000.0; }
 
-Json suspectJson(const SuspectQuestion& suspect)
-{
+Json suspectJson(const SuspectQuestion& suspect) {
     Json levels = Json::array();
     for (float level : suspect.levels) levels.push_back(rounded(level));
     return {{"questionIndex", suspect.questionIndex},
@@ -50,20 +49,23 @@ Json suspectJson(const SuspectQuestion& suspect)
             {"levels", levels}};
 }
 
-std::optional<forms::IdentityKind> identityKindOf(GridKind kind)
-{
+std::optional<forms::IdentityKind> identityKindOf(GridKind kind) {
     switch (kind) {
-    case GridKind::studentNumber: return forms::IdentityKind::studentNumber;
-    case GridKind::studentName: return forms::IdentityKind::studentName;
-    case GridKind::booklet: return forms::IdentityKind::booklet;
-    case GridKind::tcKimlikNo: return forms::IdentityKind::tcKimlikNo;
-    case GridKind::answers: return std::nullopt;
+        case GridKind::studentNumber:
+            return forms::IdentityKind::studentNumber;
+        case GridKind::studentName:
+            return forms::IdentityKind::studentName;
+        case GridKind::booklet:
+            return forms::IdentityKind::booklet;
+        case GridKind::tcKimlikNo:
+            return forms::IdentityKind::tcKimlikNo;
+        case GridKind::answers:
+            return std::nullopt;
     }
     return std::nullopt;
 }
 
-Json fieldJson(const IdentityReading& field)
-{
+Json fieldJson(const IdentityReading& field) {
     Json out = {{"kind", identityKindWord(field.kind)},
                 {"label", identityLabel(field.kind)},
                 {"value", field.value},
@@ -77,8 +79,7 @@ Json fieldJson(const IdentityReading& field)
 // Two digit grids of one shape (a student number and a course number printed alike) cannot be
 // told apart by their bubbles: which one is the number is left to the operator, who sees both
 // among the detected fields, rather than guessed.
-std::string identityValue(const SheetReading& reading, GridKind kind)
-{
+std::string identityValue(const SheetReading& reading, GridKind kind) {
     const bool digits = kind == GridKind::studentNumber || kind == GridKind::tcKimlikNo;
     const auto grids = std::count_if(reading.identity.begin(), reading.identity.end(),
                                      [&](const IdentityReading& field) { return field.kind == kind; });
@@ -90,20 +91,17 @@ std::string identityValue(const SheetReading& reading, GridKind kind)
 
 }  // namespace
 
-std::string identityKindWord(GridKind kind)
-{
+std::string identityKindWord(GridKind kind) {
     const std::optional<forms::IdentityKind> identity = identityKindOf(kind);
     return identity ? forms::identityKindWord(*identity) : "answers";
 }
 
-std::string identityLabel(GridKind kind)
-{
+std::string identityLabel(GridKind kind) {
     const std::optional<forms::IdentityKind> identity = identityKindOf(kind);
     return identity ? forms::identityLabel(*identity) : forms::kAnswerSectionLabel;
 }
 
-Json detectionAnswer(const PaperPlacement& paper, const DetectionFiles& files, long long processingMs)
-{
+Json detectionAnswer(const PaperPlacement& paper, const DetectionFiles& files, long long processingMs) {
     return {{"status", status::ok},
             {"sourcePreviewPath", files.previewPath},
             {"flatImagePath", files.flatPath},
@@ -113,8 +111,8 @@ Json detectionAnswer(const PaperPlacement& paper, const DetectionFiles& files, l
             {"processingMs", processingMs}};
 }
 
-Json readingAnswer(const SheetReading& reading, const PaperPlacement& paper, const ReadingFiles& files, long long processingMs)
-{
+Json readingAnswer(const SheetReading& reading, const PaperPlacement& paper, const ReadingFiles& files,
+                   long long processingMs) {
     Json sections = Json::array();
     for (const SectionReading& s : reading.sections)
         sections.push_back({{"sectionIndex", s.sectionIndex},
@@ -144,8 +142,7 @@ Json readingAnswer(const SheetReading& reading, const PaperPlacement& paper, con
             {"detectedFields", fields}};
 }
 
-Json failureAnswer(const EngineFailure& failure, long long processingMs)
-{
+Json failureAnswer(const EngineFailure& failure, long long processingMs) {
     Json out = {{"status", failure.status}, {"message", failure.message}};
     if (!failure.detail.empty()) out["detail"] = failure.detail;
     out["processingMs"] = processingMs;

@@ -12,8 +12,7 @@ namespace {
 
 using Runs = std::vector<BubbleRun>;
 
-float median(std::vector<float> values)
-{
+float median(std::vector<float> values) {
     if (values.empty()) return 0.0f;
     std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
     return values[values.size() / 2];
@@ -21,8 +20,7 @@ float median(std::vector<float> values)
 
 // A run of one bubble per choice: the run itself, or a run one longer whose end point stands off
 // the others' pitch (a question number printed the size of a bubble beside the first choice).
-std::optional<BubbleRun> completeRow(const BubbleRun& run, size_t choices)
-{
+std::optional<BubbleRun> completeRow(const BubbleRun& run, size_t choices) {
     if (run.points.size() == choices) return run;
     if (run.points.size() != choices + 1 || choices < 3) return std::nullopt;
     std::vector<float> gaps;
@@ -30,16 +28,18 @@ std::optional<BubbleRun> completeRow(const BubbleRun& run, size_t choices)
     const float inner = median({gaps.begin() + 1, gaps.end() - 1});
     const auto off = [&](float gap) { return std::abs(gap - inner) > 0.12f * inner; };
     BubbleRun trimmed = run;
-    if (off(gaps.front()) && !off(gaps.back())) trimmed.points.erase(trimmed.points.begin());
-    else if (off(gaps.back()) && !off(gaps.front())) trimmed.points.pop_back();
-    else return std::nullopt;
+    if (off(gaps.front()) && !off(gaps.back()))
+        trimmed.points.erase(trimmed.points.begin());
+    else if (off(gaps.back()) && !off(gaps.front()))
+        trimmed.points.pop_back();
+    else
+        return std::nullopt;
     return trimmed;
 }
 
 // Complete rows that stand under each other, top to bottom. Each row is compared with the last
 // one taken, so a turned sheet's columns may drift.
-std::vector<std::vector<BubbleRun>> completeRowStacks(const std::vector<BubbleRun>& runs, size_t choices, float d)
-{
+std::vector<std::vector<BubbleRun>> completeRowStacks(const std::vector<BubbleRun>& runs, size_t choices, float d) {
     std::vector<BubbleRun> complete;
     for (const BubbleRun& run : runs)
         if (auto row = completeRow(run, choices)) complete.push_back(std::move(*row));
@@ -49,8 +49,8 @@ std::vector<std::vector<BubbleRun>> completeRowStacks(const std::vector<BubbleRu
         std::vector<BubbleRun>* home = nullptr;
         for (auto& stack : stacks) {
             const BubbleRun& last = stack.back();
-            if (std::abs(last.points.front().x - run.points.front().x) < 0.5f * d
-                && std::abs(last.points.back().x - run.points.back().x) < 0.5f * d)
+            if (std::abs(last.points.front().x - run.points.front().x) < 0.5f * d &&
+                std::abs(last.points.back().x - run.points.back().x) < 0.5f * d)
                 home = &stack;
         }
         if (!home) home = &stacks.emplace_back();
@@ -58,7 +58,6 @@ std::vector<std::vector<BubbleRun>> completeRowStacks(const std::vector<BubbleRu
     }
     return stacks;
 }
-
 
 // Where the columns of a stack run: x = x0[c] + slope * y, one slope for all columns; and how
 // its rows slope (dy per dx).
@@ -69,8 +68,7 @@ struct Columns {
     float x(int column, float y) const { return x0[static_cast<size_t>(column)] + slope * y; }
 };
 
-Columns columnsOf(const Runs& stack, size_t choices)
-{
+Columns columnsOf(const Runs& stack, size_t choices) {
     Columns columns;
     std::vector<float> meanX(choices, 0.0f), meanY(choices, 0.0f);
     for (const BubbleRun& run : stack)
@@ -95,8 +93,7 @@ Columns columnsOf(const Runs& stack, size_t choices)
     return columns;
 }
 
-bool onColumns(const std::vector<BubbleRun>& stack, const BubbleRun& run, float d)
-{
+bool onColumns(const std::vector<BubbleRun>& stack, const BubbleRun& run, float d) {
     const Columns columns = columnsOf(stack, run.points.size());
     for (size_t c = 0; c < run.points.size(); ++c)
         if (std::abs(run.points[c].x - columns.x(static_cast<int>(c), run.points[c].y)) > 0.35f * d) return false;
@@ -104,16 +101,17 @@ bool onColumns(const std::vector<BubbleRun>& stack, const BubbleRun& run, float 
 }
 
 // Stacks of one block's columns, split where the chain of rows broke, made one again.
-std::vector<Runs> mergedStacks(std::vector<Runs> stacks, float d)
-{
+std::vector<Runs> mergedStacks(std::vector<Runs> stacks, float d) {
     std::sort(stacks.begin(), stacks.end(), [](const Runs& a, const Runs& b) { return a.size() > b.size(); });
     std::vector<Runs> merged;
     for (Runs& stack : stacks) {
         auto home = std::find_if(merged.begin(), merged.end(), [&](const Runs& m) {
             return std::all_of(stack.begin(), stack.end(), [&](const BubbleRun& run) { return onColumns(m, run, d); });
         });
-        if (home == merged.end()) merged.push_back(std::move(stack));
-        else home->insert(home->end(), stack.begin(), stack.end());
+        if (home == merged.end())
+            merged.push_back(std::move(stack));
+        else
+            home->insert(home->end(), stack.begin(), stack.end());
     }
     return merged;
 }
@@ -124,8 +122,8 @@ struct Row {
 };
 
 // The bubbles of runs that lie wholly on the stack's columns, grouped into rows.
-std::vector<Row> rowsOnColumns(const std::vector<BubbleRun>& runs, const Columns& columns, float d, const LatticeParameters& p)
-{
+std::vector<Row> rowsOnColumns(const std::vector<BubbleRun>& runs, const Columns& columns, float d,
+                               const LatticeParameters& p) {
     const int choices = static_cast<int>(columns.x0.size());
     std::vector<std::pair<float, std::pair<int, cv::Point2f>>> nodes;
     for (const BubbleRun& run : runs) {
@@ -162,8 +160,7 @@ std::vector<Row> rowsOnColumns(const std::vector<BubbleRun>& runs, const Columns
 }
 
 // The common step between rows: the typical gap among the short ones (longer gaps skip rows).
-float rowPitch(const std::vector<Row>& rows)
-{
+float rowPitch(const std::vector<Row>& rows) {
     std::vector<float> gaps;
     for (size_t i = 1; i < rows.size(); ++i) gaps.push_back(rows[i].key - rows[i - 1].key);
     if (gaps.empty()) return 0.0f;
@@ -178,8 +175,7 @@ float rowPitch(const std::vector<Row>& rows)
 // How much darker a ring of radius half a bubble is than the paper just outside it (grey levels),
 // the median over directions: a printed ring or a mark shows it all round, a line of print
 // crossing the spot (a frame, a rule) only where it crosses.
-float ringContrast(const cv::Mat& grey, cv::Point2f centre, float d)
-{
+float ringContrast(const cv::Mat& grey, cv::Point2f centre, float d) {
     constexpr int samples = 16;
     const cv::Rect frame(0, 0, grey.cols, grey.rows);
     std::vector<float> contrasts;
@@ -201,8 +197,7 @@ float ringContrast(const cv::Mat& grey, cv::Point2f centre, float d)
 }
 
 // Where the columns put the bubbles of a row at height `key` (the rows' slope taken out).
-std::map<int, cv::Point2f> rowAt(const Columns& columns, float key)
-{
+std::map<int, cv::Point2f> rowAt(const Columns& columns, float key) {
     std::map<int, cv::Point2f> row;
     for (int c = 0; c < static_cast<int>(columns.x0.size()); ++c) {
         const float x = columns.x(c, key);
@@ -213,15 +208,14 @@ std::map<int, cv::Point2f> rowAt(const Columns& columns, float key)
 
 // Whether the print where a row should be shows rings (or marks) in most of its columns: a row
 // whose rings are printed lighter, touch a frame, or are covered, so not found as blobs.
-bool rowPrinted(const cv::Mat& grey, const std::map<int, cv::Point2f>& row, float d, float typical, const LatticeParameters& p)
-{
+bool rowPrinted(const cv::Mat& grey, const std::map<int, cv::Point2f>& row, float d, float typical,
+                const LatticeParameters& p) {
     int printed = 0;
     for (const auto& [column, point] : row) printed += ringContrast(grey, point, d) >= p.minRingShare * typical ? 1 : 0;
     return 2 * printed > static_cast<int>(row.size());
 }
 
-float typicalRingContrast(const cv::Mat& grey, const std::vector<Row>& rows, float d)
-{
+float typicalRingContrast(const cv::Mat& grey, const std::vector<Row>& rows, float d) {
     std::vector<float> contrasts;
     for (const Row& row : rows)
         for (const auto& [column, point] : row.byColumn) contrasts.push_back(ringContrast(grey, point, d));
@@ -230,9 +224,8 @@ float typicalRingContrast(const cv::Mat& grey, const std::vector<Row>& rows, flo
 
 // Rows missing between found ones or beyond the ends, put back where the print shows them; a
 // gap without print is a gap between blocks, however small.
-std::vector<Row> withPrintedRows(const cv::Mat& grey, const std::vector<Row>& rows, const Columns& columns, float pitch, float d,
-                                 const LatticeParameters& p)
-{
+std::vector<Row> withPrintedRows(const cv::Mat& grey, const std::vector<Row>& rows, const Columns& columns, float pitch,
+                                 float d, const LatticeParameters& p) {
     if (rows.empty()) return rows;
     const float typical = typicalRingContrast(grey, rows, d);
     if (typical <= 0.0f) return rows;
@@ -245,8 +238,10 @@ std::vector<Row> withPrintedRows(const cv::Mat& grey, const std::vector<Row>& ro
     for (int k = p.maxExtendedRows; k >= 1; --k) {
         std::vector<Row> above;
         for (int j = 1; j <= k; ++j)
-            if (auto row = printedRow(rows.front().key - static_cast<float>(j) * pitch)) above.insert(above.begin(), *row);
-            else break;
+            if (auto row = printedRow(rows.front().key - static_cast<float>(j) * pitch))
+                above.insert(above.begin(), *row);
+            else
+                break;
         if (static_cast<int>(above.size()) == k) {
             out = above;
             break;
@@ -265,8 +260,10 @@ std::vector<Row> withPrintedRows(const cv::Mat& grey, const std::vector<Row>& ro
         out.push_back(rows[i]);
     }
     for (int j = 1; j <= p.maxExtendedRows; ++j)
-        if (auto row = printedRow(rows.back().key + static_cast<float>(j) * pitch)) out.push_back(*row);
-        else break;
+        if (auto row = printedRow(rows.back().key + static_cast<float>(j) * pitch))
+            out.push_back(*row);
+        else
+            break;
     return out;
 }
 
@@ -279,15 +276,13 @@ struct Node {
 // evenly down the block (a photo's perspective), by least squares.
 struct Lattice {
     cv::Point2f origin, across, down, downGrowth, acrossGrowth;
-    cv::Point2f at(int row, int column) const
-    {
+    cv::Point2f at(int row, int column) const {
         const float r = static_cast<float>(row), c = static_cast<float>(column);
         return origin + across * c + down * r + downGrowth * (r * r) + acrossGrowth * (r * c);
     }
 };
 
-bool fitLattice(const std::vector<Node>& nodes, Lattice& lattice)
-{
+bool fitLattice(const std::vector<Node>& nodes, Lattice& lattice) {
     if (nodes.size() < 6) return false;
     cv::Mat a(static_cast<int>(nodes.size()), 5, CV_64F), bx(a.rows, 1, CV_64F), by(a.rows, 1, CV_64F);
     for (int i = 0; i < a.rows; ++i) {
@@ -312,8 +307,8 @@ bool fitLattice(const std::vector<Node>& nodes, Lattice& lattice)
 }
 
 // One block from rows that follow each other at the pitch, or nothing when they do not make one.
-std::optional<LatticeBlock> blockOf(const std::vector<Row>& rows, float pitch, int choices, float d, const LatticeParameters& p)
-{
+std::optional<LatticeBlock> blockOf(const std::vector<Row>& rows, float pitch, int choices, float d,
+                                    const LatticeParameters& p) {
     std::map<int, const Row*> byIndex;
     for (const Row& row : rows) {
         const int index = static_cast<int>(std::lround((row.key - rows.front().key) / pitch));
@@ -327,11 +322,13 @@ std::optional<LatticeBlock> blockOf(const std::vector<Row>& rows, float pitch, i
         complete = complete || static_cast<int>(row->byColumn.size()) == choices;
         for (const auto& [column, point] : row->byColumn) nodes.push_back({index, column, point});
     }
-    if (!complete || count < p.minRows || static_cast<double>(byIndex.size()) < p.minObservedShare * count) return std::nullopt;
+    if (!complete || count < p.minRows || static_cast<double>(byIndex.size()) < p.minObservedShare * count)
+        return std::nullopt;
     Lattice lattice;
     for (int pass = 0; pass < 2; ++pass) {
         if (!fitLattice(nodes, lattice)) return std::nullopt;
-        std::erase_if(nodes, [&](const Node& n) { return cv::norm(n.point - lattice.at(n.row, n.column)) > p.maxResidual * d; });
+        std::erase_if(
+            nodes, [&](const Node& n) { return cv::norm(n.point - lattice.at(n.row, n.column)) > p.maxResidual * d; });
     }
     // Each seen row keeps its own small offset from the lattice (a bent or unevenly printed page).
     std::vector<cv::Point2f> offset(static_cast<size_t>(count), {0, 0});
@@ -353,8 +350,7 @@ std::optional<LatticeBlock> blockOf(const std::vector<Row>& rows, float pitch, i
     return block;
 }
 
-bool sameBlock(const LatticeBlock& a, const LatticeBlock& b, float d)
-{
+bool sameBlock(const LatticeBlock& a, const LatticeBlock& b, float d) {
     for (const cv::Point2f& centre : a.centres)
         for (const cv::Point2f& other : b.centres)
             if (cv::norm(centre - other) < 0.5 * d) return true;
@@ -366,13 +362,13 @@ bool sameBlock(const LatticeBlock& a, const LatticeBlock& b, float d)
 // broke), not a block of answers. Left of the first choice stand the question numbers, some of
 // them round digits the size of a bubble: there a ring found as a bubble must continue nearly
 // every row.
-bool partOfWiderGrid(const cv::Mat& grey, const LatticeBlock& block, const BubbleCandidates& candidates, float typicalRing,
-                     const LatticeParameters& p)
-{
+bool partOfWiderGrid(const cv::Mat& grey, const LatticeBlock& block, const BubbleCandidates& candidates,
+                     float typicalRing, const LatticeParameters& p) {
     const float d = candidates.diameter;
     const auto bubbleNear = [&](cv::Point2f at) {
-        return std::any_of(candidates.nodes.begin(), candidates.nodes.end(),
-                           [&](const BubbleCandidate& c) { return cv::norm(c.centre - at) < p.continuationTolerance * d; });
+        return std::any_of(candidates.nodes.begin(), candidates.nodes.end(), [&](const BubbleCandidate& c) {
+            return cv::norm(c.centre - at) < p.continuationTolerance * d;
+        });
     };
     const auto ringAt = [&](cv::Point2f at) {
         return typicalRing > 0.0f && ringContrast(grey, at, d) >= p.minRingShare * typicalRing;
@@ -393,8 +389,7 @@ bool partOfWiderGrid(const cv::Mat& grey, const LatticeBlock& block, const Bubbl
 }  // namespace
 
 std::vector<LatticeBlock> findAnswerBlocks(const cv::Mat& grey, const BubbleCandidates& candidates, int choices,
-                                           const LatticeParameters& p)
-{
+                                           const LatticeParameters& p) {
     std::vector<LatticeBlock> blocks;
     const float d = candidates.diameter;
     if (choices < 2 || d <= 0.0f) return blocks;
@@ -410,14 +405,17 @@ std::vector<LatticeBlock> findAnswerBlocks(const cv::Mat& grey, const BubbleCand
         size_t begin = 0;
         for (size_t i = 1; i <= rows.size(); ++i) {
             if (i < rows.size() && rows[i].key - rows[i - 1].key <= p.blockBreakPitches * pitch) continue;
-            const std::vector<Row> stretch(rows.begin() + static_cast<long>(begin), rows.begin() + static_cast<long>(i));
+            const std::vector<Row> stretch(rows.begin() + static_cast<long>(begin),
+                                           rows.begin() + static_cast<long>(i));
             auto block = blockOf(stretch, pitch, choices, d, p);
-            if (block && !partOfWiderGrid(grey, *block, candidates, typicalRing, p)) blocks.push_back(std::move(*block));
+            if (block && !partOfWiderGrid(grey, *block, candidates, typicalRing, p))
+                blocks.push_back(std::move(*block));
             begin = i;
         }
     }
     // Blocks found twice (overlapping bubbles) keep the larger finding.
-    std::sort(blocks.begin(), blocks.end(), [](const LatticeBlock& a, const LatticeBlock& b) { return a.rows > b.rows; });
+    std::sort(blocks.begin(), blocks.end(),
+              [](const LatticeBlock& a, const LatticeBlock& b) { return a.rows > b.rows; });
     std::vector<LatticeBlock> kept;
     for (LatticeBlock& block : blocks)
         if (std::none_of(kept.begin(), kept.end(), [&](const LatticeBlock& k) { return sameBlock(k, block, d); }))

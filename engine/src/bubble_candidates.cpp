@@ -9,12 +9,12 @@
 namespace kavrix::engine {
 namespace {
 
-std::vector<BubbleCandidate> squareBlobs(const cv::Mat& grey, const BubbleCandidateParameters& p)
-{
+std::vector<BubbleCandidate> squareBlobs(const cv::Mat& grey, const BubbleCandidateParameters& p) {
     const int longSide = std::max(grey.cols, grey.rows);
     const int window = std::max(11, static_cast<int>(p.thresholdWindowFraction * longSide) | 1);
     cv::Mat binary, labels, stats, centroids;
-    cv::adaptiveThreshold(grey, binary, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV, window, p.thresholdOffset);
+    cv::adaptiveThreshold(grey, binary, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV, window,
+                          p.thresholdOffset);
     const int count = cv::connectedComponentsWithStats(binary, labels, stats, centroids, 8, CV_32S);
     const double maxSize = p.maxSizeShortSideFraction * std::min(grey.cols, grey.rows);
     std::vector<BubbleCandidate> blobs;
@@ -24,7 +24,8 @@ std::vector<BubbleCandidate> squareBlobs(const cv::Mat& grey, const BubbleCandid
             continue;
         blobs.push_back({{static_cast<float>(stats.at<int>(i, cv::CC_STAT_LEFT) + w / 2),
                           static_cast<float>(stats.at<int>(i, cv::CC_STAT_TOP) + h / 2)},
-                         static_cast<float>((w + h) / 2), static_cast<float>(w / h)});
+                         static_cast<float>((w + h) / 2),
+                         static_cast<float>(w / h)});
     }
     std::sort(blobs.begin(), blobs.end(), [](const auto& a, const auto& b) { return a.centre.x < b.centre.x; });
     return blobs;
@@ -32,12 +33,13 @@ std::vector<BubbleCandidate> squareBlobs(const cv::Mat& grey, const BubbleCandid
 
 float width(const BubbleCandidate& blob) { return 2.0f * blob.size * blob.aspect / (1.0f + blob.aspect); }
 
-bool sameShape(float aspect, float other, double spread) { return std::abs(std::log(aspect / other)) < std::log(spread); }
+bool sameShape(float aspect, float other, double spread) {
+    return std::abs(std::log(aspect / other)) < std::log(spread);
+}
 
 // Whether a blob has a neighbour of its own size and shape beside it at a bubble's pitch (blobs
 // sorted by x).
-bool hasRowNeighbour(const std::vector<BubbleCandidate>& blobs, size_t i, const BubbleCandidateParameters& p)
-{
+bool hasRowNeighbour(const std::vector<BubbleCandidate>& blobs, size_t i, const BubbleCandidateParameters& p) {
     const BubbleCandidate& a = blobs[i];
     const float w = width(a);
     for (size_t j = i + 1; j < blobs.size(); ++j) {
@@ -55,16 +57,14 @@ struct Shape {
     float aspect = 1.0f;
 };
 
-float medianOf(std::vector<float> values)
-{
+float medianOf(std::vector<float> values) {
     std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
     return values[values.size() / 2];
 }
 
 // The size and shape most blobs in rows share, from a histogram of sizes in steps of a tenth
 // and of shapes in steps of a seventh.
-Shape commonShape(const std::vector<BubbleCandidate>& blobs, const BubbleCandidateParameters& p)
-{
+Shape commonShape(const std::vector<BubbleCandidate>& blobs, const BubbleCandidateParameters& p) {
     const double sizeStep = std::log(1.1), aspectStep = std::log(1.15);
     const auto binOf = [&](const BubbleCandidate& b) {
         return std::pair{static_cast<int>(std::floor(std::log(b.size) / sizeStep)),
@@ -84,16 +84,19 @@ Shape commonShape(const std::vector<BubbleCandidate>& blobs, const BubbleCandida
         int around = 0;
         for (int ds = -1; ds <= 1; ++ds)
             for (int da = -1; da <= 1; ++da)
-                if (const auto it = bins.find({bin.first + ds, bin.second + da}); it != bins.end()) around += it->second;
+                if (const auto it = bins.find({bin.first + ds, bin.second + da}); it != bins.end())
+                    around += it->second;
         if (around > best) {
             best = around;
             peak = bin;
         }
     }
-    const double peakSize = std::exp((peak.first + 0.5) * sizeStep), peakAspect = std::exp((peak.second + 0.5) * aspectStep);
+    const double peakSize = std::exp((peak.first + 0.5) * sizeStep),
+                 peakAspect = std::exp((peak.second + 0.5) * aspectStep);
     std::vector<float> sizes, aspects;
     for (const BubbleCandidate* b : paired)
-        if (std::abs(std::log(b->size / peakSize)) < std::log(1.25) && std::abs(std::log(b->aspect / peakAspect)) < std::log(1.25)) {
+        if (std::abs(std::log(b->size / peakSize)) < std::log(1.25) &&
+            std::abs(std::log(b->aspect / peakAspect)) < std::log(1.25)) {
             sizes.push_back(b->size);
             aspects.push_back(b->aspect);
         }
@@ -102,8 +105,7 @@ Shape commonShape(const std::vector<BubbleCandidate>& blobs, const BubbleCandida
 
 }  // namespace
 
-BubbleCandidates findBubbleCandidates(const cv::Mat& grey, const BubbleCandidateParameters& p)
-{
+BubbleCandidates findBubbleCandidates(const cv::Mat& grey, const BubbleCandidateParameters& p) {
     BubbleCandidates out;
     if (grey.empty()) return out;
     const std::vector<BubbleCandidate> blobs = squareBlobs(grey, p);
@@ -112,14 +114,13 @@ BubbleCandidates findBubbleCandidates(const cv::Mat& grey, const BubbleCandidate
     out.aspect = shape.aspect;
     if (out.diameter <= 0.0f) return out;
     for (const BubbleCandidate& blob : blobs)
-        if (blob.size >= p.minSizeShare * out.diameter && blob.size <= p.maxSizeShare * out.diameter
-            && sameShape(blob.aspect, out.aspect, p.maxAspectSpread))
+        if (blob.size >= p.minSizeShare * out.diameter && blob.size <= p.maxSizeShare * out.diameter &&
+            sameShape(blob.aspect, out.aspect, p.maxAspectSpread))
             out.nodes.push_back(blob);
     return out;
 }
 
-std::vector<BubbleRun> runsOf(const BubbleCandidates& candidates, const RunParameters& p)
-{
+std::vector<BubbleRun> runsOf(const BubbleCandidates& candidates, const RunParameters& p) {
     const float d = candidates.diameter;
     std::vector<cv::Point2f> centres;
     for (const BubbleCandidate& c : candidates.nodes) centres.push_back(c.centre);
@@ -144,7 +145,8 @@ std::vector<BubbleRun> runsOf(const BubbleCandidates& candidates, const RunParam
     for (size_t i = 0; i < n; ++i) {
         if (hasPrevious[i]) continue;
         BubbleRun run;
-        for (int k = static_cast<int>(i); k >= 0; k = next[static_cast<size_t>(k)]) run.points.push_back(centres[static_cast<size_t>(k)]);
+        for (int k = static_cast<int>(i); k >= 0; k = next[static_cast<size_t>(k)])
+            run.points.push_back(centres[static_cast<size_t>(k)]);
         runs.push_back(std::move(run));
     }
     return runs;

@@ -11,26 +11,24 @@ namespace kavrix::engine {
 namespace {
 
 // Local paper level: a reduced copy with ink removed by a maximum filter, lightly smoothed.
-cv::Mat paperLevels(const cv::Mat& flat, const BubbleSamplerParameters& p)
-{
+cv::Mat paperLevels(const cv::Mat& flat, const BubbleSamplerParameters& p) {
     cv::Mat small = reduceBy(flat, p.backgroundReduction).clone();
-    const cv::Mat kernel = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(p.backgroundFilterCells, p.backgroundFilterCells));
+    const cv::Mat kernel =
+        cv::getStructuringElement(cv::MORPH_RECT, cv::Size(p.backgroundFilterCells, p.backgroundFilterCells));
     cv::dilate(small, small, kernel);
     cv::blur(small, small, cv::Size(3, 3));
     return small;
 }
 
-float paperAt(const cv::Mat& levels, cv::Point2f pixel, int reduction)
-{
+float paperAt(const cv::Mat& levels, cv::Point2f pixel, int reduction) {
     const int x = std::clamp(static_cast<int>(pixel.x / reduction), 0, levels.cols - 1);
     const int y = std::clamp(static_cast<int>(pixel.y / reduction), 0, levels.rows - 1);
     return std::max<float>(levels.at<uchar>(y, x), 1.0f);
 }
 
-float meanInside(const cv::Mat& flat, cv::Point2f centre, int halfSide)
-{
-    const cv::Rect box(static_cast<int>(std::lround(centre.x)) - halfSide, static_cast<int>(std::lround(centre.y)) - halfSide,
-                       2 * halfSide + 1, 2 * halfSide + 1);
+float meanInside(const cv::Mat& flat, cv::Point2f centre, int halfSide) {
+    const cv::Rect box(static_cast<int>(std::lround(centre.x)) - halfSide,
+                       static_cast<int>(std::lround(centre.y)) - halfSide, 2 * halfSide + 1, 2 * halfSide + 1);
     const cv::Rect clipped = box & cv::Rect(0, 0, flat.cols, flat.rows);
     if (clipped.area() == 0) return 255.0f;
     return static_cast<float>(cv::mean(flat(clipped))[0]);
@@ -39,8 +37,7 @@ float meanInside(const cv::Mat& flat, cv::Point2f centre, int halfSide)
 }  // namespace
 
 SheetSamples sampleBubbles(const cv::Mat& flat, double pixelsPerMm, const SheetLayout& layout,
-                           const BubbleSamplerParameters& parameters)
-{
+                           const BubbleSamplerParameters& parameters) {
     SheetSamples samples;
     if (flat.empty()) return samples;
     const cv::Mat paper = paperLevels(flat, parameters);

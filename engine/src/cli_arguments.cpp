@@ -8,8 +8,7 @@
 namespace kavrix::engine {
 namespace {
 
-std::optional<int> parseInteger(const std::string& text)
-{
+std::optional<int> parseInteger(const std::string& text) {
     int value = 0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
@@ -17,8 +16,7 @@ std::optional<int> parseInteger(const std::string& text)
     return value;
 }
 
-std::optional<double> parseReal(const std::string& text)
-{
+std::optional<double> parseReal(const std::string& text) {
     if (text.empty()) return std::nullopt;
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
@@ -26,8 +24,7 @@ std::optional<double> parseReal(const std::string& text)
     return value;
 }
 
-std::optional<std::array<double, 8>> parseCorners(const std::string& text)
-{
+std::optional<std::array<double, 8>> parseCorners(const std::string& text) {
     std::array<double, 8> values{};
     size_t start = 0;
     for (size_t i = 0; i < values.size(); ++i) {
@@ -44,15 +41,13 @@ std::optional<std::array<double, 8>> parseCorners(const std::string& text)
 
 }  // namespace
 
-std::string usageText()
-{
+std::string usageText() {
     return "usage: omr_vision_cli --input FILE --out-dir DIR [--questions N] [--choices N]"
            " [--corners x0,y0,x1,y1,x2,y2,x3,y3] [--page N] [--detect-only]"
            " [--learn-layout | --layout FILE] | --version";
 }
 
-std::variant<ParsedCommandLine, CliError> parseCommandLine(const std::vector<std::string>& args)
-{
+std::variant<ParsedCommandLine, CliError> parseCommandLine(const std::vector<std::string>& args) {
     ParsedCommandLine parsed;
     CliArguments& out = parsed.arguments;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -67,8 +62,8 @@ std::variant<ParsedCommandLine, CliError> parseCommandLine(const std::vector<std
             out.learnLayout = true;
             continue;
         }
-        const bool takesValue = name == "--input" || name == "--out-dir" || name == "--questions"
-            || name == "--choices" || name == "--corners" || name == "--page" || name == "--layout";
+        const bool takesValue = name == "--input" || name == "--out-dir" || name == "--questions" ||
+                                name == "--choices" || name == "--corners" || name == "--page" || name == "--layout";
         if (!takesValue) return CliError{"unknown argument: " + name};
         if (i + 1 >= args.size()) return CliError{"missing value after " + name};
         const std::string& value = args[++i];
@@ -79,13 +74,14 @@ std::variant<ParsedCommandLine, CliError> parseCommandLine(const std::vector<std
         } else if (name == "--questions") {
             const auto n = parseInteger(value);
             if (!n || *n < 1 || *n > maxQuestionCount)
-                return CliError{"--questions must be a whole number from 1 to " + std::to_string(maxQuestionCount) + ": " + value};
+                return CliError{"--questions must be a whole number from 1 to " + std::to_string(maxQuestionCount) +
+                                ": " + value};
             out.questions = *n;
         } else if (name == "--choices") {
             const auto n = parseInteger(value);
             if (!n || *n < minChoiceCount || *n > maxChoiceCount)
-                return CliError{"--choices must be a whole number from " + std::to_string(minChoiceCount) + " to "
-                                + std::to_string(maxChoiceCount) + ": " + value};
+                return CliError{"--choices must be a whole number from " + std::to_string(minChoiceCount) + " to " +
+                                std::to_string(maxChoiceCount) + ": " + value};
             out.choices = *n;
         } else if (name == "--layout") {
             if (value.empty()) return CliError{"--layout needs a file"};
@@ -93,7 +89,8 @@ std::variant<ParsedCommandLine, CliError> parseCommandLine(const std::vector<std
         } else if (name == "--page") {
             const auto n = parseInteger(value);
             if (!n || *n < 1 || *n > maxPageNumber)
-                return CliError{"--page must be a whole number from 1 to " + std::to_string(maxPageNumber) + ": " + value};
+                return CliError{"--page must be a whole number from 1 to " + std::to_string(maxPageNumber) + ": " +
+                                value};
             out.page = *n;
         } else {
             out.corners = parseCorners(value);

@@ -5,10 +5,10 @@
 #include "omr_engine/grid_alignment.h"
 #include "omr_engine/grid_discovery.h"
 #include "omr_engine/image_reduction.h"
+#include "omr_engine/lattice_squareness.h"
 #include "omr_engine/layout_file.h"
 #include "omr_engine/output_names.h"
 #include "omr_engine/overlay_painter.h"
-#include "omr_engine/lattice_squareness.h"
 #include "omr_engine/page_orientation.h"
 #include "omr_engine/print_thumbnail.h"
 #include "omr_engine/stage_times.h"
@@ -31,22 +31,21 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Json = nlohmann::ordered_json;
 
-long long elapsedMs(Clock::time_point start)
-{
+long long elapsedMs(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
 // Renamed into place once whole: a full disk leaves no truncated image for a caller to open, and
 // the run ends with the reason (the application shows it).
-std::string writeJpeg(OutputNames& names, const std::string& kind, const cv::Mat& image, int quality)
-{
+std::string writeJpeg(OutputNames& names, const std::string& kind, const cv::Mat& image, int quality) {
     const std::string path = names.next(kind);
     const std::vector<uint8_t> bytes = imaging::encodeJpeg(image, quality);
     if (bytes.empty()) throw std::runtime_error("cannot encode the " + kind + " image");
     if (const std::error_code error = imaging::publishPrivateFile(path, bytes)) {
-        const bool full = error == std::errc::no_space_on_device || error.value() == EDQUOT || error == std::errc::file_too_large;
-        throw std::runtime_error("Görüntü kaydedilemedi: " + (full ? std::string("diskte yer kalmadı") : error.message()) + " ("
-                                 + path + ")");
+        const bool full =
+            error == std::errc::no_space_on_device || error.value() == EDQUOT || error == std::errc::file_too_large;
+        throw std::runtime_error("Görüntü kaydedilemedi: " +
+                                 (full ? std::string("diskte yer kalmadı") : error.message()) + " (" + path + ")");
     }
     return path;
 }
@@ -58,8 +57,7 @@ struct Preview {
 };
 
 // The preview is the image reduced by a whole factor until its long side fits.
-Preview makePreview(const cv::Mat& grey, int longSide)
-{
+Preview makePreview(const cv::Mat& grey, int longSide) {
     const int factor = std::max(1, (std::max(grey.cols, grey.rows) + longSide - 1) / longSide);
     Preview preview;
     preview.image = reduceBy(grey, factor);
@@ -68,39 +66,36 @@ Preview makePreview(const cv::Mat& grey, int longSide)
 }
 
 // Corners are written as fractions of the picture, the same for the image and its preview.
-PaperPlacement placementInImage(const Quad& imageCorners, cv::Size imageSize, const std::string& source)
-{
+PaperPlacement placementInImage(const Quad& imageCorners, cv::Size imageSize, const std::string& source) {
     return {imageCorners, imageSize, source};
 }
 
-PaperPlacement placementInPreview(const Quad& imageCorners, const Preview& preview, const std::string& source)
-{
+PaperPlacement placementInPreview(const Quad& imageCorners, const Preview& preview, const std::string& source) {
     PaperPlacement placement{imageCorners, preview.image.size(), source};
     for (auto& c : placement.cornersInPreview) c *= static_cast<float>(preview.scale);
     return placement;
 }
 
 // The page corners of a placed layout, in image order.
-Quad placedCorners(const cv::Matx33d& mmToImage, cv::Size2f pageMm)
-{
+Quad placedCorners(const cv::Matx33d& mmToImage, cv::Size2f pageMm) {
     return orderCorners({mapPoint(mmToImage, {0, 0}), mapPoint(mmToImage, {pageMm.width, 0}),
                          mapPoint(mmToImage, {pageMm.width, pageMm.height}), mapPoint(mmToImage, {0, pageMm.height})});
 }
 
-std::string writeLearnedLayout(OutputNames& names, const cv::Mat& grey, const SheetLayout& layout, const cv::Matx33d& mmToImage,
-                               const CliArguments& args, const PaperGuess& paper, bool numberingGuessed, const EngineParameters& p)
-{
+std::string writeLearnedLayout(OutputNames& names, const cv::Mat& grey, const SheetLayout& layout,
+                               const cv::Matx33d& mmToImage, const CliArguments& args, const PaperGuess& paper,
+                               bool numberingGuessed, const EngineParameters& p) {
     const std::string path = names.next("layout", ".json");
     const LayoutReference reference{paper.edgesVisible, measurePrint(grey, layout, mmToImage, p.layoutRegistration),
                                     printThumbnail(grey, layout, mmToImage).ink, numberingGuessed};
-    const std::string problem = saveLayoutFile(path, learnedDefinition(layout, args.questions, args.choices, reference));
+    const std::string problem =
+        saveLayoutFile(path, learnedDefinition(layout, args.questions, args.choices, reference));
     if (!problem.empty()) throw std::runtime_error(problem);
     return path;
 }
 
 Json detectOnly(const cv::Mat& grey, const PaperGuess& paper, OutputNames& names, const EngineParameters& p,
-                Clock::time_point start)
-{
+                Clock::time_point start) {
     const Preview preview = makePreview(grey, p.previewLongSide);
     const cv::Mat flat = warpQuad(grey, paper.corners, p.detectFlatLongSide);
     DetectionFiles files;
@@ -110,8 +105,7 @@ Json detectOnly(const cv::Mat& grey, const PaperGuess& paper, OutputNames& names
 }
 
 // Our own form: the QR code names the layout exactly.
-std::optional<SheetLayout> layoutFromQr(const std::optional<QrSymbol>& qr)
-{
+std::optional<SheetLayout> layoutFromQr(const std::optional<QrSymbol>& qr) {
     if (!qr) return std::nullopt;
     const auto formSpec = forms::parseQrPayload(qr->text);
     if (!formSpec) return std::nullopt;
@@ -122,13 +116,11 @@ std::optional<SheetLayout> layoutFromQr(const std::optional<QrSymbol>& qr)
 
 bool isAffine(const cv::Matx33d& t) { return t(2, 0) == 0.0 && t(2, 1) == 0.0; }
 
-EngineFailure formNotFound(const std::string& detail)
-{
+EngineFailure formNotFound(const std::string& detail) {
     return {status::formNotFound, "Görselde okunabilir bir optik form bulunamadı", detail};
 }
 
-int answerRows(const SheetLayout& layout)
-{
+int answerRows(const SheetLayout& layout) {
     int rows = 0;
     for (const BubbleGrid& grid : layout.grids)
         if (grid.kind == GridKind::answers) rows += grid.rows;
@@ -137,12 +129,12 @@ int answerRows(const SheetLayout& layout)
 
 // Blocks of one form print as many rows each, but for the last: a block of another length among
 // them is likely no block of answers (a piece of an identity grid).
-bool evenBlocks(const SheetLayout& layout)
-{
+bool evenBlocks(const SheetLayout& layout) {
     std::vector<const BubbleGrid*> blocks;
     for (const BubbleGrid& grid : layout.grids)
         if (grid.kind == GridKind::answers) blocks.push_back(&grid);
-    std::sort(blocks.begin(), blocks.end(), [](const BubbleGrid* a, const BubbleGrid* b) { return a->firstQuestion < b->firstQuestion; });
+    std::sort(blocks.begin(), blocks.end(),
+              [](const BubbleGrid* a, const BubbleGrid* b) { return a->firstQuestion < b->firstQuestion; });
     for (size_t i = 1; i + 1 < blocks.size(); ++i)
         if (blocks[i]->rows != blocks.front()->rows) return false;
     return blocks.size() < 2 || blocks.back()->rows <= blocks.front()->rows;
@@ -151,8 +143,7 @@ bool evenBlocks(const SheetLayout& layout)
 // Blocks set out both across and down (two bands or more, one of them with two blocks or more)
 // are numbered down each column of blocks on some forms and along each band on others; nothing
 // on the print that the reader sees tells which.
-bool numberingAmbiguous(const SheetLayout& layout)
-{
+bool numberingAmbiguous(const SheetLayout& layout) {
     if (layout.numberingRead) return false;
     std::vector<const BubbleGrid*> blocks;
     for (const BubbleGrid& grid : layout.grids)
@@ -174,8 +165,7 @@ struct TurnedLayout {
     cv::Matx33d turnedToFlat = cv::Matx33d::eye();
 };
 
-TurnedLayout discoverTurned(const cv::Mat& flat, const GridRequest& request, int quarterTurns)
-{
+TurnedLayout discoverTurned(const cv::Mat& flat, const GridRequest& request, int quarterTurns) {
     TurnedLayout turned;
     turned.quarterTurns = quarterTurns;
     // A new buffer for each turn: turning into the flat's own would turn it for the next try too.
@@ -202,10 +192,10 @@ TurnedLayout discoverTurned(const cv::Mat& flat, const GridRequest& request, int
 // The page put right way up: as it lies, unless its layout there is implausible (no blocks,
 // fewer rows than the exam has, print around the blocks on the wrong side); then the turn whose
 // layout holds the most of the exam's rows.
-TurnedLayout discoverUpright(const cv::Mat& flat, const GridRequest& request)
-{
+TurnedLayout discoverUpright(const cv::Mat& flat, const GridRequest& request) {
     const auto plausible = [&](const TurnedLayout& t) {
-        return !failed(t.layout) && (request.questions <= 0 || answerRows(std::get<SheetLayout>(t.layout)) >= request.questions);
+        return !failed(t.layout) &&
+               (request.questions <= 0 || answerRows(std::get<SheetLayout>(t.layout)) >= request.questions);
     };
     const auto rowsOf = [&](const TurnedLayout& t) {
         if (failed(t.layout)) return -1;
@@ -232,9 +222,8 @@ struct PlacedForm {
 };
 
 // Our own form, placed by the marks of the layout its QR code names.
-Outcome<PlacedForm> placeByQr(const cv::Mat& grey, const SheetLayout& layout, const PaperGuess& paper, const QrSymbol& qr,
-                              const EngineParameters& p)
-{
+Outcome<PlacedForm> placeByQr(const cv::Mat& grey, const SheetLayout& layout, const PaperGuess& paper,
+                              const QrSymbol& qr, const EngineParameters& p) {
     const auto placement = placePage(grey, layout, paper, qr, p.locator);
     if (!placement) return formNotFound("the page cannot be placed");
     // A photo placed by an affine fit lacks its perspective (its outline disagreed with the
@@ -248,8 +237,7 @@ Outcome<PlacedForm> placeByQr(const cv::Mat& grey, const SheetLayout& layout, co
 
 // A form printed by others, its layout found on the flat warped from the paper outline.
 Outcome<PlacedForm> placeByDiscovery(const cv::Mat& grey, const CliArguments& args, const PaperGuess& paper,
-                                     const EngineParameters& p)
-{
+                                     const EngineParameters& p) {
     cv::Matx33d flatToImage;
     const cv::Mat flat = warpQuad(grey, paper.corners, p.detectFlatLongSide, &flatToImage);
     GridRequest request{args.questions, args.choices > 0 ? args.choices : defaultChoiceCount};
@@ -272,30 +260,27 @@ Outcome<PlacedForm> placeByDiscovery(const cv::Mat& grey, const CliArguments& ar
 
 // A form learned earlier: the sheet registered to its layout.
 Outcome<PlacedForm> placeByLayout(const cv::Mat& grey, const FormLayoutDefinition& learned, const CliArguments& args,
-                                  const PaperGuess& paper, const EngineParameters& p)
-{
+                                  const PaperGuess& paper, const EngineParameters& p) {
     if (auto mismatch = shapeMismatch(learned, args.questions, args.choices)) return *mismatch;
-    const Outcome<LayoutPlacement> placement = registerToLayout(grey, learned.layout, learned.reference, paper,
-                                                                       p.layoutRegistration);
+    const Outcome<LayoutPlacement> placement =
+        registerToLayout(grey, learned.layout, learned.reference, paper, p.layoutRegistration);
     if (failed(placement)) return std::get<EngineFailure>(placement);
     const LayoutPlacement& placed = std::get<LayoutPlacement>(placement);
-    return PlacedForm{learned.layout, placed.mmToImage, warpFlat(grey, placed.mmToImage, learned.layout.pageMm, p.flatPixelsPerMm),
-                      placed.doubtful};
+    return PlacedForm{learned.layout, placed.mmToImage,
+                      warpFlat(grey, placed.mmToImage, learned.layout.pageMm, p.flatPixelsPerMm), placed.doubtful};
 }
 
 // Whether a discovered layout holds the exam convincingly: as many rows as its questions at
 // least, in even blocks, on a flat whose rows lie level (its outline was the paper's).
-bool holdsTheExam(const Outcome<PlacedForm>& form, int questions, const EngineParameters& p)
-{
+bool holdsTheExam(const Outcome<PlacedForm>& form, int questions, const EngineParameters& p) {
     if (failed(form)) return false;
     const SheetLayout& layout = std::get<PlacedForm>(form).layout;
-    return (questions <= 0 || answerRows(layout) >= questions) && evenBlocks(layout) && !numberingAmbiguous(layout)
-           && latticeTiltDegrees(layout) <= p.maxOutlineTiltDegrees;
+    return (questions <= 0 || answerRows(layout) >= questions) && evenBlocks(layout) && !numberingAmbiguous(layout) &&
+           latticeTiltDegrees(layout) <= p.maxOutlineTiltDegrees;
 }
 
 Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& paper, OutputNames& names,
-               const EngineParameters& p, Clock::time_point start, const FormLayoutDefinition* learned)
-{
+               const EngineParameters& p, Clock::time_point start, const FormLayoutDefinition* learned) {
     // 1. Place the page: our own forms name their layout in a QR code, looked for where they print
     //    it; a form without one is found from its bubbles. Only when neither gives the exam is the
     //    whole image searched for a QR code (slow, and no foreign form needs it).
@@ -337,11 +322,11 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     const SheetSamples samples = sampleBubbles(flat, p.flatPixelsPerMm, layout, p.reader.sampler);
     SheetReaderParameters reader = p.reader;
     reader.faintFromBlanks = !placedByQr;
-    const bool unmatched = (learned && (learned->reference.numberingGuessed || form.doubtful))
-                              || (!placedByQr && !learned
-                              && (numberingAmbiguous(layout)
-                                  || (args.questions > 0 && answerRows(layout) > args.questions
-                                      && (!evenBlocks(layout) || latticeTiltDegrees(layout) > p.maxOutlineTiltDegrees))));
+    const bool unmatched = (learned && (learned->reference.numberingGuessed || form.doubtful)) ||
+                           (!placedByQr && !learned &&
+                            (numberingAmbiguous(layout) ||
+                             (args.questions > 0 && answerRows(layout) > args.questions &&
+                              (!evenBlocks(layout) || latticeTiltDegrees(layout) > p.maxOutlineTiltDegrees))));
     const int questions = learned && args.questions == 0 ? learned->questions : args.questions;
     SheetReading reading = readSamples(layout, samples, {questions, args.choices, unmatched}, reader);
     if (qr) reading.qrText = qr->text;
@@ -351,21 +336,24 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     ReadingFiles files;
     files.flatPath = writeJpeg(names, "flat", flat, p.jpegQuality);
     stage_times::lap("flat image");
-    files.overlayPath = writeJpeg(names, "overlay", paintOverlay(flat, p.flatPixelsPerMm, layout, reading), p.jpegQuality);
+    files.overlayPath =
+        writeJpeg(names, "overlay", paintOverlay(flat, p.flatPixelsPerMm, layout, reading), p.jpegQuality);
     stage_times::lap("overlay image");
     // Our own forms are placed by their print, so their corners are found even where the paper's
     // outline was not; a discovered form keeps the outline's word, unless its rows came out of the
     // flat turned or sheared: then the outline was not the paper's and is not reported as found.
     std::string source = paper.source == "manual" || !placedByQr ? paper.source : "auto";
     if (!placedByQr && source == "auto" && latticeTiltDegrees(layout) > p.maxOutlineTiltDegrees) source = "none";
-    Json answer = readingAnswer(reading, placementInImage(placedCorners(form.mmToImage, layout.pageMm), grey.size(), source),
-                                files, elapsedMs(start));
+    Json answer =
+        readingAnswer(reading, placementInImage(placedCorners(form.mmToImage, layout.pageMm), grey.size(), source),
+                      files, elapsedMs(start));
     if (args.learnLayout) {
         // A layout short of the exam's rows would read every later sheet short: nothing is learned.
         if (args.questions > 0 && answerRows(layout) < args.questions)
-            return failureAnswer({status::questionCountMismatch, "Kağıtta sınavın tüm soruları bulunamadı; form düzeni öğrenilemedi",
-                                  std::to_string(answerRows(layout)) + " rows for " + std::to_string(args.questions) + " questions"},
-                                 elapsedMs(start));
+            return failureAnswer(
+                {status::questionCountMismatch, "Kağıtta sınavın tüm soruları bulunamadı; form düzeni öğrenilemedi",
+                 std::to_string(answerRows(layout)) + " rows for " + std::to_string(args.questions) + " questions"},
+                elapsedMs(start));
         answer["layoutPath"] = writeLearnedLayout(names, grey, layout, form.mmToImage, args, paper, unmatched, p);
         answer["layoutNumberingGuessed"] = unmatched;
     }
@@ -374,8 +362,7 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
 
 }  // namespace
 
-Json runEngine(const CliArguments& args, const EngineEnvironment& environment, const EngineParameters& p)
-{
+Json runEngine(const CliArguments& args, const EngineEnvironment& environment, const EngineParameters& p) {
     const auto start = Clock::now();
     // 1. Decode the page asked for.
     Outcome<LoadedImage> loaded = loadImageFile(args.inputPath, environment.pdfModulePath, p.loader, args.page);

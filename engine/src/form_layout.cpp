@@ -7,24 +7,26 @@ namespace {
 
 cv::Point2f point(const forms::PointMm& p) { return {static_cast<float>(p.x), static_cast<float>(p.y)}; }
 
-cv::Rect2f rect(const forms::RectMm& r)
-{
-    return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.width), static_cast<float>(r.height)};
+cv::Rect2f rect(const forms::RectMm& r) {
+    return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.width),
+            static_cast<float>(r.height)};
 }
 
-GridKind gridKind(forms::IdentityKind kind)
-{
+GridKind gridKind(forms::IdentityKind kind) {
     switch (kind) {
-    case forms::IdentityKind::studentNumber: return GridKind::studentNumber;
-    case forms::IdentityKind::booklet: return GridKind::booklet;
-    case forms::IdentityKind::tcKimlikNo: return GridKind::tcKimlikNo;
-    case forms::IdentityKind::studentName: return GridKind::studentName;
+        case forms::IdentityKind::studentNumber:
+            return GridKind::studentNumber;
+        case forms::IdentityKind::booklet:
+            return GridKind::booklet;
+        case forms::IdentityKind::tcKimlikNo:
+            return GridKind::tcKimlikNo;
+        case forms::IdentityKind::studentName:
+            return GridKind::studentName;
     }
     return GridKind::studentNumber;
 }
 
-BubbleGrid answerGrid(const forms::AnswerBlock& block)
-{
+BubbleGrid answerGrid(const forms::AnswerBlock& block) {
     BubbleGrid grid;
     grid.kind = GridKind::answers;
     grid.name = forms::kAnswerSectionLabel;
@@ -41,8 +43,7 @@ BubbleGrid answerGrid(const forms::AnswerBlock& block)
 }
 
 // Identity grids are stored symbol by symbol (rows) and character by character (columns).
-BubbleGrid identityGrid(const forms::IdentityBlock& block)
-{
+BubbleGrid identityGrid(const forms::IdentityBlock& block) {
     BubbleGrid grid;
     grid.kind = gridKind(block.kind);
     grid.name = block.label;
@@ -61,8 +62,7 @@ BubbleGrid identityGrid(const forms::IdentityBlock& block)
 
 }  // namespace
 
-SheetLayout layoutFromGeometry(const forms::FormGeometry& geometry)
-{
+SheetLayout layoutFromGeometry(const forms::FormGeometry& geometry) {
     SheetLayout layout;
     layout.pageMm = {static_cast<float>(geometry.paper.width), static_cast<float>(geometry.paper.height)};
     for (const forms::AnswerBlock& block : geometry.answerBlocks) layout.grids.push_back(answerGrid(block));

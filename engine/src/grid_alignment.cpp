@@ -21,8 +21,7 @@ constexpr int sideWeight = -1;
 // box leaves the image, and 0 outside it.
 class BoxSums {
 public:
-    explicit BoxSums(const cv::Mat& flat)
-    {
+    explicit BoxSums(const cv::Mat& flat) {
         cv::Mat darkness;
         cv::subtract(cv::Scalar(255), flat, darkness);
         cv::boxFilter(darkness, _sums, CV_16U, {3, 3}, {-1, -1}, false, cv::BORDER_CONSTANT);
@@ -36,8 +35,7 @@ public:
         _sums.col(_sums.cols - 1).setTo(0);
     }
 
-    int at(int x, int y) const
-    {
+    int at(int x, int y) const {
         if (x < 0 || y < 0 || x >= _sums.cols || y >= _sums.rows) return 0;
         return _sums.at<uint16_t>(y, x);
     }
@@ -61,18 +59,17 @@ struct Circles {
     int reach = 0;                  // the farthest tap from the centre, pixels
 };
 
-std::vector<cv::Point> circle(double radius, int samples)
-{
+std::vector<cv::Point> circle(double radius, int samples) {
     std::vector<cv::Point> points;
     for (int i = 0; i < samples; ++i) {
         const double angle = 2.0 * CV_PI * (i + 0.5) / samples;
-        points.emplace_back(static_cast<int>(std::lround(radius * std::cos(angle))), static_cast<int>(std::lround(radius * std::sin(angle))));
+        points.emplace_back(static_cast<int>(std::lround(radius * std::cos(angle))),
+                            static_cast<int>(std::lround(radius * std::sin(angle))));
     }
     return points;
 }
 
-Circles circlesFor(double radius, const GridAlignmentParameters& p)
-{
+Circles circlesFor(double radius, const GridAlignmentParameters& p) {
     Circles c;
     c.samples = p.samplesPerCircle;
     c.inside = circle(p.insideRadius * radius, p.samplesPerCircle);
@@ -91,16 +88,14 @@ Circles circlesFor(double radius, const GridAlignmentParameters& p)
     return c;
 }
 
-long sumOn(const BoxSums& sums, cv::Point centre, const std::vector<cv::Point>& offsets)
-{
+long sumOn(const BoxSums& sums, cv::Point centre, const std::vector<cv::Point>& offsets) {
     long sum = 0;
     for (const cv::Point& o : offsets) sum += sums.at(centre.x + o.x, centre.y + o.y);
     return sum;
 }
 
 // How much darker the rings are than the paper beside them, summed over the bubbles.
-long ringFit(const BoxSums& sums, const std::vector<cv::Point>& centres, const Circles& c, cv::Point shift)
-{
+long ringFit(const BoxSums& sums, const std::vector<cv::Point>& centres, const Circles& c, cv::Point shift) {
     long score = 0;
     for (const Taps& taps : c.ringFit) {
         long sum = 0;
@@ -113,13 +108,14 @@ long ringFit(const BoxSums& sums, const std::vector<cv::Point>& centres, const C
 
 // The ring fit at every shift within `reach` (row by row from (-reach, -reach)), summed over the
 // bubbles: the taps of one row of shifts are one run of pixels, so rows add up at once.
-std::vector<long> ringFitAround(const BoxSums& sums, const std::vector<cv::Point>& centres, const Circles& c, int reach)
-{
+std::vector<long> ringFitAround(const BoxSums& sums, const std::vector<cv::Point>& centres, const Circles& c,
+                                int reach) {
     const int side = 2 * reach + 1;
     std::vector<long> scores(static_cast<size_t>(side * side), 0);
     std::vector<int> rowSums(static_cast<size_t>(side));
     for (const cv::Point& centre : centres) {
-        const cv::Rect window(centre.x - reach - c.reach, centre.y - reach - c.reach, side + 2 * c.reach, side + 2 * c.reach);
+        const cv::Rect window(centre.x - reach - c.reach, centre.y - reach - c.reach, side + 2 * c.reach,
+                              side + 2 * c.reach);
         const bool inside = sums.holds(window);
         for (int dy = 0; dy < side; ++dy)
             for (const Taps& taps : c.ringFit) {
@@ -136,7 +132,8 @@ std::vector<long> ringFitAround(const BoxSums& sums, const std::vector<cv::Point
                     }
                 }
                 long* row = scores.data() + static_cast<size_t>(dy * side);
-                for (int dx = 0; dx < side; ++dx) row[dx] += static_cast<long>(taps.weight) * rowSums[static_cast<size_t>(dx)];
+                for (int dx = 0; dx < side; ++dx)
+                    row[dx] += static_cast<long>(taps.weight) * rowSums[static_cast<size_t>(dx)];
             }
     }
     return scores;
@@ -144,8 +141,7 @@ std::vector<long> ringFitAround(const BoxSums& sums, const std::vector<cv::Point
 
 // The grid's empty bubbles, spread over the grid, in pixels.
 std::vector<cv::Point> emptyCentres(const BoxSums& sums, const BubbleGrid& grid, double ppm, const Circles& c,
-                                    const GridAlignmentParameters& p)
-{
+                                    const GridAlignmentParameters& p) {
     std::vector<std::pair<long, cv::Point>> bubbles;
     for (const cv::Point2f& mm : grid.centresMm) {
         const cv::Point centre(static_cast<int>(std::lround(mm.x * ppm)), static_cast<int>(std::lround(mm.y * ppm)));
@@ -153,7 +149,8 @@ std::vector<cv::Point> emptyCentres(const BoxSums& sums, const BubbleGrid& grid,
     }
     std::vector<std::pair<long, cv::Point>> sorted = bubbles;
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    const long limit = sorted.empty() ? 0 : sorted[static_cast<size_t>(p.emptyShare * static_cast<double>(sorted.size() - 1))].first;
+    const long limit =
+        sorted.empty() ? 0 : sorted[static_cast<size_t>(p.emptyShare * static_cast<double>(sorted.size() - 1))].first;
     std::vector<cv::Point> out;
     const size_t stride = std::max<size_t>(1, bubbles.size() / (2 * p.maxBubbles));
     for (size_t i = 0; i < bubbles.size() && out.size() < p.maxBubbles; i += stride)
@@ -164,8 +161,7 @@ std::vector<cv::Point> emptyCentres(const BoxSums& sums, const BubbleGrid& grid,
 // Where one reading line's own rings fit best, searched around its placement: the distance (mm).
 // The line's darkest bubble (its mark) is left out, since a filled middle is no ring.
 float lineMisfit(const BoxSums& sums, const std::vector<cv::Point>& line, const Circles& c, int reach, double ppm,
-                 double minRingContrast)
-{
+                 double minRingContrast) {
     std::vector<std::pair<long, cv::Point>> bubbles;
     for (const cv::Point& centre : line) bubbles.emplace_back(sumOn(sums, centre, c.inside), centre);
     std::sort(bubbles.begin(), bubbles.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -191,8 +187,8 @@ float lineMisfit(const BoxSums& sums, const std::vector<cv::Point>& line, const 
     return static_cast<float>(std::hypot(best.x, best.y) / ppm);
 }
 
-void measureLines(const BoxSums& sums, BubbleGrid& grid, double ppm, const Circles& c, int reach, double minRingContrast)
-{
+void measureLines(const BoxSums& sums, BubbleGrid& grid, double ppm, const Circles& c, int reach,
+                  double minRingContrast) {
     const bool byRow = grid.kind == GridKind::answers;
     const int lines = byRow ? grid.rows : grid.columns;
     const int along = byRow ? grid.columns : grid.rows;
@@ -210,8 +206,7 @@ void measureLines(const BoxSums& sums, BubbleGrid& grid, double ppm, const Circl
 
 }  // namespace
 
-SheetLayout alignGrids(const cv::Mat& flat, double ppm, const SheetLayout& layout, const GridAlignmentParameters& p)
-{
+SheetLayout alignGrids(const cv::Mat& flat, double ppm, const SheetLayout& layout, const GridAlignmentParameters& p) {
     SheetLayout aligned = layout;
     if (flat.empty()) return aligned;
     const BoxSums sums(flat);

@@ -27,8 +27,7 @@ const std::vector<std::string> bookletLetters{"A", "B", "C", "D", "E", "F", "G",
 
 using Run = BubbleRun;
 
-int blockRows(const std::vector<LatticeBlock>& blocks)
-{
+int blockRows(const std::vector<LatticeBlock>& blocks) {
     int rows = 0;
     for (const LatticeBlock& block : blocks) rows += block.rows;
     return rows;
@@ -40,8 +39,7 @@ struct Stack {
     std::vector<Run> rows;
 };
 
-std::vector<Stack> stacksOf(const std::vector<Run>& runs, size_t length, float d, const GridDiscoveryParameters& p)
-{
+std::vector<Stack> stacksOf(const std::vector<Run>& runs, size_t length, float d, const GridDiscoveryParameters& p) {
     std::vector<Stack> stacks;
     std::vector<const Run*> sorted;
     for (const Run& run : runs)
@@ -53,8 +51,8 @@ std::vector<Stack> stacksOf(const std::vector<Run>& runs, size_t length, float d
             const Run& last = s.rows.back();
             if (std::abs(last.points.front().x - run->points.front().x) > p.alignTolerance * d) continue;
             const float pitch = s.rows.size() > 1
-                ? (last.y() - s.rows.front().y()) / static_cast<float>(s.rows.size() - 1)
-                : p.maxPitch * d;
+                                    ? (last.y() - s.rows.front().y()) / static_cast<float>(s.rows.size() - 1)
+                                    : p.maxPitch * d;
             if (run->y() - last.y() <= blockBreakPitches * pitch) home = &s;
         }
         if (!home) {
@@ -68,8 +66,7 @@ std::vector<Stack> stacksOf(const std::vector<Run>& runs, size_t length, float d
 
 // Rows missed inside a stack (a mark that bled over its ring) are put back between their
 // neighbours at the common pitch.
-void fillMissingRows(Stack& s)
-{
+void fillMissingRows(Stack& s) {
     if (s.rows.size() < 2) return;
     std::vector<float> gaps;
     for (size_t i = 1; i < s.rows.size(); ++i) gaps.push_back(s.rows[i].y() - s.rows[i - 1].y());
@@ -92,8 +89,7 @@ void fillMissingRows(Stack& s)
     s.rows = rows;
 }
 
-BubbleGrid gridOf(const Stack& s, GridKind kind, float pxPerMm, float radiusMm)
-{
+BubbleGrid gridOf(const Stack& s, GridKind kind, float pxPerMm, float radiusMm) {
     BubbleGrid grid;
     grid.kind = kind;
     grid.rows = static_cast<int>(s.rows.size());
@@ -106,8 +102,7 @@ BubbleGrid gridOf(const Stack& s, GridKind kind, float pxPerMm, float radiusMm)
 
 // Answer blocks in the order people number them: bands top to bottom, blocks left to right in
 // a band, questions down each block.
-void orderBlocks(std::vector<BubbleGrid>& blocks)
-{
+void orderBlocks(std::vector<BubbleGrid>& blocks) {
     std::sort(blocks.begin(), blocks.end(), [](const BubbleGrid& a, const BubbleGrid& b) {
         const float aTop = a.centresMm.front().y, aBottom = a.centresMm.back().y;
         const float bTop = b.centresMm.front().y, bBottom = b.centresMm.back().y;
@@ -118,8 +113,7 @@ void orderBlocks(std::vector<BubbleGrid>& blocks)
 
 // Answer blocks down each column of blocks, columns left to right: forms that stack blocks of ten
 // or twenty under each other number them so.
-std::vector<BubbleGrid> columnsOfBlocks(std::vector<BubbleGrid> blocks)
-{
+std::vector<BubbleGrid> columnsOfBlocks(std::vector<BubbleGrid> blocks) {
     const auto left = [](const BubbleGrid& g) { return g.centresMm.front().x; };
     const auto right = [](const BubbleGrid& g) { return g.centresMm[static_cast<size_t>(g.columns - 1)].x; };
     std::sort(blocks.begin(), blocks.end(), [&](const BubbleGrid& a, const BubbleGrid& b) {
@@ -129,8 +123,7 @@ std::vector<BubbleGrid> columnsOfBlocks(std::vector<BubbleGrid> blocks)
     return blocks;
 }
 
-bool sameOrder(const std::vector<BubbleGrid>& a, const std::vector<BubbleGrid>& b)
-{
+bool sameOrder(const std::vector<BubbleGrid>& a, const std::vector<BubbleGrid>& b) {
     for (size_t i = 0; i < a.size(); ++i)
         if (a[i].centresMm.front() != b[i].centresMm.front()) return false;
     return true;
@@ -138,8 +131,8 @@ bool sameOrder(const std::vector<BubbleGrid>& a, const std::vector<BubbleGrid>& 
 
 // The width of each row's printed label (pixels), row by row of every block. A label is looked
 // for no further left than the block beside it.
-std::vector<std::vector<float>> labelWidths(const cv::Mat& flat, const std::vector<BubbleGrid>& blocks, float pxPerMm, float d)
-{
+std::vector<std::vector<float>> labelWidths(const cv::Mat& flat, const std::vector<BubbleGrid>& blocks, float pxPerMm,
+                                            float d) {
     std::vector<std::vector<float>> widths;
     for (const BubbleGrid& block : blocks) {
         std::vector<float>& out = widths.emplace_back();
@@ -148,7 +141,8 @@ std::vector<std::vector<float>> labelWidths(const cv::Mat& flat, const std::vect
             const float pitch = static_cast<float>(cv::norm(block.centre(r, 1) - block.centre(r, 0))) * pxPerMm;
             float leftLimit = 0.0f;
             for (const BubbleGrid& other : blocks) {
-                const cv::Point2f otherTop = other.centresMm.front() * pxPerMm, otherBottom = other.centresMm.back() * pxPerMm;
+                const cv::Point2f otherTop = other.centresMm.front() * pxPerMm,
+                                  otherBottom = other.centresMm.back() * pxPerMm;
                 const float otherRight = other.centresMm[static_cast<size_t>(other.columns - 1)].x * pxPerMm;
                 if (otherRight < first.x && otherTop.y - d <= first.y && first.y <= otherBottom.y + d)
                     leftLimit = std::max(leftLimit, otherRight + 0.6f * d);
@@ -162,15 +156,15 @@ std::vector<std::vector<float>> labelWidths(const cv::Mat& flat, const std::vect
 // Question numbers (1-based) of each row when the blocks are numbered in the given order, with
 // the label widths in the same order.
 double fitOfOrder(const std::vector<BubbleGrid>& order, const std::vector<BubbleGrid>& blocks,
-                  const std::vector<std::vector<float>>& widths)
-{
+                  const std::vector<std::vector<float>>& widths) {
     std::vector<float> w;
     std::vector<int> numbers;
     int next = 1;
     for (const BubbleGrid& block : order) {
-        const size_t at = static_cast<size_t>(std::find_if(blocks.begin(), blocks.end(), [&](const BubbleGrid& b) {
-                                                  return b.centresMm.front() == block.centresMm.front();
-                                              }) - blocks.begin());
+        const size_t at = static_cast<size_t>(
+            std::find_if(blocks.begin(), blocks.end(),
+                         [&](const BubbleGrid& b) { return b.centresMm.front() == block.centresMm.front(); }) -
+            blocks.begin());
         for (int r = 0; r < block.rows; ++r) {
             w.push_back(widths[at][static_cast<size_t>(r)]);
             numbers.push_back(next++);
@@ -180,8 +174,7 @@ double fitOfOrder(const std::vector<BubbleGrid>& order, const std::vector<Bubble
 }
 
 // The fit of numbers running across each band: row r of every block in the band, then row r + 1.
-double acrossFit(const std::vector<BubbleGrid>& bandOrder, const std::vector<std::vector<float>>& widths)
-{
+double acrossFit(const std::vector<BubbleGrid>& bandOrder, const std::vector<std::vector<float>>& widths) {
     std::vector<float> w;
     std::vector<int> numbers;
     int next = 1;
@@ -206,8 +199,7 @@ double acrossFit(const std::vector<BubbleGrid>& bandOrder, const std::vector<std
 // block of answers (an identity grid of as many columns as the exam's choices); it is left out
 // while the rest still hold the exam.
 void dropUnlabelledBlocks(std::vector<BubbleGrid>& blocks, const std::vector<std::vector<float>>& widths, int questions,
-                          const GridDiscoveryParameters& p)
-{
+                          const GridDiscoveryParameters& p) {
     const auto share = [&](size_t i) {
         const auto labelled = std::count_if(widths[i].begin(), widths[i].end(), [](float w) { return w > 0.0f; });
         return static_cast<double>(labelled) / static_cast<double>(std::max<size_t>(1, widths[i].size()));
@@ -231,9 +223,12 @@ void dropUnlabelledBlocks(std::vector<BubbleGrid>& blocks, const std::vector<std
 // go by their height along the band's own slope (a page turned a little), not their index, and a
 // block missing a row at a line the band's other blocks print (rings not found at its end) gets it
 // back on its own pitch, so the numbers after it do not shift.
-std::vector<BubbleGrid> rowsAcrossBands(const std::vector<BubbleGrid>& bandOrder)
-{
-    struct Row { const BubbleGrid* block; int r; float line; };  // line: height with the slope taken out
+std::vector<BubbleGrid> rowsAcrossBands(const std::vector<BubbleGrid>& bandOrder) {
+    struct Row {
+        const BubbleGrid* block;
+        int r;
+        float line;
+    };  // line: height with the slope taken out
     std::vector<BubbleGrid> rows;
     for (size_t first = 0; first < bandOrder.size();) {
         size_t end = first + 1;
@@ -244,14 +239,17 @@ std::vector<BubbleGrid> rowsAcrossBands(const std::vector<BubbleGrid>& bandOrder
         for (size_t b = first; b < end; ++b) {
             const BubbleGrid& block = bandOrder[b];
             if (block.rows > 1)
-                pitch = std::max(pitch, (block.centre(block.rows - 1, 0).y - block.centre(0, 0).y) / static_cast<float>(block.rows - 1));
+                pitch = std::max(pitch, (block.centre(block.rows - 1, 0).y - block.centre(0, 0).y) /
+                                            static_cast<float>(block.rows - 1));
             for (int r = 0; r < block.rows && block.columns > 1; ++r, ++sloped) {
                 const cv::Point2f across = block.centre(r, block.columns - 1) - block.centre(r, 0);
                 slope += across.y / std::max(across.x, 1e-3f);
             }
         }
         if (sloped > 0) slope /= static_cast<float>(sloped);
-        const auto lineOf = [&](const BubbleGrid& block, int r) { return block.centre(r, 0).y - slope * block.centre(r, 0).x; };
+        const auto lineOf = [&](const BubbleGrid& block, int r) {
+            return block.centre(r, 0).y - slope * block.centre(r, 0).x;
+        };
         std::vector<Row> band;
         for (size_t b = first; b < end; ++b)
             for (int r = 0; r < bandOrder[b].rows; ++r) band.push_back({&bandOrder[b], r, lineOf(bandOrder[b], r)});
@@ -260,8 +258,11 @@ std::vector<BubbleGrid> rowsAcrossBands(const std::vector<BubbleGrid>& bandOrder
             for (size_t b = first; b < end; ++b) {
                 const BubbleGrid& block = bandOrder[b];
                 const float line = band[i].line;
-                if (block.rows < 1 || line < lineOf(block, 0) - 1.5f * pitch || line > lineOf(block, block.rows - 1) + 1.5f * pitch) continue;
-                if (std::any_of(band.begin(), band.end(), [&](const Row& r) { return r.block == &block && std::abs(r.line - line) < pitch / 2; }))
+                if (block.rows < 1 || line < lineOf(block, 0) - 1.5f * pitch ||
+                    line > lineOf(block, block.rows - 1) + 1.5f * pitch)
+                    continue;
+                if (std::any_of(band.begin(), band.end(),
+                                [&](const Row& r) { return r.block == &block && std::abs(r.line - line) < pitch / 2; }))
                     continue;
                 band.push_back({&block, line < lineOf(block, 0) ? 0 : block.rows - 1, line});
             }
@@ -292,16 +293,18 @@ std::vector<BubbleGrid> rowsAcrossBands(const std::vector<BubbleGrid>& bandOrder
 // Blocks side by side start and end on one line. A block one row shorter than its neighbour,
 // ending on its line but starting a pitch below it (its top rings not found: a fold, a shadow, a
 // mark over the ring), gets that row back on its own pitch, so the numbers after it keep theirs.
-void restoreMissingTopRows(std::vector<BubbleGrid>& blocks)
-{
+void restoreMissingTopRows(std::vector<BubbleGrid>& blocks) {
     for (BubbleGrid& block : blocks) {
         if (block.rows < 2 || block.columns < 2) continue;
-        const cv::Point2f down = (block.centre(block.rows - 1, 0) - block.centre(0, 0)) / static_cast<float>(block.rows - 1);
+        const cv::Point2f down =
+            (block.centre(block.rows - 1, 0) - block.centre(0, 0)) / static_cast<float>(block.rows - 1);
         const cv::Point2f across = block.centre(0, block.columns - 1) - block.centre(0, 0);
         const float slope = across.y / std::max(across.x, 1e-3f);
         const bool missing = std::any_of(blocks.begin(), blocks.end(), [&](const BubbleGrid& other) {
             if (&other == &block || other.rows != block.rows + 1) return false;
-            const auto riseOf = [&](cv::Point2f theirs, cv::Point2f mine) { return mine.y - (theirs.y + slope * (mine.x - theirs.x)); };
+            const auto riseOf = [&](cv::Point2f theirs, cv::Point2f mine) {
+                return mine.y - (theirs.y + slope * (mine.x - theirs.x));
+            };
             const float topRise = riseOf(other.centresMm.front(), block.centresMm.front());
             const float bottomRise = riseOf(other.centresMm.back(), block.centresMm.back());
             return std::abs(topRise - down.y) < 0.35f * down.y && std::abs(bottomRise) < 0.35f * down.y;
@@ -318,8 +321,7 @@ void restoreMissingTopRows(std::vector<BubbleGrid>& blocks)
 // of blocks on others. The printed numbers tell: their widths grow with their digits where the
 // numbering puts 9 to 10 and 99 to 100. Answers whether the order was read so.
 bool orderAsNumbered(std::vector<BubbleGrid>& blocks, const cv::Mat& flat, float pxPerMm, float d, int questions,
-                     const GridDiscoveryParameters& p)
-{
+                     const GridDiscoveryParameters& p) {
     if (blocks.empty()) return false;
     std::vector<std::vector<float>> widths = labelWidths(flat, blocks, pxPerMm, d);
     dropUnlabelledBlocks(blocks, widths, questions, p);
@@ -347,19 +349,17 @@ bool orderAsNumbered(std::vector<BubbleGrid>& blocks, const cv::Mat& flat, float
 
 // Whether a row of as many bubbles stands right above or below the run, within a few diameters:
 // the run is then a row of a grid (a short name or initial grid), not a lone row.
-bool stackedOnAnother(const std::vector<Run>& runs, const Run& run, float d)
-{
+bool stackedOnAnother(const std::vector<Run>& runs, const Run& run, float d) {
     return std::any_of(runs.begin(), runs.end(), [&](const Run& other) {
         const float dy = std::abs(other.y() - run.y());
-        return other.points.size() == run.points.size() && dy > 0.6f * d && dy < 2.5f * d
-               && std::abs(other.points.front().x - run.points.front().x) < 0.45f * d
-               && std::abs(other.points.back().x - run.points.back().x) < 0.45f * d;
+        return other.points.size() == run.points.size() && dy > 0.6f * d && dy < 2.5f * d &&
+               std::abs(other.points.front().x - run.points.front().x) < 0.45f * d &&
+               std::abs(other.points.back().x - run.points.back().x) < 0.45f * d;
     });
 }
 
 // Bubbles of a row stand at one pitch, at least a bubble apart (letters of a word stand closer).
-bool evenPitch(const Run& run, float d)
-{
+bool evenPitch(const Run& run, float d) {
     std::vector<float> gaps;
     for (size_t i = 1; i < run.points.size(); ++i) gaps.push_back(run.points[i].x - run.points[i - 1].x);
     const auto [low, high] = std::minmax_element(gaps.begin(), gaps.end());
@@ -368,8 +368,7 @@ bool evenPitch(const Run& run, float d)
 
 // Printed rings of one row share the sheet's bubble size, but for a mark or so spreading past its
 // ring; letters of a word vary.
-bool bubbleSized(const Run& run, const BubbleCandidates& candidates)
-{
+bool bubbleSized(const Run& run, const BubbleCandidates& candidates) {
     const auto offSize = std::count_if(run.points.begin(), run.points.end(), [&](cv::Point2f p) {
         return std::none_of(candidates.nodes.begin(), candidates.nodes.end(), [&](const BubbleCandidate& c) {
             return c.centre == p && std::abs(c.size / candidates.diameter - 1.0f) < 0.15f;
@@ -378,8 +377,7 @@ bool bubbleSized(const Run& run, const BubbleCandidates& candidates)
     return offSize <= 1 && static_cast<size_t>(offSize) < run.points.size() - 1;
 }
 
-bool insideGrid(const SheetLayout& layout, cv::Point2f mm, float radiusMm)
-{
+bool insideGrid(const SheetLayout& layout, cv::Point2f mm, float radiusMm) {
     for (const BubbleGrid& grid : layout.grids)
         for (const cv::Point2f& centre : grid.centresMm)
             if (cv::norm(centre - mm) < 2 * radiusMm) return true;
@@ -388,11 +386,12 @@ bool insideGrid(const SheetLayout& layout, cv::Point2f mm, float radiusMm)
 
 // A lone row split where a mark crossed out or spread past its ring was no candidate: runs on one
 // line whose gap is two of their pitches are one row again, the hole put back at the pitch.
-std::vector<Run> joinedOverHoles(std::vector<Run> runs, float d)
-{
-    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.points.front().x < b.points.front().x; });
+std::vector<Run> joinedOverHoles(std::vector<Run> runs, float d) {
+    std::sort(runs.begin(), runs.end(),
+              [](const Run& a, const Run& b) { return a.points.front().x < b.points.front().x; });
     const auto pitchOf = [](const Run& r) {
-        return r.points.size() < 2 ? 0.0f : (r.points.back().x - r.points.front().x) / static_cast<float>(r.points.size() - 1);
+        return r.points.size() < 2 ? 0.0f
+                                   : (r.points.back().x - r.points.front().x) / static_cast<float>(r.points.size() - 1);
     };
     std::vector<bool> used(runs.size(), false);
     std::vector<Run> out;
@@ -403,7 +402,9 @@ std::vector<Run> joinedOverHoles(std::vector<Run> runs, float d)
             const Run& next = runs[j];
             const float pitch = std::max(pitchOf(row), pitchOf(next));
             const float gap = next.points.front().x - row.points.back().x;
-            if (used[j] || pitch < d || std::abs(next.y() - row.y()) > 0.45f * d || std::abs(gap - 2 * pitch) > 0.15f * pitch) continue;
+            if (used[j] || pitch < d || std::abs(next.y() - row.y()) > 0.45f * d ||
+                std::abs(gap - 2 * pitch) > 0.15f * pitch)
+                continue;
             row.points.push_back((row.points.back() + next.points.front()) / 2);
             row.points.insert(row.points.end(), next.points.begin(), next.points.end());
             used[j] = true;
@@ -414,14 +415,14 @@ std::vector<Run> joinedOverHoles(std::vector<Run> runs, float d)
 }
 
 // Every bubble of each answer choice (pixels), for comparing printed letters.
-std::vector<std::vector<cv::Point2f>> answerColumns(const SheetLayout& layout, float pxPerMm)
-{
+std::vector<std::vector<cv::Point2f>> answerColumns(const SheetLayout& layout, float pxPerMm) {
     std::vector<std::vector<cv::Point2f>> columns;
     for (const BubbleGrid& grid : layout.grids) {
         if (grid.kind != GridKind::answers) continue;
         columns.resize(std::max(columns.size(), static_cast<size_t>(grid.columns)));
         for (int r = 0; r < grid.rows; ++r)
-            for (int c = 0; c < grid.columns; ++c) columns[static_cast<size_t>(c)].push_back(grid.centre(r, c) * pxPerMm);
+            for (int c = 0; c < grid.columns; ++c)
+                columns[static_cast<size_t>(c)].push_back(grid.centre(r, c) * pxPerMm);
     }
     return columns;
 }
@@ -431,17 +432,16 @@ std::vector<std::vector<cv::Point2f>> answerColumns(const SheetLayout& layout, f
 // print the answer choices' letters in order is taken; a row printing other letters (an example
 // of right and wrong marks) never is. Where that does not single one out none is taken: a booklet
 // read from the wrong row would give a confident wrong letter.
-std::optional<BubbleGrid> bookletRow(const cv::Mat& grey, const std::vector<Run>& runs, const BubbleCandidates& candidates,
-                                     const SheetLayout& layout, float pxPerMm)
-{
+std::optional<BubbleGrid> bookletRow(const cv::Mat& grey, const std::vector<Run>& runs,
+                                     const BubbleCandidates& candidates, const SheetLayout& layout, float pxPerMm) {
     const float d = candidates.diameter;
     std::vector<Run> lone, lettered;
     std::optional<ChoiceLetters> letters;  // measured once a row needs them
     for (const Run& run : joinedOverHoles(runs, d)) {
         if (run.points.size() < 2 || run.points.size() > bookletLetters.size() || !evenPitch(run, d)) continue;
-        if (!bubbleSized(run, candidates) || stackedOnAnother(runs, run, d)
-            || std::any_of(run.points.begin(), run.points.end(),
-                           [&](cv::Point2f p) { return insideGrid(layout, p / pxPerMm, assumedRadiusMm); }))
+        if (!bubbleSized(run, candidates) || stackedOnAnother(runs, run, d) ||
+            std::any_of(run.points.begin(), run.points.end(),
+                        [&](cv::Point2f p) { return insideGrid(layout, p / pxPerMm, assumedRadiusMm); }))
             continue;
         if (!letters) letters = choiceLetters(grey, answerColumns(layout, pxPerMm), d);
         const LetterEvidence evidence = lettersInOrder(grey, *letters, run.points);
@@ -463,9 +463,9 @@ std::optional<BubbleGrid> bookletRow(const cv::Mat& grey, const std::vector<Run>
 
 }  // namespace
 
-Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& request, const GridDiscoveryParameters& p)
-{
-    const EngineFailure none{status::formNotFound, "Görselde okunabilir bir optik form bulunamadı", "no bubble grid found"};
+Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& request, const GridDiscoveryParameters& p) {
+    const EngineFailure none{status::formNotFound, "Görselde okunabilir bir optik form bulunamadı",
+                             "no bubble grid found"};
     if (flat.empty() || request.choices < 2) return none;
 
     // 1. The bubbles, at the size the sheet prints them.
@@ -525,7 +525,9 @@ Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& requ
     std::map<size_t, int> lengths;
     for (const Run& run : runs) ++lengths[run.points.size()];
     for (const auto& [length, count] : lengths) {
-        if (count < static_cast<int>(forms::turkishNameSymbols().size()) || length <= static_cast<size_t>(p.tcKimlikColumns)) continue;
+        if (count < static_cast<int>(forms::turkishNameSymbols().size()) ||
+            length <= static_cast<size_t>(p.tcKimlikColumns))
+            continue;
         for (Stack& s : stacksOf(runs, length, d, p)) {
             fillMissingRows(s);
             if (s.rows.size() != forms::turkishNameSymbols().size()) continue;

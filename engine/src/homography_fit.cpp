@@ -15,8 +15,7 @@ struct Normalisation {
     cv::Point2d scale;  // 1 / mean absolute distance from the centre, per axis
 };
 
-std::optional<Normalisation> normalisation(const std::vector<cv::Point2f>& points)
-{
+std::optional<Normalisation> normalisation(const std::vector<cv::Point2f>& points) {
     Normalisation n;
     for (const cv::Point2f& p : points) n.centre += cv::Point2d(p);
     n.centre *= 1.0 / static_cast<double>(points.size());
@@ -28,8 +27,7 @@ std::optional<Normalisation> normalisation(const std::vector<cv::Point2f>& point
 }
 
 // The direct linear solution: the null vector of the stacked point equations, on normalised points.
-std::optional<cv::Matx33d> directSolution(const std::vector<cv::Point2f>& from, const std::vector<cv::Point2f>& to)
-{
+std::optional<cv::Matx33d> directSolution(const std::vector<cv::Point2f>& from, const std::vector<cv::Point2f>& to) {
     const auto nf = normalisation(from);
     const auto nt = normalisation(to);
     if (!nf || !nt) return std::nullopt;
@@ -48,14 +46,14 @@ std::optional<cv::Matx33d> directSolution(const std::vector<cv::Point2f>& from, 
     cv::eigen(cv::Mat(ltl), values, vectors);
     const cv::Matx33d h0(vectors.ptr<double>(8));
     const cv::Matx33d toBack(1 / nt->scale.x, 0, nt->centre.x, 0, 1 / nt->scale.y, nt->centre.y, 0, 0, 1);
-    const cv::Matx33d fromNormal(nf->scale.x, 0, -nf->centre.x * nf->scale.x, 0, nf->scale.y, -nf->centre.y * nf->scale.y, 0, 0, 1);
+    const cv::Matx33d fromNormal(nf->scale.x, 0, -nf->centre.x * nf->scale.x, 0, nf->scale.y,
+                                 -nf->centre.y * nf->scale.y, 0, 0, 1);
     cv::Matx33d h = toBack * h0 * fromNormal;
     if (std::fabs(h(2, 2)) < DBL_EPSILON) return std::nullopt;
     return h * (1.0 / h(2, 2));
 }
 
-double squaredError(const cv::Matx33d& h, const std::vector<cv::Point2f>& from, const std::vector<cv::Point2f>& to)
-{
+double squaredError(const cv::Matx33d& h, const std::vector<cv::Point2f>& from, const std::vector<cv::Point2f>& to) {
     double sum = 0;
     for (size_t i = 0; i < from.size(); ++i) {
         const double w = h(2, 0) * from[i].x + h(2, 1) * from[i].y + 1.0;
@@ -68,8 +66,7 @@ double squaredError(const cv::Matx33d& h, const std::vector<cv::Point2f>& from, 
 
 // Levenberg-Marquardt on the eight free entries (the last is held at 1): distances in `to` count,
 // not the algebraic residuals the direct solution minimises.
-cv::Matx33d refined(cv::Matx33d h, const std::vector<cv::Point2f>& from, const std::vector<cv::Point2f>& to)
-{
+cv::Matx33d refined(cv::Matx33d h, const std::vector<cv::Point2f>& from, const std::vector<cv::Point2f>& to) {
     double error = squaredError(h, from, to);
     double damping = 1e-3;
     for (int step = 0; step < maxRefinements && error > DBL_EPSILON; ++step) {
@@ -115,8 +112,7 @@ cv::Matx33d refined(cv::Matx33d h, const std::vector<cv::Point2f>& from, const s
 
 }  // namespace
 
-std::optional<cv::Matx33d> fitHomography(const std::vector<cv::Point2f>& from, const std::vector<cv::Point2f>& to)
-{
+std::optional<cv::Matx33d> fitHomography(const std::vector<cv::Point2f>& from, const std::vector<cv::Point2f>& to) {
     if (from.size() < minPairs || from.size() != to.size()) return std::nullopt;
     const auto direct = directSolution(from, to);
     if (!direct) return std::nullopt;

@@ -20,29 +20,23 @@
 namespace kavrix::engine {
 namespace {
 
-EngineFailure decodeFailure(const std::string& detail)
-{
-    return {status::decodeFailed, status::decodeFailed, detail};
-}
+EngineFailure decodeFailure(const std::string& detail) { return {status::decodeFailed, status::decodeFailed, detail}; }
 
-EngineFailure tooLarge(int64_t pixels, int64_t limit)
-{
+EngineFailure tooLarge(int64_t pixels, int64_t limit) {
     return {status::imageTooLarge,
-            "Görsel çok büyük (" + std::to_string(pixels / 1'000'000) + " megapiksel; en çok "
-                + std::to_string(limit / 1'000'000) + ")",
+            "Görsel çok büyük (" + std::to_string(pixels / 1'000'000) + " megapiksel; en çok " +
+                std::to_string(limit / 1'000'000) + ")",
             "image header claims " + std::to_string(pixels) + " pixels"};
 }
 
-Outcome<LoadedImage> checkedSize(LoadedImage image, const ImageLoaderParameters& p)
-{
+Outcome<LoadedImage> checkedSize(LoadedImage image, const ImageLoaderParameters& p) {
     if (image.grey.cols < p.minSide || image.grey.rows < p.minSide)
         return EngineFailure{status::imageTooSmall, "Görsel okunamayacak kadar küçük",
                              std::to_string(image.grey.cols) + "x" + std::to_string(image.grey.rows) + " pixels"};
     return image;
 }
 
-EngineFailure pageNotFound(int page, int pageCount)
-{
+EngineFailure pageNotFound(int page, int pageCount) {
     return {status::pageNotFound, "Belgede " + std::to_string(page) + ". sayfa yok",
             "the document has " + std::to_string(pageCount) + " pages"};
 }
@@ -55,33 +49,37 @@ struct PdfSource {
 
 // Loaded on first use: most runs never see a PDF and should not pay Poppler's start-up.
 Outcome<LoadedImage> loadPdf(PdfSource source, const std::string& modulePath, const ImageLoaderParameters& p,
-                             int pageNumber)
-{
+                             int pageNumber) {
     void* module = ::dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!module)
-        return EngineFailure{status::pdfUnavailable, "PDF okuyucu bulunamadı", "cannot load " + modulePath};
+    if (!module) return EngineFailure{status::pdfUnavailable, "PDF okuyucu bulunamadı", "cannot load " + modulePath};
     auto rasterize = reinterpret_cast<KavrixPdfRasterizePageFn>(::dlsym(module, "kavrix_pdf_rasterize_page"));
-    auto rasterizeFile = reinterpret_cast<KavrixPdfRasterizeFilePageFn>(::dlsym(module, "kavrix_pdf_rasterize_file_page"));
+    auto rasterizeFile =
+        reinterpret_cast<KavrixPdfRasterizeFilePageFn>(::dlsym(module, "kavrix_pdf_rasterize_file_page"));
     auto release = reinterpret_cast<KavrixPdfFreeFn>(::dlsym(module, "kavrix_pdf_free"));
     if (!rasterize || !rasterizeFile || !release)
         return EngineFailure{status::pdfUnavailable, "PDF okuyucu bulunamadı", "the module lacks its entry points"};
     KavrixPdfPage page{};
     int pageCount = 0;
     const int pageIndex = pageNumber - 1;
-    const int result = source.path
-        ? rasterizeFile(source.path->c_str(), pageIndex, p.pdfDpi, p.maxPixels, &page, &pageCount)
-        : rasterize(source.bytes.data(), source.bytes.size(), pageIndex, p.pdfDpi, p.maxPixels, &page, &pageCount);
+    const int result =
+        source.path
+            ? rasterizeFile(source.path->c_str(), pageIndex, p.pdfDpi, p.maxPixels, &page, &pageCount)
+            : rasterize(source.bytes.data(), source.bytes.size(), pageIndex, p.pdfDpi, p.maxPixels, &page, &pageCount);
     switch (result) {
-    case kavrixPdfOk: break;
-    case kavrixPdfLocked: return EngineFailure{status::pdfEncrypted, "PDF şifreli; açılamıyor", "encrypted PDF"};
-    case kavrixPdfNoPage:
-        if (pageCount > 0) return pageNotFound(pageNumber, pageCount);
-        return EngineFailure{status::pdfNoPage, "PDF dosyasında sayfa yok", "the PDF has no page"};
-    case kavrixPdfTooLarge: return EngineFailure{status::imageTooLarge, "PDF sayfası çok büyük", "page exceeds the pixel limit"};
-    case kavrixPdfTooComplex:
-        return EngineFailure{status::pdfTooComplex, "PDF sayfası çok karmaşık; okunmadı",
-                             "the PDF passes a limit on pages, image size, memory or rendering time"};
-    default: return decodeFailure("the PDF cannot be read or rendered");
+        case kavrixPdfOk:
+            break;
+        case kavrixPdfLocked:
+            return EngineFailure{status::pdfEncrypted, "PDF şifreli; açılamıyor", "encrypted PDF"};
+        case kavrixPdfNoPage:
+            if (pageCount > 0) return pageNotFound(pageNumber, pageCount);
+            return EngineFailure{status::pdfNoPage, "PDF dosyasında sayfa yok", "the PDF has no page"};
+        case kavrixPdfTooLarge:
+            return EngineFailure{status::imageTooLarge, "PDF sayfası çok büyük", "page exceeds the pixel limit"};
+        case kavrixPdfTooComplex:
+            return EngineFailure{status::pdfTooComplex, "PDF sayfası çok karmaşık; okunmadı",
+                                 "the PDF passes a limit on pages, image size, memory or rendering time"};
+        default:
+            return decodeFailure("the PDF cannot be read or rendered");
     }
     LoadedImage image;
     image.format = "pdf";
@@ -91,8 +89,7 @@ Outcome<LoadedImage> loadPdf(PdfSource source, const std::string& modulePath, co
     return checkedSize(std::move(image), p);
 }
 
-imaging::ImageFormat formatOfFile(const std::string& path)
-{
+imaging::ImageFormat formatOfFile(const std::string& path) {
     std::array<uint8_t, 16> head{};
     std::ifstream file(path, std::ios::binary);
     file.read(reinterpret_cast<char*>(head.data()), head.size());
@@ -103,38 +100,35 @@ imaging::ImageFormat formatOfFile(const std::string& path)
 // A file mapped read-only: only the pages that are read become resident.
 class MappedFile {
 public:
-    explicit MappedFile(const std::string& path)
-    {
+    explicit MappedFile(const std::string& path) {
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) return;
         struct stat info {};
         if (::fstat(fd, &info) == 0 && info.st_size > 0) {
-            size_ = static_cast<size_t>(info.st_size);
-            void* mapped = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
-            data_ = mapped == MAP_FAILED ? nullptr : static_cast<const uint8_t*>(mapped);
+            _size = static_cast<size_t>(info.st_size);
+            void* mapped = ::mmap(nullptr, _size, PROT_READ, MAP_PRIVATE, fd, 0);
+            _data = mapped == MAP_FAILED ? nullptr : static_cast<const uint8_t*>(mapped);
         }
         ::close(fd);
     }
-    ~MappedFile()
-    {
-        if (data_) ::munmap(const_cast<uint8_t*>(data_), size_);
+    ~MappedFile() {
+        if (_data) ::munmap(const_cast<uint8_t*>(_data), _size);
     }
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
 
-    bool ok() const { return data_ != nullptr; }
-    std::span<const uint8_t> bytes() const { return {data_, size_}; }
+    bool ok() const { return _data != nullptr; }
+    std::span<const uint8_t> bytes() const { return {_data, _size}; }
 
 private:
-    const uint8_t* data_ = nullptr;
-    size_t size_ = 0;
+    const uint8_t* _data = nullptr;
+    size_t _size = 0;
 };
 
 }  // namespace
 
 Outcome<LoadedImage> loadImage(std::span<const uint8_t> bytes, const std::string& pdfModulePath,
-                               const ImageLoaderParameters& p, int page)
-{
+                               const ImageLoaderParameters& p, int page) {
     // 1. The format from the content, and the page asked for.
     if (bytes.empty()) return decodeFailure("the file is empty");
     const imaging::ImageFormat format = imaging::sniffFormat(bytes);
@@ -166,8 +160,7 @@ Outcome<LoadedImage> loadImage(std::span<const uint8_t> bytes, const std::string
 }
 
 Outcome<LoadedImage> loadImageFile(const std::string& path, const std::string& pdfModulePath,
-                                   const ImageLoaderParameters& p, int page)
-{
+                                   const ImageLoaderParameters& p, int page) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         return EngineFailure{status::fileNotFound, "Dosya bulunamadı: " + path, "no such file"};

@@ -4,8 +4,7 @@
 
 namespace kavrix::engine {
 
-cv::Mat reduceBy(const cv::Mat& image, int factor)
-{
+cv::Mat reduceBy(const cv::Mat& image, int factor) {
     if (factor <= 1 || image.empty()) return image;
     const cv::Size size(image.cols / factor, image.rows / factor);
     if (size.width < 1 || size.height < 1) return image;

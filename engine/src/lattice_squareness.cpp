@@ -6,16 +6,14 @@
 namespace kavrix::engine {
 namespace {
 
-double degreesOff(cv::Point2f along, bool level)
-{
+double degreesOff(cv::Point2f along, bool level) {
     const double angle = std::atan2(level ? along.y : along.x, level ? along.x : along.y) * 180.0 / CV_PI;
     return std::abs(angle);
 }
 
 }  // namespace
 
-double latticeTiltDegrees(const SheetLayout& layout)
-{
+double latticeTiltDegrees(const SheetLayout& layout) {
     double worst = 0.0;
     for (const BubbleGrid& grid : layout.grids) {
         if (grid.kind != GridKind::answers || grid.rows < 2 || grid.columns < 2) continue;

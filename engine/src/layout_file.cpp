@@ -20,20 +20,15 @@ constexpr const char* ignoredKindWord = "ignored";
 constexpr double maxPageSideMm = 1000.0;
 constexpr int maxGridLines = 1000;
 
-EngineFailure invalid(const std::string& detail)
-{
+EngineFailure invalid(const std::string& detail) {
     return {status::layoutInvalid, "Form tanımı dosyası okunamadı", detail};
 }
 
-double rounded(double value)
-{
-    return std::round(value * 1000.0) / 1000.0;
-}
+double rounded(double value) { return std::round(value * 1000.0) / 1000.0; }
 
 Json pointJson(cv::Point2f p) { return Json::array({rounded(p.x), rounded(p.y)}); }
 
-Json gridJson(const BubbleGrid& grid)
-{
+Json gridJson(const BubbleGrid& grid) {
     Json out = {{"kind", identityKindWord(grid.kind)}, {"name", grid.name}};
     if (grid.kind == GridKind::answers) out["firstQuestion"] = grid.firstQuestion;
     out["rows"] = grid.rows;
@@ -46,23 +41,21 @@ Json gridJson(const BubbleGrid& grid)
     return out;
 }
 
-std::optional<GridKind> kindFromWord(const std::string& word)
-{
-    for (GridKind kind : {GridKind::answers, GridKind::studentNumber, GridKind::studentName, GridKind::booklet, GridKind::tcKimlikNo})
+std::optional<GridKind> kindFromWord(const std::string& word) {
+    for (GridKind kind :
+         {GridKind::answers, GridKind::studentNumber, GridKind::studentName, GridKind::booklet, GridKind::tcKimlikNo})
         if (word == identityKindWord(kind)) return kind;
     return std::nullopt;
 }
 
 bool isNumber(const Json& j) { return j.is_number() && std::isfinite(j.get<double>()); }
 
-std::optional<cv::Point2f> pointFrom(const Json& j)
-{
+std::optional<cv::Point2f> pointFrom(const Json& j) {
     if (!j.is_array() || j.size() != 2 || !isNumber(j[0]) || !isNumber(j[1])) return std::nullopt;
     return cv::Point2f(j[0].get<float>(), j[1].get<float>());
 }
 
-std::optional<int> intMember(const Json& j, const char* key, int low, int high)
-{
+std::optional<int> intMember(const Json& j, const char* key, int low, int high) {
     if (!j.contains(key) || !j[key].is_number_integer()) return std::nullopt;
     const auto value = j[key].get<long long>();
     if (value < low || value > high) return std::nullopt;
@@ -70,8 +63,7 @@ std::optional<int> intMember(const Json& j, const char* key, int low, int high)
 }
 
 // One grid of the file; nullopt with the reason filled when it cannot be read.
-std::optional<BubbleGrid> gridFrom(const Json& j, cv::Size2f pageMm, std::string& reason)
-{
+std::optional<BubbleGrid> gridFrom(const Json& j, cv::Size2f pageMm, std::string& reason) {
     const auto fail = [&](const std::string& why) {
         reason = why;
         return std::nullopt;
@@ -93,14 +85,16 @@ std::optional<BubbleGrid> gridFrom(const Json& j, cv::Size2f pageMm, std::string
         if (!first) return fail("an answer grid has no firstQuestion");
         grid.firstQuestion = *first;
     }
-    if (!j.contains("radiusMm") || !isNumber(j["radiusMm"]) || j["radiusMm"].get<double>() <= 0) return fail("a grid has no radiusMm");
+    if (!j.contains("radiusMm") || !isNumber(j["radiusMm"]) || j["radiusMm"].get<double>() <= 0)
+        return fail("a grid has no radiusMm");
     grid.radiusMm = j["radiusMm"].get<float>();
     const Json& centres = j.contains("centresMm") ? j["centresMm"] : Json();
     if (!centres.is_array() || centres.size() != static_cast<size_t>(grid.rows * grid.columns))
         return fail("a grid's centresMm do not number rows x columns");
     for (const Json& c : centres) {
         const auto p = pointFrom(c);
-        if (!p || p->x < 0 || p->y < 0 || p->x > pageMm.width || p->y > pageMm.height) return fail("a bubble centre lies off the page");
+        if (!p || p->x < 0 || p->y < 0 || p->x > pageMm.width || p->y > pageMm.height)
+            return fail("a bubble centre lies off the page");
         grid.centresMm.push_back(*p);
     }
     if (j.contains("symbols") && j["symbols"].is_array())
@@ -112,8 +106,7 @@ std::optional<BubbleGrid> gridFrom(const Json& j, cv::Size2f pageMm, std::string
 }
 
 // Answer grids number disjoint runs of questions within the exam.
-std::string numberingProblem(const std::vector<BubbleGrid>& grids, int questions)
-{
+std::string numberingProblem(const std::vector<BubbleGrid>& grids, int questions) {
     std::vector<std::pair<int, int>> spans;
     for (const BubbleGrid& g : grids)
         if (g.kind == GridKind::answers) spans.emplace_back(g.firstQuestion, g.firstQuestion + g.rows);
@@ -127,34 +120,36 @@ std::string numberingProblem(const std::vector<BubbleGrid>& grids, int questions
 
 }  // namespace
 
-Json layoutJson(const FormLayoutDefinition& d)
-{
+Json layoutJson(const FormLayoutDefinition& d) {
     Json marks = Json::array();
     for (const cv::Rect2f& r : d.layout.registrationMarksMm)
         marks.push_back(Json::array({rounded(r.x), rounded(r.y), rounded(r.width), rounded(r.height)}));
     Json grids = Json::array();
     for (const BubbleGrid& g : d.layout.grids) grids.push_back(gridJson(g));
-    return Json{{"format", layoutFormatName},
-                {"version", layoutFormatVersion},
-                {"questions", d.questions},
-                {"choices", d.choices},
-                {"pageMm", Json::array({rounded(d.layout.pageMm.width), rounded(d.layout.pageMm.height)})},
-                {"registration",
-                 {{"method", "lattice"},
-                  {"paperEdges", d.reference.paperEdges},
-                  {"numberingGuessed", d.reference.numberingGuessed},
-                  {"bubbleDiameterMm", rounded(d.reference.print.diameterMm)},
-                  {"pitchMm", Json::array({rounded(d.reference.print.pitchAcrossMm), rounded(d.reference.print.pitchDownMm)})},
-                  {"print", {{"size", Json::array({d.reference.printInk.cols, d.reference.printInk.rows})},
-                             {"ink", thumbnailHex(d.reference.printInk)}}},
-                  {"marksMm", marks}, {"timingTrack", d.layout.timingTrack}}},
-                {"grids", grids}};
+    return Json{
+        {"format", layoutFormatName},
+        {"version", layoutFormatVersion},
+        {"questions", d.questions},
+        {"choices", d.choices},
+        {"pageMm", Json::array({rounded(d.layout.pageMm.width), rounded(d.layout.pageMm.height)})},
+        {"registration",
+         {{"method", "lattice"},
+          {"paperEdges", d.reference.paperEdges},
+          {"numberingGuessed", d.reference.numberingGuessed},
+          {"bubbleDiameterMm", rounded(d.reference.print.diameterMm)},
+          {"pitchMm", Json::array({rounded(d.reference.print.pitchAcrossMm), rounded(d.reference.print.pitchDownMm)})},
+          {"print",
+           {{"size", Json::array({d.reference.printInk.cols, d.reference.printInk.rows})},
+            {"ink", thumbnailHex(d.reference.printInk)}}},
+          {"marksMm", marks},
+          {"timingTrack", d.layout.timingTrack}}},
+        {"grids", grids}};
 }
 
-Outcome<FormLayoutDefinition> parseLayout(const Json& j)
-{
+Outcome<FormLayoutDefinition> parseLayout(const Json& j) {
     if (!j.is_object() || !j.contains("format") || j["format"] != layoutFormatName)
-        return EngineFailure{status::layoutInvalid, "Dosya bir Kavrix form tanımı değil", "format is not kavrix-form-layout"};
+        return EngineFailure{status::layoutInvalid, "Dosya bir Kavrix form tanımı değil",
+                             "format is not kavrix-form-layout"};
     if (!j.contains("version") || !j["version"].is_number_integer()) return invalid("no version");
     if (j["version"].get<long long>() != layoutFormatVersion)
         return EngineFailure{status::layoutInvalid, "Form tanımı dosyasının sürümü bu okuma motorunca desteklenmiyor",
@@ -166,15 +161,18 @@ Outcome<FormLayoutDefinition> parseLayout(const Json& j)
     d.questions = *questions;
     d.choices = *choices;
     const auto page = j.contains("pageMm") ? pointFrom(j["pageMm"]) : std::nullopt;
-    if (!page || page->x <= 0 || page->y <= 0 || page->x > maxPageSideMm || page->y > maxPageSideMm) return invalid("pageMm");
+    if (!page || page->x <= 0 || page->y <= 0 || page->x > maxPageSideMm || page->y > maxPageSideMm)
+        return invalid("pageMm");
     d.layout.pageMm = {page->x, page->y};
     if (j.contains("registration") && j["registration"].is_object()) {
         const Json& r = j["registration"];
         d.reference.paperEdges = r.value("paperEdges", false);
         d.reference.numberingGuessed = r.value("numberingGuessed", false);
-        if (r.contains("bubbleDiameterMm") && isNumber(r["bubbleDiameterMm"]) && r["bubbleDiameterMm"].get<double>() > 0)
+        if (r.contains("bubbleDiameterMm") && isNumber(r["bubbleDiameterMm"]) &&
+            r["bubbleDiameterMm"].get<double>() > 0)
             d.reference.print.diameterMm = r["bubbleDiameterMm"].get<double>();
-        if (const auto pitch = r.contains("pitchMm") ? pointFrom(r["pitchMm"]) : std::nullopt; pitch && pitch->x > 0 && pitch->y > 0) {
+        if (const auto pitch = r.contains("pitchMm") ? pointFrom(r["pitchMm"]) : std::nullopt;
+            pitch && pitch->x > 0 && pitch->y > 0) {
             d.reference.print.pitchAcrossMm = pitch->x;
             d.reference.print.pitchDownMm = pitch->y;
         }
@@ -189,8 +187,10 @@ Outcome<FormLayoutDefinition> parseLayout(const Json& j)
         d.layout.timingTrack = r.value("timingTrack", false);
         if (r.contains("marksMm") && r["marksMm"].is_array())
             for (const Json& m : r["marksMm"])
-                if (m.is_array() && m.size() == 4 && isNumber(m[0]) && isNumber(m[1]) && isNumber(m[2]) && isNumber(m[3]))
-                    d.layout.registrationMarksMm.emplace_back(m[0].get<float>(), m[1].get<float>(), m[2].get<float>(), m[3].get<float>());
+                if (m.is_array() && m.size() == 4 && isNumber(m[0]) && isNumber(m[1]) && isNumber(m[2]) &&
+                    isNumber(m[3]))
+                    d.layout.registrationMarksMm.emplace_back(m[0].get<float>(), m[1].get<float>(), m[2].get<float>(),
+                                                              m[3].get<float>());
     }
     if (!j.contains("grids") || !j["grids"].is_array()) return invalid("no grids");
     for (const Json& g : j["grids"]) {
@@ -198,16 +198,18 @@ Outcome<FormLayoutDefinition> parseLayout(const Json& j)
         std::string reason;
         std::optional<BubbleGrid> grid = gridFrom(g, d.layout.pageMm, reason);
         if (!grid) return invalid(reason);
-        if (grid->kind == GridKind::answers && grid->columns != d.choices) return invalid("an answer grid's columns differ from choices");
+        if (grid->kind == GridKind::answers && grid->columns != d.choices)
+            return invalid("an answer grid's columns differ from choices");
         d.layout.grids.push_back(std::move(*grid));
     }
     if (const std::string problem = numberingProblem(d.layout.grids, d.questions); !problem.empty())
-        return EngineFailure{status::layoutInvalid, "Form tanımındaki cevap bloklarının soru numaraları geçersiz", problem};
+        return EngineFailure{status::layoutInvalid, "Form tanımındaki cevap bloklarının soru numaraları geçersiz",
+                             problem};
     return d;
 }
 
-FormLayoutDefinition learnedDefinition(const SheetLayout& layout, int questions, int choices, const LayoutReference& reference)
-{
+FormLayoutDefinition learnedDefinition(const SheetLayout& layout, int questions, int choices,
+                                       const LayoutReference& reference) {
     FormLayoutDefinition d;
     d.layout = layout;
     for (BubbleGrid& g : d.layout.grids) g.lineMisfitMm.clear();
@@ -223,8 +225,7 @@ FormLayoutDefinition learnedDefinition(const SheetLayout& layout, int questions,
     return d;
 }
 
-std::optional<EngineFailure> shapeMismatch(const FormLayoutDefinition& d, int questions, int choices)
-{
+std::optional<EngineFailure> shapeMismatch(const FormLayoutDefinition& d, int questions, int choices) {
     int rows = 0;
     for (const BubbleGrid& g : d.layout.grids)
         if (g.kind == GridKind::answers) rows = std::max(rows, g.firstQuestion + g.rows);
@@ -237,8 +238,7 @@ std::optional<EngineFailure> shapeMismatch(const FormLayoutDefinition& d, int qu
     return std::nullopt;
 }
 
-Outcome<FormLayoutDefinition> loadLayoutFile(const std::string& path)
-{
+Outcome<FormLayoutDefinition> loadLayoutFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return EngineFailure{status::layoutInvalid, "Form tanımı dosyası bulunamadı", path};
     std::stringstream text;
@@ -248,8 +248,7 @@ Outcome<FormLayoutDefinition> loadLayoutFile(const std::string& path)
     return parseLayout(j);
 }
 
-std::string saveLayoutFile(const std::string& path, const FormLayoutDefinition& definition)
-{
+std::string saveLayoutFile(const std::string& path, const FormLayoutDefinition& definition) {
     const std::string text = layoutJson(definition).dump(2) + "\n";
     const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
     if (const std::error_code error = imaging::publishPrivateFile(path, bytes))

@@ -24,28 +24,24 @@ struct Canvas {
     cv::Matx33d canvasToMm() const { return {1.0 / ppm, 0, originMm.x, 0, 1.0 / ppm, originMm.y, 0, 0, 1}; }
 };
 
-cv::Mat warpCanvas(const cv::Mat& grey, const cv::Matx33d& mmToImage, const Canvas& canvas)
-{
+cv::Mat warpCanvas(const cv::Mat& grey, const cv::Matx33d& mmToImage, const Canvas& canvas) {
     cv::Mat out;
-    cv::warpPerspective(grey, out, cv::Mat(mmToImage * canvas.canvasToMm()), canvas.size, cv::INTER_AREA | cv::WARP_INVERSE_MAP,
-                        cv::BORDER_REPLICATE);
+    cv::warpPerspective(grey, out, cv::Mat(mmToImage * canvas.canvasToMm()), canvas.size,
+                        cv::INTER_AREA | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
     return out;
 }
 
-cv::Size canvasSize(cv::Size2f mm, double ppm)
-{
+cv::Size canvasSize(cv::Size2f mm, double ppm) {
     return {static_cast<int>(std::lround(mm.width * ppm)), static_cast<int>(std::lround(mm.height * ppm))};
 }
 
-float typicalRadiusMm(const SheetLayout& layout)
-{
+float typicalRadiusMm(const SheetLayout& layout) {
     float sum = 0;
     for (const BubbleGrid& g : layout.grids) sum += g.radiusMm;
     return layout.grids.empty() ? 1.0f : sum / static_cast<float>(layout.grids.size());
 }
 
-std::vector<cv::Point2f> layoutBubbles(const SheetLayout& layout)
-{
+std::vector<cv::Point2f> layoutBubbles(const SheetLayout& layout) {
     std::vector<cv::Point2f> all;
     for (const BubbleGrid& g : layout.grids) all.insert(all.end(), g.centresMm.begin(), g.centresMm.end());
     return all;
@@ -58,8 +54,7 @@ struct SeenBubbles {
 };
 
 // At most `count` of the points, spread over the list (grids are listed row by row).
-std::vector<cv::Point2f> spreadSample(const std::vector<cv::Point2f>& points, size_t count)
-{
+std::vector<cv::Point2f> spreadSample(const std::vector<cv::Point2f>& points, size_t count) {
     if (points.size() <= count) return points;
     std::vector<cv::Point2f> sample;
     for (size_t i = 0; i < count; ++i) sample.push_back(points[i * points.size() / count]);
@@ -68,8 +63,8 @@ std::vector<cv::Point2f> spreadSample(const std::vector<cv::Point2f>& points, si
 
 // The median distance from a bubble to its nearest neighbour across (or down): along the row within
 // `tolerance` diameters, no farther than `maxPitch` diameters.
-double medianPitch(const std::vector<cv::Point2f>& points, double diameter, bool across, const LayoutRegistrationParameters& p)
-{
+double medianPitch(const std::vector<cv::Point2f>& points, double diameter, bool across,
+                   const LayoutRegistrationParameters& p) {
     std::vector<double> pitches;
     for (const cv::Point2f& a : spreadSample(points, p.pitchSamples)) {
         double nearest = p.maxPitchDiameters * diameter;
@@ -95,8 +90,7 @@ struct Frame {
 };
 
 SeenBubbles seenAround(const cv::Mat& grey, const SheetLayout& layout, const Frame& frame, double margin,
-                       const LayoutRegistrationParameters& p)
-{
+                       const LayoutRegistrationParameters& p) {
     const double ppm = p.radiusPixels / typicalRadiusMm(layout);
     const cv::Size2f size = frame.sizeMm;
     const cv::Point2f marginMm(static_cast<float>(size.width * margin), static_cast<float>(size.height * margin));
@@ -125,8 +119,7 @@ struct AxisFit {
 // it, strongest first. A lattice also lies on another lattice of the sheet (a name grid's letters)
 // with nearly as many votes, so more than the top peak is tried.
 std::vector<AxisFit> voteAxisFits(const std::vector<cv::Point2f>& layoutMm, const std::vector<cv::Point2f>& seenMm,
-                                  cv::Point2d baseScale, double diameterMm, const LayoutRegistrationParameters& p)
-{
+                                  cv::Point2d baseScale, double diameterMm, const LayoutRegistrationParameters& p) {
     std::vector<AxisFit> peaks;
     if (layoutMm.empty() || seenMm.empty()) return peaks;
     const std::vector<cv::Point2f> voters = spreadSample(layoutMm, p.maxVoters);
@@ -157,9 +150,13 @@ std::vector<AxisFit> voteAxisFits(const std::vector<cv::Point2f>& layoutMm, cons
                 cv::minMaxLoc(pooled, nullptr, &top, nullptr, &at);
                 if (top <= 0) break;
                 // The 2 x 2 pool at `at` covers cells at-1 .. at: its middle is the cells' corner.
-                peaks.push_back({sx, sy, {x0 + (static_cast<float>(at.x) - 1) * cell, y0 + (static_cast<float>(at.y) - 1) * cell},
-                                 static_cast<int>(top)});
-                cv::rectangle(pooled, {at.x - apart, at.y - apart, 2 * apart + 1, 2 * apart + 1}, cv::Scalar(0), cv::FILLED);
+                peaks.push_back(
+                    {sx,
+                     sy,
+                     {x0 + (static_cast<float>(at.x) - 1) * cell, y0 + (static_cast<float>(at.y) - 1) * cell},
+                     static_cast<int>(top)});
+                cv::rectangle(pooled, {at.x - apart, at.y - apart, 2 * apart + 1, 2 * apart + 1}, cv::Scalar(0),
+                              cv::FILLED);
             }
         }
     std::sort(peaks.begin(), peaks.end(), [](const AxisFit& a, const AxisFit& b) { return a.votes > b.votes; });
@@ -177,15 +174,13 @@ std::vector<AxisFit> voteAxisFits(const std::vector<cv::Point2f>& layoutMm, cons
 }
 
 // For each predicted bubble, the nearest seen bubble within `reach`, or -1.
-std::vector<int> nearestSeen(const std::vector<cv::Point2f>& predicted, const PointIndex& seen, float reach)
-{
+std::vector<int> nearestSeen(const std::vector<cv::Point2f>& predicted, const PointIndex& seen, float reach) {
     std::vector<int> match(predicted.size(), -1);
     for (size_t i = 0; i < predicted.size(); ++i) match[i] = seen.nearest(predicted[i], reach);
     return match;
 }
 
-std::vector<cv::Point2f> mapAll(const cv::Matx33d& t, const std::vector<cv::Point2f>& points)
-{
+std::vector<cv::Point2f> mapAll(const cv::Matx33d& t, const std::vector<cv::Point2f>& points) {
     std::vector<cv::Point2f> out;
     out.reserve(points.size());
     for (const cv::Point2f& p : points) out.push_back(mapPoint(t, p));
@@ -200,8 +195,8 @@ struct Attempt {
 
 // A fit that folds the page, or makes a side of it much longer or shorter than the voted scale
 // makes it, has matched a few bubbles by collapsing the page onto them.
-bool plausibleFit(const cv::Matx33d& fitted, const AxisFit& voted, cv::Size2f pageMm, const LayoutRegistrationParameters& p)
-{
+bool plausibleFit(const cv::Matx33d& fitted, const AxisFit& voted, cv::Size2f pageMm,
+                  const LayoutRegistrationParameters& p) {
     const float w = pageMm.width, h = pageMm.height;
     const std::vector<cv::Point2f> page = {{0, 0}, {w, 0}, {w, h}, {0, h}};
     const std::vector<cv::Point2f> mapped = mapAll(fitted, page);
@@ -217,9 +212,8 @@ bool plausibleFit(const cv::Matx33d& fitted, const AxisFit& voted, cv::Size2f pa
 
 // The homography of all pairs, refitted without those it leaves farther than `tolerance` from
 // their match: a few bubbles matched to a neighbour must not bend the page.
-std::optional<cv::Matx33d> fitWithoutOutliers(std::vector<cv::Point2f> from, std::vector<cv::Point2f> to, double tolerance,
-                                              int rounds)
-{
+std::optional<cv::Matx33d> fitWithoutOutliers(std::vector<cv::Point2f> from, std::vector<cv::Point2f> to,
+                                              double tolerance, int rounds) {
     std::optional<cv::Matx33d> fit = fitHomography(from, to);
     for (int round = 0; fit && round < rounds; ++round) {
         std::vector<cv::Point2f> keptFrom, keptTo;
@@ -237,15 +231,15 @@ std::optional<cv::Matx33d> fitWithoutOutliers(std::vector<cv::Point2f> from, std
     return fit;
 }
 
-Attempt fitFrom(const cv::Matx33d& start, const AxisFit& voted, const std::vector<cv::Point2f>& layoutMm, const PointIndex& seen,
-                cv::Size2f pageMm, double diameterMm, const LayoutRegistrationParameters& p)
-{
+Attempt fitFrom(const cv::Matx33d& start, const AxisFit& voted, const std::vector<cv::Point2f>& layoutMm,
+                const PointIndex& seen, cv::Size2f pageMm, double diameterMm, const LayoutRegistrationParameters& p) {
     const std::vector<cv::Point2f>& seenMm = seen.points();
     Attempt attempt;
     attempt.mmToEstimate = start;
     // The perspective from every matched bubble, matched again under each new fit.
     for (const double distance : p.passDistances) {
-        attempt.matches = nearestSeen(mapAll(attempt.mmToEstimate, layoutMm), seen, static_cast<float>(distance * diameterMm));
+        attempt.matches =
+            nearestSeen(mapAll(attempt.mmToEstimate, layoutMm), seen, static_cast<float>(distance * diameterMm));
         std::vector<cv::Point2f> from, to;
         for (size_t i = 0; i < layoutMm.size(); ++i)
             if (attempt.matches[i] >= 0) {
@@ -254,23 +248,25 @@ Attempt fitFrom(const cv::Matx33d& start, const AxisFit& voted, const std::vecto
             }
         constexpr size_t minPairs = 8;
         if (from.size() < minPairs) break;
-        const std::optional<cv::Matx33d> fitted = fitWithoutOutliers(from, to, p.fitShare * distance * diameterMm, p.outlierRounds);
+        const std::optional<cv::Matx33d> fitted =
+            fitWithoutOutliers(from, to, p.fitShare * distance * diameterMm, p.outlierRounds);
         if (!fitted || !plausibleFit(*fitted, voted, pageMm, p)) break;
         attempt.mmToEstimate = *fitted;
     }
-    attempt.matches = nearestSeen(mapAll(attempt.mmToEstimate, layoutMm), seen, static_cast<float>(p.matchDistance * diameterMm));
+    attempt.matches =
+        nearestSeen(mapAll(attempt.mmToEstimate, layoutMm), seen, static_cast<float>(p.matchDistance * diameterMm));
     return attempt;
 }
 
 // One pitch of the layout's largest grid down, up, right and left (layout mm): a lattice matches
 // itself shifted by a pitch but for one line. None where the largest grid is a single line.
-std::vector<cv::Point2f> pitchSteps(const SheetLayout& layout)
-{
-    const auto largest = std::max_element(layout.grids.begin(), layout.grids.end(), [](const BubbleGrid& a, const BubbleGrid& b) {
-        return a.centresMm.size() < b.centresMm.size();
-    });
+std::vector<cv::Point2f> pitchSteps(const SheetLayout& layout) {
+    const auto largest = std::max_element(
+        layout.grids.begin(), layout.grids.end(),
+        [](const BubbleGrid& a, const BubbleGrid& b) { return a.centresMm.size() < b.centresMm.size(); });
     if (largest == layout.grids.end() || largest->rows < 2 || largest->columns < 2) return {};
-    const cv::Point2f down = largest->centre(1, 0) - largest->centre(0, 0), across = largest->centre(0, 1) - largest->centre(0, 0);
+    const cv::Point2f down = largest->centre(1, 0) - largest->centre(0, 0),
+                      across = largest->centre(0, 1) - largest->centre(0, 0);
     return {down, -down, across, -across};
 }
 
@@ -278,8 +274,7 @@ cv::Matx33d shiftedBy(cv::Point2f stepMm) { return {1, 0, stepMm.x, 0, 1, stepMm
 
 // Where the fits start: the voted page, then the page one row or one column away, so the vote
 // may land a pitch off where the learned page's own photo bent its rows.
-std::vector<cv::Matx33d> fitStarts(const AxisFit& voted, const SheetLayout& layout)
-{
+std::vector<cv::Matx33d> fitStarts(const AxisFit& voted, const SheetLayout& layout) {
     const cv::Matx33d vote(voted.scaleX, 0, voted.shift.x, 0, voted.scaleY, voted.shift.y, 0, 0, 1);
     std::vector<cv::Matx33d> starts = {vote};
     for (const cv::Point2f step : pitchSteps(layout)) starts.push_back(vote * shiftedBy(step));
@@ -291,8 +286,7 @@ double distance(cv::Point2f a, cv::Point2f b) { return std::hypot(a.x - b.x, a.y
 // The paper outline as a rectangle of its own proportions and of the learned page's area, turned
 // `quarterTurns` on it: the sheet's bubbles stay round on it whatever part of the paper the form
 // fills (a small print on a large page, a scan's frame), so the candidate finder sees them.
-Frame outlineFrame(const SheetLayout& layout, const PaperGuess& paper, int quarterTurns)
-{
+Frame outlineFrame(const SheetLayout& layout, const PaperGuess& paper, int quarterTurns) {
     std::vector<cv::Point2f> image(paper.corners.begin(), paper.corners.end());
     std::rotate(image.begin(), image.begin() + quarterTurns, image.end());
     const double across = (distance(image[0], image[1]) + distance(image[3], image[2])) / 2;
@@ -309,8 +303,7 @@ Frame outlineFrame(const SheetLayout& layout, const PaperGuess& paper, int quart
 // One line alone is not enough: round digits of the question numbers beside a block look like
 // bubbles one pitch away.
 bool continued(const BubbleGrid& grid, const PointIndex& seenMm, const cv::Matx33d& mmToEstimate, double diameterMm,
-               const LayoutRegistrationParameters& p)
-{
+               const LayoutRegistrationParameters& p) {
     if (grid.rows < 2 || grid.columns < 2) return false;
     const cv::Point2f down = grid.centre(1, 0) - grid.centre(0, 0), across = grid.centre(0, 1) - grid.centre(0, 0);
     const float reach = static_cast<float>(p.matchDistance * diameterMm);
@@ -333,12 +326,12 @@ bool continued(const BubbleGrid& grid, const PointIndex& seenMm, const cv::Matx3
         left.push_back(grid.centre(r, 0));
         right.push_back(grid.centre(r, grid.columns - 1));
     }
-    return sideContinues(top, -down) || sideContinues(bottom, down) || sideContinues(left, -across) || sideContinues(right, across);
+    return sideContinues(top, -down) || sideContinues(bottom, down) || sideContinues(left, -across) ||
+           sideContinues(right, across);
 }
 
 double continuedGridShare(const SheetLayout& layout, const PointIndex& seenMm, const cv::Matx33d& mmToEstimate,
-                          double diameterMm, const LayoutRegistrationParameters& p)
-{
+                          double diameterMm, const LayoutRegistrationParameters& p) {
     // Answer blocks only: identity grids of real forms stand side by side (a name grid beside
     // the number's), an answer block's rows end where the next block's numbers begin.
     int blocks = 0, continuedBlocks = 0;
@@ -351,9 +344,8 @@ double continuedGridShare(const SheetLayout& layout, const PointIndex& seenMm, c
 }
 
 // How well the registered layout explains the sheet.
-LayoutPlacement judge(const SheetLayout& layout, const PointIndex& seen, const Attempt& attempt,
-                      double diameterMm, const LayoutRegistrationParameters& p)
-{
+LayoutPlacement judge(const SheetLayout& layout, const PointIndex& seen, const Attempt& attempt, double diameterMm,
+                      const LayoutRegistrationParameters& p) {
     LayoutPlacement placement;
     placement.weakestGridShare = layout.grids.empty() ? 0.0 : 1.0;
     size_t matched = 0, index = 0;
@@ -368,27 +360,25 @@ LayoutPlacement judge(const SheetLayout& layout, const PointIndex& seen, const A
             }
         matched += gridMatched;
         if (!grid.centresMm.empty())
-            placement.weakestGridShare = std::min(placement.weakestGridShare, static_cast<double>(gridMatched) / grid.centresMm.size());
+            placement.weakestGridShare =
+                std::min(placement.weakestGridShare, static_cast<double>(gridMatched) / grid.centresMm.size());
     }
     placement.matchedShare = index ? static_cast<double>(matched) / index : 0.0;
     placement.continuedShare = continuedGridShare(layout, seen, attempt.mmToEstimate, diameterMm, p);
     return placement;
 }
 
-bool accepted(const LayoutPlacement& placement, const LayoutRegistrationParameters& p)
-{
-    return placement.matchedShare >= p.minMatchedShare && placement.weakestGridShare >= p.minGridShare
-           && placement.continuedShare <= p.maxContinuedShare;
+bool accepted(const LayoutPlacement& placement, const LayoutRegistrationParameters& p) {
+    return placement.matchedShare >= p.minMatchedShare && placement.weakestGridShare >= p.minGridShare &&
+           placement.continuedShare <= p.maxContinuedShare;
 }
 
-bool sure(const LayoutPlacement& placement, const LayoutRegistrationParameters& p)
-{
-    return accepted(placement, p) && placement.matchedShare >= p.sureMatchedShare
-           && placement.printAgreement >= p.surePrintAgreement && placement.pitchLead >= p.minPitchLead;
+bool sure(const LayoutPlacement& placement, const LayoutRegistrationParameters& p) {
+    return accepted(placement, p) && placement.matchedShare >= p.sureMatchedShare &&
+           placement.printAgreement >= p.surePrintAgreement && placement.pitchLead >= p.minPitchLead;
 }
 
-bool better(const LayoutPlacement& a, const LayoutPlacement& b, const LayoutRegistrationParameters& p)
-{
+bool better(const LayoutPlacement& a, const LayoutPlacement& b, const LayoutRegistrationParameters& p) {
     if (accepted(a, p) != accepted(b, p)) return accepted(a, p);
     if (!accepted(a, p)) return a.matchedShare > b.matchedShare;
     return a.matchedShare + p.printWeight * a.printAgreement > b.matchedShare + p.printWeight * b.printAgreement;
@@ -396,8 +386,7 @@ bool better(const LayoutPlacement& a, const LayoutPlacement& b, const LayoutRegi
 
 // The learned page's scale along each side of the sheet's frame: the pitches' ratios, or the
 // bubbles' size where a pitch is unknown, or 1.
-cv::Point2d pageScale(const PrintMeasure& seen, const PrintMeasure& learned)
-{
+cv::Point2d pageScale(const PrintMeasure& seen, const PrintMeasure& learned) {
     const double bySize = learned.diameterMm > 0 && seen.diameterMm > 0 ? seen.diameterMm / learned.diameterMm : 1.0;
     const auto ratio = [&](double s, double l) { return s > 0 && l > 0 ? s / l : bySize; };
     return {ratio(seen.pitchAcrossMm, learned.pitchAcrossMm), ratio(seen.pitchDownMm, learned.pitchDownMm)};
@@ -405,8 +394,7 @@ cv::Point2d pageScale(const PrintMeasure& seen, const PrintMeasure& learned)
 
 // Where the learned sheet kept no print, the bubbles alone decide.
 double agreementWithLearned(const cv::Mat& grey, const SheetLayout& layout, const LayoutReference& learned,
-                            const cv::Matx33d& mmToImage)
-{
+                            const cv::Matx33d& mmToImage) {
     if (learned.printInk.empty()) return 1.0;
     const PrintThumbnail seen = printThumbnail(grey, layout, mmToImage);
     return printAgreement({learned.printInk, seen.mask}, seen);
@@ -429,16 +417,14 @@ struct JudgedAttempt {
     LayoutPlacement placement;
 };
 
-JudgedAttempt fitAndJudge(const cv::Matx33d& start, const AxisFit& voted, const FrameFit& f)
-{
+JudgedAttempt fitAndJudge(const cv::Matx33d& start, const AxisFit& voted, const FrameFit& f) {
     const Attempt attempt = fitFrom(start, voted, f.layoutMm, f.seen, f.layout.pageMm, f.diameterMm, f.p);
     return {attempt, judge(f.layout, f.seen, attempt, f.diameterMm, f.p)};
 }
 
 // The fit moved a pitch at a time while that matches more bubbles: a vote a few rows off
 // climbs to the page's rows.
-JudgedAttempt climbed(JudgedAttempt fit, const AxisFit& voted, const FrameFit& f)
-{
+JudgedAttempt climbed(JudgedAttempt fit, const AxisFit& voted, const FrameFit& f) {
     if (fit.placement.matchedShare < f.p.climbFromShare) return fit;
     const std::vector<cv::Point2f> steps = pitchSteps(f.layout);
     for (int moves = 0; moves < f.p.maxClimbPitches; ++moves) {
@@ -457,8 +443,7 @@ JudgedAttempt climbed(JudgedAttempt fit, const AxisFit& voted, const FrameFit& f
 }
 
 // Bubbles of the layout's lines (rows for a step down, columns across) one pitch shifts off.
-double lineBubbles(const SheetLayout& layout, cv::Point2f step)
-{
+double lineBubbles(const SheetLayout& layout, cv::Point2f step) {
     double count = 0;
     for (const BubbleGrid& g : layout.grids) count += std::abs(step.y) > std::abs(step.x) ? g.columns : g.rows;
     return count;
@@ -469,26 +454,26 @@ double lineBubbles(const SheetLayout& layout, cv::Point2f step)
 // clearly less than the fit's is no rival: a form printing bubble-like marks beyond its grids
 // (letters over the columns, a longer lattice) is told by its print. The shifted fits are not
 // refitted: one refitted may slide back onto the fit itself.
-double pitchLead(const Attempt& fit, const LayoutPlacement& placement, const FrameFit& f)
-{
+double pitchLead(const Attempt& fit, const LayoutPlacement& placement, const FrameFit& f) {
     const double total = static_cast<double>(f.layoutMm.size());
     double lead = 1.0;
     for (const cv::Point2f step : pitchSteps(f.layout)) {
         Attempt shifted{fit.mmToEstimate * shiftedBy(step), {}};
-        shifted.matches = nearestSeen(mapAll(shifted.mmToEstimate, f.layoutMm), f.seen, static_cast<float>(f.p.matchDistance * f.diameterMm));
+        shifted.matches = nearestSeen(mapAll(shifted.mmToEstimate, f.layoutMm), f.seen,
+                                      static_cast<float>(f.p.matchDistance * f.diameterMm));
         const double rival = judge(f.layout, f.seen, shifted, f.diameterMm, f.p).matchedShare;
         const double stepLead = (placement.matchedShare - rival) * total / lineBubbles(f.layout, step);
         if (stepLead >= f.p.minPitchLead) continue;
-        const double rivalPrint = agreementWithLearned(f.grey, f.layout, f.learned, f.frameToImage * shifted.mmToEstimate);
+        const double rivalPrint =
+            agreementWithLearned(f.grey, f.layout, f.learned, f.frameToImage * shifted.mmToEstimate);
         if (rivalPrint > placement.printAgreement - f.p.minPrintLead) lead = std::min(lead, stepLead);
     }
     return lead;
 }
 
 // The best placement of the layout on the page as the outline frames it, turned `quarterTurns`.
-LayoutPlacement placeOnFrame(const cv::Mat& grey, const SheetLayout& layout, const LayoutReference& learned, const PaperGuess& paper,
-                             int quarterTurns, const LayoutRegistrationParameters& p)
-{
+LayoutPlacement placeOnFrame(const cv::Mat& grey, const SheetLayout& layout, const LayoutReference& learned,
+                             const PaperGuess& paper, int quarterTurns, const LayoutRegistrationParameters& p) {
     LayoutPlacement best;
     best.matchedShare = -1;
     const std::vector<cv::Point2f> layoutMm = layoutBubbles(layout);
@@ -498,7 +483,8 @@ LayoutPlacement placeOnFrame(const cv::Mat& grey, const SheetLayout& layout, con
     if (diameterMm <= 0 || layoutMm.empty()) return best;
     const PointIndex index(seen.centresMm, static_cast<float>(diameterMm));
     const FrameFit f{grey, learned, frame.toImage, layout, layoutMm, index, diameterMm, p};
-    for (const AxisFit& voted : voteAxisFits(layoutMm, seen.centresMm, pageScale(seen.print, learned.print), diameterMm, p)) {
+    for (const AxisFit& voted :
+         voteAxisFits(layoutMm, seen.centresMm, pageScale(seen.print, learned.print), diameterMm, p)) {
         for (const cv::Matx33d& start : fitStarts(voted, layout)) {
             const JudgedAttempt fit = climbed(fitAndJudge(start, voted, f), voted, f);
             LayoutPlacement placement = fit.placement;
@@ -517,14 +503,13 @@ LayoutPlacement placeOnFrame(const cv::Mat& grey, const SheetLayout& layout, con
 }  // namespace
 
 PrintMeasure measurePrint(const cv::Mat& grey, const SheetLayout& layout, const cv::Matx33d& mmToImage,
-                          const LayoutRegistrationParameters& p)
-{
+                          const LayoutRegistrationParameters& p) {
     return seenAround(grey, layout, {mmToImage, layout.pageMm}, 0.0, p).print;
 }
 
-Outcome<LayoutPlacement> registerToLayout(const cv::Mat& grey, const SheetLayout& layout, const LayoutReference& learned,
-                                          const PaperGuess& paper, const LayoutRegistrationParameters& p)
-{
+Outcome<LayoutPlacement> registerToLayout(const cv::Mat& grey, const SheetLayout& layout,
+                                          const LayoutReference& learned, const PaperGuess& paper,
+                                          const LayoutRegistrationParameters& p) {
     LayoutPlacement best;
     best.matchedShare = -1;
     best.printAgreement = -1;
@@ -537,15 +522,18 @@ Outcome<LayoutPlacement> registerToLayout(const cv::Mat& grey, const SheetLayout
         // Print this alike is the page as it lies: other turns are not tried.
         if (accepted(best, p) && best.printAgreement >= p.surePrintAgreement) break;
     }
-    const std::string figures = "bubbles matched " + std::to_string(best.matchedShare) + ", weakest grid "
-                                + std::to_string(best.weakestGridShare) + ", continued grids " + std::to_string(best.continuedShare)
-                                + ", print agreement " + std::to_string(best.printAgreement) + ", lead over a pitch off "
-                                + std::to_string(best.pitchLead);
+    const std::string figures = "bubbles matched " + std::to_string(best.matchedShare) + ", weakest grid " +
+                                std::to_string(best.weakestGridShare) + ", continued grids " +
+                                std::to_string(best.continuedShare) + ", print agreement " +
+                                std::to_string(best.printAgreement) + ", lead over a pitch off " +
+                                std::to_string(best.pitchLead);
     if (!accepted(best, p))
-        return EngineFailure{status::layoutMismatch, "Kağıt seçilen form tanımına uymuyor: tanımdaki kabarcıklar kağıtta bulunamadı", figures};
-    if (best.printAgreement < p.minPrintAgreement)
         return EngineFailure{status::layoutMismatch,
-                             "Kağıt seçilen form tanımına uymuyor: kabarcıkların çevresindeki baskı tanımdakinden farklı", figures};
+                             "Kağıt seçilen form tanımına uymuyor: tanımdaki kabarcıklar kağıtta bulunamadı", figures};
+    if (best.printAgreement < p.minPrintAgreement)
+        return EngineFailure{
+            status::layoutMismatch,
+            "Kağıt seçilen form tanımına uymuyor: kabarcıkların çevresindeki baskı tanımdakinden farklı", figures};
     best.doubtful = best.pitchLead < p.minPitchLead;
     return best;
 }

@@ -5,8 +5,7 @@
 
 namespace kavrix::engine {
 
-RowDecision decideRow(std::span<const float> levels, const MarkParameters& p)
-{
+RowDecision decideRow(std::span<const float> levels, const MarkParameters& p) {
     RowDecision decision;
     if (levels.empty()) return decision;
     std::vector<int> order(levels.size());

@@ -1,30 +1,27 @@
 #include "omr_engine/output_names.h"
 
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
-#include <unistd.h>
 
 namespace kavrix::engine {
 
-OutputNames::OutputNames(std::string outDir)
-    : _outDir(std::move(outDir))
-{
-    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::system_clock::now().time_since_epoch()).count();
+OutputNames::OutputNames(std::string outDir) : _outDir(std::move(outDir)) {
+    const auto micros =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     _stem = "vis_" + std::to_string(::getpid()) + "_" + std::to_string(micros);
 }
 
-std::string OutputNames::next(const std::string& kind, const std::string& extension)
-{
+std::string OutputNames::next(const std::string& kind, const std::string& extension) {
     const std::string name = _stem + "_" + std::to_string(++_counter) + "_" + kind + extension;
     return (std::filesystem::path(_outDir) / name).string();
 }
 
-std::string prepareOutputDir(const std::string& outDir)
-{
+std::string prepareOutputDir(const std::string& outDir) {
     std::error_code error;
     std::filesystem::create_directories(outDir, error);
     if (error) return "cannot create the output folder " + outDir + ": " + error.message();

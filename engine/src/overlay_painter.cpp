@@ -21,8 +21,8 @@ constexpr int heavyRing = 2;
 
 }  // namespace
 
-cv::Mat paintOverlay(const cv::Mat& flatGrey, double pixelsPerMm, const SheetLayout& layout, const SheetReading& reading)
-{
+cv::Mat paintOverlay(const cv::Mat& flatGrey, double pixelsPerMm, const SheetLayout& layout,
+                     const SheetReading& reading) {
     cv::Mat overlay;
     cv::cvtColor(flatGrey, overlay, cv::COLOR_GRAY2BGR);
     for (size_t g = 0; g < layout.grids.size() && g < reading.states.size(); ++g) {
@@ -32,9 +32,15 @@ cv::Mat paintOverlay(const cv::Mat& flatGrey, double pixelsPerMm, const SheetLay
             const cv::Point centre(static_cast<int>(std::lround(grid.centresMm[i].x * pixelsPerMm)),
                                    static_cast<int>(std::lround(grid.centresMm[i].y * pixelsPerMm)));
             switch (reading.states[g][i]) {
-            case BubbleState::empty: cv::circle(overlay, centre, radius, emptyColour, thinRing, cv::LINE_8); break;
-            case BubbleState::marked: cv::circle(overlay, centre, radius, markColour, heavyRing, cv::LINE_8); break;
-            case BubbleState::doubtful: cv::circle(overlay, centre, radius, doubtColour, heavyRing, cv::LINE_8); break;
+                case BubbleState::empty:
+                    cv::circle(overlay, centre, radius, emptyColour, thinRing, cv::LINE_8);
+                    break;
+                case BubbleState::marked:
+                    cv::circle(overlay, centre, radius, markColour, heavyRing, cv::LINE_8);
+                    break;
+                case BubbleState::doubtful:
+                    cv::circle(overlay, centre, radius, doubtColour, heavyRing, cv::LINE_8);
+                    break;
             }
         }
     }

@@ -8,22 +8,20 @@
 namespace kavrix::engine {
 namespace {
 
-double inkShare(const cv::Mat& ink, cv::Rect box)
-{
+double inkShare(const cv::Mat& ink, cv::Rect box) {
     box &= cv::Rect(0, 0, ink.cols, ink.rows);
     return box.area() > 0 ? cv::mean(ink(box))[0] / 255.0 : 0.0;
 }
 
-cv::Rect boxBetween(double x0, double x1, double y0, double y1)
-{
+cv::Rect boxBetween(double x0, double x1, double y0, double y1) {
     return {static_cast<int>(std::lround(std::min(x0, x1))), static_cast<int>(std::lround(std::min(y0, y1))),
-            std::max(1, static_cast<int>(std::lround(std::abs(x1 - x0)))), std::max(1, static_cast<int>(std::lround(std::abs(y1 - y0))))};
+            std::max(1, static_cast<int>(std::lround(std::abs(x1 - x0)))),
+            std::max(1, static_cast<int>(std::lround(std::abs(y1 - y0))))};
 }
 
 }  // namespace
 
-OrientationCues orientationCues(const cv::Mat& flat, const SheetLayout& layout, const OrientationParameters& p)
-{
+OrientationCues orientationCues(const cv::Mat& flat, const SheetLayout& layout, const OrientationParameters& p) {
     OrientationCues cues;
     if (flat.empty() || layout.pageMm.width <= 0) return cues;
     const double scale = flat.cols / layout.pageMm.width;  // pixels per mm
@@ -39,7 +37,8 @@ OrientationCues orientationCues(const cv::Mat& flat, const SheetLayout& layout, 
             const cv::Point2f first = grid.centre(row, 0) * scale, last = grid.centre(row, grid.columns - 1) * scale;
             const double pitch = (last.x - first.x) / (grid.columns - 1);
             const double reach = p.numberReachPitches * pitch;
-            const double before = inkShare(ink, boxBetween(first.x - reach, first.x - 1.2 * r, first.y - r, first.y + r));
+            const double before =
+                inkShare(ink, boxBetween(first.x - reach, first.x - 1.2 * r, first.y - r, first.y + r));
             const double after = inkShare(ink, boxBetween(last.x + 1.2 * r, last.x + reach, last.y - r, last.y + r));
             ++rows;
             if (before > after + p.inkMargin) ++left;
@@ -61,8 +60,7 @@ OrientationCues orientationCues(const cv::Mat& flat, const SheetLayout& layout, 
     return cues;
 }
 
-bool upsideDown(const OrientationCues& cues, const OrientationParameters& p)
-{
+bool upsideDown(const OrientationCues& cues, const OrientationParameters& p) {
     if (std::abs(cues.numbersLeft) >= p.minNumberAgreement) return cues.numbersLeft < 0;
     return cues.inkBelow > p.headerInkRatio * cues.inkAbove;
 }

@@ -9,8 +9,7 @@
 namespace kavrix::engine {
 namespace {
 
-double at(const cv::Mat& grey, cv::Point2f p)
-{
+double at(const cv::Mat& grey, cv::Point2f p) {
     const int x = static_cast<int>(std::lround(p.x)), y = static_cast<int>(std::lround(p.y));
     if (x < 0 || y < 0 || x >= grey.cols || y >= grey.rows) return -1.0;
     return grey.at<uchar>(y, x);
@@ -18,8 +17,7 @@ double at(const cv::Mat& grey, cv::Point2f p)
 
 // The strongest fall of brightness from inside the page to outside along `outward`, or none.
 std::optional<cv::Point2f> edgeAlong(const cv::Mat& grey, cv::Point2f onSide, cv::Point2f outward, double reachPx,
-                                     const PageOutlineParameters& p)
-{
+                                     const PageOutlineParameters& p) {
     // Brightness is compared two pixels apart to step over the blur of the edge.
     constexpr float gap = 2.0f;
     double bestStep = p.minStep;
@@ -36,12 +34,12 @@ std::optional<cv::Point2f> edgeAlong(const cv::Mat& grey, cv::Point2f onSide, cv
     return best;
 }
 
-std::optional<cv::Vec4f> sideLine(const cv::Mat& grey, const cv::Matx33d& mmToImage, cv::Point2f fromMm, cv::Point2f toMm,
-                                  const PageOutlineParameters& p)
-{
+std::optional<cv::Vec4f> sideLine(const cv::Mat& grey, const cv::Matx33d& mmToImage, cv::Point2f fromMm,
+                                  cv::Point2f toMm, const PageOutlineParameters& p) {
     std::vector<cv::Point2f> points;
     for (int i = 0; i < p.pointsPerSide; ++i) {
-        const float share = static_cast<float>(p.sideStart + (p.sideEnd - p.sideStart) * i / std::max(1, p.pointsPerSide - 1));
+        const float share =
+            static_cast<float>(p.sideStart + (p.sideEnd - p.sideStart) * i / std::max(1, p.pointsPerSide - 1));
         const cv::Point2f mm = fromMm + (toMm - fromMm) * share;
         const cv::Point2f a = mapPoint(mmToImage, mm);
         const cv::Point2f along = mapPoint(mmToImage, mm + (toMm - fromMm) * 0.01f) - a;
@@ -58,8 +56,7 @@ std::optional<cv::Vec4f> sideLine(const cv::Mat& grey, const cv::Matx33d& mmToIm
     return line;
 }
 
-std::optional<cv::Point2f> intersect(const cv::Vec4f& a, const cv::Vec4f& b)
-{
+std::optional<cv::Point2f> intersect(const cv::Vec4f& a, const cv::Vec4f& b) {
     const double det = a[0] * b[1] - a[1] * b[0];
     if (std::abs(det) < 1e-9) return std::nullopt;
     const double t = ((b[2] - a[2]) * b[1] - (b[3] - a[3]) * b[0]) / det;
@@ -69,8 +66,7 @@ std::optional<cv::Point2f> intersect(const cv::Vec4f& a, const cv::Vec4f& b)
 }  // namespace
 
 std::optional<Quad> findPageOutline(const cv::Mat& grey, const cv::Matx33d& mmToImage, cv::Size2f pageMm,
-                                    const PageOutlineParameters& p)
-{
+                                    const PageOutlineParameters& p) {
     const cv::Point2f corners[] = {{0, 0}, {pageMm.width, 0}, {pageMm.width, pageMm.height}, {0, pageMm.height}};
     std::array<cv::Vec4f, 4> lines;
     for (size_t i = 0; i < 4; ++i) {

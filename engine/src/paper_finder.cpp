@@ -11,8 +11,7 @@ namespace kavrix::engine {
 namespace {
 
 // The four extreme points of a convex outline: robust for pages turned by less than ~30°.
-Quad extremeCorners(const std::vector<cv::Point>& hull)
-{
+Quad extremeCorners(const std::vector<cv::Point>& hull) {
     Quad q{hull[0], hull[0], hull[0], hull[0]};
     for (const cv::Point& p : hull) {
         const cv::Point2f f(p);
@@ -24,8 +23,7 @@ Quad extremeCorners(const std::vector<cv::Point>& hull)
     return q;
 }
 
-std::vector<cv::Point> largestContour(const cv::Mat& mask)
-{
+std::vector<cv::Point> largestContour(const cv::Mat& mask) {
     std::vector<std::vector<cv::Point>> contours;
     cv::findContours(mask, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE);
     std::vector<cv::Point> best;
@@ -45,8 +43,7 @@ std::vector<cv::Point> largestContour(const cv::Mat& mask)
 // than the step from paper to what lies around it, so it does not bound the region. Empty when
 // no such area stands out.
 std::vector<cv::Point> growAcrossShadows(const cv::Mat& small, const std::vector<cv::Point>& brightRegion,
-                                         const PaperFinderParameters& p)
-{
+                                         const PaperFinderParameters& p) {
     cv::Mat gx, gy, magnitude;
     cv::Sobel(small, gx, CV_32F, 1, 0);
     cv::Sobel(small, gy, CV_32F, 0, 1);
@@ -90,15 +87,13 @@ std::vector<cv::Point> growAcrossShadows(const cv::Mat& small, const std::vector
 
 }  // namespace
 
-Quad fullImageQuad(cv::Size size)
-{
+Quad fullImageQuad(cv::Size size) {
     const float w = static_cast<float>(size.width);
     const float h = static_cast<float>(size.height);
     return {cv::Point2f(0, 0), cv::Point2f(w, 0), cv::Point2f(w, h), cv::Point2f(0, h)};
 }
 
-Quad orderCorners(const std::array<cv::Point2f, 4>& points)
-{
+Quad orderCorners(const std::array<cv::Point2f, 4>& points) {
     cv::Point2f centre(0, 0);
     for (const auto& p : points) centre += p * 0.25f;
     std::array<cv::Point2f, 4> sorted = points;
@@ -112,13 +107,13 @@ Quad orderCorners(const std::array<cv::Point2f, 4>& points)
     return {sorted[first], sorted[(first + 1) % 4], sorted[(first + 2) % 4], sorted[(first + 3) % 4]};
 }
 
-PaperSearch findPaper(const cv::Mat& grey, const PaperFinderParameters& parameters)
-{
+PaperSearch findPaper(const cv::Mat& grey, const PaperFinderParameters& parameters) {
     const PaperSearch fallBack{fullImageQuad(grey.size()), false};
     if (grey.empty()) return fallBack;
 
     // 1. Work on a small copy, reduced by a whole factor (the fast path of area averaging).
-    const int factor = std::max(1, (std::max(grey.cols, grey.rows) + parameters.workingLongSide - 1) / parameters.workingLongSide);
+    const int factor =
+        std::max(1, (std::max(grey.cols, grey.rows) + parameters.workingLongSide - 1) / parameters.workingLongSide);
     cv::Mat small = reduceBy(grey, factor);
     cv::GaussianBlur(small, small, cv::Size(5, 5), 0);
 

@@ -7,8 +7,8 @@
 
 namespace kavrix::engine {
 
-PointIndex::PointIndex(std::vector<cv::Point2f> points, float cell) : _points(std::move(points)), _cell(std::max(cell, 1e-3f))
-{
+PointIndex::PointIndex(std::vector<cv::Point2f> points, float cell)
+    : _points(std::move(points)), _cell(std::max(cell, 1e-3f)) {
     if (_points.empty()) return;
     const cv::Rect2f box = cv::boundingRect(_points);
     _origin = box.tl();
@@ -22,8 +22,7 @@ PointIndex::PointIndex(std::vector<cv::Point2f> points, float cell) : _points(st
     }
 }
 
-int PointIndex::nearest(cv::Point2f query, float reach) const
-{
+int PointIndex::nearest(cv::Point2f query, float reach) const {
     if (_points.empty()) return -1;
     const int span = static_cast<int>(std::ceil(reach / _cell));
     const int qx = static_cast<int>(std::floor((query.x - _origin.x) / _cell));

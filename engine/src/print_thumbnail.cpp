@@ -8,17 +8,16 @@
 namespace kavrix::engine {
 namespace {
 
-cv::Size thumbnailSize(cv::Size2f pageMm, int longSide)
-{
+cv::Size thumbnailSize(cv::Size2f pageMm, int longSide) {
     const double scale = longSide / std::max(pageMm.width, pageMm.height);
-    return {std::max(1, static_cast<int>(std::lround(pageMm.width * scale))), std::max(1, static_cast<int>(std::lround(pageMm.height * scale)))};
+    return {std::max(1, static_cast<int>(std::lround(pageMm.width * scale))),
+            std::max(1, static_cast<int>(std::lround(pageMm.height * scale)))};
 }
 
 }  // namespace
 
 PrintThumbnail printThumbnail(const cv::Mat& grey, const SheetLayout& layout, const cv::Matx33d& mmToImage,
-                              const PrintThumbnailParameters& p)
-{
+                              const PrintThumbnailParameters& p) {
     const cv::Size size = thumbnailSize(layout.pageMm, p.longSide);
     const double ppm = size.width / static_cast<double>(layout.pageMm.width);
     const cv::Matx33d thumbToMm(1.0 / ppm, 0, 0, 0, 1.0 / ppm, 0, 0, 0, 1);
@@ -34,14 +33,16 @@ PrintThumbnail printThumbnail(const cv::Mat& grey, const SheetLayout& layout, co
     out.mask = cv::Mat(size, CV_8U, cv::Scalar(255));
     for (const BubbleGrid& grid : layout.grids)
         for (const cv::Point2f& c : grid.centresMm)
-            cv::circle(out.mask, cv::Point(static_cast<int>(std::lround(c.x * ppm)), static_cast<int>(std::lround(c.y * ppm))),
-                       std::max(1, static_cast<int>(std::lround(grid.radiusMm * p.bubbleMaskRadii * ppm))), cv::Scalar(0), cv::FILLED);
+            cv::circle(out.mask,
+                       cv::Point(static_cast<int>(std::lround(c.x * ppm)), static_cast<int>(std::lround(c.y * ppm))),
+                       std::max(1, static_cast<int>(std::lround(grid.radiusMm * p.bubbleMaskRadii * ppm))),
+                       cv::Scalar(0), cv::FILLED);
     return out;
 }
 
-double printAgreement(const PrintThumbnail& a, const PrintThumbnail& b)
-{
-    if (a.ink.empty() || a.ink.size() != b.ink.size() || a.mask.size() != a.ink.size() || b.mask.size() != b.ink.size()) return 0.0;
+double printAgreement(const PrintThumbnail& a, const PrintThumbnail& b) {
+    if (a.ink.empty() || a.ink.size() != b.ink.size() || a.mask.size() != a.ink.size() || b.mask.size() != b.ink.size())
+        return 0.0;
     cv::Mat both;
     cv::bitwise_and(a.mask, b.mask, both);
     cv::Scalar meanA, devA, meanB, devB;
@@ -56,8 +57,7 @@ double printAgreement(const PrintThumbnail& a, const PrintThumbnail& b)
     return count > 0 ? cv::sum(product.setTo(0, both == 0))[0] / count / (devA[0] * devB[0]) : 0.0;
 }
 
-std::string thumbnailHex(const cv::Mat& ink)
-{
+std::string thumbnailHex(const cv::Mat& ink) {
     static constexpr char digits[] = "0123456789abcdef";
     std::string hex;
     hex.reserve(ink.total() * 2);
@@ -70,8 +70,7 @@ std::string thumbnailHex(const cv::Mat& ink)
     return hex;
 }
 
-cv::Mat thumbnailFromHex(const std::string& hex, cv::Size size)
-{
+cv::Mat thumbnailFromHex(const std::string& hex, cv::Size size) {
     if (size.width <= 0 || size.height <= 0 || hex.size() != static_cast<size_t>(size.area()) * 2) return {};
     const auto value = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1; };
     cv::Mat ink(size, CV_8U);

@@ -8,23 +8,20 @@ namespace kavrix::engine {
 namespace {
 
 // The picture inside a ring, zero mean and unit norm, so that print contrast does not count.
-cv::Mat normalised(cv::Mat patch)
-{
+cv::Mat normalised(cv::Mat patch) {
     patch -= cv::mean(patch)[0];
     const double norm = cv::norm(patch);
     if (norm > 1e-6) patch /= norm;
     return patch;
 }
 
-cv::Mat patchAt(const cv::Mat& grey, cv::Point2f centre, int side)
-{
+cv::Mat patchAt(const cv::Mat& grey, cv::Point2f centre, int side) {
     cv::Mat patch;
     cv::getRectSubPix(grey, {side, side}, centre, patch, CV_32F);
     return patch;
 }
 
-cv::Mat medianPicture(const cv::Mat& grey, const std::vector<cv::Point2f>& centres, int side)
-{
+cv::Mat medianPicture(const cv::Mat& grey, const std::vector<cv::Point2f>& centres, int side) {
     std::vector<cv::Mat> patches;
     for (const cv::Point2f& c : centres) patches.push_back(patchAt(grey, c, side));
     cv::Mat median(side, side, CV_32F);
@@ -42,9 +39,8 @@ double likeness(const cv::Mat& a, const cv::Mat& b) { return a.dot(b); }
 
 }  // namespace
 
-ChoiceLetters choiceLetters(const cv::Mat& grey, const std::vector<std::vector<cv::Point2f>>& answerColumns, float bubble,
-                            const PrintedLetterParameters& p)
-{
+ChoiceLetters choiceLetters(const cv::Mat& grey, const std::vector<std::vector<cv::Point2f>>& answerColumns,
+                            float bubble, const PrintedLetterParameters& p) {
     ChoiceLetters letters;
     letters.side = std::max(5, static_cast<int>(p.patchShare * bubble));
     for (const std::vector<cv::Point2f>& column : answerColumns) {
@@ -62,8 +58,7 @@ ChoiceLetters choiceLetters(const cv::Mat& grey, const std::vector<std::vector<c
 }
 
 LetterEvidence lettersInOrder(const cv::Mat& grey, const ChoiceLetters& letters, const std::vector<cv::Point2f>& row,
-                              const PrintedLetterParameters& p)
-{
+                              const PrintedLetterParameters& p) {
     int read = 0;
     for (size_t k = 0; k < row.size() && k < letters.pictures.size(); ++k) {
         const cv::Mat picture = normalised(patchAt(grey, row[k], letters.side));

@@ -7,11 +7,11 @@
 
 namespace kavrix::engine {
 
-std::optional<QrSymbol> readQr(const cv::Mat& grey, bool thorough)
-{
+std::optional<QrSymbol> readQr(const cv::Mat& grey, bool thorough) {
     if (grey.empty() || grey.type() != CV_8UC1) return std::nullopt;
     // ZXing takes the row stride, so a region of interest is handed over without a copy.
-    const ZXing::ImageView view(grey.data, grey.cols, grey.rows, ZXing::ImageFormat::Lum, static_cast<int>(grey.step[0]));
+    const ZXing::ImageView view(grey.data, grey.cols, grey.rows, ZXing::ImageFormat::Lum,
+                                static_cast<int>(grey.step[0]));
     ZXing::DecodeHints hints;
     hints.setFormats(ZXing::BarcodeFormat::QRCode);
     hints.setTryHarder(thorough);
@@ -22,7 +22,8 @@ std::optional<QrSymbol> readQr(const cv::Mat& grey, bool thorough)
     if (!result.isValid()) return std::nullopt;
     const ZXing::Position& p = result.position();
     auto point = [](const ZXing::PointI& q) { return cv::Point2f(static_cast<float>(q.x), static_cast<float>(q.y)); };
-    return QrSymbol{result.text(), {point(p.topLeft()), point(p.topRight()), point(p.bottomRight()), point(p.bottomLeft())}};
+    return QrSymbol{result.text(),
+                    {point(p.topLeft()), point(p.topRight()), point(p.bottomRight()), point(p.bottomLeft())}};
 }
 
 }  // namespace kavrix::engine

@@ -6,8 +6,7 @@
 namespace kavrix::engine {
 namespace {
 
-int digitsOf(int number)
-{
+int digitsOf(int number) {
     int digits = 1;
     for (; number >= 10; number /= 10) ++digits;
     return digits;
@@ -16,11 +15,11 @@ int digitsOf(int number)
 }  // namespace
 
 float rowLabelWidth(const cv::Mat& grey, cv::Point2f firstBubble, float bubble, float pitch, float leftLimit,
-                    const RowLabelParameters& p)
-{
+                    const RowLabelParameters& p) {
     const int right = static_cast<int>(std::floor(firstBubble.x - 0.6f * bubble));
-    const int left = std::max({0, static_cast<int>(std::ceil(leftLimit)),
-                               static_cast<int>(std::floor(firstBubble.x - static_cast<float>(p.reachPitches) * pitch))});
+    const int left =
+        std::max({0, static_cast<int>(std::ceil(leftLimit)),
+                  static_cast<int>(std::floor(firstBubble.x - static_cast<float>(p.reachPitches) * pitch))});
     const int top = std::max(0, static_cast<int>(std::lround(firstBubble.y - 0.45f * bubble)));
     const int bottom = std::min(grey.rows, static_cast<int>(std::lround(firstBubble.y + 0.45f * bubble)) + 1);
     if (right - left < 2 || bottom - top < 2 || right > grey.cols) return 0.0f;
@@ -48,8 +47,7 @@ float rowLabelWidth(const cv::Mat& grey, cv::Point2f firstBubble, float bubble, 
     return start < 0 ? 0.0f : static_cast<float>(start - end + 1);
 }
 
-double numberingFit(const std::vector<float>& labelWidths, const std::vector<int>& questionNumbers)
-{
+double numberingFit(const std::vector<float>& labelWidths, const std::vector<int>& questionNumbers) {
     std::vector<std::pair<double, double>> pairs;
     for (size_t i = 0; i < labelWidths.size() && i < questionNumbers.size(); ++i)
         if (labelWidths[i] > 0.0f) pairs.emplace_back(labelWidths[i], digitsOf(questionNumbers[i]));

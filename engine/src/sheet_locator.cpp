@@ -15,46 +15,43 @@ namespace {
 
 double distance(cv::Point2f a, cv::Point2f b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-bool hugsFrame(const Quad& q, cv::Size size, double margin)
-{
+bool hugsFrame(const Quad& q, cv::Size size, double margin) {
     const double mx = margin * size.width;
     const double my = margin * size.height;
-    return q[0].x < mx && q[0].y < my && q[1].x > size.width - 1 - mx && q[1].y < my
-        && q[2].x > size.width - 1 - mx && q[2].y > size.height - 1 - my && q[3].x < mx && q[3].y > size.height - 1 - my;
+    return q[0].x < mx && q[0].y < my && q[1].x > size.width - 1 - mx && q[1].y < my && q[2].x > size.width - 1 - mx &&
+           q[2].y > size.height - 1 - my && q[3].x < mx && q[3].y > size.height - 1 - my;
 }
 
-cv::Matx33d quadTransform(const std::array<cv::Point2f, 4>& from, const std::array<cv::Point2f, 4>& to)
-{
+cv::Matx33d quadTransform(const std::array<cv::Point2f, 4>& from, const std::array<cv::Point2f, 4>& to) {
     return cv::Matx33d(cv::getPerspectiveTransform(from.data(), to.data()));
 }
 
-std::array<cv::Point2f, 4> rectCorners(const cv::Rect2f& r)
-{
+std::array<cv::Point2f, 4> rectCorners(const cv::Rect2f& r) {
     return {r.tl(), cv::Point2f(r.x + r.width, r.y), r.br(), cv::Point2f(r.x, r.y + r.height)};
 }
 
 // The page corners in image order turned so that the first is the page's own top-left:
 // the QR code's corners tell which image corner that is.
-Quad pageCornersUpright(const Quad& imageOrder, const QrSymbol& qr)
-{
+Quad pageCornersUpright(const Quad& imageOrder, const QrSymbol& qr) {
     const cv::Point2f top = qr.corners[1] - qr.corners[0];
     const double angle = std::atan2(top.y, top.x);  // 0 upright, pi/2 turned clockwise
     const int quarterTurns = static_cast<int>(std::lround(angle / (CV_PI / 2))) & 3;
     Quad turned;
-    for (int i = 0; i < 4; ++i) turned[static_cast<size_t>(i)] = imageOrder[static_cast<size_t>((i + quarterTurns) & 3)];
+    for (int i = 0; i < 4; ++i)
+        turned[static_cast<size_t>(i)] = imageOrder[static_cast<size_t>((i + quarterTurns) & 3)];
     return turned;
 }
 
-MarkSearch searchMarks(const cv::Mat& grey, const SheetLayout& layout, const cv::Matx33d& estimate, const LocatorParameters& p)
-{
-    return layout.timingTrack ? findTimingTrack(grey, layout, estimate, p.timingTrack) : findMarks(grey, layout, estimate, p.registration);
+MarkSearch searchMarks(const cv::Mat& grey, const SheetLayout& layout, const cv::Matx33d& estimate,
+                       const LocatorParameters& p) {
+    return layout.timingTrack ? findTimingTrack(grey, layout, estimate, p.timingTrack)
+                              : findMarks(grey, layout, estimate, p.registration);
 }
 
 }  // namespace
 
 PaperGuess guessPaper(const cv::Mat& grey, const std::optional<std::array<double, 8>>& fractions,
-                      const LocatorParameters& p)
-{
+                      const LocatorParameters& p) {
     if (fractions) {
         std::array<cv::Point2f, 4> points;
         for (size_t i = 0; i < 4; ++i)
@@ -67,51 +64,52 @@ PaperGuess guessPaper(const cv::Mat& grey, const std::optional<std::array<double
     return {search.corners, "auto", !hugsFrame(search.corners, grey.size(), p.frameMargin)};
 }
 
-cv::Mat warpQuad(const cv::Mat& grey, const Quad& q, int longSide, cv::Matx33d* flatToImage)
-{
+cv::Mat warpQuad(const cv::Mat& grey, const Quad& q, int longSide, cv::Matx33d* flatToImage) {
     const double width = 0.5 * (distance(q[0], q[1]) + distance(q[3], q[2]));
     const double height = 0.5 * (distance(q[0], q[3]) + distance(q[1], q[2]));
     const double scale = longSide / std::max({width, height, 1.0});
     const cv::Size size(std::max(1, static_cast<int>(width * scale)), std::max(1, static_cast<int>(height * scale)));
-    const std::array<cv::Point2f, 4> flat = {cv::Point2f(0, 0), cv::Point2f(static_cast<float>(size.width), 0),
-                                             cv::Point2f(static_cast<float>(size.width), static_cast<float>(size.height)),
-                                             cv::Point2f(0, static_cast<float>(size.height))};
+    const std::array<cv::Point2f, 4> flat = {
+        cv::Point2f(0, 0), cv::Point2f(static_cast<float>(size.width), 0),
+        cv::Point2f(static_cast<float>(size.width), static_cast<float>(size.height)),
+        cv::Point2f(0, static_cast<float>(size.height))};
     const cv::Matx33d toImage = quadTransform(flat, q);
     if (flatToImage) *flatToImage = toImage;
     cv::Mat out;
-    cv::warpPerspective(grey, out, cv::Mat(toImage), size, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
+    cv::warpPerspective(grey, out, cv::Mat(toImage), size, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
+                        cv::BORDER_REPLICATE);
     return out;
 }
 
 // A part of the rough canvas drawn straight from the image at `scale` times the canvas resolution.
 cv::Mat warpRegion(const cv::Mat& grey, const cv::Matx33d& flatToImage, const cv::Rect& region, double scale,
-                   cv::Matx33d& regionToImage)
-{
+                   cv::Matx33d& regionToImage) {
     const cv::Matx33d regionToFlat(1.0 / scale, 0, region.x, 0, 1.0 / scale, region.y, 0, 0, 1);
     regionToImage = flatToImage * regionToFlat;
     const cv::Size size(static_cast<int>(region.width * scale), static_cast<int>(region.height * scale));
     cv::Mat out;
-    cv::warpPerspective(grey, out, cv::Mat(regionToImage), size, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
+    cv::warpPerspective(grey, out, cv::Mat(regionToImage), size, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
+                        cv::BORDER_REPLICATE);
     return out;
 }
 
 // The corners read again on the image itself: the canvas is coarser than a scan, and the corners
 // carry the page's scale when its edges are not seen.
-QrSymbol sharpenedQr(const cv::Mat& grey, const QrSymbol& found, const LocatorParameters& p)
-{
+QrSymbol sharpenedQr(const cv::Mat& grey, const QrSymbol& found, const LocatorParameters& p) {
     cv::Rect2f box = cv::boundingRect(std::vector<cv::Point2f>(found.corners.begin(), found.corners.end()));
     const float grow = static_cast<float>(p.qrRefineMargin) * std::max(box.width, box.height);
-    const cv::Rect region = cv::Rect(cv::Point(static_cast<int>(box.x - grow), static_cast<int>(box.y - grow)),
-                                     cv::Point(static_cast<int>(box.br().x + grow), static_cast<int>(box.br().y + grow)))
-        & cv::Rect(0, 0, grey.cols, grey.rows);
+    const cv::Rect region =
+        cv::Rect(cv::Point(static_cast<int>(box.x - grow), static_cast<int>(box.y - grow)),
+                 cv::Point(static_cast<int>(box.br().x + grow), static_cast<int>(box.br().y + grow))) &
+        cv::Rect(0, 0, grey.cols, grey.rows);
     auto again = readQr(grey(region));
     if (!again || again->text != found.text) return found;
     for (auto& c : again->corners) c += cv::Point2f(static_cast<float>(region.x), static_cast<float>(region.y));
     return *again;
 }
 
-std::optional<QrSymbol> findSheetQr(const cv::Mat& grey, const PaperGuess& paper, const LocatorParameters& p, QrSearch search)
-{
+std::optional<QrSymbol> findSheetQr(const cv::Mat& grey, const PaperGuess& paper, const LocatorParameters& p,
+                                    QrSearch search) {
     const Quad& q = paper.corners;
     const double width = 0.5 * (distance(q[0], q[1]) + distance(q[3], q[2]));
     const double height = 0.5 * (distance(q[0], q[3]) + distance(q[1], q[2]));
@@ -127,7 +125,8 @@ std::optional<QrSymbol> findSheetQr(const cv::Mat& grey, const PaperGuess& paper
     // Upright, upside down, and the two quarter turns of a portrait form seen as landscape.
     const cv::Rect candidates[] = {{w - cw, 0, cw, ch}, {0, h - ch, cw, ch}, {w - ch, h - cw, ch, cw}, {0, 0, ch, cw}};
     // Modules resampled to some sizes defeat the finder patterns; another scale reads them.
-    for (double scale : search == QrSearch::beyondPrinted ? std::span<const double>() : std::span<const double>(p.qrScales))
+    for (double scale :
+         search == QrSearch::beyondPrinted ? std::span<const double>() : std::span<const double>(p.qrScales))
         for (const cv::Rect& crop : candidates) {
             const cv::Rect clipped = crop & cv::Rect(0, 0, w, h);
             if (clipped.area() == 0) continue;
@@ -167,8 +166,7 @@ struct Candidate {
 // perspective of a photo; when the print does not agree with that fit (a shadow across the sheet
 // moves an outline corner by centimetres) the print is fitted alone.
 std::optional<cv::Matx33d> fitPrint(const std::vector<PointPair>& print, const std::vector<PointPair>& pageCorners,
-                                    bool printHasPerspective, double scale, const LocatorParameters& p)
-{
+                                    bool printHasPerspective, double scale, const LocatorParameters& p) {
     if (!pageCorners.empty()) {
         std::vector<PointPair> all = print;
         all.insert(all.end(), pageCorners.begin(), pageCorners.end());
@@ -187,8 +185,7 @@ std::optional<cv::Matx33d> fitPrint(const std::vector<PointPair>& print, const s
 }  // namespace
 
 std::optional<PagePlacement> placePage(const cv::Mat& grey, const SheetLayout& layout, const PaperGuess& paper,
-                                       const std::optional<QrSymbol>& qr, const LocatorParameters& p)
-{
+                                       const std::optional<QrSymbol>& qr, const LocatorParameters& p) {
     const std::array<cv::Point2f, 4> pageMm = {cv::Point2f(0, 0), cv::Point2f(layout.pageMm.width, 0),
                                                cv::Point2f(layout.pageMm.width, layout.pageMm.height),
                                                cv::Point2f(0, layout.pageMm.height)};
@@ -230,7 +227,8 @@ std::optional<PagePlacement> placePage(const cv::Mat& grey, const SheetLayout& l
         int agreement = 0;
         for (size_t i = 0; i < print.size(); ++i) {
             const cv::Point2f d = mapPoint(fitted, print[i].mm) - print[i].image;
-            if (std::hypot(d.x, d.y) <= p.registration.outlierMm * scale) agreement += i < qrCorners.size() ? p.anchorWeight : 1;
+            if (std::hypot(d.x, d.y) <= p.registration.outlierMm * scale)
+                agreement += i < qrCorners.size() ? p.anchorWeight : 1;
         }
         if (agreement > bestAgreement) {
             bestAgreement = agreement;
@@ -244,7 +242,8 @@ std::optional<PagePlacement> placePage(const cv::Mat& grey, const SheetLayout& l
     std::vector<PointPair> print = qrCorners;
     print.insert(print.end(), marks.found.begin(), marks.found.end());
     const double scale = localScale(placement.mmToImage, {layout.pageMm.width / 2, layout.pageMm.height / 2});
-    if (const auto fitted = fitPrint(print, chosen->pageCorners, printHasPerspective, scale, p)) placement.mmToImage = *fitted;
+    if (const auto fitted = fitPrint(print, chosen->pageCorners, printHasPerspective, scale, p))
+        placement.mmToImage = *fitted;
 
     // 3. The paper's own edges, found near the fit, carry the perspective that the print alone
     //    (a timing track on one edge, a QR code in one corner) cannot.
@@ -258,8 +257,7 @@ std::optional<PagePlacement> placePage(const cv::Mat& grey, const SheetLayout& l
 }
 
 cv::Matx33d refineByGrids(const cv::Mat& grey, const SheetLayout& layout, const PagePlacement& placement,
-                          const LocatorParameters& p)
-{
+                          const LocatorParameters& p) {
     // 1. Where the grids' rings really are on a flat drawn with the current fit.
     const cv::Mat flat = warpFlat(grey, placement.mmToImage, layout.pageMm, p.refinePixelsPerMm);
     GridAlignmentParameters wide = p.refineAlignment;
@@ -282,8 +280,7 @@ cv::Matx33d refineByGrids(const cv::Mat& grey, const SheetLayout& layout, const 
     return fitPageTransform(pairs, true, scale, p.registration).value_or(placement.mmToImage);
 }
 
-cv::Mat warpFlat(const cv::Mat& grey, const cv::Matx33d& mmToImage, cv::Size2f pageMm, double pixelsPerMm)
-{
+cv::Mat warpFlat(const cv::Mat& grey, const cv::Matx33d& mmToImage, cv::Size2f pageMm, double pixelsPerMm) {
     const cv::Matx33d flatToMm(1.0 / pixelsPerMm, 0, 0, 0, 1.0 / pixelsPerMm, 0, 0, 0, 1);
     const cv::Size size(static_cast<int>(std::lround(pageMm.width * pixelsPerMm)),
                         static_cast<int>(std::lround(pageMm.height * pixelsPerMm)));

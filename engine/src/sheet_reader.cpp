@@ -9,8 +9,7 @@ namespace {
 // Per answer grid, per row: whether the row is printed shaded.
 using ShadedRows = std::vector<std::vector<char>>;
 
-bool misplacedLine(const BubbleGrid& grid, int line, float maxRadii)
-{
+bool misplacedLine(const BubbleGrid& grid, int line, float maxRadii) {
     if (line < 0 || line >= static_cast<int>(grid.lineMisfitMm.size())) return false;
     return grid.lineMisfitMm[static_cast<size_t>(line)] > maxRadii * grid.radiusMm;
 }
@@ -22,8 +21,7 @@ struct RowMarks {
 };
 
 // What a blank bubble of each column of one grid reads: the median of its bubbles below a mark.
-std::vector<float> columnBlankLevels(const std::vector<float>& levels, int columns, float markLevel)
-{
+std::vector<float> columnBlankLevels(const std::vector<float>& levels, int columns, float markLevel) {
     std::vector<float> blank;
     for (int c = 0; c < columns; ++c) {
         std::vector<float> column;
@@ -38,8 +36,7 @@ std::vector<float> columnBlankLevels(const std::vector<float>& levels, int colum
 // print is noisy, yet stand alone above the rest of its row and above what its column's blank
 // bubbles read: never a confident blank, a person looks.
 void flagLoneLightMark(std::span<const float> row, const std::vector<float>& columnBlank, float minStandout,
-                       RowDecision& decision)
-{
+                       RowDecision& decision) {
     if (decision.choice || decision.doubt != Doubt::none || row.size() < 2) return;
     const auto top = std::max_element(row.begin(), row.end());
     const size_t c = static_cast<size_t>(top - row.begin());
@@ -54,10 +51,8 @@ void flagLoneLightMark(std::span<const float> row, const std::vector<float>& col
 
 void readAnswerGrid(const BubbleGrid& grid, const std::vector<float>& levels, const std::vector<char>& shadedRows,
                     const ReadRequest& request, const SheetReaderParameters& parameters, const RowMarks& marks,
-                    const std::vector<float>& sheetColumnBlank,
-                    bool sheetMisplaced,
-                    SheetReading& out, std::vector<BubbleState>& states)
-{
+                    const std::vector<float>& sheetColumnBlank, bool sheetMisplaced, SheetReading& out,
+                    std::vector<BubbleState>& states) {
     // Blocks of one subject (one name) make one section; a new name starts the next.
     if (out.sections.empty() || out.sections.back().name != grid.name) {
         SectionReading next;
@@ -88,7 +83,8 @@ void readAnswerGrid(const BubbleGrid& grid, const std::vector<float>& levels, co
         }
         // A row read from the wrong spot keeps its reading for the person to confirm: the kept
         // pick is right far more often than not, and the flag alone stops it being trusted.
-        if (decision.doubt == Doubt::none && (sheetMisplaced || misplacedLine(grid, row, parameters.maxLineMisfitRadii))) {
+        if (decision.doubt == Doubt::none &&
+            (sheetMisplaced || misplacedLine(grid, row, parameters.maxLineMisfitRadii))) {
             decision.doubt = Doubt::ambiguous;
             if (decision.choice) decision.candidates = {*decision.choice};
         }
@@ -98,14 +94,15 @@ void readAnswerGrid(const BubbleGrid& grid, const std::vector<float>& levels, co
         if (decision.choice) rowStates[*decision.choice] = BubbleState::marked;
         for (int c : decision.candidates) rowStates[c] = BubbleState::doubtful;
         if (decision.doubt != Doubt::none)
-            out.suspects.push_back({question, decision.doubt, decision.candidates,
+            out.suspects.push_back({question,
+                                    decision.doubt,
+                                    decision.candidates,
                                     {rowLevels.begin(), rowLevels.begin() + section.choiceCount}});
     }
 }
 
 void markIdentityStates(const BubbleGrid& grid, const std::vector<float>& levels, const IdentityReading& reading,
-                        const MarkParameters& marks, std::vector<BubbleState>& states)
-{
+                        const MarkParameters& marks, std::vector<BubbleState>& states) {
     for (size_t i = 0; i < levels.size(); ++i)
         if (levels[i] >= marks.markLevel) states[i] = BubbleState::marked;
     for (int c : reading.suspectColumns)
@@ -117,8 +114,7 @@ void markIdentityStates(const BubbleGrid& grid, const std::vector<float>& levels
 
 // Share of the answer rows whose rings sit off their placement. One such row among many is a
 // local bend; several mean the page's placement itself is wrong, also where the rows look right.
-float misplacedRowShare(const SheetLayout& layout, float maxRadii)
-{
+float misplacedRowShare(const SheetLayout& layout, float maxRadii) {
     int rows = 0, misplaced = 0;
     for (const BubbleGrid& grid : layout.grids) {
         if (grid.kind != GridKind::answers) continue;
@@ -133,8 +129,7 @@ float misplacedRowShare(const SheetLayout& layout, float maxRadii)
 // A layout with fewer questions than the exam asks for (a block not found on a form without a
 // QR code) may number the rows it has wrongly: every question is left to a person, and the
 // missing ones come out blank and flagged instead of silently absent.
-void flagShortLayout(const ReadRequest& request, SheetReading& reading)
-{
+void flagShortLayout(const ReadRequest& request, SheetReading& reading) {
     const int read = static_cast<int>(reading.choices.size());
     if (request.questions <= read && !request.unmatchedLayout) return;
     std::vector<bool> flagged(static_cast<size_t>(request.questions), false);
@@ -142,7 +137,8 @@ void flagShortLayout(const ReadRequest& request, SheetReading& reading)
     for (int q = 0; q < read; ++q) {
         const std::optional<int>& choice = reading.choices[static_cast<size_t>(q)];
         if (!flagged[static_cast<size_t>(q)])
-            reading.suspects.push_back({q, Doubt::ambiguous, choice ? std::vector<int>{*choice} : std::vector<int>{}, {}});
+            reading.suspects.push_back(
+                {q, Doubt::ambiguous, choice ? std::vector<int>{*choice} : std::vector<int>{}, {}});
     }
     for (int q = read; q < request.questions; ++q) {
         reading.choices.push_back(std::nullopt);
@@ -158,9 +154,11 @@ void flagShortLayout(const ReadRequest& request, SheetReading& reading)
 // the rest is stretched back to the sheet's mark level. Only a sheet with several such rows has a
 // tint: a lone row of equal faint marks stays as it reads, for a person to look at.
 ShadedRows liftShadedRows(std::vector<std::vector<float>>& answerLevels, const std::vector<int>& columns,
-                          const SheetReaderParameters& p)
-{
-    struct Lift { size_t grid, start; float level; };
+                          const SheetReaderParameters& p) {
+    struct Lift {
+        size_t grid, start;
+        float level;
+    };
     std::vector<Lift> lifts;
     ShadedRows shaded;
     int rows = 0;
@@ -170,7 +168,8 @@ ShadedRows liftShadedRows(std::vector<std::vector<float>>& answerLevels, const s
         if (n < 2) continue;
         for (size_t start = 0; start + n <= answerLevels[g].size(); start += n) {
             ++rows;
-            std::vector<float> row(answerLevels[g].begin() + static_cast<long>(start), answerLevels[g].begin() + static_cast<long>(start + n));
+            std::vector<float> row(answerLevels[g].begin() + static_cast<long>(start),
+                                   answerLevels[g].begin() + static_cast<long>(start + n));
             std::sort(row.begin(), row.end());
             // A row of two bubbles has only its lighter one to show the tint: the other may be its answer.
             const float lift = n >= 3 ? row[1] : row[0];
@@ -178,7 +177,8 @@ ShadedRows liftShadedRows(std::vector<std::vector<float>>& answerLevels, const s
                 lifts.push_back({g, start, lift});
         }
     }
-    if (static_cast<int>(lifts.size()) < p.minShadedRows || static_cast<float>(lifts.size()) < p.minShadedRowShare * static_cast<float>(rows))
+    if (static_cast<int>(lifts.size()) < p.minShadedRows ||
+        static_cast<float>(lifts.size()) < p.minShadedRowShare * static_cast<float>(rows))
         return shaded;
     for (const Lift& lift : lifts) {
         auto row = answerLevels[lift.grid].begin() + static_cast<long>(lift.start);
@@ -192,8 +192,7 @@ ShadedRows liftShadedRows(std::vector<std::vector<float>>& answerLevels, const s
 // Each row's levels above its own blank level: the median bubble of a row is blank unless most
 // of the row is marked, and a row printed or scanned a little darker as a whole holds no faint
 // mark. The lift is capped, so a row marked in most of its bubbles keeps its marks.
-void liftToRowBlank(std::vector<float>& levels, int columns, const SheetReaderParameters& p)
-{
+void liftToRowBlank(std::vector<float>& levels, int columns, const SheetReaderParameters& p) {
     const size_t n = static_cast<size_t>(columns);
     for (size_t start = 0; n > 0 && start + n <= levels.size(); start += n) {
         const auto row = levels.begin() + static_cast<long>(start);
@@ -212,14 +211,14 @@ void liftToRowBlank(std::vector<float>& levels, int columns, const SheetReaderPa
 // be the answer, or a faint mark that must not hide itself), so the blank level comes from
 // bubbles that are almost all empty.
 float sheetFaintLevel(const std::vector<std::vector<float>>& answerLevels, const std::vector<int>& columns,
-                      const ShadedRows& shaded, bool onlyShaded, const SheetReaderParameters& p)
-{
+                      const ShadedRows& shaded, bool onlyShaded, const SheetReaderParameters& p) {
     std::vector<float> blanks;
     for (size_t g = 0; g < answerLevels.size(); ++g) {
         const size_t n = static_cast<size_t>(std::max(columns[g], 0));
         for (size_t start = 0; n > 0 && start + n <= answerLevels[g].size(); start += n) {
             if (onlyShaded && shaded[g][start / n] == 0) continue;
-            std::vector<float> row(answerLevels[g].begin() + static_cast<long>(start), answerLevels[g].begin() + static_cast<long>(start + n));
+            std::vector<float> row(answerLevels[g].begin() + static_cast<long>(start),
+                                   answerLevels[g].begin() + static_cast<long>(start + n));
             std::sort(row.begin(), row.end());
             for (size_t c = 0; c + 1 < n; ++c)
                 if (row[c] < p.marks.markLevel) blanks.push_back(row[c]);
@@ -233,17 +232,18 @@ float sheetFaintLevel(const std::vector<std::vector<float>>& answerLevels, const
 }  // namespace
 
 SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples, const ReadRequest& request,
-                         const SheetReaderParameters& parameters)
-{
+                         const SheetReaderParameters& parameters) {
     SheetReading reading;
     if (samples.darkness.size() != layout.grids.size()) return reading;
     std::vector<GridDarkness> answerGrids;
     for (size_t g = 0; g < layout.grids.size(); ++g)
-        if (layout.grids[g].kind == GridKind::answers) answerGrids.push_back({samples.darkness[g], layout.grids[g].columns});
+        if (layout.grids[g].kind == GridKind::answers)
+            answerGrids.push_back({samples.darkness[g], layout.grids[g].columns});
     LevelParameters answerLevelParameters = parameters.levels;
     answerLevelParameters.emptyWithoutRowMark = parameters.faintFromBlanks;
     const GridLevels sheetLevels = estimateLevels(answerGrids, answerLevelParameters);
-    const bool sheetMisplaced = misplacedRowShare(layout, parameters.maxLineMisfitRadii) >= parameters.maxMisplacedRowShare;
+    const bool sheetMisplaced =
+        misplacedRowShare(layout, parameters.maxLineMisfitRadii) >= parameters.maxMisplacedRowShare;
     // An identity grid prints another symbol in each row and holds at most one mark in each of
     // its columns: its median bubble, over the whole grid, is paper.
     LevelParameters identityLevels = parameters.levels;
@@ -251,21 +251,19 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
     identityLevels.emptyPercentile = 0.5f;
 
     // Answer grids in sheet order (by their first question), identity grids after.
-    for (const BubbleGrid& grid : layout.grids)
-        reading.states.emplace_back(grid.centresMm.size(), BubbleState::empty);
+    for (const BubbleGrid& grid : layout.grids) reading.states.emplace_back(grid.centresMm.size(), BubbleState::empty);
     std::vector<size_t> order(layout.grids.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return layout.grids[a].firstQuestion < layout.grids[b].firstQuestion;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return layout.grids[a].firstQuestion < layout.grids[b].firstQuestion; });
     std::vector<std::vector<float>> answerNormalised;
     std::vector<int> answerColumns;
     for (size_t g = 0; g < layout.grids.size(); ++g) {
         const BubbleGrid& grid = layout.grids[g];
         if (grid.kind != GridKind::answers) continue;
-        const GridLevels levels = parameters.faintFromBlanks
-                                      ? ownColumnLevels({samples.darkness[g], grid.columns}, sheetLevels, answerLevelParameters)
-                                      : sheetLevels;
+        const GridLevels levels = parameters.faintFromBlanks ? ownColumnLevels({samples.darkness[g], grid.columns},
+                                                                               sheetLevels, answerLevelParameters)
+                                                             : sheetLevels;
         answerNormalised.push_back(normaliseLevels(samples.darkness[g], grid.columns, levels));
         answerColumns.push_back(grid.columns);
     }
@@ -274,20 +272,23 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
         shaded.emplace_back(answerNormalised[a].size() / static_cast<size_t>(std::max(answerColumns[a], 1)), 0);
     if (parameters.faintFromBlanks) {
         shaded = liftShadedRows(answerNormalised, answerColumns, parameters);
-        for (size_t a = 0; a < answerNormalised.size(); ++a) liftToRowBlank(answerNormalised[a], answerColumns[a], parameters);
+        for (size_t a = 0; a < answerNormalised.size(); ++a)
+            liftToRowBlank(answerNormalised[a], answerColumns[a], parameters);
     }
     // Our own forms print plain rings at a known level and keep the fixed faint level.
     RowMarks marks{parameters.marks, parameters.marks};
     if (parameters.faintFromBlanks) {
         marks.plain.faintLevel = sheetFaintLevel(answerNormalised, answerColumns, shaded, false, parameters);
-        marks.shaded.faintLevel = std::max(marks.plain.faintLevel, sheetFaintLevel(answerNormalised, answerColumns, shaded, true, parameters));
+        marks.shaded.faintLevel = std::max(marks.plain.faintLevel,
+                                           sheetFaintLevel(answerNormalised, answerColumns, shaded, true, parameters));
         marks.plain.lightPickLevel = marks.shaded.lightPickLevel = parameters.lightPickLevel;
     }
     // Every answer grid of the widest kind together, for grids too short to tell their own.
     std::vector<float> widestLevels;
     const int widest = answerColumns.empty() ? 0 : *std::max_element(answerColumns.begin(), answerColumns.end());
     for (size_t a = 0; a < answerNormalised.size(); ++a)
-        if (answerColumns[a] == widest) widestLevels.insert(widestLevels.end(), answerNormalised[a].begin(), answerNormalised[a].end());
+        if (answerColumns[a] == widest)
+            widestLevels.insert(widestLevels.end(), answerNormalised[a].begin(), answerNormalised[a].end());
     const std::vector<float> sheetColumnBlank = columnBlankLevels(widestLevels, widest, parameters.marks.markLevel);
     std::vector<size_t> answerIndex(layout.grids.size(), 0);
     for (size_t g = 0, a = 0; g < layout.grids.size(); ++g)
@@ -296,8 +297,8 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
         const BubbleGrid& grid = layout.grids[g];
         if (grid.kind == GridKind::answers) {
             const size_t a = answerIndex[g];
-            readAnswerGrid(grid, answerNormalised[a], shaded[a], request, parameters, marks, sheetColumnBlank, sheetMisplaced,
-                           reading, reading.states[g]);
+            readAnswerGrid(grid, answerNormalised[a], shaded[a], request, parameters, marks, sheetColumnBlank,
+                           sheetMisplaced, reading, reading.states[g]);
         } else {
             // An identity grid's own paper, with the answers' marks: it may hold a single mark.
             const GridDarkness identity{samples.darkness[g], grid.columns};
@@ -305,15 +306,15 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
             const std::vector<float> normalised = normaliseLevels(samples.darkness[g], grid.columns, levels);
             MarkParameters identityMarks = parameters.marks;
             if (parameters.faintFromBlanks)
-                identityMarks.faintLevel = ownFaintLevel(grid, normalised, identityMarks.markLevel, identityMarks.faintLevel,
-                                                         {parameters.blankNoisePercentile, parameters.faintOverBlankNoise,
-                                                          parameters.minFaintLevel, parameters.maxFaintLevel,
-                                                          parameters.minBlanksForFaintLevel});
+                identityMarks.faintLevel = ownFaintLevel(
+                    grid, normalised, identityMarks.markLevel, identityMarks.faintLevel,
+                    {parameters.blankNoisePercentile, parameters.faintOverBlankNoise, parameters.minFaintLevel,
+                     parameters.maxFaintLevel, parameters.minBlanksForFaintLevel});
             reading.identity.push_back(readIdentity(grid, normalised, identityMarks));
             std::vector<int>& suspectColumns = reading.identity.back().suspectColumns;
             for (int c = 0; c < grid.columns; ++c)
-                if ((sheetMisplaced || misplacedLine(grid, c, parameters.maxLineMisfitRadii))
-                    && std::find(suspectColumns.begin(), suspectColumns.end(), c) == suspectColumns.end())
+                if ((sheetMisplaced || misplacedLine(grid, c, parameters.maxLineMisfitRadii)) &&
+                    std::find(suspectColumns.begin(), suspectColumns.end(), c) == suspectColumns.end())
                     suspectColumns.push_back(c);
             markIdentityStates(grid, normalised, reading.identity.back(), identityMarks, reading.states[g]);
         }

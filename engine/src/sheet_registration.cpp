@@ -11,8 +11,7 @@
 namespace kavrix::engine {
 namespace {
 
-float nearestNeighbourMm(const std::vector<cv::Rect2f>& marks, size_t index)
-{
+float nearestNeighbourMm(const std::vector<cv::Rect2f>& marks, size_t index) {
     float best = std::numeric_limits<float>::max();
     const cv::Point2f c = (marks[index].tl() + marks[index].br()) * 0.5f;
     for (size_t j = 0; j < marks.size(); ++j) {
@@ -25,11 +24,12 @@ float nearestNeighbourMm(const std::vector<cv::Rect2f>& marks, size_t index)
 
 // The centroid of the solid dark blob of the expected size nearest the window's centre.
 std::optional<cv::Point2f> findBlob(const cv::Mat& grey, cv::Point2f predicted, float radiusPx, float expectedArea,
-                                    const RegistrationParameters& p)
-{
-    const cv::Rect window = cv::Rect(cv::Point(static_cast<int>(predicted.x - radiusPx), static_cast<int>(predicted.y - radiusPx)),
-                                     cv::Point(static_cast<int>(predicted.x + radiusPx) + 1, static_cast<int>(predicted.y + radiusPx) + 1))
-        & cv::Rect(0, 0, grey.cols, grey.rows);
+                                    const RegistrationParameters& p) {
+    const cv::Rect window =
+        cv::Rect(
+            cv::Point(static_cast<int>(predicted.x - radiusPx), static_cast<int>(predicted.y - radiusPx)),
+            cv::Point(static_cast<int>(predicted.x + radiusPx) + 1, static_cast<int>(predicted.y + radiusPx) + 1)) &
+        cv::Rect(0, 0, grey.cols, grey.rows);
     if (window.width < 4 || window.height < 4) return std::nullopt;
     cv::Mat mask;
     cv::threshold(grey(window), mask, 0, 255, cv::THRESH_BINARY_INV | cv::THRESH_OTSU);
@@ -40,9 +40,12 @@ std::optional<cv::Point2f> findBlob(const cv::Mat& grey, cv::Point2f predicted, 
     const cv::Point2f centre = predicted - cv::Point2f(static_cast<float>(window.x), static_cast<float>(window.y));
     for (int i = 1; i < count; ++i) {
         const float area = static_cast<float>(stats.at<int>(i, cv::CC_STAT_AREA));
-        const float box = static_cast<float>(stats.at<int>(i, cv::CC_STAT_WIDTH) * stats.at<int>(i, cv::CC_STAT_HEIGHT));
-        if (area < p.minAreaRatio * expectedArea || area > p.maxAreaRatio * expectedArea || area < p.minFill * box) continue;
-        const cv::Point2f c(static_cast<float>(centroids.at<double>(i, 0)), static_cast<float>(centroids.at<double>(i, 1)));
+        const float box =
+            static_cast<float>(stats.at<int>(i, cv::CC_STAT_WIDTH) * stats.at<int>(i, cv::CC_STAT_HEIGHT));
+        if (area < p.minAreaRatio * expectedArea || area > p.maxAreaRatio * expectedArea || area < p.minFill * box)
+            continue;
+        const cv::Point2f c(static_cast<float>(centroids.at<double>(i, 0)),
+                            static_cast<float>(centroids.at<double>(i, 1)));
         const float distance = std::hypot(c.x - centre.x, c.y - centre.y);
         if (distance < bestDistance) {
             bestDistance = distance;
@@ -54,16 +57,14 @@ std::optional<cv::Point2f> findBlob(const cv::Mat& grey, cv::Point2f predicted, 
 
 }  // namespace
 
-cv::Point2f mapPoint(const cv::Matx33d& t, cv::Point2f p)
-{
+cv::Point2f mapPoint(const cv::Matx33d& t, cv::Point2f p) {
     const double w = t(2, 0) * p.x + t(2, 1) * p.y + t(2, 2);
     const double x = (t(0, 0) * p.x + t(0, 1) * p.y + t(0, 2)) / w;
     const double y = (t(1, 0) * p.x + t(1, 1) * p.y + t(1, 2)) / w;
     return {static_cast<float>(x), static_cast<float>(y)};
 }
 
-double localScale(const cv::Matx33d& mmToImage, cv::Point2f mm)
-{
+double localScale(const cv::Matx33d& mmToImage, cv::Point2f mm) {
     const cv::Point2f a = mapPoint(mmToImage, mm);
     const cv::Point2f b = mapPoint(mmToImage, mm + cv::Point2f(1, 0));
     const cv::Point2f c = mapPoint(mmToImage, mm + cv::Point2f(0, 1));
@@ -71,8 +72,7 @@ double localScale(const cv::Matx33d& mmToImage, cv::Point2f mm)
 }
 
 MarkSearch findMarks(const cv::Mat& grey, const SheetLayout& layout, const cv::Matx33d& mmToImage,
-                     const RegistrationParameters& p)
-{
+                     const RegistrationParameters& p) {
     MarkSearch search;
     const auto& marks = layout.registrationMarksMm;
     for (size_t i = 0; i < marks.size(); ++i) {
@@ -80,7 +80,8 @@ MarkSearch findMarks(const cv::Mat& grey, const SheetLayout& layout, const cv::M
         const double scale = localScale(mmToImage, centreMm);
         const float radiusMm = std::min(p.searchRadiusMm, p.neighbourFraction * nearestNeighbourMm(marks, i));
         const float expectedArea = static_cast<float>(marks[i].area() * scale * scale);
-        const auto seen = findBlob(grey, mapPoint(mmToImage, centreMm), static_cast<float>(radiusMm * scale), expectedArea, p);
+        const auto seen =
+            findBlob(grey, mapPoint(mmToImage, centreMm), static_cast<float>(radiusMm * scale), expectedArea, p);
         if (seen)
             search.found.push_back({centreMm, *seen});
         else
@@ -94,8 +95,8 @@ namespace {
 // Least squares, then once more without the points that disagree. RANSAC is not used: the marks of
 // a timing track lie on one line, and a random sample of them fits any horizontal scale, so the
 // few points that fix it (QR corners) would be thrown out.
-std::optional<cv::Matx33d> leastSquares(const std::vector<cv::Point2f>& from, const std::vector<cv::Point2f>& to, bool perspective)
-{
+std::optional<cv::Matx33d> leastSquares(const std::vector<cv::Point2f>& from, const std::vector<cv::Point2f>& to,
+                                        bool perspective) {
     if (perspective) return fitHomography(from, to);
     cv::Mat a(static_cast<int>(from.size()) * 2, 6, CV_64F, cv::Scalar(0));
     cv::Mat b(static_cast<int>(from.size()) * 2, 1, CV_64F);
@@ -111,14 +112,14 @@ std::optional<cv::Matx33d> leastSquares(const std::vector<cv::Point2f>& from, co
     }
     cv::Mat x;
     if (!cv::solve(a, b, x, cv::DECOMP_SVD)) return std::nullopt;
-    return cv::Matx33d(x.at<double>(0), x.at<double>(1), x.at<double>(2), x.at<double>(3), x.at<double>(4), x.at<double>(5), 0, 0, 1);
+    return cv::Matx33d(x.at<double>(0), x.at<double>(1), x.at<double>(2), x.at<double>(3), x.at<double>(4),
+                       x.at<double>(5), 0, 0, 1);
 }
 
 }  // namespace
 
 std::optional<cv::Matx33d> fitPageTransform(const std::vector<PointPair>& pairs, bool perspective, double pixelsPerMm,
-                                            const RegistrationParameters& p)
-{
+                                            const RegistrationParameters& p) {
     constexpr size_t minPairs = 4;
     if (pairs.size() < minPairs) return std::nullopt;
     std::vector<cv::Point2f> from, to;

@@ -15,29 +15,23 @@ struct Record {
     std::vector<std::pair<std::string, double>> laps;
 };
 
-Record& record()
-{
+Record& record() {
     static Record r;
     return r;
 }
 
 }  // namespace
 
-void start()
-{
-    record() = Record{};
-}
+void start() { record() = Record{}; }
 
-void lap(std::string_view stage)
-{
+void lap(std::string_view stage) {
     Record& r = record();
     const Clock::time_point now = Clock::now();
     r.laps.emplace_back(std::string(stage), std::chrono::duration<double, std::milli>(now - r.last).count());
     r.last = now;
 }
 
-std::string summary()
-{
+std::string summary() {
     std::string out = "{";
     for (const auto& [stage, ms] : record().laps) {
         char figure[32];

@@ -21,17 +21,19 @@ struct TrackMap {
     float residual = std::numeric_limits<float>::max();
 };
 
-std::vector<Blob> markBlobs(const cv::Mat& band, float expectedArea, float bandTopMm, const TimingTrackParameters& p)
-{
+std::vector<Blob> markBlobs(const cv::Mat& band, float expectedArea, float bandTopMm, const TimingTrackParameters& p) {
     cv::Mat mask, labels, stats, centroids;
     cv::threshold(band, mask, 0, 255, cv::THRESH_BINARY_INV | cv::THRESH_OTSU);
     const int count = cv::connectedComponentsWithStats(mask, labels, stats, centroids, 8, CV_32S);
     std::vector<Blob> blobs;
     for (int i = 1; i < count; ++i) {
         const float area = static_cast<float>(stats.at<int>(i, cv::CC_STAT_AREA));
-        const float box = static_cast<float>(stats.at<int>(i, cv::CC_STAT_WIDTH) * stats.at<int>(i, cv::CC_STAT_HEIGHT));
-        if (area < p.minAreaRatio * expectedArea || area > p.maxAreaRatio * expectedArea || area < p.minFill * box) continue;
-        const cv::Point2f c(static_cast<float>(centroids.at<double>(i, 0)), static_cast<float>(centroids.at<double>(i, 1)));
+        const float box =
+            static_cast<float>(stats.at<int>(i, cv::CC_STAT_WIDTH) * stats.at<int>(i, cv::CC_STAT_HEIGHT));
+        if (area < p.minAreaRatio * expectedArea || area > p.maxAreaRatio * expectedArea || area < p.minFill * box)
+            continue;
+        const cv::Point2f c(static_cast<float>(centroids.at<double>(i, 0)),
+                            static_cast<float>(centroids.at<double>(i, 1)));
         blobs.push_back({c, bandTopMm + static_cast<float>(c.y / p.pixelsPerMm)});
     }
     std::sort(blobs.begin(), blobs.end(), [](const Blob& a, const Blob& b) { return a.yMm < b.yMm; });
@@ -39,8 +41,7 @@ std::vector<Blob> markBlobs(const cv::Mat& band, float expectedArea, float bandT
 }
 
 // The expected mark nearest to y, or -1 when none lies within `tolerance`.
-int nearestMark(const std::vector<float>& expected, float y, float tolerance)
-{
+int nearestMark(const std::vector<float>& expected, float y, float tolerance) {
     const auto it = std::lower_bound(expected.begin(), expected.end(), y);
     int best = -1;
     float bestDistance = tolerance;
@@ -55,8 +56,8 @@ int nearestMark(const std::vector<float>& expected, float y, float tolerance)
     return best;
 }
 
-TrackMap scoreMap(float scale, float offset, const std::vector<Blob>& blobs, const std::vector<float>& expected, float tolerance)
-{
+TrackMap scoreMap(float scale, float offset, const std::vector<Blob>& blobs, const std::vector<float>& expected,
+                  float tolerance) {
     TrackMap map{scale, offset, 0, 0.0f};
     std::vector<bool> taken(expected.size(), false);
     for (const Blob& blob : blobs) {
@@ -72,8 +73,8 @@ TrackMap scoreMap(float scale, float offset, const std::vector<Blob>& blobs, con
 
 // The linear map from found to printed positions along the track that explains the most blobs,
 // tried from pairs of blobs near both ends matched to every plausible pair of marks.
-TrackMap bestMap(const std::vector<Blob>& blobs, const std::vector<float>& expected, float tolerance, const TimingTrackParameters& p)
-{
+TrackMap bestMap(const std::vector<Blob>& blobs, const std::vector<float>& expected, float tolerance,
+                 const TimingTrackParameters& p) {
     constexpr size_t endBlobs = 4;
     TrackMap best;
     best.inliers = 0;
@@ -87,8 +88,10 @@ TrackMap bestMap(const std::vector<Blob>& blobs, const std::vector<float>& expec
                 for (size_t j2 = j1 + 1; j2 < expected.size(); ++j2) {
                     const float scale = (expected[j2] - expected[j1]) / span;
                     if (std::abs(scale - 1.0f) > p.maxScaleError) continue;
-                    const TrackMap map = scoreMap(scale, expected[j1] - scale * blobs[i1].yMm, blobs, expected, tolerance);
-                    if (map.inliers > best.inliers || (map.inliers == best.inliers && map.residual < best.residual)) best = map;
+                    const TrackMap map =
+                        scoreMap(scale, expected[j1] - scale * blobs[i1].yMm, blobs, expected, tolerance);
+                    if (map.inliers > best.inliers || (map.inliers == best.inliers && map.residual < best.residual))
+                        best = map;
                 }
             }
         }
@@ -98,8 +101,7 @@ TrackMap bestMap(const std::vector<Blob>& blobs, const std::vector<float>& expec
 }  // namespace
 
 MarkSearch findTimingTrack(const cv::Mat& grey, const SheetLayout& layout, const cv::Matx33d& mmToImage,
-                           const TimingTrackParameters& p)
-{
+                           const TimingTrackParameters& p) {
     MarkSearch search;
     std::vector<cv::Rect2f> marks = layout.registrationMarksMm;
     if (marks.size() < 2) return search;

@@ -11,20 +11,28 @@ const std::vector<std::string>& turkishNameSymbols() {
 
 std::string identityKindWord(IdentityKind kind) {
     switch (kind) {
-        case IdentityKind::studentNumber: return "studentNumber";
-        case IdentityKind::booklet: return "booklet";
-        case IdentityKind::tcKimlikNo: return "tcKimlikNo";
-        case IdentityKind::studentName: return "studentName";
+        case IdentityKind::studentNumber:
+            return "studentNumber";
+        case IdentityKind::booklet:
+            return "booklet";
+        case IdentityKind::tcKimlikNo:
+            return "tcKimlikNo";
+        case IdentityKind::studentName:
+            return "studentName";
     }
     return {};
 }
 
 std::string identityLabel(IdentityKind kind) {
     switch (kind) {
-        case IdentityKind::studentNumber: return "Öğrenci No";
-        case IdentityKind::booklet: return "Kitapçık";
-        case IdentityKind::tcKimlikNo: return "T.C. Kimlik No";
-        case IdentityKind::studentName: return "Ad Soyad";
+        case IdentityKind::studentNumber:
+            return "Öğrenci No";
+        case IdentityKind::booklet:
+            return "Kitapçık";
+        case IdentityKind::tcKimlikNo:
+            return "T.C. Kimlik No";
+        case IdentityKind::studentName:
+            return "Ad Soyad";
     }
     return {};
 }

@@ -34,30 +34,26 @@ constexpr size_t kFileSizeOffset = 2;
 constexpr size_t kFileSizeBytes = 4;
 constexpr int kBitsPerByte = 8;
 
-bool fitsStb(std::span<const uint8_t> bytes) {
-    return bytes.size() <= static_cast<size_t>(INT_MAX);
-}
+bool fitsStb(std::span<const uint8_t> bytes) { return bytes.size() <= static_cast<size_t>(INT_MAX); }
 
 // stb_image reads zeros past the end of the data, so a cut-off file would decode as black rows.
 bool shorterThanDeclared(std::span<const uint8_t> bytes) {
-    if (bytes.size() < kFileSizeOffset + kFileSizeBytes)
-        return true;
+    if (bytes.size() < kFileSizeOffset + kFileSizeBytes) return true;
     size_t declared = 0;
-    for (size_t i = 0; i < kFileSizeBytes; ++i)
-        declared |= size_t{bytes[kFileSizeOffset + i]} << (kBitsPerByte * i);
+    for (size_t i = 0; i < kFileSizeBytes; ++i) declared |= size_t{bytes[kFileSizeOffset + i]} << (kBitsPerByte * i);
     return declared > bytes.size();
 }
 
-} // namespace
+}  // namespace
 
 std::optional<StoredHeader> readHeader(std::span<const uint8_t> bytes) {
     int width = 0;
     int height = 0;
     int channels = 0;
-    if (!fitsStb(bytes) || stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) != 1)
+    if (!fitsStb(bytes) ||
+        stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) != 1)
         return std::nullopt;
-    if (width <= 0 || height <= 0)
-        return std::nullopt;
+    if (width <= 0 || height <= 0) return std::nullopt;
     return StoredHeader{width, height, Orientation::topLeft};
 }
 
@@ -71,8 +67,7 @@ std::optional<cv::Mat> decode(std::span<const uint8_t> bytes, const StoredHeader
     const int wanted = channels == kRgbaChannels ? kRgbaChannels : kRgbChannels;
     std::unique_ptr<stbi_uc, StbDeleter> pixels(
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, wanted));
-    if (!pixels || width != header.width || height != header.height)
-        return std::nullopt;
+    if (!pixels || width != header.width || height != header.height) return std::nullopt;
     if (wanted == kRgbaChannels)
         return detail::flattenOnWhite(pixels.get(), width, height, static_cast<size_t>(width) * kRgbaChannels,
                                       detail::ChannelOrder::rgb);
@@ -81,4 +76,4 @@ std::optional<cv::Mat> decode(std::span<const uint8_t> bytes, const StoredHeader
     return bgr;
 }
 
-} // namespace kavrix::imaging::bmp
+}  // namespace kavrix::imaging::bmp

@@ -21,4 +21,4 @@ struct DecodeRequest {
     int page = 0;
 };
 
-} // namespace kavrix::imaging::detail
+}  // namespace kavrix::imaging::detail

@@ -15,19 +15,25 @@ constexpr Codec kWebp{webp::readHeader, webp::decode};
 constexpr Codec kTiff{tiff::readHeader, tiff::decode};
 constexpr Codec kBmp{bmp::readHeader, bmp::decode};
 
-} // namespace
+}  // namespace
 
 const Codec* codecFor(ImageFormat format) {
     switch (format) {
-    case ImageFormat::jpeg: return &kJpeg;
-    case ImageFormat::png: return &kPng;
-    case ImageFormat::webp: return &kWebp;
-    case ImageFormat::tiff: return &kTiff;
-    case ImageFormat::bmp: return &kBmp;
-    case ImageFormat::pdf:
-    case ImageFormat::unknown: return nullptr;
+        case ImageFormat::jpeg:
+            return &kJpeg;
+        case ImageFormat::png:
+            return &kPng;
+        case ImageFormat::webp:
+            return &kWebp;
+        case ImageFormat::tiff:
+            return &kTiff;
+        case ImageFormat::bmp:
+            return &kBmp;
+        case ImageFormat::pdf:
+        case ImageFormat::unknown:
+            return nullptr;
     }
     return nullptr;
 }
 
-} // namespace kavrix::imaging::detail
+}  // namespace kavrix::imaging::detail

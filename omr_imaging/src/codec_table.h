@@ -20,4 +20,4 @@ struct Codec {
 // The decoder for a format, or nothing for formats that hold no raster image we read (PDF, unknown).
 const Codec* codecFor(ImageFormat format);
 
-} // namespace kavrix::imaging::detail
+}  // namespace kavrix::imaging::detail

@@ -21,24 +21,30 @@ cv::Mat transposed(const cv::Mat& image) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
-bool swapsAxes(Orientation orientation) {
-    return orientation >= Orientation::leftTop;
-}
+bool swapsAxes(Orientation orientation) { return orientation >= Orientation::leftTop; }
 
 cv::Mat applyOrientation(const cv::Mat& stored, Orientation orientation) {
     switch (orientation) {
-    case Orientation::topLeft: return stored;
-    case Orientation::topRight: return flipped(stored, kFlipHorizontal);
-    case Orientation::bottomRight: return flipped(stored, kFlipBoth);
-    case Orientation::bottomLeft: return flipped(stored, kFlipVertical);
-    case Orientation::leftTop: return transposed(stored);
-    case Orientation::rightTop: return flipped(transposed(stored), kFlipHorizontal);
-    case Orientation::rightBottom: return flipped(transposed(stored), kFlipBoth);
-    case Orientation::leftBottom: return flipped(transposed(stored), kFlipVertical);
+        case Orientation::topLeft:
+            return stored;
+        case Orientation::topRight:
+            return flipped(stored, kFlipHorizontal);
+        case Orientation::bottomRight:
+            return flipped(stored, kFlipBoth);
+        case Orientation::bottomLeft:
+            return flipped(stored, kFlipVertical);
+        case Orientation::leftTop:
+            return transposed(stored);
+        case Orientation::rightTop:
+            return flipped(transposed(stored), kFlipHorizontal);
+        case Orientation::rightBottom:
+            return flipped(transposed(stored), kFlipBoth);
+        case Orientation::leftBottom:
+            return flipped(transposed(stored), kFlipVertical);
     }
     return stored;
 }
 
-} // namespace kavrix::imaging
+}  // namespace kavrix::imaging

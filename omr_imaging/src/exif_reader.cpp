@@ -20,8 +20,7 @@ bool startsWithExifHeader(std::span<const uint8_t> bytes) {
 // libexif wants the "Exif\0\0" header in front of the TIFF structure.
 std::vector<uint8_t> withExifHeader(std::span<const uint8_t> exif) {
     std::vector<uint8_t> block;
-    if (!startsWithExifHeader(exif))
-        block.assign(kExifHeader.begin(), kExifHeader.end());
+    if (!startsWithExifHeader(exif)) block.assign(kExifHeader.begin(), kExifHeader.end());
     block.insert(block.end(), exif.begin(), exif.end());
     return block;
 }
@@ -33,21 +32,18 @@ int orientationTagValue(ExifData* data) {
     return exif_get_short(entry->data, exif_data_get_byte_order(data));
 }
 
-} // namespace
+}  // namespace
 
 Orientation orientationFromTag(int value) {
-    if (value < kFirstOrientation || value > kLastOrientation)
-        return Orientation::topLeft;
+    if (value < kFirstOrientation || value > kLastOrientation) return Orientation::topLeft;
     return static_cast<Orientation>(value);
 }
 
 Orientation orientationFromExif(std::span<const uint8_t> exif) {
-    if (exif.empty())
-        return Orientation::topLeft;
+    if (exif.empty()) return Orientation::topLeft;
     const std::vector<uint8_t> block = withExifHeader(exif);
     ExifData* data = exif_data_new();
-    if (data == nullptr)
-        return Orientation::topLeft;
+    if (data == nullptr) return Orientation::topLeft;
     // Read only: no maker notes, no "fixing" of the tags.
     exif_data_unset_option(data, EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
     exif_data_set_option(data, EXIF_DATA_OPTION_DONT_CHANGE_MAKER_NOTE);
@@ -57,4 +53,4 @@ Orientation orientationFromExif(std::span<const uint8_t> exif) {
     return orientationFromTag(value);
 }
 
-} // namespace kavrix::imaging::detail
+}  // namespace kavrix::imaging::detail

@@ -14,4 +14,4 @@ Orientation orientationFromExif(std::span<const uint8_t> exif);
 // Tag values outside 1..8 mean "upright".
 Orientation orientationFromTag(int value);
 
-} // namespace kavrix::imaging::detail
+}  // namespace kavrix::imaging::detail

@@ -8,25 +8,26 @@
 namespace kavrix::imaging {
 namespace {
 
-DecodeResult failure(ImageFormat format, DecodeError error) {
-    return DecodeResult{cv::Mat(), format, error};
-}
+DecodeResult failure(ImageFormat format, DecodeError error) { return DecodeResult{cv::Mat(), format, error}; }
 
 // The size the decoder will allocate: JPEG may decode reduced, the others at full size.
 ImageSize decodedSize(ImageFormat format, const detail::StoredHeader& header, const DecodeOptions& options) {
-    if (format == ImageFormat::jpeg)
-        return jpeg::scaledSize(header, options.minShortSide);
+    if (format == ImageFormat::jpeg) return jpeg::scaledSize(header, options.minShortSide);
     return {header.width, header.height};
 }
 
-} // namespace
+}  // namespace
 
 std::string_view decodeErrorReason(DecodeError error) {
     switch (error) {
-    case DecodeError::empty: return "empty";
-    case DecodeError::unsupportedFormat: return "unsupported_format";
-    case DecodeError::tooLarge: return "too_large";
-    case DecodeError::decodeFailed: return "decode_failed";
+        case DecodeError::empty:
+            return "empty";
+        case DecodeError::unsupportedFormat:
+            return "unsupported_format";
+        case DecodeError::tooLarge:
+            return "too_large";
+        case DecodeError::decodeFailed:
+            return "decode_failed";
     }
     return "decode_failed";
 }
@@ -36,27 +37,21 @@ int pageCount(std::span<const uint8_t> bytes) {
 }
 
 DecodeResult decode(std::span<const uint8_t> bytes, const DecodeOptions& options) {
-    if (bytes.empty())
-        return failure(ImageFormat::unknown, DecodeError::empty);
+    if (bytes.empty()) return failure(ImageFormat::unknown, DecodeError::empty);
     const ImageFormat format = sniffFormat(bytes);
     const detail::Codec* codec = detail::codecFor(format);
-    if (codec == nullptr)
-        return failure(format, DecodeError::unsupportedFormat);
-    if (options.page != 0 && format != ImageFormat::tiff)
-        return failure(format, DecodeError::decodeFailed);
+    if (codec == nullptr) return failure(format, DecodeError::unsupportedFormat);
+    if (options.page != 0 && format != ImageFormat::tiff) return failure(format, DecodeError::decodeFailed);
     const std::optional<detail::StoredHeader> header =
         format == ImageFormat::tiff ? tiff::readPageHeader(bytes, options.page) : codec->readHeader(bytes);
-    if (!header)
-        return failure(format, DecodeError::decodeFailed);
+    if (!header) return failure(format, DecodeError::decodeFailed);
     const ImageSize size = decodedSize(format, *header, options);
-    if (int64_t{size.width} * size.height > options.maxPixels)
-        return failure(format, DecodeError::tooLarge);
+    if (int64_t{size.width} * size.height > options.maxPixels) return failure(format, DecodeError::tooLarge);
     const detail::DecodeRequest request{options.grey, options.minShortSide, options.page};
     const std::optional<cv::Mat> stored = codec->decode(bytes, *header, request);
-    if (!stored || stored->empty())
-        return failure(format, DecodeError::decodeFailed);
+    if (!stored || stored->empty()) return failure(format, DecodeError::decodeFailed);
     const cv::Mat upright = applyOrientation(detail::withChannels(*stored, options.grey), header->orientation);
     return DecodeResult{upright, format, std::nullopt};
 }
 
-} // namespace kavrix::imaging
+}  // namespace kavrix::imaging

@@ -5,12 +5,8 @@
 
 namespace kavrix::imaging {
 
-std::vector<uint8_t> encodeJpeg(const cv::Mat& image, int quality) {
-    return jpeg::encode(image, quality);
-}
+std::vector<uint8_t> encodeJpeg(const cv::Mat& image, int quality) { return jpeg::encode(image, quality); }
 
-std::vector<uint8_t> encodePng(const cv::Mat& image) {
-    return png::encode(image);
-}
+std::vector<uint8_t> encodePng(const cv::Mat& image) { return png::encode(image); }
 
-} // namespace kavrix::imaging
+}  // namespace kavrix::imaging

@@ -23,36 +23,38 @@ constexpr std::array<uint8_t, 4> kBigTiffBigEndianMagic{'M', 'M', 0, 43};
 constexpr std::array<uint8_t, 2> kBmpMagic{'B', 'M'};
 constexpr std::array<uint8_t, 5> kPdfMagic{'%', 'P', 'D', 'F', '-'};
 
-} // namespace
+}  // namespace
 
 ImageFormat sniffFormat(std::span<const uint8_t> bytes) {
-    if (hasPrefix(bytes, kJpegMagic))
-        return ImageFormat::jpeg;
-    if (hasPrefix(bytes, kPngMagic))
-        return ImageFormat::png;
-    if (hasPrefix(bytes, kRiffMagic) && hasPrefix(bytes, kWebpMagic, kWebpMagicOffset))
-        return ImageFormat::webp;
+    if (hasPrefix(bytes, kJpegMagic)) return ImageFormat::jpeg;
+    if (hasPrefix(bytes, kPngMagic)) return ImageFormat::png;
+    if (hasPrefix(bytes, kRiffMagic) && hasPrefix(bytes, kWebpMagic, kWebpMagicOffset)) return ImageFormat::webp;
     if (hasPrefix(bytes, kTiffLittleEndianMagic) || hasPrefix(bytes, kTiffBigEndianMagic) ||
         hasPrefix(bytes, kBigTiffLittleEndianMagic) || hasPrefix(bytes, kBigTiffBigEndianMagic))
         return ImageFormat::tiff;
-    if (hasPrefix(bytes, kBmpMagic))
-        return ImageFormat::bmp;
-    if (hasPrefix(bytes, kPdfMagic))
-        return ImageFormat::pdf;
+    if (hasPrefix(bytes, kBmpMagic)) return ImageFormat::bmp;
+    if (hasPrefix(bytes, kPdfMagic)) return ImageFormat::pdf;
     return ImageFormat::unknown;
 }
 
 std::string_view formatName(ImageFormat format) {
     switch (format) {
-    case ImageFormat::jpeg: return "jpeg";
-    case ImageFormat::png: return "png";
-    case ImageFormat::webp: return "webp";
-    case ImageFormat::tiff: return "tiff";
-    case ImageFormat::bmp: return "bmp";
-    case ImageFormat::pdf: return "pdf";
-    case ImageFormat::unknown: return "unknown";
+        case ImageFormat::jpeg:
+            return "jpeg";
+        case ImageFormat::png:
+            return "png";
+        case ImageFormat::webp:
+            return "webp";
+        case ImageFormat::tiff:
+            return "tiff";
+        case ImageFormat::bmp:
+            return "bmp";
+        case ImageFormat::pdf:
+            return "pdf";
+        case ImageFormat::unknown:
+            return "unknown";
     }
     return "unknown";
 }
 
-} // namespace kavrix::imaging
+}  // namespace kavrix::imaging

@@ -50,53 +50,43 @@ bool standsAlone(uint8_t marker) {
 
 // The payload of the first APP1 segment before the scan data, or empty.
 std::span<const uint8_t> exifSegment(std::span<const uint8_t> bytes) {
-    size_t pos = kMarkerBytes; // past SOI
+    size_t pos = kMarkerBytes;  // past SOI
     while (pos + kMarkerBytes <= bytes.size()) {
-        if (bytes[pos] != kMarkerPrefix)
-            return {};
+        if (bytes[pos] != kMarkerPrefix) return {};
         const uint8_t marker = bytes[pos + 1];
-        if (marker == kMarkerPrefix) { // fill byte
+        if (marker == kMarkerPrefix) {  // fill byte
             ++pos;
             continue;
         }
         pos += kMarkerBytes;
-        if (standsAlone(marker))
-            continue;
-        if (marker == kStartOfScan || marker == kEndOfImage || pos + kLengthBytes > bytes.size())
-            return {};
+        if (standsAlone(marker)) continue;
+        if (marker == kStartOfScan || marker == kEndOfImage || pos + kLengthBytes > bytes.size()) return {};
         const size_t length = (size_t{bytes[pos]} << 8) | bytes[pos + 1];
-        if (length < kLengthBytes || pos + length > bytes.size())
-            return {};
-        if (marker == kApp1)
-            return bytes.subspan(pos + kLengthBytes, length - kLengthBytes);
+        if (length < kLengthBytes || pos + length > bytes.size()) return {};
+        if (marker == kApp1) return bytes.subspan(pos + kLengthBytes, length - kLengthBytes);
         pos += length;
     }
     return {};
 }
 
-unsigned long byteCount(std::span<const uint8_t> bytes) {
-    return static_cast<unsigned long>(bytes.size());
-}
+unsigned long byteCount(std::span<const uint8_t> bytes) { return static_cast<unsigned long>(bytes.size()); }
 
 bool decodedWell(tjhandle handle, int status) {
-    if (status == 0)
-        return true;
+    if (status == 0) return true;
     return tjGetErrorCode(handle) == TJERR_WARNING && std::strstr(tjGetErrorStr2(handle), kTruncatedWarning) == nullptr;
 }
 
 tjscalingfactor chooseScale(const StoredHeader& header, int minShortSide) {
     constexpr tjscalingfactor kFullSize{1, 1};
     const int shortSide = std::min(header.width, header.height);
-    if (minShortSide <= 0 || minShortSide >= shortSide)
-        return kFullSize;
+    if (minShortSide <= 0 || minShortSide >= shortSide) return kFullSize;
     int factorCount = 0;
     const tjscalingfactor* factors = tjGetScalingFactors(&factorCount);
     tjscalingfactor best = kFullSize;
     int bestShortSide = shortSide;
     for (int i = 0; factors != nullptr && i < factorCount; ++i) {
         const tjscalingfactor factor = factors[i];
-        if (factor.num > factor.denom)
-            continue; // only reductions
+        if (factor.num > factor.denom) continue;  // only reductions
         const int scaledShortSide = TJSCALED(shortSide, factor);
         if (scaledShortSide >= minShortSide && scaledShortSide < bestShortSide) {
             best = factor;
@@ -106,20 +96,19 @@ tjscalingfactor chooseScale(const StoredHeader& header, int minShortSide) {
     return best;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<StoredHeader> readHeader(std::span<const uint8_t> bytes) {
     Handle handle(tjInitDecompress());
-    if (!handle)
-        return std::nullopt;
+    if (!handle) return std::nullopt;
     int width = 0;
     int height = 0;
     int subsampling = 0;
     int colourspace = 0;
-    if (tjDecompressHeader3(handle.get(), bytes.data(), byteCount(bytes), &width, &height, &subsampling, &colourspace) != 0)
+    if (tjDecompressHeader3(handle.get(), bytes.data(), byteCount(bytes), &width, &height, &subsampling,
+                            &colourspace) != 0)
         return std::nullopt;
-    if (width <= 0 || height <= 0)
-        return std::nullopt;
+    if (width <= 0 || height <= 0) return std::nullopt;
     return StoredHeader{width, height, detail::orientationFromExif(exifSegment(bytes))};
 }
 
@@ -128,43 +117,46 @@ ImageSize scaledSize(const StoredHeader& header, int minShortSide) {
     return {TJSCALED(header.width, scale), TJSCALED(header.height, scale)};
 }
 
-std::optional<cv::Mat> decode(std::span<const uint8_t> bytes, const StoredHeader& header, const DecodeRequest& request) {
+std::optional<cv::Mat> decode(std::span<const uint8_t> bytes, const StoredHeader& header,
+                              const DecodeRequest& request) {
     Handle handle(tjInitDecompress());
-    if (!handle)
-        return std::nullopt;
+    if (!handle) return std::nullopt;
     const ImageSize size = scaledSize(header, request.minShortSide);
     cv::Mat image(size.height, size.width, request.grey ? CV_8UC1 : CV_8UC3);
-    const int status = tjDecompress2(handle.get(), bytes.data(), byteCount(bytes), image.data, size.width,
-                                     static_cast<int>(image.step), size.height, request.grey ? TJPF_GRAY : TJPF_BGR,
-                                     kDecodeFlags);
-    if (!decodedWell(handle.get(), status))
-        return std::nullopt;
+    const int status =
+        tjDecompress2(handle.get(), bytes.data(), byteCount(bytes), image.data, size.width,
+                      static_cast<int>(image.step), size.height, request.grey ? TJPF_GRAY : TJPF_BGR, kDecodeFlags);
+    if (!decodedWell(handle.get(), status)) return std::nullopt;
     return image;
 }
 
 std::vector<uint8_t> encode(const cv::Mat& image, int quality) {
-    if (image.empty() || image.depth() != CV_8U)
-        return {};
+    if (image.empty() || image.depth() != CV_8U) return {};
     int pixelFormat = TJPF_BGR;
     int subsampling = TJSAMP_420;
     switch (image.channels()) {
-    case 1: pixelFormat = TJPF_GRAY; subsampling = TJSAMP_GRAY; break;
-    case 3: break;
-    case 4: pixelFormat = TJPF_BGRX; break;
-    default: return {};
+        case 1:
+            pixelFormat = TJPF_GRAY;
+            subsampling = TJSAMP_GRAY;
+            break;
+        case 3:
+            break;
+        case 4:
+            pixelFormat = TJPF_BGRX;
+            break;
+        default:
+            return {};
     }
     Handle handle(tjInitCompress());
-    if (!handle)
-        return {};
+    if (!handle) return {};
     unsigned char* jpeg = nullptr;
     unsigned long jpegSize = 0;
-    const int status = tjCompress2(handle.get(), image.data, image.cols, static_cast<int>(image.step), image.rows,
-                                   pixelFormat, &jpeg, &jpegSize, subsampling,
-                                   std::clamp(quality, kMinQuality, kMaxQuality), 0);
+    const int status =
+        tjCompress2(handle.get(), image.data, image.cols, static_cast<int>(image.step), image.rows, pixelFormat, &jpeg,
+                    &jpegSize, subsampling, std::clamp(quality, kMinQuality, kMaxQuality), 0);
     std::unique_ptr<unsigned char, TjBufferDeleter> owned(jpeg);
-    if (status != 0 || jpeg == nullptr)
-        return {};
+    if (status != 0 || jpeg == nullptr) return {};
     return std::vector<uint8_t>(jpeg, jpeg + jpegSize);
 }
 
-} // namespace kavrix::imaging::jpeg
+}  // namespace kavrix::imaging::jpeg

@@ -24,4 +24,4 @@ std::optional<cv::Mat> decode(std::span<const uint8_t> bytes, const detail::Stor
 
 std::vector<uint8_t> encode(const cv::Mat& image, int quality);
 
-} // namespace kavrix::imaging::jpeg
+}  // namespace kavrix::imaging::jpeg

@@ -15,7 +15,7 @@ uint8_t blendOnWhite(uint8_t value, uint8_t alpha) {
     return static_cast<uint8_t>(blended);
 }
 
-} // namespace
+}  // namespace
 
 cv::Mat flattenOnWhite(const uint8_t* pixels, int width, int height, size_t rowBytes, ChannelOrder order) {
     cv::Mat bgr(height, width, CV_8UC3);
@@ -35,11 +35,10 @@ cv::Mat flattenOnWhite(const uint8_t* pixels, int width, int height, size_t rowB
 
 cv::Mat withChannels(const cv::Mat& image, bool grey) {
     const int wanted = grey ? 1 : 3;
-    if (image.channels() == wanted)
-        return image;
+    if (image.channels() == wanted) return image;
     cv::Mat out;
     cv::cvtColor(image, out, grey ? cv::COLOR_BGR2GRAY : cv::COLOR_GRAY2BGR);
     return out;
 }
 
-} // namespace kavrix::imaging::detail
+}  // namespace kavrix::imaging::detail

@@ -16,4 +16,4 @@ cv::Mat flattenOnWhite(const uint8_t* pixels, int width, int height, size_t rowB
 // The image with one channel when grey is asked, else three (BGR).
 cv::Mat withChannels(const cv::Mat& image, bool grey);
 
-} // namespace kavrix::imaging::detail
+}  // namespace kavrix::imaging::detail

@@ -20,4 +20,4 @@ std::optional<cv::Mat> decode(std::span<const uint8_t> bytes, const detail::Stor
 
 std::vector<uint8_t> encode(const cv::Mat& image);
 
-} // namespace kavrix::imaging::png
+}  // namespace kavrix::imaging::png

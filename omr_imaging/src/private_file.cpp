@@ -1,43 +1,36 @@
 #include "omr_imaging/private_file.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace kavrix::imaging {
 namespace {
 
 constexpr mode_t kOwnerOnly = 0600;
 
-std::error_code lastError() {
-    return {errno != 0 ? errno : EIO, std::generic_category()};
-}
+std::error_code lastError() { return {errno != 0 ? errno : EIO, std::generic_category()}; }
 
 bool writeAll(int fd, std::span<const uint8_t> bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
         bytes = bytes.subspan(static_cast<size_t>(written));
     }
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::error_code writeNewPrivateFile(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
     errno = 0;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kOwnerOnly);
-    if (fd < 0)
-        return lastError();
+    if (fd < 0) return lastError();
     std::error_code error = writeAll(fd, bytes) ? std::error_code{} : lastError();
-    if (::close(fd) != 0 && !error)
-        error = lastError();
+    if (::close(fd) != 0 && !error) error = lastError();
     // A truncated image must not stay behind under a name a result could point to.
-    if (error)
-        ::unlink(path.c_str());
+    if (error) ::unlink(path.c_str());
     return error;
 }
 
@@ -45,8 +38,7 @@ std::error_code publishPrivateFile(const std::filesystem::path& path, std::span<
     std::filesystem::path partial = path;
     partial += ".part";
     std::error_code error = writeNewPrivateFile(partial, bytes);
-    if (error)
-        return error;
+    if (error) return error;
     std::filesystem::rename(partial, path, error);
     if (error) {
         std::error_code ignored;
@@ -55,4 +47,4 @@ std::error_code publishPrivateFile(const std::filesystem::path& path, std::span<
     return error;
 }
 
-} // namespace kavrix::imaging
+}  // namespace kavrix::imaging

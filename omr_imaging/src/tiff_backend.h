@@ -14,4 +14,4 @@ struct TiffBackend {
 
 const TiffBackend* tiffBackend();
 
-} // namespace kavrix::imaging::detail
+}  // namespace kavrix::imaging::detail

@@ -7,4 +7,4 @@ const TiffBackend* tiffBackend() {
     return &linked;
 }
 
-} // namespace kavrix::imaging::detail
+}  // namespace kavrix::imaging::detail

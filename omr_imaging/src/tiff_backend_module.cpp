@@ -20,17 +20,15 @@ std::filesystem::path modulePath() {
 
 std::optional<TiffBackend> loadModule() {
     void* module = ::dlopen(modulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr)
-        return std::nullopt;
+    if (module == nullptr) return std::nullopt;
     TiffBackend backend{reinterpret_cast<KavrixTiffReadPageFn>(::dlsym(module, "kavrix_tiff_read_page")),
                         reinterpret_cast<KavrixTiffPageCountFn>(::dlsym(module, "kavrix_tiff_page_count")),
                         reinterpret_cast<KavrixTiffDecodeRgbaFn>(::dlsym(module, "kavrix_tiff_decode_rgba"))};
-    if (!backend.readPage || !backend.pageCount || !backend.decodeRgba)
-        return std::nullopt;
+    if (!backend.readPage || !backend.pageCount || !backend.decodeRgba) return std::nullopt;
     return backend;
 }
 
-} // namespace
+}  // namespace
 
 const TiffBackend* tiffBackend() {
     // Loaded on the first TIFF and kept for the process.
@@ -38,4 +36,4 @@ const TiffBackend* tiffBackend() {
     return loaded ? &*loaded : nullptr;
 }
 
-} // namespace kavrix::imaging::detail
+}  // namespace kavrix::imaging::detail

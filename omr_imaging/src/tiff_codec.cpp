@@ -15,11 +15,9 @@ using detail::StoredHeader;
 
 constexpr int kRgbaChannels = 4;
 
-} // namespace
+}  // namespace
 
-std::optional<StoredHeader> readHeader(std::span<const uint8_t> bytes) {
-    return readPageHeader(bytes, 0);
-}
+std::optional<StoredHeader> readHeader(std::span<const uint8_t> bytes) { return readPageHeader(bytes, 0); }
 
 std::optional<StoredHeader> readPageHeader(std::span<const uint8_t> bytes, int page) {
     const detail::TiffBackend* backend = detail::tiffBackend();
@@ -34,15 +32,16 @@ int pageCount(std::span<const uint8_t> bytes) {
     return backend == nullptr ? 0 : backend->pageCount(bytes.data(), bytes.size());
 }
 
-std::optional<cv::Mat> decode(std::span<const uint8_t> bytes, const StoredHeader& header, const DecodeRequest& request) {
+std::optional<cv::Mat> decode(std::span<const uint8_t> bytes, const StoredHeader& header,
+                              const DecodeRequest& request) {
     const detail::TiffBackend* backend = detail::tiffBackend();
-    if (backend == nullptr)
-        return std::nullopt;
+    if (backend == nullptr) return std::nullopt;
     const size_t rowBytes = static_cast<size_t>(header.width) * kRgbaChannels;
     std::vector<uint8_t> rgba(rowBytes * static_cast<size_t>(header.height));
-    if (backend->decodeRgba(bytes.data(), bytes.size(), request.page, header.width, header.height, rgba.data()) != kavrixTiffOk)
+    if (backend->decodeRgba(bytes.data(), bytes.size(), request.page, header.width, header.height, rgba.data()) !=
+        kavrixTiffOk)
         return std::nullopt;
     return detail::flattenOnWhite(rgba.data(), header.width, header.height, rowBytes, detail::ChannelOrder::rgb);
 }
 
-} // namespace kavrix::imaging::tiff
+}  // namespace kavrix::imaging::tiff

@@ -22,4 +22,4 @@ int pageCount(std::span<const uint8_t> bytes);
 std::optional<cv::Mat> decode(std::span<const uint8_t> bytes, const detail::StoredHeader& header,
                               const detail::DecodeRequest& request);
 
-} // namespace kavrix::imaging::tiff
+}  // namespace kavrix::imaging::tiff

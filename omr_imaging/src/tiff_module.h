@@ -27,6 +27,7 @@ typedef int (*KavrixTiffDecodeRgbaFn)(const uint8_t* bytes, size_t size, int32_t
 
 int kavrix_tiff_read_page(const uint8_t* bytes, size_t size, int32_t page, KavrixTiffPage* out);
 int32_t kavrix_tiff_page_count(const uint8_t* bytes, size_t size);
-int kavrix_tiff_decode_rgba(const uint8_t* bytes, size_t size, int32_t page, int32_t width, int32_t height, uint8_t* rgba);
+int kavrix_tiff_decode_rgba(const uint8_t* bytes, size_t size, int32_t page, int32_t width, int32_t height,
+                            uint8_t* rgba);
 
 }  // extern "C"

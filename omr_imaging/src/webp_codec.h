@@ -17,4 +17,4 @@ std::optional<detail::StoredHeader> readHeader(std::span<const uint8_t> bytes);
 std::optional<cv::Mat> decode(std::span<const uint8_t> bytes, const detail::StoredHeader& header,
                               const detail::DecodeRequest& request);
 
-} // namespace kavrix::imaging::webp
+}  // namespace kavrix::imaging::webp

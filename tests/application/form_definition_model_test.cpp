@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QCoroTask>
 #include "bootstrap/kavrix_store.h"
 #include "form_definition_model.h"
 #include "sources/single_image_scan_exception.h"
-#include <QCoroTask>
 
 namespace kavrix {
 namespace {
@@ -18,169 +18,175 @@ using nlohmann::ordered_json;
 const QString kTemplateId = QStringLiteral("lgs-omr97");
 
 ordered_json answerGrid(int firstQuestion, double x) {
-  ordered_json centres = ordered_json::array();
-  for (int r = 0; r < 10; ++r)
-    for (int c = 0; c < 4; ++c) centres.push_back({x + 5 * c, 100 + 5 * r});
-  return {{"kind", "answers"}, {"name", "Cevaplar"}, {"firstQuestion", firstQuestion}, {"rows", 10},
-          {"columns", 4},      {"radiusMm", 2.0},     {"centresMm", centres}};
+    ordered_json centres = ordered_json::array();
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 4; ++c) centres.push_back({x + 5 * c, 100 + 5 * r});
+    return {{"kind", "answers"}, {"name", "Cevaplar"},  {"firstQuestion", firstQuestion}, {"rows", 10}, {"columns", 4},
+            {"radiusMm", 2.0},   {"centresMm", centres}};
 }
 
 // Two answer blocks of ten on a page of 200 x 300 mm: the left one from x = 20 mm, the right one
 // from x = 120 mm.
 std::string layoutOf(int questions) {
-  return ordered_json{{"format", "kavrix-form-layout"}, {"version", 1},       {"questions", questions},
-                      {"choices", 4},                   {"pageMm", {200, 300}}, {"registration", {{"k", 1}}},
-                      {"grids", {answerGrid(0, 20), answerGrid(10, 120)}}}
-      .dump();
+    return ordered_json{{"format", "kavrix-form-layout"},
+                        {"version", 1},
+                        {"questions", questions},
+                        {"choices", 4},
+                        {"pageMm", {200, 300}},
+                        {"registration", {{"k", 1}}},
+                        {"grids", {answerGrid(0, 20), answerGrid(10, 120)}}}
+        .dump();
 }
 
 class FakeLearningPort : public FormLayoutLearningPort {
- public:
-  QCoro::Task<std::optional<QString>> pickImage() override { co_return picked; }
+public:
+    QCoro::Task<std::optional<QString>> pickImage() override { co_return picked; }
 
-  QCoro::Task<LearnedFormLayout> learn(QString imagePath, EngineAnswerShape shape) override {
-    learnedFrom = imagePath;
-    askedShape = shape;
-    if (refusal) throw SingleImageScanException(*refusal);
-    co_return LearnedFormLayout{.layoutJson = layoutJson, .flatImagePath = QStringLiteral("/cache/flat.jpg")};
-  }
+    QCoro::Task<LearnedFormLayout> learn(QString imagePath, EngineAnswerShape shape) override {
+        learnedFrom = imagePath;
+        askedShape = shape;
+        if (refusal) throw SingleImageScanException(*refusal);
+        co_return LearnedFormLayout{.layoutJson = layoutJson, .flatImagePath = QStringLiteral("/cache/flat.jpg")};
+    }
 
-  std::optional<QString> picked = QStringLiteral("/forms/a.jpg");
-  std::optional<std::string> refusal;
-  std::string layoutJson = layoutOf(20);
-  QString learnedFrom;
-  EngineAnswerShape askedShape;
+    std::optional<QString> picked = QStringLiteral("/forms/a.jpg");
+    std::optional<std::string> refusal;
+    std::string layoutJson = layoutOf(20);
+    QString learnedFrom;
+    EngineAnswerShape askedShape;
 };
 
 class FormDefinitionModelTest : public ::testing::Test {
- protected:
-  FormDefinitionModelTest() {
-    model.setStore(&store);
-    model.setTemplateId(kTemplateId);
-  }
+protected:
+    FormDefinitionModelTest() {
+        _model.setStore(&_store);
+        _model.setTemplateId(kTemplateId);
+    }
 
-  FormGridRow row(int index) const { return model.grids().at(index).value<FormGridRow>(); }
-  std::string keptLayout() const {
-    for (const ExamTemplate& t : store.templates())
-      if (t.templateId == kTemplateId.toStdString()) return t.formLayout;
-    return "(no template)";
-  }
+    FormGridRow row(int index) const { return _model.grids().at(index).value<FormGridRow>(); }
+    std::string keptLayout() const {
+        for (const ExamTemplate& t : _store.templates())
+            if (t.templateId == kTemplateId.toStdString()) return t.formLayout;
+        return "(no template)";
+    }
 
-  KavrixStore store;
-  std::shared_ptr<FakeLearningPort> port = std::make_shared<FakeLearningPort>();
-  FormDefinitionModel model{port};
+    KavrixStore _store;
+    std::shared_ptr<FakeLearningPort> _port = std::make_shared<FakeLearningPort>();
+    FormDefinitionModel _model{_port};
 };
 
 TEST_F(FormDefinitionModelTest, APickedImageShowsTheProposalForTheTemplatesShape) {
-  EXPECT_FALSE(model.hasDraft());
-  EXPECT_FALSE(model.canSave());
-  QCoro::waitFor(model.pickAndLearn());
-  EXPECT_EQ(port->learnedFrom, QStringLiteral("/forms/a.jpg"));
-  EXPECT_EQ(port->askedShape.questionCount, 20);
-  EXPECT_EQ(port->askedShape.choiceCount, 4);
-  ASSERT_TRUE(model.hasDraft());
-  EXPECT_FALSE(model.busy());
-  EXPECT_EQ(model.flatImagePath(), QStringLiteral("/cache/flat.jpg"));
-  EXPECT_DOUBLE_EQ(model.pageAspect(), 200.0 / 300.0);
-  ASSERT_EQ(model.grids().size(), 2);
-  const FormGridRow second = row(1);
-  EXPECT_EQ(second.title, QStringLiteral("2. blok · Cevaplar"));
-  EXPECT_EQ(second.detail, QStringLiteral("10 soru × 4 şık · Soru 11–20"));
-  EXPECT_EQ(second.frameLabel, QStringLiteral("2 · Soru 11–20"));
-  EXPECT_EQ(second.firstQuestionNumber, 11);
-  EXPECT_TRUE(second.canMoveUp);
-  EXPECT_FALSE(second.canMoveDown);
-  // The frame lies one radius around the bubbles, in fractions of the page.
-  EXPECT_DOUBLE_EQ(second.frame.x(), 118.0 / 200);
-  EXPECT_DOUBLE_EQ(second.frame.y(), 98.0 / 300);
-  EXPECT_DOUBLE_EQ(second.frame.width(), 19.0 / 200);
-  EXPECT_DOUBLE_EQ(second.frame.height(), 49.0 / 300);
-  EXPECT_EQ(second.bubbles.size(), 40);
-  EXPECT_EQ(second.bubbles.front().toPointF(), QPointF(120.0 / 200, 100.0 / 300));
-  EXPECT_TRUE(model.canSave());
+    EXPECT_FALSE(_model.hasDraft());
+    EXPECT_FALSE(_model.canSave());
+    QCoro::waitFor(_model.pickAndLearn());
+    EXPECT_EQ(_port->learnedFrom, QStringLiteral("/forms/a.jpg"));
+    EXPECT_EQ(_port->askedShape.questionCount, 20);
+    EXPECT_EQ(_port->askedShape.choiceCount, 4);
+    ASSERT_TRUE(_model.hasDraft());
+    EXPECT_FALSE(_model.busy());
+    EXPECT_EQ(_model.flatImagePath(), QStringLiteral("/cache/flat.jpg"));
+    EXPECT_DOUBLE_EQ(_model.pageAspect(), 200.0 / 300.0);
+    ASSERT_EQ(_model.grids().size(), 2);
+    const FormGridRow second = row(1);
+    EXPECT_EQ(second.title, QStringLiteral("2. blok · Cevaplar"));
+    EXPECT_EQ(second.detail, QStringLiteral("10 soru × 4 şık · Soru 11–20"));
+    EXPECT_EQ(second.frameLabel, QStringLiteral("2 · Soru 11–20"));
+    EXPECT_EQ(second.firstQuestionNumber, 11);
+    EXPECT_TRUE(second.canMoveUp);
+    EXPECT_FALSE(second.canMoveDown);
+    // The frame lies one radius around the bubbles, in fractions of the page.
+    EXPECT_DOUBLE_EQ(second.frame.x(), 118.0 / 200);
+    EXPECT_DOUBLE_EQ(second.frame.y(), 98.0 / 300);
+    EXPECT_DOUBLE_EQ(second.frame.width(), 19.0 / 200);
+    EXPECT_DOUBLE_EQ(second.frame.height(), 49.0 / 300);
+    EXPECT_EQ(second.bubbles.size(), 40);
+    EXPECT_EQ(second.bubbles.front().toPointF(), QPointF(120.0 / 200, 100.0 / 300));
+    EXPECT_TRUE(_model.canSave());
 }
 
 TEST_F(FormDefinitionModelTest, AProposalThatCannotBeUsedLeavesItsReasonAndNoDraft) {
-  const struct {
-    const char* name;
-    std::optional<std::string> refusal;
-    std::string layout;
-    QString message;
-  } cases[] = {
-      {"engine refused", "Form düzeni çıkarılamadı: Görselde okunabilir bir optik form bulunamadı", layoutOf(20),
-       QStringLiteral("Form düzeni çıkarılamadı: Görselde okunabilir bir optik form bulunamadı")},
-      {"another question count", std::nullopt, layoutOf(30), QStringLiteral("Önerilen düzen 30 soru için; sınav 20 soru.")},
-      {"no layout", std::nullopt, "{\"format\": \"x\"}", QStringLiteral("Bu dosya bir Kavrix form düzeni değil")},
-  };
-  for (const auto& c : cases) {
-    FormDefinitionModel fresh{port};
-    fresh.setStore(&store);
-    fresh.setTemplateId(kTemplateId);
-    port->refusal = c.refusal;
-    port->layoutJson = c.layout;
-    QCoro::waitFor(fresh.learn(QStringLiteral("/forms/b.jpg")));
-    EXPECT_EQ(fresh.errorMessage(), c.message) << c.name;
-    EXPECT_FALSE(fresh.hasDraft()) << c.name;
-    EXPECT_FALSE(fresh.busy()) << c.name;
-  }
+    const struct {
+        const char* name;
+        std::optional<std::string> refusal;
+        std::string layout;
+        QString message;
+    } cases[] = {
+        {"engine refused", "Form düzeni çıkarılamadı: Görselde okunabilir bir optik form bulunamadı", layoutOf(20),
+         QStringLiteral("Form düzeni çıkarılamadı: Görselde okunabilir bir optik form bulunamadı")},
+        {"another question count", std::nullopt, layoutOf(30),
+         QStringLiteral("Önerilen düzen 30 soru için; sınav 20 soru.")},
+        {"no layout", std::nullopt, "{\"format\": \"x\"}", QStringLiteral("Bu dosya bir Kavrix form düzeni değil")},
+    };
+    for (const auto& c : cases) {
+        FormDefinitionModel fresh{_port};
+        fresh.setStore(&_store);
+        fresh.setTemplateId(kTemplateId);
+        _port->refusal = c.refusal;
+        _port->layoutJson = c.layout;
+        QCoro::waitFor(fresh.learn(QStringLiteral("/forms/b.jpg")));
+        EXPECT_EQ(fresh.errorMessage(), c.message) << c.name;
+        EXPECT_FALSE(fresh.hasDraft()) << c.name;
+        EXPECT_FALSE(fresh.busy()) << c.name;
+    }
 }
 
 TEST_F(FormDefinitionModelTest, ACancelledPickerLeavesEverythingAsItWas) {
-  port->picked.reset();
-  QCoro::waitFor(model.pickAndLearn());
-  EXPECT_TRUE(port->learnedFrom.isEmpty());
-  EXPECT_FALSE(model.hasDraft());
-  EXPECT_FALSE(model.busy());
-  EXPECT_TRUE(model.errorMessage().isEmpty());
+    _port->picked.reset();
+    QCoro::waitFor(_model.pickAndLearn());
+    EXPECT_TRUE(_port->learnedFrom.isEmpty());
+    EXPECT_FALSE(_model.hasDraft());
+    EXPECT_FALSE(_model.busy());
+    EXPECT_TRUE(_model.errorMessage().isEmpty());
 }
 
 TEST_F(FormDefinitionModelTest, TheCorrectedLayoutIsSavedWithTheTemplateAndShownWhenOpenedAgain) {
-  QCoro::waitFor(model.learn(QStringLiteral("/forms/a.jpg")));
-  model.moveDown(0);
-  EXPECT_EQ(row(0).detail, QStringLiteral("10 soru × 4 şık · Soru 1–10"));
-  EXPECT_DOUBLE_EQ(row(0).frame.x(), 118.0 / 200);
-  QSignalSpy messages(&model, &FormDefinitionModel::messageRequested);
-  ASSERT_TRUE(model.save());
-  ASSERT_EQ(messages.count(), 1);
-  EXPECT_EQ(messages.front().front().toString(), QStringLiteral("Form düzeni kaydedildi ✓"));
-  const ordered_json kept = ordered_json::parse(keptLayout());
-  EXPECT_EQ(kept["grids"][0]["centresMm"][0][0], 120);
-  EXPECT_EQ(kept["registration"], ordered_json({{"k", 1}}));
+    QCoro::waitFor(_model.learn(QStringLiteral("/forms/a.jpg")));
+    _model.moveDown(0);
+    EXPECT_EQ(row(0).detail, QStringLiteral("10 soru × 4 şık · Soru 1–10"));
+    EXPECT_DOUBLE_EQ(row(0).frame.x(), 118.0 / 200);
+    QSignalSpy messages(&_model, &FormDefinitionModel::messageRequested);
+    ASSERT_TRUE(_model.save());
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.front().front().toString(), QStringLiteral("Form düzeni kaydedildi ✓"));
+    const ordered_json kept = ordered_json::parse(keptLayout());
+    EXPECT_EQ(kept["grids"][0]["centresMm"][0][0], 120);
+    EXPECT_EQ(kept["registration"], ordered_json({{"k", 1}}));
 
-  FormDefinitionModel reopened{port};
-  reopened.setStore(&store);
-  reopened.setTemplateId(kTemplateId);
-  ASSERT_TRUE(reopened.hasDraft());
-  EXPECT_TRUE(reopened.flatImagePath().isEmpty());
-  EXPECT_DOUBLE_EQ(reopened.grids().at(0).value<FormGridRow>().frame.x(), 118.0 / 200);
+    FormDefinitionModel reopened{_port};
+    reopened.setStore(&_store);
+    reopened.setTemplateId(kTemplateId);
+    ASSERT_TRUE(reopened.hasDraft());
+    EXPECT_TRUE(reopened.flatImagePath().isEmpty());
+    EXPECT_DOUBLE_EQ(reopened.grids().at(0).value<FormGridRow>().frame.x(), 118.0 / 200);
 }
 
 TEST_F(FormDefinitionModelTest, SavingIsRefusedWithTheReasonUntilEveryQuestionIsCoveredOnce) {
-  QCoro::waitFor(model.learn(QStringLiteral("/forms/a.jpg")));
-  model.setKind(1, static_cast<int>(FormGridKind::ignored));
-  EXPECT_EQ(model.problem(), QStringLiteral("Bu sorular hiçbir blokta yok: 11–20 (sınav 20 soru)."));
-  EXPECT_TRUE(row(1).ignored);
-  EXPECT_EQ(row(1).title, QStringLiteral("2. blok · Yok Say"));
-  EXPECT_FALSE(model.canSave());
-  EXPECT_FALSE(model.save());
-  EXPECT_EQ(model.errorMessage(), model.problem());
-  EXPECT_EQ(keptLayout(), "");
+    QCoro::waitFor(_model.learn(QStringLiteral("/forms/a.jpg")));
+    _model.setKind(1, static_cast<int>(FormGridKind::ignored));
+    EXPECT_EQ(_model.problem(), QStringLiteral("Bu sorular hiçbir blokta yok: 11–20 (sınav 20 soru)."));
+    EXPECT_TRUE(row(1).ignored);
+    EXPECT_EQ(row(1).title, QStringLiteral("2. blok · Yok Say"));
+    EXPECT_FALSE(_model.canSave());
+    EXPECT_FALSE(_model.save());
+    EXPECT_EQ(_model.errorMessage(), _model.problem());
+    EXPECT_EQ(keptLayout(), "");
 
-  model.setKind(1, static_cast<int>(FormGridKind::answers));
-  model.setFirstQuestion(1, 5);
-  EXPECT_EQ(model.problem(), QStringLiteral("Bu sorular birden çok blokta: 5–10. Blokların ilk sorularını düzeltin."));
-  model.setFirstQuestion(1, 11);
-  EXPECT_TRUE(model.problem().isEmpty());
-  EXPECT_TRUE(model.errorMessage().isEmpty());
-  EXPECT_TRUE(model.save());
+    _model.setKind(1, static_cast<int>(FormGridKind::answers));
+    _model.setFirstQuestion(1, 5);
+    EXPECT_EQ(_model.problem(),
+              QStringLiteral("Bu sorular birden çok blokta: 5–10. Blokların ilk sorularını düzeltin."));
+    _model.setFirstQuestion(1, 11);
+    EXPECT_TRUE(_model.problem().isEmpty());
+    EXPECT_TRUE(_model.errorMessage().isEmpty());
+    EXPECT_TRUE(_model.save());
 }
 
 TEST_F(FormDefinitionModelTest, OptionsFollowTheKindsInOrder) {
-  const QVariantList options = FormDefinitionModel::kindOptions();
-  ASSERT_EQ(options.size(), 6);
-  for (int i = 0; i < options.size(); ++i) EXPECT_EQ(options[i].toMap().value("value").toInt(), i);
-  EXPECT_EQ(options[0].toMap().value("label").toString(), QStringLiteral("Cevaplar"));
-  EXPECT_EQ(options[5].toMap().value("label").toString(), QStringLiteral("Yok Say"));
+    const QVariantList options = FormDefinitionModel::kindOptions();
+    ASSERT_EQ(options.size(), 6);
+    for (int i = 0; i < options.size(); ++i) EXPECT_EQ(options[i].toMap().value("value").toInt(), i);
+    EXPECT_EQ(options[0].toMap().value("label").toString(), QStringLiteral("Cevaplar"));
+    EXPECT_EQ(options[5].toMap().value("label").toString(), QStringLiteral("Yok Say"));
 }
 
 }  // namespace

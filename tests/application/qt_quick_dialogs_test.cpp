@@ -15,25 +15,25 @@ namespace {
 
 // The operator closes the dialog: the Qt fallback answers absent, like a cancelled native one.
 TEST(QtQuickDialogs, ACancelledDialogAnswersAbsent) {
-  AppRoot root;
-  ASSERT_TRUE(root.showMainWindow());
-  QtQuickDialogs::requireDialogModule(root.engine());
-  QtQuickDialogs dialogs(root.engine());
+    AppRoot root;
+    ASSERT_TRUE(root.showMainWindow());
+    QtQuickDialogs::requireDialogModule(root.engine());
+    QtQuickDialogs dialogs(root.engine());
 
-  constexpr int kNoAnswerLimitMs = 20'000;
-  QTimer::singleShot(kNoAnswerLimitMs, [] {
-    std::fprintf(stderr, "the dialog never answered\n");
-    std::abort();
-  });
-  constexpr int kOpenDelayMs = 300;
-  QTimer::singleShot(kOpenDelayMs, [&root] {
-    QObject* window = root.engine().rootObjects().first();
-    for (QObject* candidate : window->findChildren<QObject*>(QStringLiteral("fileDialog"))) {
-      EXPECT_TRUE(candidate->property("visible").toBool());
-      QMetaObject::invokeMethod(candidate, "close");
-    }
-  });
-  EXPECT_EQ(QCoro::waitFor(dialogs.chooseFolder()), std::nullopt);
+    constexpr int kNoAnswerLimitMs = 20'000;
+    QTimer::singleShot(kNoAnswerLimitMs, [] {
+        std::fprintf(stderr, "the dialog never answered\n");
+        std::abort();
+    });
+    constexpr int kOpenDelayMs = 300;
+    QTimer::singleShot(kOpenDelayMs, [&root] {
+        QObject* window = root.engine().rootObjects().first();
+        for (QObject* candidate : window->findChildren<QObject*>(QStringLiteral("fileDialog"))) {
+            EXPECT_TRUE(candidate->property("visible").toBool());
+            QMetaObject::invokeMethod(candidate, "close");
+        }
+    });
+    EXPECT_EQ(QCoro::waitFor(dialogs.chooseFolder()), std::nullopt);
 }
 
 }  // namespace

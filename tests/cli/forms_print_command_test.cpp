@@ -11,9 +11,9 @@ namespace kavrix::testing {
 namespace {
 
 struct PrintCase {
-  const char* name;
-  QStringList options;
-  QByteArray fileHeader;
+    const char* name;
+    QStringList options;
+    QByteArray fileHeader;
 };
 
 // Names the case in test output instead of dumping its bytes.
@@ -22,33 +22,34 @@ void PrintTo(const PrintCase& testCase, std::ostream* stream) { *stream << testC
 class FormsPrintCommandTest : public ::testing::TestWithParam<PrintCase> {};
 
 TEST_P(FormsPrintCommandTest, WritesTheFormFile) {
-  QTemporaryDir work;
-  openToEveryone(work.path());
-  const QString out = work.filePath(QStringLiteral("form"));
+    QTemporaryDir work;
+    openToEveryone(work.path());
+    const QString out = work.filePath(QStringLiteral("form"));
 
-  const KavrixRun run = runKavrix(
-      QStringList{QStringLiteral("forms"), QStringLiteral("print"), QStringLiteral("--out"), out} + GetParam().options,
-      work.path());
+    const KavrixRun run =
+        runKavrix(QStringList{QStringLiteral("forms"), QStringLiteral("print"), QStringLiteral("--out"), out} +
+                      GetParam().options,
+                  work.path());
 
-  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-  EXPECT_TRUE(readBytes(out).startsWith(GetParam().fileHeader));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(readBytes(out).startsWith(GetParam().fileHeader));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, FormsPrintCommandTest,
-    ::testing::Values(PrintCase{"DefaultTemplatePdf", {}, "%PDF"},
-                      PrintCase{"NamedTemplatePngWithoutQr",
-                                {QStringLiteral("--template"), QStringLiteral("tyt-sr1800"), QStringLiteral("--png"),
-                                 QStringLiteral("--dpi"), QStringLiteral("100"), QStringLiteral("--no-qr")},
-                                "\x89PNG"}),
-    [](const ::testing::TestParamInfo<PrintCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Formats, FormsPrintCommandTest,
+                         ::testing::Values(PrintCase{"DefaultTemplatePdf", {}, "%PDF"},
+                                           PrintCase{"NamedTemplatePngWithoutQr",
+                                                     {QStringLiteral("--template"), QStringLiteral("tyt-sr1800"),
+                                                      QStringLiteral("--png"), QStringLiteral("--dpi"),
+                                                      QStringLiteral("100"), QStringLiteral("--no-qr")},
+                                                     "\x89PNG"}),
+                         [](const ::testing::TestParamInfo<PrintCase>& info) { return std::string(info.param.name); });
 
 TEST(FormsPrintFailureTest, AnUnwritableFileIsReportedInTurkish) {
-  const KavrixRun run = runKavrix({QStringLiteral("forms"), QStringLiteral("print"), QStringLiteral("--out"),
-                                   QStringLiteral("/nonexistent-folder/form.pdf")});
+    const KavrixRun run = runKavrix({QStringLiteral("forms"), QStringLiteral("print"), QStringLiteral("--out"),
+                                     QStringLiteral("/nonexistent-folder/form.pdf")});
 
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_TRUE(run.err.contains(QStringLiteral("Form dosyası yazılamadı"))) << run.err.toStdString();
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Form dosyası yazılamadı"))) << run.err.toStdString();
 }
 
 }  // namespace

@@ -8,9 +8,9 @@ namespace kavrix::testing {
 
 // One finished run of the Kavrix executable; both streams are pipes, never a terminal.
 struct KavrixRun {
-  int exitCode = -1;
-  QString out;
-  QString err;
+    int exitCode = -1;
+    QString out;
+    QString err;
 };
 
 // Runs the built Kavrix with the arguments and waits for it. Run as root, the program runs as the

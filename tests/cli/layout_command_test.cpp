@@ -20,75 +20,77 @@ const QString kQuestions = QStringLiteral("30");
 const QString kChoices = QStringLiteral("5");
 
 class LayoutCommandTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(work_.isValid());
-    openToEveryone(work_.path());
-    ASSERT_TRUE(QDir(work_.path()).mkdir(QStringLiteral("sheets")));
-    openToEveryone(folder());
-    copySheetsInto(folder());
-  }
-  QString folder() const { return work_.filePath(QStringLiteral("sheets")); }
-  QString path(const QString& name) const { return work_.filePath(name); }
-  KavrixRun learn(const QString& image, const QStringList& options) const {
-    return runKavrix(QStringList{QStringLiteral("layout"), QStringLiteral("learn"), image} + options, work_.path());
-  }
-  KavrixRun scan(const QStringList& options) const {
-    return runKavrix(QStringList{QStringLiteral("scan"), folder()} + options, work_.path());
-  }
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(_work.isValid());
+        openToEveryone(_work.path());
+        ASSERT_TRUE(QDir(_work.path()).mkdir(QStringLiteral("sheets")));
+        openToEveryone(folder());
+        copySheetsInto(folder());
+    }
+    QString folder() const { return _work.filePath(QStringLiteral("sheets")); }
+    QString path(const QString& name) const { return _work.filePath(name); }
+    KavrixRun learn(const QString& image, const QStringList& options) const {
+        return runKavrix(QStringList{QStringLiteral("layout"), QStringLiteral("learn"), image} + options, _work.path());
+    }
+    KavrixRun scan(const QStringList& options) const {
+        return runKavrix(QStringList{QStringLiteral("scan"), folder()} + options, _work.path());
+    }
 
-  QTemporaryDir work_;
+    QTemporaryDir _work;
 };
 
 // Every column of the CSV export but the reading time.
 QStringList withoutTimes(const QString& csvPath) {
-  QStringList rows;
-  for (const QString& line : QString::fromUtf8(readBytes(csvPath)).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-    rows.append(line.section(QLatin1Char(','), 0, -2));
-  return rows;
+    QStringList rows;
+    for (const QString& line : QString::fromUtf8(readBytes(csvPath)).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        rows.append(line.section(QLatin1Char(','), 0, -2));
+    return rows;
 }
 
 TEST_F(LayoutCommandTest, SheetsReadAgainstALearnedLayoutGiveTheAnswersOfAReadingWithout) {
-  const KavrixRun learned = learn(sampleSheets().constFirst(), {QStringLiteral("--questions"), kQuestions, QStringLiteral("--choices"),
-                                                               kChoices, QStringLiteral("--out"), path(QStringLiteral("form.json"))});
-  ASSERT_EQ(learned.exitCode, 0) << learned.err.toStdString();
-  EXPECT_TRUE(learned.out.startsWith(QStringLiteral("Form tanımı yazıldı: "))) << learned.out.toStdString();
-  const auto layout = nlohmann::json::parse(readBytes(path(QStringLiteral("form.json"))).toStdString());
-  EXPECT_EQ(layout.at("format"), "kavrix-form-layout");
-  EXPECT_EQ(layout.at("questions"), 30);
+    const KavrixRun learned =
+        learn(sampleSheets().constFirst(), {QStringLiteral("--questions"), kQuestions, QStringLiteral("--choices"),
+                                            kChoices, QStringLiteral("--out"), path(QStringLiteral("form.json"))});
+    ASSERT_EQ(learned.exitCode, 0) << learned.err.toStdString();
+    EXPECT_TRUE(learned.out.startsWith(QStringLiteral("Form tanımı yazıldı: "))) << learned.out.toStdString();
+    const auto layout = nlohmann::json::parse(readBytes(path(QStringLiteral("form.json"))).toStdString());
+    EXPECT_EQ(layout.at("format"), "kavrix-form-layout");
+    EXPECT_EQ(layout.at("questions"), 30);
 
-  const KavrixRun withLayout = scan({QStringLiteral("--layout"), path(QStringLiteral("form.json")), QStringLiteral("--csv"),
-                                     path(QStringLiteral("layout.csv"))});
-  ASSERT_EQ(withLayout.exitCode, 0) << withLayout.out.toStdString() << withLayout.err.toStdString();
-  const KavrixRun without = scan({QStringLiteral("--csv"), path(QStringLiteral("found.csv"))});
-  ASSERT_EQ(without.exitCode, 0) << without.err.toStdString();
-  const QStringList read = withoutTimes(path(QStringLiteral("layout.csv")));
-  EXPECT_EQ(read.size(), kSheetCount + 1);
-  EXPECT_EQ(read, withoutTimes(path(QStringLiteral("found.csv"))));
+    const KavrixRun withLayout = scan({QStringLiteral("--layout"), path(QStringLiteral("form.json")),
+                                       QStringLiteral("--csv"), path(QStringLiteral("layout.csv"))});
+    ASSERT_EQ(withLayout.exitCode, 0) << withLayout.out.toStdString() << withLayout.err.toStdString();
+    const KavrixRun without = scan({QStringLiteral("--csv"), path(QStringLiteral("found.csv"))});
+    ASSERT_EQ(without.exitCode, 0) << without.err.toStdString();
+    const QStringList read = withoutTimes(path(QStringLiteral("layout.csv")));
+    EXPECT_EQ(read.size(), kSheetCount + 1);
+    EXPECT_EQ(read, withoutTimes(path(QStringLiteral("found.csv"))));
 }
 
 // A layout holding fewer questions than the exam is refused for every sheet, with its reason.
 TEST_F(LayoutCommandTest, ALayoutTooShortForTheExamRejectsEverySheet) {
-  const KavrixRun learned = learn(sampleSheets().constFirst(), {QStringLiteral("--questions"), QStringLiteral("20"),
-                                                               QStringLiteral("--choices"), kChoices, QStringLiteral("--out"),
-                                                               path(QStringLiteral("short.json"))});
-  ASSERT_EQ(learned.exitCode, 0) << learned.err.toStdString();
-  auto layout = nlohmann::ordered_json::parse(readBytes(path(QStringLiteral("short.json"))).toStdString());
-  // Only the first block is kept: 10 of the exam's 30 questions.
-  for (size_t g = 0; g < layout["grids"].size(); ++g)
-    if (layout["grids"][g]["kind"] == "answers" && layout["grids"][g]["firstQuestion"] != 0) layout["grids"][g]["kind"] = "ignored";
-  writeBytes(path(QStringLiteral("short.json")), QByteArray::fromStdString(layout.dump(2)));
+    const KavrixRun learned = learn(sampleSheets().constFirst(),
+                                    {QStringLiteral("--questions"), QStringLiteral("20"), QStringLiteral("--choices"),
+                                     kChoices, QStringLiteral("--out"), path(QStringLiteral("short.json"))});
+    ASSERT_EQ(learned.exitCode, 0) << learned.err.toStdString();
+    auto layout = nlohmann::ordered_json::parse(readBytes(path(QStringLiteral("short.json"))).toStdString());
+    // Only the first block is kept: 10 of the exam's 30 questions.
+    for (size_t g = 0; g < layout["grids"].size(); ++g)
+        if (layout["grids"][g]["kind"] == "answers" && layout["grids"][g]["firstQuestion"] != 0)
+            layout["grids"][g]["kind"] = "ignored";
+    writeBytes(path(QStringLiteral("short.json")), QByteArray::fromStdString(layout.dump(2)));
 
-  const KavrixRun run = scan({QStringLiteral("--layout"), path(QStringLiteral("short.json"))});
-  EXPECT_EQ(run.exitCode, kExitSomeFailed);
-  EXPECT_EQ(run.out.count(QStringLiteral("Form tanımı sınavın soru sayısından az soru tutuyor")), 2 * kSheetCount)
-      << run.out.toStdString();
+    const KavrixRun run = scan({QStringLiteral("--layout"), path(QStringLiteral("short.json"))});
+    EXPECT_EQ(run.exitCode, kExitSomeFailed);
+    EXPECT_EQ(run.out.count(QStringLiteral("Form tanımı sınavın soru sayısından az soru tutuyor")), 2 * kSheetCount)
+        << run.out.toStdString();
 }
 
 struct UsageCase {
-  const char* name;
-  QStringList arguments;
-  const char* message;
+    const char* name;
+    QStringList arguments;
+    const char* message;
 };
 
 void PrintTo(const UsageCase& c, std::ostream* out) { *out << c.name; }
@@ -96,26 +98,30 @@ void PrintTo(const UsageCase& c, std::ostream* out) { *out << c.name; }
 class LayoutUsageTest : public ::testing::TestWithParam<UsageCase> {};
 
 TEST_P(LayoutUsageTest, GivesAClearMessage) {
-  QTemporaryDir work;
-  openToEveryone(work.path());
-  QStringList arguments = GetParam().arguments;
-  arguments.replaceInStrings(QStringLiteral("SHEET"), sampleSheets().constFirst());
-  arguments.replaceInStrings(QStringLiteral("WORK"), work.path());
-  const KavrixRun run = runKavrix(arguments, work.path());
-  EXPECT_EQ(run.exitCode, kExitUsage);
-  EXPECT_TRUE(run.err.contains(QString::fromUtf8(GetParam().message))) << run.err.toStdString();
+    QTemporaryDir work;
+    openToEveryone(work.path());
+    QStringList arguments = GetParam().arguments;
+    arguments.replaceInStrings(QStringLiteral("SHEET"), sampleSheets().constFirst());
+    arguments.replaceInStrings(QStringLiteral("WORK"), work.path());
+    const KavrixRun run = runKavrix(arguments, work.path());
+    EXPECT_EQ(run.exitCode, kExitUsage);
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8(GetParam().message))) << run.err.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, LayoutUsageTest,
-    ::testing::Values(UsageCase{"NoOut", {"layout", "learn", "SHEET", "--questions", "30", "--choices", "5"}, "--out DOSYA gerekli."},
-                      UsageCase{"NoQuestions", {"layout", "learn", "SHEET", "--choices", "5", "--out", "WORK/f.json"},
-                                "--questions 1 ile 1000 arasında bir tam sayı bekler."},
-                      UsageCase{"TooManyChoices", {"layout", "learn", "SHEET", "--questions", "30", "--choices", "9", "--out", "WORK/f.json"},
-                                "--choices 2 ile 5 arasında bir tam sayı bekler."},
-                      UsageCase{"UnknownLayoutWord", {"layout", "teach"}, "bilinmeyen komut ya da seçenek: layout teach"},
-                      UsageCase{"ScanWithMissingLayout", {"scan", "WORK", "--layout", "WORK/none.json"},
-                                "Form tanımı dosyası bulunamadı: "}),
+    ::testing::Values(
+        UsageCase{"NoOut", {"layout", "learn", "SHEET", "--questions", "30", "--choices", "5"}, "--out DOSYA gerekli."},
+        UsageCase{"NoQuestions",
+                  {"layout", "learn", "SHEET", "--choices", "5", "--out", "WORK/f.json"},
+                  "--questions 1 ile 1000 arasında bir tam sayı bekler."},
+        UsageCase{"TooManyChoices",
+                  {"layout", "learn", "SHEET", "--questions", "30", "--choices", "9", "--out", "WORK/f.json"},
+                  "--choices 2 ile 5 arasında bir tam sayı bekler."},
+        UsageCase{"UnknownLayoutWord", {"layout", "teach"}, "bilinmeyen komut ya da seçenek: layout teach"},
+        UsageCase{"ScanWithMissingLayout",
+                  {"scan", "WORK", "--layout", "WORK/none.json"},
+                  "Form tanımı dosyası bulunamadı: "}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -18,11 +18,11 @@ namespace {
 using nlohmann::ordered_json;
 
 struct ReadCase {
-  const char* name;
-  QStringList options;
-  const char* templateId;
-  // Standard error: why the sheet needs a look, or nothing.
-  const char* note;
+    const char* name;
+    QStringList options;
+    const char* templateId;
+    // Standard error: why the sheet needs a look, or nothing.
+    const char* note;
 };
 
 // Names the case in test output instead of dumping its bytes.
@@ -31,42 +31,45 @@ void PrintTo(const ReadCase& testCase, std::ostream* stream) { *stream << testCa
 class ReadCommandTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadCommandTest, PrintsTheMarkJsonOfTheChosenTemplate) {
-  QTemporaryDir work;
-  openToEveryone(work.path());
+    QTemporaryDir work;
+    openToEveryone(work.path());
 
-  const KavrixRun run = runKavrix(QStringList{QStringLiteral("read"), sampleSheets().constFirst()} + GetParam().options,
-                                  work.path());
+    const KavrixRun run =
+        runKavrix(QStringList{QStringLiteral("read"), sampleSheets().constFirst()} + GetParam().options, work.path());
 
-  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-  const ordered_json sheet = ordered_json::parse(run.out.toStdString());
-  EXPECT_EQ(sheet.at("templateId"), GetParam().templateId);
-  // What the engine reads is its own business; the command prints it as the mark JSON text form.
-  EXPECT_EQ(run.out.toStdString(), toJsonText(sheet) + "\n") << "the mark JSON text form";
-  EXPECT_EQ(run.err.toStdString(), GetParam().note);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const ordered_json sheet = ordered_json::parse(run.out.toStdString());
+    EXPECT_EQ(sheet.at("templateId"), GetParam().templateId);
+    // What the engine reads is its own business; the command prints it as the mark JSON text form.
+    EXPECT_EQ(run.out.toStdString(), toJsonText(sheet) + "\n") << "the mark JSON text form";
+    EXPECT_EQ(run.err.toStdString(), GetParam().note);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Templates, ReadCommandTest,
-    ::testing::Values(ReadCase{"DefaultTemplate", {}, "fizik-ktt04", ""},
-                      // The sheet's own QR code names the default template.
-                      ReadCase{"NamedTemplate", {QStringLiteral("--template"), QStringLiteral("lgs-omr97")}, "lgs-omr97",
-                               "Bu form başka bir sınava ait: 11. Sınıf Fizik KTT-04\n"},
-                      ReadCase{"ManualCorners",
-                               {QStringLiteral("--corners"), QStringLiteral("0.02,0.02,0.98,0.02,0.98,0.98,0.02,0.98")},
-                               "fizik-ktt04", ""}),
-    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Templates, ReadCommandTest,
+                         ::testing::Values(ReadCase{"DefaultTemplate", {}, "fizik-ktt04", ""},
+                                           // The sheet's own QR code names the default template.
+                                           ReadCase{"NamedTemplate",
+                                                    {QStringLiteral("--template"), QStringLiteral("lgs-omr97")},
+                                                    "lgs-omr97",
+                                                    "Bu form başka bir sınava ait: 11. Sınıf Fizik KTT-04\n"},
+                                           ReadCase{"ManualCorners",
+                                                    {QStringLiteral("--corners"),
+                                                     QStringLiteral("0.02,0.02,0.98,0.02,0.98,0.98,0.02,0.98")},
+                                                    "fizik-ktt04",
+                                                    ""}),
+                         [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST(ReadCommandFailureTest, AFileThatIsNoImageGivesATurkishMessageAndNoJson) {
-  QTemporaryDir work;
-  openToEveryone(work.path());
-  const QString path = work.filePath(QStringLiteral("note.jpg"));
-  writeBytes(path, "only a note\n");
+    QTemporaryDir work;
+    openToEveryone(work.path());
+    const QString path = work.filePath(QStringLiteral("note.jpg"));
+    writeBytes(path, "only a note\n");
 
-  const KavrixRun run = runKavrix({QStringLiteral("read"), path}, work.path());
+    const KavrixRun run = runKavrix({QStringLiteral("read"), path}, work.path());
 
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_TRUE(run.out.isEmpty());
-  EXPECT_FALSE(run.err.trimmed().isEmpty());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_FALSE(run.err.trimmed().isEmpty());
 }
 
 }  // namespace

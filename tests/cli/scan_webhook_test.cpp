@@ -24,86 +24,86 @@ constexpr int kStatusServerError = 500;
 
 // A webhook that answers every POST with one status and keeps the last request.
 class RecordingWebhook {
- public:
-  explicit RecordingWebhook(int status) {
-    server_.Post("/hook", [this, status](const httplib::Request& request, httplib::Response& response) {
-      const std::lock_guard lock(mutex_);
-      body_ = request.body;
-      authorization_ = request.get_header_value("Authorization");
-      response.status = status;
-    });
-    port_ = server_.bind_to_any_port(kHost);
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    // This cpp-httplib has no wait_until_ready.
-    while (!server_.is_running()) std::this_thread::yield();
-  }
-  ~RecordingWebhook() {
-    server_.stop();
-    thread_.join();
-  }
+public:
+    explicit RecordingWebhook(int status) {
+        _server.Post("/hook", [this, status](const httplib::Request& request, httplib::Response& response) {
+            const std::lock_guard lock(_mutex);
+            _body = request.body;
+            _authorization = request.get_header_value("Authorization");
+            response.status = status;
+        });
+        _port = _server.bind_to_any_port(kHost);
+        _thread = std::thread([this] { _server.listen_after_bind(); });
+        // This cpp-httplib has no wait_until_ready.
+        while (!_server.is_running()) std::this_thread::yield();
+    }
+    ~RecordingWebhook() {
+        _server.stop();
+        _thread.join();
+    }
 
-  QString url() const { return QStringLiteral("http://%1:%2/hook").arg(QString::fromLatin1(kHost)).arg(port_); }
-  std::string body() const {
-    const std::lock_guard lock(mutex_);
-    return body_;
-  }
-  std::string authorization() const {
-    const std::lock_guard lock(mutex_);
-    return authorization_;
-  }
+    QString url() const { return QStringLiteral("http://%1:%2/hook").arg(QString::fromLatin1(kHost)).arg(_port); }
+    std::string body() const {
+        const std::lock_guard lock(_mutex);
+        return _body;
+    }
+    std::string authorization() const {
+        const std::lock_guard lock(_mutex);
+        return _authorization;
+    }
 
- private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
-  mutable std::mutex mutex_;
-  std::string body_;
-  std::string authorization_;
+private:
+    httplib::Server _server;
+    int _port = 0;
+    std::thread _thread;
+    mutable std::mutex _mutex;
+    std::string _body;
+    std::string _authorization;
 };
 
 class ScanWebhookTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(work_.isValid());
-    openToEveryone(work_.path());
-    ASSERT_TRUE(QDir(work_.path()).mkdir(QStringLiteral("sheets")));
-    openToEveryone(work_.filePath(QStringLiteral("sheets")));
-    ASSERT_TRUE(QFile::copy(sampleSheets().constFirst(), work_.filePath(QStringLiteral("sheets/sheet.jpg"))));
-  }
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(_work.isValid());
+        openToEveryone(_work.path());
+        ASSERT_TRUE(QDir(_work.path()).mkdir(QStringLiteral("sheets")));
+        openToEveryone(_work.filePath(QStringLiteral("sheets")));
+        ASSERT_TRUE(QFile::copy(sampleSheets().constFirst(), _work.filePath(QStringLiteral("sheets/sheet.jpg"))));
+    }
 
-  KavrixRun scanTo(const RecordingWebhook& webhook) const {
-    return runKavrix({QStringLiteral("scan"), work_.filePath(QStringLiteral("sheets")), QStringLiteral("--json"),
-                      jsonPath(), QStringLiteral("--webhook"), webhook.url(), QStringLiteral("--token"),
-                      QString::fromLatin1(kSecret)},
-                     work_.path());
-  }
+    KavrixRun scanTo(const RecordingWebhook& webhook) const {
+        return runKavrix(
+            {QStringLiteral("scan"), _work.filePath(QStringLiteral("sheets")), QStringLiteral("--json"), jsonPath(),
+             QStringLiteral("--webhook"), webhook.url(), QStringLiteral("--token"), QString::fromLatin1(kSecret)},
+            _work.path());
+    }
 
-  QString jsonPath() const { return work_.filePath(QStringLiteral("out.json")); }
+    QString jsonPath() const { return _work.filePath(QStringLiteral("out.json")); }
 
-  QTemporaryDir work_;
+    QTemporaryDir _work;
 };
 
 TEST_F(ScanWebhookTest, PostsTheJsonExportWithTheBearerTokenAndNeverPrintsIt) {
-  const RecordingWebhook webhook(kStatusAccepted);
+    const RecordingWebhook webhook(kStatusAccepted);
 
-  const KavrixRun run = scanTo(webhook);
+    const KavrixRun run = scanTo(webhook);
 
-  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-  EXPECT_TRUE(run.err.contains(QStringLiteral("Sonuçlar servise gönderildi ✓")));
-  EXPECT_EQ(webhook.authorization(), std::string("Bearer ") + kSecret);
-  EXPECT_EQ(withoutExportedAt(QByteArray::fromStdString(webhook.body())), withoutExportedAt(readBytes(jsonPath())));
-  EXPECT_FALSE(run.out.contains(QString::fromLatin1(kSecret)));
-  EXPECT_FALSE(run.err.contains(QString::fromLatin1(kSecret)));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Sonuçlar servise gönderildi ✓")));
+    EXPECT_EQ(webhook.authorization(), std::string("Bearer ") + kSecret);
+    EXPECT_EQ(withoutExportedAt(QByteArray::fromStdString(webhook.body())), withoutExportedAt(readBytes(jsonPath())));
+    EXPECT_FALSE(run.out.contains(QString::fromLatin1(kSecret)));
+    EXPECT_FALSE(run.err.contains(QString::fromLatin1(kSecret)));
 }
 
 TEST_F(ScanWebhookTest, AFailedDeliveryIsReportedAndFailsTheRun) {
-  const RecordingWebhook webhook(kStatusServerError);
+    const RecordingWebhook webhook(kStatusServerError);
 
-  const KavrixRun run = scanTo(webhook);
+    const KavrixRun run = scanTo(webhook);
 
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_TRUE(run.err.contains(QStringLiteral("Servise gönderim başarısız"))) << run.err.toStdString();
-  EXPECT_FALSE(webhook.body().empty());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Servise gönderim başarısız"))) << run.err.toStdString();
+    EXPECT_FALSE(webhook.body().empty());
 }
 
 }  // namespace

@@ -13,34 +13,34 @@ namespace {
 constexpr int kExitUsage = 2;
 
 TEST(UsageTest, VersionIsPrintedAlone) {
-  const KavrixRun run = runKavrix({QStringLiteral("--version")});
+    const KavrixRun run = runKavrix({QStringLiteral("--version")});
 
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.out, QStringLiteral("v1.0.6\n"));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, QStringLiteral("v1.0.6\n"));
 }
 
 TEST(UsageTest, HelpListsEveryCommandInTurkish) {
-  const KavrixRun run = runKavrix({QStringLiteral("--help")});
+    const KavrixRun run = runKavrix({QStringLiteral("--help")});
 
-  EXPECT_EQ(run.exitCode, 0);
-  for (const char* text : {"Kullanım:", "Kavrix scan KLASÖR", "Kavrix read GÖRSEL", "Kavrix forms print", "--csv",
-                           "--webhook", "--corners", "--no-qr"}) {
-    EXPECT_TRUE(run.out.contains(QString::fromUtf8(text))) << text;
-  }
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* text : {"Kullanım:", "Kavrix scan KLASÖR", "Kavrix read GÖRSEL", "Kavrix forms print", "--csv",
+                             "--webhook", "--corners", "--no-qr"}) {
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(text))) << text;
+    }
 }
 
 TEST(UsageTest, ACommandsHelpShowsItsOptions) {
-  const KavrixRun run = runKavrix({QStringLiteral("scan"), QStringLiteral("--help")});
+    const KavrixRun run = runKavrix({QStringLiteral("scan"), QStringLiteral("--help")});
 
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_TRUE(run.out.startsWith(QStringLiteral("Kullanım: Kavrix scan KLASÖR [seçenekler]")));
-  EXPECT_TRUE(run.out.contains(QStringLiteral("--key ANAHTAR")));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("Kullanım: Kavrix scan KLASÖR [seçenekler]")));
+    EXPECT_TRUE(run.out.contains(QStringLiteral("--key ANAHTAR")));
 }
 
 struct UsageCase {
-  const char* name;
-  QStringList arguments;
-  const char* message;
+    const char* name;
+    QStringList arguments;
+    const char* message;
 };
 
 // Names the case in test output instead of dumping its bytes.
@@ -49,12 +49,12 @@ void PrintTo(const UsageCase& testCase, std::ostream* stream) { *stream << testC
 class UsageErrorTest : public ::testing::TestWithParam<UsageCase> {};
 
 TEST_P(UsageErrorTest, GivesAClearMessageAndTheUsage) {
-  const KavrixRun run = runKavrix(GetParam().arguments);
+    const KavrixRun run = runKavrix(GetParam().arguments);
 
-  EXPECT_EQ(run.exitCode, kExitUsage);
-  EXPECT_TRUE(run.out.isEmpty());
-  EXPECT_TRUE(run.err.contains(QString::fromUtf8(GetParam().message))) << run.err.toStdString();
-  EXPECT_TRUE(run.err.contains(QStringLiteral("Kullanım:"))) << run.err.toStdString();
+    EXPECT_EQ(run.exitCode, kExitUsage);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8(GetParam().message))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Kullanım:"))) << run.err.toStdString();
 }
 
 const QString kFolder = QDir::tempPath();

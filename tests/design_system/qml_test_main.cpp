@@ -1,7 +1,7 @@
-#include <QQmlEngine>
-#include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
+#include <QQmlEngine>
+#include <QQuickStyle>
 
 Q_IMPORT_QML_PLUGIN(Kavrix_DesignSystemPlugin)
 
@@ -9,11 +9,11 @@ namespace {
 
 // The design-system module lives in the resources of the static plug-in.
 class Setup : public QObject {
-  Q_OBJECT
+    Q_OBJECT
 
- public slots:
-  void applicationAvailable() { QQuickStyle::setStyle(QStringLiteral("Basic")); }
-  void qmlEngineAvailable(QQmlEngine* engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
+public slots:
+    void applicationAvailable() { QQuickStyle::setStyle(QStringLiteral("Basic")); }
+    void qmlEngineAvailable(QQmlEngine* engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
 };
 
 }  // namespace

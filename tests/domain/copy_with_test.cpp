@@ -5,8 +5,7 @@
 namespace kavrix {
 namespace {
 
-OmrSheetResult fullSheet()
-{
+OmrSheetResult fullSheet() {
     return {.id = "id-1",
             .studentNumber = "42",
             .studentName = "Ali",
@@ -33,14 +32,12 @@ OmrSheetResult fullSheet()
             .detectedFields = {{.kind = "studentNumber"}}};
 }
 
-TEST(SheetCopyWith, NothingGivenKeepsEveryField)
-{
+TEST(SheetCopyWith, NothingGivenKeepsEveryField) {
     const OmrSheetResult sheet = fullSheet();
     EXPECT_EQ(sheet.copyWith({}), sheet);
 }
 
-TEST(SheetCopyWith, GivenValuesReplaceOnlyTheirFields)
-{
+TEST(SheetCopyWith, GivenValuesReplaceOnlyTheirFields) {
     const OmrSheetResult sheet = fullSheet();
     const OmrSheetResult copy = sheet.copyWith({.studentName = "Ayşe", .synced = false});
 
@@ -50,15 +47,13 @@ TEST(SheetCopyWith, GivenValuesReplaceOnlyTheirFields)
     EXPECT_EQ(copy, expected);
 }
 
-TEST(SheetCopyWith, AnAbsentIdentityNumberIsKeptAndAnEmptyOneIsStored)
-{
+TEST(SheetCopyWith, AnAbsentIdentityNumberIsKeptAndAnEmptyOneIsStored) {
     const OmrSheetResult sheet = fullSheet();
     EXPECT_EQ(sheet.copyWith({.booklet = "B"}).tcKimlikNo, "12345678901");
     EXPECT_EQ(sheet.copyWith({.tcKimlikNo = ""}).tcKimlikNo, "");
 }
 
-TEST(SheetCopyWith, AnOptionalFieldIsSetFromAbsent)
-{
+TEST(SheetCopyWith, AnOptionalFieldIsSetFromAbsent) {
     OmrSheetResult sheet = fullSheet();
     sheet.qrCode.reset();
     sheet.paperCorners.reset();
@@ -67,8 +62,7 @@ TEST(SheetCopyWith, AnOptionalFieldIsSetFromAbsent)
     EXPECT_EQ(copy.paperCorners, std::vector<double>(8, 0.5));
 }
 
-TEST(SuspectStripCopyWith, AChoiceResolvesAndABlankKeepsTheOldChoice)
-{
+TEST(SuspectStripCopyWith, AChoiceResolvesAndABlankKeepsTheOldChoice) {
     const SuspectStrip strip{.questionIndex = 3,
                              .grayPatch = {1, 2, 3},
                              .resolvedChoice = 2,
@@ -90,14 +84,13 @@ TEST(SuspectStripCopyWith, AChoiceResolvesAndABlankKeepsTheOldChoice)
     EXPECT_EQ(picked, expected);
 }
 
-TEST(SectionCopyWith, ReplacesOnlyTheChoices)
-{
-    const OmrSectionResult section{.sectionIndex = 2, .name = "Fen", .questionCount = 3, .choiceCount = 4,
-                                   .detectedChoices = {0, 1, 2}};
+TEST(SectionCopyWith, ReplacesOnlyTheChoices) {
+    const OmrSectionResult section{
+        .sectionIndex = 2, .name = "Fen", .questionCount = 3, .choiceCount = 4, .detectedChoices = {0, 1, 2}};
     OmrSectionResult expected = section;
     expected.detectedChoices = {std::nullopt};
     EXPECT_EQ(section.copyWith({std::nullopt}), expected);
 }
 
-} // namespace
-} // namespace kavrix
+}  // namespace
+}  // namespace kavrix

@@ -7,21 +7,15 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-OmrSheetResult bareSheet()
-{
-    return {.id = "s1", .studentNumber = "7", .booklet = "A", .choiceCount = 5};
-}
+OmrSheetResult bareSheet() { return {.id = "s1", .studentNumber = "7", .booklet = "A", .choiceCount = 5}; }
 
-std::vector<std::string> keysOf(const Json& object)
-{
+std::vector<std::string> keysOf(const Json& object) {
     std::vector<std::string> keys;
-    for (const auto& [key, value] : object.items())
-        keys.push_back(key);
+    for (const auto& [key, value] : object.items()) keys.push_back(key);
     return keys;
 }
 
-TEST(MarkJson, ASheetWithoutSectionsHasAnswersAndNoSections)
-{
+TEST(MarkJson, ASheetWithoutSectionsHasAnswersAndNoSections) {
     OmrSheetResult sheet = bareSheet();
     sheet.detectedChoices = {0, std::nullopt, 9};
     const Json json = sheet.toMarkJson("t", "T");
@@ -32,11 +26,10 @@ TEST(MarkJson, ASheetWithoutSectionsHasAnswersAndNoSections)
     EXPECT_EQ(json["questionCount"], 3);
 }
 
-TEST(MarkJson, ASheetWithSectionsHasSectionsAndNoTopLevelAnswers)
-{
+TEST(MarkJson, ASheetWithSectionsHasSectionsAndNoTopLevelAnswers) {
     OmrSheetResult sheet = bareSheet();
-    sheet.sections = {{.sectionIndex = 4, .name = "Fen", .questionCount = 9, .choiceCount = 4,
-                       .detectedChoices = {std::nullopt, 3}}};
+    sheet.sections = {
+        {.sectionIndex = 4, .name = "Fen", .questionCount = 9, .choiceCount = 4, .detectedChoices = {std::nullopt, 3}}};
     const Json json = sheet.toMarkJson("t", "T");
 
     EXPECT_FALSE(json.contains("answers"));
@@ -47,22 +40,21 @@ TEST(MarkJson, ASheetWithSectionsHasSectionsAndNoTopLevelAnswers)
         "answers": {"1": null, "2": "D"}}])"));
 }
 
-TEST(MarkJson, EmptyOptionalMembersAreLeftOut)
-{
+TEST(MarkJson, EmptyOptionalMembersAreLeftOut) {
     OmrSheetResult sheet = bareSheet();
     sheet.tcKimlikNo = "";
     sheet.qrCode = "";
     const Json json = sheet.toMarkJson("t", "T");
 
     const std::vector<std::string> expectedKeys{
-        "id", "templateId", "templateTitle", "studentNumber", "studentName", "booklet", "gridCount",
-        "questionCount", "choiceCount", "markedCount", "blankCount", "suspectQuestions", "suspectDetails",
-        "answersString", "answers", "processingMs"};
+        "id",          "templateId",       "templateTitle",  "studentNumber", "studentName",
+        "booklet",     "gridCount",        "questionCount",  "choiceCount",   "markedCount",
+        "blankCount",  "suspectQuestions", "suspectDetails", "answersString", "answers",
+        "processingMs"};
     EXPECT_EQ(keysOf(json), expectedKeys);
 }
 
-TEST(MarkJson, WithoutChoicesTheQuestionCountComesFromTheStoredScore)
-{
+TEST(MarkJson, WithoutChoicesTheQuestionCountComesFromTheStoredScore) {
     OmrSheetResult sheet = bareSheet();
     sheet.correctCount = 3;
     sheet.wrongCount = 2;
@@ -73,8 +65,7 @@ TEST(MarkJson, WithoutChoicesTheQuestionCountComesFromTheStoredScore)
     EXPECT_EQ(json["blankCount"], 1);
 }
 
-TEST(MarkJson, OnlyOpenStripsAreListedWithTheirLetterCandidates)
-{
+TEST(MarkJson, OnlyOpenStripsAreListedWithTheirLetterCandidates) {
     OmrSheetResult sheet = bareSheet();
     const SuspectStrip resolved{.questionIndex = 0, .resolved = true, .kind = SuspectKind::doubleMark};
     const SuspectStrip faint{.questionIndex = 11, .kind = SuspectKind::faintSecond, .choices = {1, 7}};
@@ -90,19 +81,16 @@ TEST(MarkJson, OnlyOpenStripsAreListedWithTheirLetterCandidates)
     EXPECT_EQ(none["suspectDetails"], Json::array());
 }
 
-TEST(MarkJson, SuspectKindsUseTheirWords)
-{
-    const std::pair<SuspectKind, const char*> cases[]{
-        {SuspectKind::doubleMark, "double"}, {SuspectKind::faintSecond, "suspect"},
-        {SuspectKind::ambiguous, "ambiguous"}};
-    for (const auto& [kind, word] : cases)
-        EXPECT_EQ(SuspectStrip{.kind = kind}.toJson()["kind"], word);
+TEST(MarkJson, SuspectKindsUseTheirWords) {
+    const std::pair<SuspectKind, const char*> cases[]{{SuspectKind::doubleMark, "double"},
+                                                      {SuspectKind::faintSecond, "suspect"},
+                                                      {SuspectKind::ambiguous, "ambiguous"}};
+    for (const auto& [kind, word] : cases) EXPECT_EQ(SuspectStrip{.kind = kind}.toJson()["kind"], word);
 }
 
-TEST(MarkJson, AFieldWithoutDoubtfulColumnsHasNoSuspectColumns)
-{
-    const OmrDetectedField plain{.kind = "booklet", .label = "Kitapçık", .value = "A", .columns = 1, .rows = 4,
-                                 .markedCount = 1};
+TEST(MarkJson, AFieldWithoutDoubtfulColumnsHasNoSuspectColumns) {
+    const OmrDetectedField plain{
+        .kind = "booklet", .label = "Kitapçık", .value = "A", .columns = 1, .rows = 4, .markedCount = 1};
     EXPECT_EQ(plain.toJson(), Json::parse(R"({"kind": "booklet", "label": "Kitapçık", "value": "A",
         "columns": 1, "rows": 4, "markedCount": 1})"));
 
@@ -111,8 +99,7 @@ TEST(MarkJson, AFieldWithoutDoubtfulColumnsHasNoSuspectColumns)
     EXPECT_EQ(doubtful.toJson()["suspectColumns"], Json::parse("[0]"));
 }
 
-TEST(MarkJson, HoldsNoScoresPathsOrCorners)
-{
+TEST(MarkJson, HoldsNoScoresPathsOrCorners) {
     OmrSheetResult sheet = bareSheet();
     sheet.netScore = 3.25;
     sheet.synced = true;
@@ -123,5 +110,5 @@ TEST(MarkJson, HoldsNoScoresPathsOrCorners)
         EXPECT_EQ(text.find(absent), std::string::npos) << absent;
 }
 
-} // namespace
-} // namespace kavrix
+}  // namespace
+}  // namespace kavrix

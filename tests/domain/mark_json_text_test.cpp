@@ -6,31 +6,37 @@
 namespace kavrix {
 namespace {
 
-OmrSheetResult richSheet()
-{
-    return {.id = "kvx-1",
-            .studentNumber = "0042",
-            .studentName = "Ayşe \"Çığ\"\\Ğ\t\r\n\b\f\x01\x1f",
-            .booklet = "B",
-            .correctCount = 9,
-            .netScore = 8.75,
-            .processingMs = 850,
-            .suspectStrips = {{.questionIndex = 1, .kind = SuspectKind::doubleMark, .choices = {0, 1}},
-                              {.questionIndex = 2, .resolved = true}},
-            .imagePath = "/tmp/scan.jpg",
-            .sections = {{.sectionIndex = 1, .name = "Türkçe", .questionCount = 2, .choiceCount = 5,
-                          .detectedChoices = {0, std::nullopt}},
-                         {.sectionIndex = 2, .name = "Fen", .questionCount = 1, .choiceCount = 5,
-                          .detectedChoices = {4}}},
-            .choiceCount = 5,
-            .tcKimlikNo = "12345678901",
-            .qrCode = "KVX1|şü",
-            .detectedFields = {{.kind = "studentNumber", .label = "Öğrenci No", .value = "0042", .columns = 4,
-                                .rows = 10, .markedCount = 4, .suspectColumns = {2}}}};
+OmrSheetResult richSheet() {
+    return {
+        .id = "kvx-1",
+        .studentNumber = "0042",
+        .studentName = "Ayşe \"Çığ\"\\Ğ\t\r\n\b\f\x01\x1f",
+        .booklet = "B",
+        .correctCount = 9,
+        .netScore = 8.75,
+        .processingMs = 850,
+        .suspectStrips = {{.questionIndex = 1, .kind = SuspectKind::doubleMark, .choices = {0, 1}},
+                          {.questionIndex = 2, .resolved = true}},
+        .imagePath = "/tmp/scan.jpg",
+        .sections = {{.sectionIndex = 1,
+                      .name = "Türkçe",
+                      .questionCount = 2,
+                      .choiceCount = 5,
+                      .detectedChoices = {0, std::nullopt}},
+                     {.sectionIndex = 2, .name = "Fen", .questionCount = 1, .choiceCount = 5, .detectedChoices = {4}}},
+        .choiceCount = 5,
+        .tcKimlikNo = "12345678901",
+        .qrCode = "KVX1|şü",
+        .detectedFields = {{.kind = "studentNumber",
+                            .label = "Öğrenci No",
+                            .value = "0042",
+                            .columns = 4,
+                            .rows = 10,
+                            .markedCount = 4,
+                            .suspectColumns = {2}}}};
 }
 
-TEST(MarkJsonText, ARichSheetIsWrittenByteForByte)
-{
+TEST(MarkJsonText, ARichSheetIsWrittenByteForByte) {
     const std::string expected = R"json({
   "id": "kvx-1",
   "templateId": "fizik-ktt04",
@@ -104,8 +110,7 @@ TEST(MarkJsonText, ARichSheetIsWrittenByteForByte)
     EXPECT_EQ(toJsonText(richSheet().toMarkJson("fizik-ktt04", "11. Sınıf Fizik KTT-04")), expected);
 }
 
-TEST(MarkJsonText, ABareSheetWritesEmptyContainersOnOneLine)
-{
+TEST(MarkJsonText, ABareSheetWritesEmptyContainersOnOneLine) {
     const OmrSheetResult bare{.id = "b", .choiceCount = 4};
     const std::string expected = R"json({
   "id": "b",
@@ -128,8 +133,7 @@ TEST(MarkJsonText, ABareSheetWritesEmptyContainersOnOneLine)
     EXPECT_EQ(toJsonText(bare.toMarkJson("t", "T")), expected);
 }
 
-TEST(MarkJsonText, InvalidUtf8IsReplacedInsteadOfFailingTheExport)
-{
+TEST(MarkJsonText, InvalidUtf8IsReplacedInsteadOfFailingTheExport) {
     // A file name read from disk may hold any bytes.
     const OmrSheetResult sheet{.id = "x", .studentName = "a\xff\xc3"};
     std::string text;
@@ -137,5 +141,5 @@ TEST(MarkJsonText, InvalidUtf8IsReplacedInsteadOfFailingTheExport)
     EXPECT_NE(text.find("\"studentName\": \"a\xEF\xBF\xBD"), std::string::npos) << text;
 }
 
-} // namespace
-} // namespace kavrix
+}  // namespace
+}  // namespace kavrix

@@ -5,8 +5,7 @@
 namespace kavrix {
 namespace {
 
-OmrSectionResult section(int index, ChoiceList choices)
-{
+OmrSectionResult section(int index, ChoiceList choices) {
     return {.sectionIndex = index,
             .name = "Bölüm " + std::to_string(index),
             .questionCount = static_cast<int>(choices.size()),
@@ -14,16 +13,12 @@ OmrSectionResult section(int index, ChoiceList choices)
             .detectedChoices = std::move(choices)};
 }
 
-OmrSheetResult identifiedSheet()
-{
-    return {.id = "s1", .studentNumber = "123", .booklet = "A"};
-}
+OmrSheetResult identifiedSheet() { return {.id = "s1", .studentNumber = "123", .booklet = "A"}; }
 
-TEST(SheetResultDerived, ThreeSectionsWithAnEmptyMiddleOneJoinWithAdjacentBars)
-{
+TEST(SheetResultDerived, ThreeSectionsWithAnEmptyMiddleOneJoinWithAdjacentBars) {
     OmrSheetResult sheet = identifiedSheet();
     sheet.sections = {section(1, {0, 1}), section(2, {}), section(3, {std::nullopt, 4})};
-    sheet.detectedChoices = {3, 3, 3}; // ignored when there are sections
+    sheet.detectedChoices = {3, 3, 3};  // ignored when there are sections
 
     EXPECT_EQ(sheet.effectiveChoices(), (ChoiceList{0, 1, std::nullopt, 4}));
     EXPECT_EQ(sheet.answersString(), "AB||-E");
@@ -33,8 +28,7 @@ TEST(SheetResultDerived, ThreeSectionsWithAnEmptyMiddleOneJoinWithAdjacentBars)
     EXPECT_EQ(sheet.answersMap(), expected);
 }
 
-TEST(SheetResultDerived, WithoutChoicesTheCountsComeFromTheStoredScore)
-{
+TEST(SheetResultDerived, WithoutChoicesTheCountsComeFromTheStoredScore) {
     OmrSheetResult sheet = identifiedSheet();
     sheet.correctCount = 7;
     sheet.wrongCount = 2;
@@ -46,8 +40,7 @@ TEST(SheetResultDerived, WithoutChoicesTheCountsComeFromTheStoredScore)
     EXPECT_TRUE(sheet.answersMap().empty());
 }
 
-TEST(SheetResultDerived, AChoiceWithoutALetterPrintsADashMapsToAbsentAndCountsAsMarked)
-{
+TEST(SheetResultDerived, AChoiceWithoutALetterPrintsADashMapsToAbsentAndCountsAsMarked) {
     OmrSheetResult sheet = identifiedSheet();
     sheet.detectedChoices = {5, -1, 2};
 
@@ -58,8 +51,7 @@ TEST(SheetResultDerived, AChoiceWithoutALetterPrintsADashMapsToAbsentAndCountsAs
     EXPECT_EQ(sheet.answersMap(), expected);
 }
 
-TEST(SheetResultDerived, SectionAnswersAreNumberedWithinTheSection)
-{
+TEST(SheetResultDerived, SectionAnswersAreNumberedWithinTheSection) {
     const OmrSectionResult second = section(2, {std::nullopt, 7, 3});
     EXPECT_EQ(second.answersString(), "--D");
     EXPECT_EQ(second.markedCount(), 2);
@@ -76,15 +68,13 @@ struct IdentityCase {
     std::optional<std::string> label;
 };
 
-void PrintTo(const IdentityCase& c, std::ostream* os)
-{
+void PrintTo(const IdentityCase& c, std::ostream* os) {
     *os << '"' << c.studentNumber << "\" / \"" << c.booklet << '"';
 }
 
 class MissingIdentity : public ::testing::TestWithParam<IdentityCase> {};
 
-TEST_P(MissingIdentity, FollowsTheTrimmedTexts)
-{
+TEST_P(MissingIdentity, FollowsTheTrimmedTexts) {
     const IdentityCase& c = GetParam();
     OmrSheetResult sheet = identifiedSheet();
     sheet.studentNumber = c.studentNumber;
@@ -97,23 +87,22 @@ TEST_P(MissingIdentity, FollowsTheTrimmedTexts)
     EXPECT_EQ(sheet.missingIdentityLabel(), c.label);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MissingIdentity, ::testing::Values(
-    IdentityCase{"123", "A", false, false, std::nullopt},
-    IdentityCase{"0", "B", false, false, std::nullopt},
-    IdentityCase{" ? ", "A", true, false, "Şüpheli (No Okunamadı)"},
-    IdentityCase{"-", "A", true, false, "Şüpheli (No Okunamadı)"},
-    IdentityCase{"\t \n", "A", true, false, "Şüpheli (No Okunamadı)"},
-    IdentityCase{"?1", "A", false, false, std::nullopt},
-    IdentityCase{"123", "-", false, true, "Şüpheli (Kitapçık Yok)"},
-    IdentityCase{"123", "", false, true, "Şüpheli (Kitapçık Yok)"},
-    IdentityCase{"", " - ", true, true, "Şüpheli (No ve Kitapçık Yok)"}));
+INSTANTIATE_TEST_SUITE_P(Cases, MissingIdentity,
+                         ::testing::Values(IdentityCase{"123", "A", false, false, std::nullopt},
+                                           IdentityCase{"0", "B", false, false, std::nullopt},
+                                           IdentityCase{" ? ", "A", true, false, "Şüpheli (No Okunamadı)"},
+                                           IdentityCase{"-", "A", true, false, "Şüpheli (No Okunamadı)"},
+                                           IdentityCase{"\t \n", "A", true, false, "Şüpheli (No Okunamadı)"},
+                                           IdentityCase{"?1", "A", false, false, std::nullopt},
+                                           IdentityCase{"123", "-", false, true, "Şüpheli (Kitapçık Yok)"},
+                                           IdentityCase{"123", "", false, true, "Şüpheli (Kitapçık Yok)"},
+                                           IdentityCase{"", " - ", true, true, "Şüpheli (No ve Kitapçık Yok)"}));
 
-TEST(SheetResultDerived, OnlyAnOpenStripMakesTheSheetSuspect)
-{
+TEST(SheetResultDerived, OnlyAnOpenStripMakesTheSheetSuspect) {
     const SuspectStrip open{.questionIndex = 2, .kind = SuspectKind::doubleMark, .choices = {0, 1}};
     OmrSheetResult sheet = identifiedSheet();
 
-    sheet.suspectStrips = {open.copyWith(std::nullopt)}; // resolved as blank
+    sheet.suspectStrips = {open.copyWith(std::nullopt)};  // resolved as blank
     EXPECT_FALSE(sheet.hasSuspects());
     EXPECT_EQ(sheet.missingIdentityLabel(), std::nullopt);
 
@@ -132,8 +121,7 @@ TEST(SheetResultDerived, OnlyAnOpenStripMakesTheSheetSuspect)
     EXPECT_FALSE(sheet.hasSuspects());
 }
 
-TEST(SheetResultDerived, ManualCornersAreSpelledExactly)
-{
+TEST(SheetResultDerived, ManualCornersAreSpelledExactly) {
     OmrSheetResult sheet = identifiedSheet();
     EXPECT_FALSE(sheet.hasManualCorners());
     sheet.cornersSource = "Manual";
@@ -142,5 +130,5 @@ TEST(SheetResultDerived, ManualCornersAreSpelledExactly)
     EXPECT_TRUE(sheet.hasManualCorners());
 }
 
-} // namespace
-} // namespace kavrix
+}  // namespace
+}  // namespace kavrix

@@ -9,15 +9,13 @@ namespace {
 
 // Blocks of five-choice rows as sheets give them: paper 0.05, every row but the last two marked
 // (choice row % 5) at `mark`.
-std::vector<float> block(int rows, float mark)
-{
+std::vector<float> block(int rows, float mark) {
     std::vector<float> darkness(static_cast<size_t>(rows * 5), 0.05f);
     for (int r = 0; r + 2 < rows; ++r) darkness[static_cast<size_t>(r * 5 + r % 5)] = mark;
     return darkness;
 }
 
-TEST(BubbleLevels, takesPaperPerColumnAndInkFromAllBlocksTogether)
-{
+TEST(BubbleLevels, takesPaperPerColumnAndInkFromAllBlocksTogether) {
     // A light scan: marks only 0.45 dark; the second block prints its C a little darker.
     std::vector<float> first = block(12, 0.45f), second = block(12, 0.45f);
     for (int r = 0; r < 12; ++r)
@@ -37,8 +35,7 @@ TEST(BubbleLevels, takesPaperPerColumnAndInkFromAllBlocksTogether)
 // A blank form whose rows are printed shaded in turn (0.2 dark over paper of 0.05): a shaded row
 // stands above the paper as a whole, not above its own row, and gives no mark level. Taken as
 // marks they made the mark level that of the tint, and every blank bubble a mark.
-TEST(BubbleLevels, aShadedRowIsNoMark)
-{
+TEST(BubbleLevels, aShadedRowIsNoMark) {
     std::vector<float> darkness(25 * 5, 0.05f);
     for (int r = 0; r < 25; r += 2)
         for (int c = 0; c < 5; ++c) darkness[static_cast<size_t>(r * 5 + c)] = 0.25f + 0.005f * static_cast<float>(c);
@@ -47,8 +44,7 @@ TEST(BubbleLevels, aShadedRowIsNoMark)
     EXPECT_FLOAT_EQ(levels.ink, LevelParameters{}.defaultInkContrast);
 }
 
-TEST(BubbleLevels, aBlankGridStaysBlank)
-{
+TEST(BubbleLevels, aBlankGridStaysBlank) {
     // A grid with nothing marked: small differences in the print are not stretched into marks.
     const std::vector<float> darkness = {0.05f, 0.06f, 0.055f, 0.065f, 0.05f, 0.06f, 0.065f, 0.05f};
     const GridDarkness grid{darkness, 4};

@@ -12,8 +12,7 @@ namespace kavrix::engine {
 namespace {
 
 // Rows of rings of the given size (pixels), five to a row, on white paper.
-cv::Mat ringRows(cv::Size bubble, int rows)
-{
+cv::Mat ringRows(cv::Size bubble, int rows) {
     cv::Mat page(900, 700, CV_8U, cv::Scalar(255));
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < 5; ++c)
@@ -31,13 +30,13 @@ struct ShapeCase {
 class BubbleShape : public ::testing::TestWithParam<ShapeCase> {};
 
 // Ovals lying on their side are found like rings, at their own width over height.
-TEST_P(BubbleShape, isMeasuredFromTheSheet)
-{
+TEST_P(BubbleShape, isMeasuredFromTheSheet) {
     const ShapeCase& c = GetParam();
     const BubbleCandidates found = findBubbleCandidates(ringRows(c.bubble, 12));
     EXPECT_EQ(found.nodes.size(), 60u);
     EXPECT_NEAR(found.aspect, c.aspect, 0.12f);
-    EXPECT_NEAR(found.diameter, (c.bubble.width + c.bubble.height) / 2.0f + 3.0f, 2.5f) << "outer size, stroke included";
+    EXPECT_NEAR(found.diameter, (c.bubble.width + c.bubble.height) / 2.0f + 3.0f, 2.5f)
+        << "outer size, stroke included";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BubbleShape,
@@ -45,8 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, BubbleShape,
                                            ShapeCase{"slimOval", {44, 30}, 1.47f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(RowLabels, growWithTheDigitsOfTheNumber)
-{
+TEST(RowLabels, growWithTheDigitsOfTheNumber) {
     cv::Mat page(200, 600, CV_8U, cv::Scalar(235));  // a tinted row: the tint is no ink
     const cv::Point2f bubble(300, 100);
     const auto widthOf = [&](const std::string& text) {
@@ -61,8 +59,7 @@ TEST(RowLabels, growWithTheDigitsOfTheNumber)
     EXPECT_GT(three, 1.3f * two);
 }
 
-TEST(RowLabels, fitTheNumberingThatPrintedThem)
-{
+TEST(RowLabels, fitTheNumberingThatPrintedThem) {
     // Two blocks of five stacked in one column, numbered down it: 1..5 over 6..10.
     const std::vector<float> widths{10, 10, 10, 10, 10, 10, 10, 10, 10, 21};
     std::vector<int> down{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};

@@ -7,11 +7,10 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-TEST(CliArguments, readsAFullReadingCommandLine)
-{
-    const auto parsed = parseCommandLine({"--input", "a.jpg", "--out-dir", "/tmp/x", "--questions", "40", "--choices", "4",
-                                          "--corners", "0.06000,0.08000,0.94000,0.08000,0.94000,0.92000,0.06000,0.92000",
-                                          "--page", "12"});
+TEST(CliArguments, readsAFullReadingCommandLine) {
+    const auto parsed =
+        parseCommandLine({"--input", "a.jpg", "--out-dir", "/tmp/x", "--questions", "40", "--choices", "4", "--corners",
+                          "0.06000,0.08000,0.94000,0.08000,0.94000,0.92000,0.06000,0.92000", "--page", "12"});
     ASSERT_TRUE(std::holds_alternative<ParsedCommandLine>(parsed));
     const CliArguments& a = std::get<ParsedCommandLine>(parsed).arguments;
     EXPECT_EQ(a.inputPath, "a.jpg");
@@ -29,15 +28,13 @@ TEST(CliArguments, readsAFullReadingCommandLine)
     EXPECT_EQ(std::get<ParsedCommandLine>(firstPage).arguments.page, 1) << "without --page, the first page";
 }
 
-TEST(CliArguments, versionNeedsNothingElse)
-{
+TEST(CliArguments, versionNeedsNothingElse) {
     const auto parsed = parseCommandLine({"--version"});
     ASSERT_TRUE(std::holds_alternative<ParsedCommandLine>(parsed));
     EXPECT_EQ(std::get<ParsedCommandLine>(parsed).action, CliAction::printVersion);
 }
 
-TEST(CliArguments, refusesBadCommandLinesWithAReason)
-{
+TEST(CliArguments, refusesBadCommandLinesWithAReason) {
     const Args base{"--input", "a.jpg", "--out-dir", "o"};
     auto with = [&](Args extra) {
         Args all = base;
@@ -66,7 +63,8 @@ TEST(CliArguments, refusesBadCommandLinesWithAReason)
     for (const auto& [args, reason] : cases) {
         const auto parsed = parseCommandLine(args);
         ASSERT_TRUE(std::holds_alternative<CliError>(parsed)) << reason;
-        EXPECT_NE(std::get<CliError>(parsed).reason.find(reason), std::string::npos) << std::get<CliError>(parsed).reason;
+        EXPECT_NE(std::get<CliError>(parsed).reason.find(reason), std::string::npos)
+            << std::get<CliError>(parsed).reason;
     }
 }
 

@@ -20,8 +20,8 @@ struct DesignCase {
 };
 
 // Every asked question's first bubble where the generator printed it.
-void expectEveryQuestionWherePrinted(const foreign::ForeignSheet& sheet, const cv::Mat& grey, int asked, bool numberingRead)
-{
+void expectEveryQuestionWherePrinted(const foreign::ForeignSheet& sheet, const cv::Mat& grey, int asked,
+                                     bool numberingRead) {
     const auto found = discoverLayout(grey, {asked, sheet.design.choices});
     ASSERT_FALSE(failed(found)) << std::get<EngineFailure>(found).detail;
     const SheetLayout& layout = std::get<SheetLayout>(found);
@@ -43,8 +43,7 @@ void expectEveryQuestionWherePrinted(const foreign::ForeignSheet& sheet, const c
     EXPECT_EQ(q, asked);
 }
 
-std::optional<foreign::ForeignSheet> drawnSheet(const char* name)
-{
+std::optional<foreign::ForeignSheet> drawnSheet(const char* name) {
     const auto design = foreign::foreignDesign(name);
     if (!design) return std::nullopt;
     foreign::SheetRequest request;
@@ -57,8 +56,7 @@ class DesignedLayout : public ::testing::TestWithParam<DesignCase> {};
 
 // Blocks stacked down a column numbered down it, numbers across a band, ovals found at their own
 // shape, a digit grid of as many columns as the choices not taken for answers.
-TEST_P(DesignedLayout, putsEveryQuestionWhereTheFormPrintsIt)
-{
+TEST_P(DesignedLayout, putsEveryQuestionWhereTheFormPrintsIt) {
     const DesignCase& c = GetParam();
     const auto sheet = drawnSheet(c.design);
     ASSERT_TRUE(sheet.has_value());
@@ -68,8 +66,7 @@ TEST_P(DesignedLayout, putsEveryQuestionWhereTheFormPrintsIt)
 }
 
 // A block whose first row of rings is lost (painted over) keeps the numbers of every row after it.
-TEST(DesignedLayout, restoresABlocksLostFirstRow)
-{
+TEST(DesignedLayout, restoresABlocksLostFirstRow) {
     const auto sheet = drawnSheet("ring-grid75");
     ASSERT_TRUE(sheet.has_value());
     cv::Mat grey;

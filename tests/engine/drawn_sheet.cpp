@@ -29,32 +29,28 @@ struct Canvas {
     double pxPerMm;
     cv::Point px(forms::PointMm p) const { return {static_cast<int>(p.x * pxPerMm), static_cast<int>(p.y * pxPerMm)}; }
     int len(double mm) const { return std::max(1, static_cast<int>(mm * pxPerMm)); }
-    void fillRect(const forms::RectMm& r, int grey) const
-    {
+    void fillRect(const forms::RectMm& r, int grey) const {
         cv::rectangle(image, px({r.x, r.y}), px({r.right(), r.bottom()}), cv::Scalar(grey), cv::FILLED);
     }
-    void bubble(const forms::Bubble& b) const
-    {
+    void bubble(const forms::Bubble& b) const {
         cv::circle(image, px(b.centre), len(b.radiusMm), cv::Scalar(printGrey), len(ringWidthMm), cv::LINE_AA);
     }
-    void mark(const forms::Bubble& b, int grey) const
-    {
+    void mark(const forms::Bubble& b, int grey) const {
         cv::circle(image, px(b.centre), len(b.radiusMm * markFill), cv::Scalar(grey), cv::FILLED, cv::LINE_AA);
     }
 };
 
-void drawQr(const Canvas& canvas, const forms::QrBlock& qr)
-{
-    const ZXing::BitMatrix matrix = ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode).setMargin(0).encode(qr.payload, 0, 0);
+void drawQr(const Canvas& canvas, const forms::QrBlock& qr) {
+    const ZXing::BitMatrix matrix =
+        ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode).setMargin(0).encode(qr.payload, 0, 0);
     const double module = qr.box.width / matrix.width();
     for (int y = 0; y < matrix.height(); ++y)
         for (int x = 0; x < matrix.width(); ++x)
-            if (matrix.get(x, y))
-                canvas.fillRect({qr.box.x + x * module, qr.box.y + y * module, module, module}, 0);
+            if (matrix.get(x, y)) canvas.fillRect({qr.box.x + x * module, qr.box.y + y * module, module, module}, 0);
 }
 
-void markIdentity(const Canvas& canvas, const forms::FormGeometry& g, forms::IdentityKind kind, const std::string& value)
-{
+void markIdentity(const Canvas& canvas, const forms::FormGeometry& g, forms::IdentityKind kind,
+                  const std::string& value) {
     const forms::IdentityBlock* block = forms::findIdentityBlock(g, kind);
     if (!block) return;
     for (size_t i = 0; i < value.size() && i < block->positions.size(); ++i) {
@@ -67,15 +63,13 @@ void markIdentity(const Canvas& canvas, const forms::FormGeometry& g, forms::Ide
 
 }  // namespace
 
-forms::FormGeometry geometryFor(forms::FormFamily family, int questions, int choices)
-{
+forms::FormGeometry geometryFor(forms::FormFamily family, int questions, int choices) {
     const auto result = forms::formGeometry({family, questions, choices, "test-form", forms::kCurrentLayoutVersion});
     if (!result.ok()) throw std::runtime_error("no geometry for the test form");
     return *result.geometry;
 }
 
-cv::Mat drawSheet(const forms::FormGeometry& g, const SheetMarks& marks, double dpi)
-{
+cv::Mat drawSheet(const forms::FormGeometry& g, const SheetMarks& marks, double dpi) {
     Canvas canvas{cv::Mat(static_cast<int>(g.paper.height * forms::pixelsPerMm(dpi)),
                           static_cast<int>(g.paper.width * forms::pixelsPerMm(dpi)), CV_8UC1, cv::Scalar(paperGrey)),
                   forms::pixelsPerMm(dpi)};
@@ -91,7 +85,9 @@ cv::Mat drawSheet(const forms::FormGeometry& g, const SheetMarks& marks, double 
             const int pick = *marks.choices[q];
             canvas.mark(question.choices[static_cast<size_t>(pick)], pencilGrey);
             const int other = (pick + 1) % choices;
-            auto has = [&](const std::vector<int>& list) { return std::count(list.begin(), list.end(), question.questionIndex) > 0; };
+            auto has = [&](const std::vector<int>& list) {
+                return std::count(list.begin(), list.end(), question.questionIndex) > 0;
+            };
             if (has(marks.doubleQuestions)) canvas.mark(question.choices[static_cast<size_t>(other)], pencilGrey);
             if (has(marks.faintQuestions)) canvas.mark(question.choices[static_cast<size_t>(other)], erasedGrey);
         }
@@ -101,24 +97,24 @@ cv::Mat drawSheet(const forms::FormGeometry& g, const SheetMarks& marks, double 
     return canvas.image;
 }
 
-cv::Mat photographed(const cv::Mat& sheet, double skew)
-{
+cv::Mat photographed(const cv::Mat& sheet, double skew) {
     constexpr int backgroundGrey = 70;
     constexpr double border = 0.15;  // background around the sheet, share of its size
-    const cv::Size size(static_cast<int>(sheet.cols * (1 + 2 * border)), static_cast<int>(sheet.rows * (1 + 2 * border)));
+    const cv::Size size(static_cast<int>(sheet.cols * (1 + 2 * border)),
+                        static_cast<int>(sheet.rows * (1 + 2 * border)));
     const float w = static_cast<float>(sheet.cols), h = static_cast<float>(sheet.rows);
     const float bx = static_cast<float>(sheet.cols * border), by = static_cast<float>(sheet.rows * border);
     const float s = static_cast<float>(skew * sheet.cols);
     const cv::Point2f from[] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-    const cv::Point2f to[] = {{bx + s, by}, {bx + w - s * 0.5f, by + s}, {bx + w, by + h - s * 0.3f}, {bx - s * 0.2f, by + h}};
+    const cv::Point2f to[] = {
+        {bx + s, by}, {bx + w - s * 0.5f, by + s}, {bx + w, by + h - s * 0.3f}, {bx - s * 0.2f, by + h}};
     cv::Mat out;
     cv::warpPerspective(sheet, out, cv::getPerspectiveTransform(from, to), size, cv::INTER_LINEAR, cv::BORDER_CONSTANT,
                         cv::Scalar(backgroundGrey));
     return out;
 }
 
-SheetMarks randomMarks(int questions, int choices, unsigned seed)
-{
+SheetMarks randomMarks(int questions, int choices, unsigned seed) {
     std::mt19937 random(seed);
     SheetMarks marks;
     constexpr int blankOneIn = 8;
@@ -134,14 +130,13 @@ SheetMarks randomMarks(int questions, int choices, unsigned seed)
     return marks;
 }
 
-void writePng(const std::string& path, const cv::Mat& image)
-{
+void writePng(const std::string& path, const cv::Mat& image) {
     if (imaging::writeFileBytes(path, imaging::encodePng(image))) throw std::runtime_error("cannot write " + path);
 }
 
-void writeJpeg(const std::string& path, const cv::Mat& image, int quality)
-{
-    if (imaging::writeFileBytes(path, imaging::encodeJpeg(image, quality))) throw std::runtime_error("cannot write " + path);
+void writeJpeg(const std::string& path, const cv::Mat& image, int quality) {
+    if (imaging::writeFileBytes(path, imaging::encodeJpeg(image, quality)))
+        throw std::runtime_error("cannot write " + path);
 }
 
 }  // namespace kavrix::engine::testing

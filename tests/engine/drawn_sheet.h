@@ -18,7 +18,7 @@ struct SheetMarks {
     std::vector<int> faintQuestions;          // a faint second mark (an erasure) on (pick + 1) % choices
     std::string studentNumber;                // digits, one per column
     std::string tcKimlikNo;
-    std::string booklet;                      // "A".."E" or empty
+    std::string booklet;  // "A".."E" or empty
     bool withQr = true;
 };
 

@@ -22,15 +22,13 @@ using Bytes = std::vector<uint8_t>;
 Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
 // Written here rather than with writeFileBytes, which hands fwrite a null pointer for no bytes.
-void writeBytes(const std::filesystem::path& path, const Bytes& bytes)
-{
+void writeBytes(const std::filesystem::path& path, const Bytes& bytes) {
     std::ofstream file(path, std::ios::binary);
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     ASSERT_TRUE(file.good()) << path;
 }
 
-uint32_t crc32(const Bytes& data, size_t from)
-{
+uint32_t crc32(const Bytes& data, size_t from) {
     uint32_t crc = 0xFFFFFFFFu;
     for (size_t i = from; i < data.size(); ++i) {
         crc ^= data[i];
@@ -39,14 +37,12 @@ uint32_t crc32(const Bytes& data, size_t from)
     return ~crc;
 }
 
-void appendBigEndian(Bytes& out, uint32_t v)
-{
+void appendBigEndian(Bytes& out, uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
 }
 
 // A PNG signature and a valid header chunk claiming a huge picture, and no pixels at all.
-Bytes pngClaiming(uint32_t width, uint32_t height)
-{
+Bytes pngClaiming(uint32_t width, uint32_t height) {
     Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     appendBigEndian(png, 13);
     const size_t chunk = png.size();
@@ -61,21 +57,25 @@ Bytes pngClaiming(uint32_t width, uint32_t height)
 
 // A PDF whose page (if any) shows `jpeg` over the whole A5 page. Poppler rebuilds the cross
 // reference table of such a file itself, so none is written.
-std::string pdf(const std::string& pages, const std::string& extraTrailer = "", const std::string& extraObjects = "")
-{
-    return "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n" + pages + extraObjects
-        + "trailer << /Root 1 0 R /Size 6" + extraTrailer + " >>\n%%EOF\n";
+std::string pdf(const std::string& pages, const std::string& extraTrailer = "", const std::string& extraObjects = "") {
+    return "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n" + pages + extraObjects +
+           "trailer << /Root 1 0 R /Size 6" + extraTrailer + " >>\n%%EOF\n";
 }
 
-Bytes pdfWithImage(const Bytes& jpeg, int width, int height)
-{
+Bytes pdfWithImage(const Bytes& jpeg, int width, int height) {
     const std::string content = "q 420 0 0 595 0 0 cm /Im Do Q";
-    std::string head = "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
-                       "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
-                       "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 420 595] /Resources << /XObject << /Im 5 0 R >> >> /Contents 4 0 R >> endobj\n"
-                       "4 0 obj << /Length " + std::to_string(content.size()) + " >> stream\n" + content + "\nendstream endobj\n"
-                       "5 0 obj << /Type /XObject /Subtype /Image /Width " + std::to_string(width) + " /Height " + std::to_string(height)
-                       + " /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /DCTDecode /Length " + std::to_string(jpeg.size()) + " >> stream\n";
+    std::string head =
+        "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+        "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+        "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 420 595] /Resources << /XObject << /Im 5 0 R >> >> "
+        "/Contents 4 0 R >> endobj\n"
+        "4 0 obj << /Length " +
+        std::to_string(content.size()) + " >> stream\n" + content +
+        "\nendstream endobj\n"
+        "5 0 obj << /Type /XObject /Subtype /Image /Width " +
+        std::to_string(width) + " /Height " + std::to_string(height) +
+        " /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /DCTDecode /Length " + std::to_string(jpeg.size()) +
+        " >> stream\n";
     Bytes out = text(head);
     out.insert(out.end(), jpeg.begin(), jpeg.end());
     const Bytes tail = text("\nendstream endobj\ntrailer << /Root 1 0 R /Size 6 >>\n%%EOF\n");
@@ -83,8 +83,7 @@ Bytes pdfWithImage(const Bytes& jpeg, int width, int height)
     return out;
 }
 
-cv::Mat noisePhoto()
-{
+cv::Mat noisePhoto() {
     // A cluttered dark scene: no sheet of paper anywhere.
     cv::Mat image(900, 1200, CV_8UC1);
     cv::randu(image, 20, 120);
@@ -96,31 +95,28 @@ struct BadInput {
     const char* name;
     Bytes bytes;
     bool detectOnly;
-    const char* status;        // expected "status"
-    const char* cornersSource; // detection only: expected "cornersSource", or nullptr
+    const char* status;         // expected "status"
+    const char* cornersSource;  // detection only: expected "cornersSource", or nullptr
 };
 
 class EngineBadInput : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir = processTempDir("engine_bad_input");
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+    void SetUp() override {
+        _dir = processTempDir("engine_bad_input");
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { fs::remove_all(_dir); }
 
-    ProcessRun run(const std::string& input, std::vector<std::string> extra = {}) const
-    {
-        std::vector<std::string> args{"--input", input, "--out-dir", (dir / "out").string()};
+    ProcessRun run(const std::string& input, std::vector<std::string> extra = {}) const {
+        std::vector<std::string> args{"--input", input, "--out-dir", (_dir / "out").string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return runProcess(enginePath(), args);
     }
-    fs::path dir;
+    fs::path _dir;
 };
 
-TEST_F(EngineBadInput, everyBrokenFileGetsItsStatus)
-{
+TEST_F(EngineBadInput, everyBrokenFileGetsItsStatus) {
     const auto geometry = geometryFor(forms::FormFamily::kttFiducial, 20, 5);
     const Bytes sheetJpeg = imaging::encodeJpeg(drawSheet(geometry, randomMarks(20, 5, 1), 150.0), 90);
     const Bytes truncated(sheetJpeg.begin(), sheetJpeg.begin() + static_cast<long>(sheetJpeg.size() / 3));
@@ -134,19 +130,22 @@ TEST_F(EngineBadInput, everyBrokenFileGetsItsStatus)
         {"random_bytes", noise, false, "decode_failed", nullptr},
         {"one_pixel", imaging::encodePng(cv::Mat(1, 1, CV_8UC1, cv::Scalar(255))), false, "image_too_small", nullptr},
         {"huge_png_header", pngClaiming(60000, 60000), false, "image_too_large", nullptr},
-        {"pdf_without_page", text(pdf("2 0 obj << /Type /Pages /Kids [] /Count 0 >> endobj\n")), false, "pdf_no_page", nullptr},
+        {"pdf_without_page", text(pdf("2 0 obj << /Type /Pages /Kids [] /Count 0 >> endobj\n")), false, "pdf_no_page",
+         nullptr},
         {"encrypted_pdf",
-         text(pdf("2 0 obj << /Type /Pages /Kids [] /Count 0 >> endobj\n", " /Encrypt 5 0 R /ID [<00112233445566778899AABBCCDDEEFF> <00112233445566778899AABBCCDDEEFF>]",
-                  "5 0 obj << /Filter /Standard /V 1 /R 2 /Length 40 /P -4 /O <" + std::string(64, '1') + "> /U <"
-                      + std::string(64, '2') + "> >> endobj\n")),
+         text(pdf("2 0 obj << /Type /Pages /Kids [] /Count 0 >> endobj\n",
+                  " /Encrypt 5 0 R /ID [<00112233445566778899AABBCCDDEEFF> <00112233445566778899AABBCCDDEEFF>]",
+                  "5 0 obj << /Filter /Standard /V 1 /R 2 /Length 40 /P -4 /O <" + std::string(64, '1') + "> /U <" +
+                      std::string(64, '2') + "> >> endobj\n")),
          false, "pdf_encrypted", nullptr},
         {"no_paper_read", imaging::encodePng(noisePhoto()), false, "form_not_found", nullptr},
         {"no_paper_detect", imaging::encodePng(noisePhoto()), true, "ok", nullptr},
-        {"all_black_read", imaging::encodePng(cv::Mat(800, 600, CV_8UC1, cv::Scalar(0))), false, "form_not_found", nullptr},
+        {"all_black_read", imaging::encodePng(cv::Mat(800, 600, CV_8UC1, cv::Scalar(0))), false, "form_not_found",
+         nullptr},
         {"all_black_detect", imaging::encodePng(cv::Mat(800, 600, CV_8UC1, cv::Scalar(0))), true, "ok", "none"},
     };
     for (const BadInput& c : cases) {
-        const fs::path input = dir / (std::string(c.name) + ".jpg");  // names lie: the content decides
+        const fs::path input = _dir / (std::string(c.name) + ".jpg");  // names lie: the content decides
         writeBytes(input, c.bytes);
         const ProcessRun r = run(input.string(), c.detectOnly ? std::vector<std::string>{"--detect-only"}
                                                               : std::vector<std::string>{"--questions", "20"});
@@ -163,10 +162,9 @@ TEST_F(EngineBadInput, everyBrokenFileGetsItsStatus)
     }
 }
 
-TEST_F(EngineBadInput, aBlankFormReadsBlankWithoutDoubts)
-{
+TEST_F(EngineBadInput, aBlankFormReadsBlankWithoutDoubts) {
     const auto geometry = geometryFor(forms::FormFamily::sekonicTiming, 40, 5);
-    const fs::path input = dir / "blank.png";
+    const fs::path input = _dir / "blank.png";
     writePng(input.string(), drawSheet(geometry, SheetMarks{}, 150.0));
     const auto answer = run(input.string(), {"--questions", "40", "--choices", "5"}).answer();
     ASSERT_EQ(answer.value("status", ""), "ok");
@@ -176,31 +174,31 @@ TEST_F(EngineBadInput, aBlankFormReadsBlankWithoutDoubts)
     EXPECT_EQ(answer["studentNumber"], "");
 }
 
-TEST_F(EngineBadInput, aPdfIsReadFromItsFirstPage)
-{
+TEST_F(EngineBadInput, aPdfIsReadFromItsFirstPage) {
     const auto geometry = geometryFor(forms::FormFamily::kttFiducial, 20, 5);
     const SheetMarks marks = randomMarks(20, 5, 9);
     const cv::Mat sheet = drawSheet(geometry, marks, 150.0);
-    const fs::path input = dir / "scan.pdf";
+    const fs::path input = _dir / "scan.pdf";
     ASSERT_FALSE(imaging::writeFileBytes(input, pdfWithImage(imaging::encodeJpeg(sheet, 92), sheet.cols, sheet.rows)));
     const auto answer = run(input.string(), {"--questions", "20", "--choices", "5"}).answer();
     ASSERT_EQ(answer.value("status", ""), "ok") << answer.dump();
     for (int q = 0; q < 20; ++q) {
         const auto& expected = marks.choices[static_cast<size_t>(q)];
-        EXPECT_EQ(answer["detectedChoices"][static_cast<size_t>(q)], expected ? nlohmann::json(*expected) : nlohmann::json());
+        EXPECT_EQ(answer["detectedChoices"][static_cast<size_t>(q)],
+                  expected ? nlohmann::json(*expected) : nlohmann::json());
     }
 }
 
 // A disk that fills while the images are written: the size limit makes every write past 2 KiB fail
 // as a full disk would. No truncated image may stay behind for the application to open.
-TEST_F(EngineBadInput, aFullDiskLeavesNoImageAndSaysWhy)
-{
+TEST_F(EngineBadInput, aFullDiskLeavesNoImageAndSaysWhy) {
     const auto geometry = geometryFor(forms::FormFamily::kttFiducial, 20, 5);
-    const fs::path input = dir / "sheet.jpg";
+    const fs::path input = _dir / "sheet.jpg";
     writeJpeg(input.string(), drawSheet(geometry, randomMarks(20, 5, 2), 150.0));
-    const fs::path out = dir / "out";
-    const ProcessRun r = runProcess("/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 4; exec \"$0\" \"$@\"", enginePath(), "--input",
-                                                input.string(), "--out-dir", out.string(), "--questions", "20"});
+    const fs::path out = _dir / "out";
+    const ProcessRun r =
+        runProcess("/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 4; exec \"$0\" \"$@\"", enginePath(), "--input",
+                               input.string(), "--out-dir", out.string(), "--questions", "20"});
     EXPECT_EQ(r.exitCode, 3) << r.out;
     EXPECT_NE(r.lastErrorLine().find("Görüntü kaydedilemedi"), std::string::npos) << r.err;
     EXPECT_TRUE(r.answer().is_null()) << r.out;
@@ -208,18 +206,16 @@ TEST_F(EngineBadInput, aFullDiskLeavesNoImageAndSaysWhy)
     for (const auto& entry : fs::directory_iterator(out)) ADD_FAILURE() << "left behind: " << entry.path();
 }
 
-TEST_F(EngineBadInput, aMissingFileIsAnAnswerNotACrash)
-{
-    const ProcessRun r = run((dir / "nowhere.jpg").string());
+TEST_F(EngineBadInput, aMissingFileIsAnAnswerNotACrash) {
+    const ProcessRun r = run((_dir / "nowhere.jpg").string());
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.answer().value("status", ""), "file_not_found");
 }
 
-TEST_F(EngineBadInput, runsWithoutAnAnswerExitNonZeroWithAReason)
-{
-    const fs::path input = dir / "sheet.png";
+TEST_F(EngineBadInput, runsWithoutAnAnswerExitNonZeroWithAReason) {
+    const fs::path input = _dir / "sheet.png";
     writePng(input.string(), cv::Mat(200, 200, CV_8UC1, cv::Scalar(255)));
-    const fs::path aFile = dir / "plain_file";
+    const fs::path aFile = _dir / "plain_file";
     ASSERT_FALSE(imaging::writeFileBytes(aFile, text("x")));
     struct Case {
         const char* name;
@@ -229,9 +225,12 @@ TEST_F(EngineBadInput, runsWithoutAnAnswerExitNonZeroWithAReason)
     };
     const Case cases[] = {
         {"unwritable output", {"--input", input.string(), "--out-dir", (aFile / "sub").string()}, 3, "output folder"},
-        {"no input", {"--out-dir", dir.string()}, 2, "--input is required"},
-        {"bad number", {"--input", input.string(), "--out-dir", dir.string(), "--questions", "many"}, 2, "--questions"},
-        {"bad corners", {"--input", input.string(), "--out-dir", dir.string(), "--corners", "1,2"}, 2, "--corners"},
+        {"no input", {"--out-dir", _dir.string()}, 2, "--input is required"},
+        {"bad number",
+         {"--input", input.string(), "--out-dir", _dir.string(), "--questions", "many"},
+         2,
+         "--questions"},
+        {"bad corners", {"--input", input.string(), "--out-dir", _dir.string(), "--corners", "1,2"}, 2, "--corners"},
     };
     for (const Case& c : cases) {
         const ProcessRun r = runProcess(enginePath(), c.args);

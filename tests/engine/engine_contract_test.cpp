@@ -18,8 +18,7 @@ using nlohmann::json;
 
 class EngineContract : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         dir = processTempDir("engine_contract");
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -31,10 +30,11 @@ protected:
         marks.faintQuestions = {9};
         writeJpeg((dir / "sheet.jpg").string(), photographed(drawSheet(geometry, marks, 150.0), 0.03));
     }
-    static void TearDownTestSuite() { if (!getenv("KEEP")) fs::remove_all(dir); }
+    static void TearDownTestSuite() {
+        if (!getenv("KEEP")) fs::remove_all(dir);
+    }
 
-    static ProcessRun engine(std::vector<std::string> extra)
-    {
+    static ProcessRun engine(std::vector<std::string> extra) {
         std::vector<std::string> args{"--input", (dir / "sheet.jpg").string(), "--out-dir", (dir / "out").string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return runProcess(enginePath(), args);
@@ -42,8 +42,7 @@ protected:
     static inline fs::path dir;
 };
 
-void expectCorners(const json& corners)
-{
+void expectCorners(const json& corners) {
     ASSERT_TRUE(corners.is_array());
     ASSERT_EQ(corners.size(), 4u);
     for (const json& c : corners) {
@@ -56,8 +55,7 @@ void expectCorners(const json& corners)
     }
 }
 
-TEST_F(EngineContract, detectOnlyAnswersThePaperAndItsImages)
-{
+TEST_F(EngineContract, detectOnlyAnswersThePaperAndItsImages) {
     const ProcessRun run = engine({"--detect-only"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const json a = run.answer();
@@ -74,8 +72,7 @@ TEST_F(EngineContract, detectOnlyAnswersThePaperAndItsImages)
     EXPECT_FALSE(a.contains("detectedChoices"));
 }
 
-TEST_F(EngineContract, readingAnswersEveryKeyWithItsType)
-{
+TEST_F(EngineContract, readingAnswersEveryKeyWithItsType) {
     const ProcessRun run = engine({"--questions", "30", "--choices", "5"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const json a = run.answer();
@@ -83,7 +80,8 @@ TEST_F(EngineContract, readingAnswersEveryKeyWithItsType)
     ASSERT_EQ(a["detectedChoices"].size(), 30u);
     for (const json& c : a["detectedChoices"]) EXPECT_TRUE(c.is_null() || c.is_number_integer()) << c;
     for (const json& s : a["sections"]) {
-        for (const char* key : {"sectionIndex", "questionCount", "choiceCount"}) EXPECT_TRUE(s[key].is_number_integer());
+        for (const char* key : {"sectionIndex", "questionCount", "choiceCount"})
+            EXPECT_TRUE(s[key].is_number_integer());
         EXPECT_TRUE(s["name"].is_string());
         for (const json& c : s["detectedChoices"]) EXPECT_TRUE(c.is_null() || c.is_number_integer());
     }
@@ -113,8 +111,7 @@ TEST_F(EngineContract, readingAnswersEveryKeyWithItsType)
     EXPECT_TRUE(fieldKinds.count("studentNumber") && fieldKinds.count("booklet") && fieldKinds.count("tcKimlikNo"));
 }
 
-TEST_F(EngineContract, givenCornersAreUsedAndReportedAsManual)
-{
+TEST_F(EngineContract, givenCornersAreUsedAndReportedAsManual) {
     const std::string corners = "0.10000,0.10000,0.90000,0.10000,0.90000,0.90000,0.10000,0.90000";
     const json detect = engine({"--detect-only", "--corners", corners}).answer();
     EXPECT_EQ(detect["cornersSource"], "manual");
@@ -124,11 +121,11 @@ TEST_F(EngineContract, givenCornersAreUsedAndReportedAsManual)
     EXPECT_EQ(read["cornersSource"], "manual");
 }
 
-TEST_F(EngineContract, parallelRunsNeverShareAFileName)
-{
+TEST_F(EngineContract, parallelRunsNeverShareAFileName) {
     constexpr int runs = 4;
     std::vector<std::future<ProcessRun>> pending;
-    for (int i = 0; i < runs; ++i) pending.push_back(std::async(std::launch::async, [] { return engine({"--questions", "30"}); }));
+    for (int i = 0; i < runs; ++i)
+        pending.push_back(std::async(std::launch::async, [] { return engine({"--questions", "30"}); }));
     std::set<std::string> names;
     for (auto& p : pending) {
         const json a = p.get().answer();
@@ -138,8 +135,7 @@ TEST_F(EngineContract, parallelRunsNeverShareAFileName)
     EXPECT_EQ(names.size(), 2u * runs);
 }
 
-TEST(EngineLinking, neverLinksImgcodecsPopplerOrTiff)
-{
+TEST(EngineLinking, neverLinksImgcodecsPopplerOrTiff) {
     // imgcodecs costs 0.2 s of start-up per image, Poppler 5 ms, libtiff seven more libraries,
     // calib3d three: none may be linked (PDF and TIFF come in modules loaded for their files only).
     const ProcessRun ldd = runProcess("/usr/bin/ldd", {enginePath()});
@@ -154,8 +150,7 @@ TEST(EngineLinking, neverLinksImgcodecsPopplerOrTiff)
     }
 }
 
-TEST(EngineLinking, printsItsVersion)
-{
+TEST(EngineLinking, printsItsVersion) {
     const ProcessRun run = runProcess(enginePath(), {"--version"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "omr_vision_cli v1.0.6\n");

@@ -14,16 +14,14 @@ extern char** environ;
 namespace kavrix::engine::testing {
 namespace {
 
-std::string readWhole(const std::string& path)
-{
+std::string readWhole(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
 }
 
-std::vector<std::string> nonEmptyLines(const std::string& text)
-{
+std::vector<std::string> nonEmptyLines(const std::string& text) {
     std::vector<std::string> lines;
     std::stringstream stream(text);
     for (std::string line; std::getline(stream, line);)
@@ -33,31 +31,27 @@ std::vector<std::string> nonEmptyLines(const std::string& text)
 
 }  // namespace
 
-nlohmann::json ProcessRun::answer() const
-{
+nlohmann::json ProcessRun::answer() const {
     const auto lines = nonEmptyLines(out);
     if (lines.empty()) return nullptr;
     return nlohmann::json::parse(lines.back(), nullptr, false);
 }
 
-std::string ProcessRun::lastErrorLine() const
-{
+std::string ProcessRun::lastErrorLine() const {
     const auto lines = nonEmptyLines(err);
     return lines.empty() ? std::string() : lines.back();
 }
 
 std::string enginePath() { return KAVRIX_ENGINE_EXECUTABLE; }
 
-std::filesystem::path processTempDir(const std::string& name)
-{
+std::filesystem::path processTempDir(const std::string& name) {
     return std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
 }
 
-ProcessRun runProcess(const std::string& program, const std::vector<std::string>& args)
-{
+ProcessRun runProcess(const std::string& program, const std::vector<std::string>& args) {
     static int counter = 0;
-    const auto base = std::filesystem::temp_directory_path()
-        / ("engine_test_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+    const auto base = std::filesystem::temp_directory_path() /
+                      ("engine_test_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
     const std::string outPath = base.string() + ".out", errPath = base.string() + ".err";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

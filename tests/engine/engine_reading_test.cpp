@@ -28,42 +28,48 @@ struct ReadingCase {
 
 class EngineReading : public ::testing::TestWithParam<ReadingCase> {
 protected:
-    void SetUp() override
-    {
-        dir = processTempDir("engine_reading_" + std::string(GetParam().name));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+    void SetUp() override {
+        _dir = processTempDir("engine_reading_" + std::string(GetParam().name));
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
     }
-    void TearDown() override { if (!getenv("KEEP")) fs::remove_all(dir); }
-    fs::path dir;
+    void TearDown() override {
+        if (!getenv("KEEP")) fs::remove_all(_dir);
+    }
+    fs::path _dir;
 };
 
 constexpr double scanDpi = 200.0;
 constexpr double photoSkew = 0.04;
 
-cv::Mat viewed(const cv::Mat& sheet, View view)
-{
+cv::Mat viewed(const cv::Mat& sheet, View view) {
     cv::Mat out;
     switch (view) {
-    case View::scan: return sheet;
-    case View::upsideDown: cv::rotate(sheet, out, cv::ROTATE_180); return out;
-    case View::quarterTurn: cv::rotate(sheet, out, cv::ROTATE_90_CLOCKWISE); return out;
-    case View::photo: return photographed(sheet, photoSkew);
+        case View::scan:
+            return sheet;
+        case View::upsideDown:
+            cv::rotate(sheet, out, cv::ROTATE_180);
+            return out;
+        case View::quarterTurn:
+            cv::rotate(sheet, out, cv::ROTATE_90_CLOCKWISE);
+            return out;
+        case View::photo:
+            return photographed(sheet, photoSkew);
     }
     return sheet;
 }
 
-TEST_P(EngineReading, readsEveryQuestionAndTheIdentity)
-{
+TEST_P(EngineReading, readsEveryQuestionAndTheIdentity) {
     const ReadingCase& c = GetParam();
     const auto geometry = geometryFor(c.family, c.questions, c.choices);
     SheetMarks marks = randomMarks(c.questions, c.choices, 7);
     marks.withQr = c.withQr;
-    const std::string input = (dir / "sheet.png").string();
+    const std::string input = (_dir / "sheet.png").string();
     writePng(input, viewed(drawSheet(geometry, marks, scanDpi), c.view));
 
-    const ProcessRun run = runProcess(enginePath(), {"--input", input, "--out-dir", dir.string(), "--questions",
-                                                     std::to_string(c.questions), "--choices", std::to_string(c.choices)});
+    const ProcessRun run =
+        runProcess(enginePath(), {"--input", input, "--out-dir", _dir.string(), "--questions",
+                                  std::to_string(c.questions), "--choices", std::to_string(c.choices)});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto answer = run.answer();
     ASSERT_EQ(answer.value("status", ""), "ok") << run.out;
@@ -82,18 +88,19 @@ TEST_P(EngineReading, readsEveryQuestionAndTheIdentity)
     EXPECT_EQ(answer["qrCode"], c.withQr ? geometry.qr.payload : std::string());
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, EngineReading,
-                         ::testing::Values(ReadingCase{"sekonic_scan", forms::FormFamily::sekonicTiming, 120, 5, View::scan},
-                                           ReadingCase{"ktt_scan", forms::FormFamily::kttTiming, 60, 4, View::scan},
-                                           ReadingCase{"fiducial_scan", forms::FormFamily::kttFiducial, 40, 5, View::scan},
-                                           ReadingCase{"sekonic_upside_down", forms::FormFamily::sekonicTiming, 40, 5, View::upsideDown},
-                                           ReadingCase{"fiducial_quarter_turn", forms::FormFamily::kttFiducial, 30, 3, View::quarterTurn},
-                                           ReadingCase{"sekonic_photo", forms::FormFamily::sekonicTiming, 80, 5, View::photo},
-                                           ReadingCase{"ktt_photo", forms::FormFamily::kttTiming, 50, 5, View::photo},
-                                           // No QR code: the grids are found on the sheet.
-                                           ReadingCase{"sekonic_without_qr", forms::FormFamily::sekonicTiming, 60, 5, View::scan, false},
-                                           ReadingCase{"fiducial_without_qr", forms::FormFamily::kttFiducial, 24, 4, View::photo, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Forms, EngineReading,
+    ::testing::Values(ReadingCase{"sekonic_scan", forms::FormFamily::sekonicTiming, 120, 5, View::scan},
+                      ReadingCase{"ktt_scan", forms::FormFamily::kttTiming, 60, 4, View::scan},
+                      ReadingCase{"fiducial_scan", forms::FormFamily::kttFiducial, 40, 5, View::scan},
+                      ReadingCase{"sekonic_upside_down", forms::FormFamily::sekonicTiming, 40, 5, View::upsideDown},
+                      ReadingCase{"fiducial_quarter_turn", forms::FormFamily::kttFiducial, 30, 3, View::quarterTurn},
+                      ReadingCase{"sekonic_photo", forms::FormFamily::sekonicTiming, 80, 5, View::photo},
+                      ReadingCase{"ktt_photo", forms::FormFamily::kttTiming, 50, 5, View::photo},
+                      // No QR code: the grids are found on the sheet.
+                      ReadingCase{"sekonic_without_qr", forms::FormFamily::sekonicTiming, 60, 5, View::scan, false},
+                      ReadingCase{"fiducial_without_qr", forms::FormFamily::kttFiducial, 24, 4, View::photo, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kavrix::engine::testing

@@ -21,45 +21,39 @@ constexpr int choices = 5;
 
 class EngineTiff : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir = processTempDir("engine_tiff");
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+    void SetUp() override {
+        _dir = processTempDir("engine_tiff");
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
         const auto geometry = geometryFor(forms::FormFamily::kttFiducial, questions, choices);
-        marks = randomMarks(questions, choices, 11);
+        _marks = randomMarks(questions, choices, 11);
         cv::Mat bgr;
-        cv::cvtColor(drawSheet(geometry, marks, 150.0), bgr, cv::COLOR_GRAY2BGR);
-        ASSERT_FALSE(imaging::writeFileBytes(dir / "scan.tif", imaging::testing::encodeTiff(bgr)));
-        writePng((dir / "scan.png").string(), bgr);
+        cv::cvtColor(drawSheet(geometry, _marks, 150.0), bgr, cv::COLOR_GRAY2BGR);
+        ASSERT_FALSE(imaging::writeFileBytes(_dir / "scan.tif", imaging::testing::encodeTiff(bgr)));
+        writePng((_dir / "scan.png").string(), bgr);
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { fs::remove_all(_dir); }
 
-    ProcessRun read(const std::string& engine, const std::string& input) const
-    {
-        return runProcess(engine, {"--input", (dir / input).string(), "--out-dir", (dir / "out").string(), "--questions",
-                                   std::to_string(questions), "--choices", std::to_string(choices)});
+    ProcessRun read(const std::string& engine, const std::string& input) const {
+        return runProcess(engine, {"--input", (_dir / input).string(), "--out-dir", (_dir / "out").string(),
+                                   "--questions", std::to_string(questions), "--choices", std::to_string(choices)});
     }
-    void expectMarks(const json& answer) const
-    {
+    void expectMarks(const json& answer) const {
         ASSERT_EQ(answer.value("status", ""), "ok") << answer.dump();
         for (size_t q = 0; q < static_cast<size_t>(questions); ++q)
-            EXPECT_EQ(answer["detectedChoices"][q], marks.choices[q] ? json(*marks.choices[q]) : json()) << "question " << q;
+            EXPECT_EQ(answer["detectedChoices"][q], _marks.choices[q] ? json(*_marks.choices[q]) : json())
+                << "question " << q;
     }
-    fs::path dir;
-    SheetMarks marks;
+    fs::path _dir;
+    SheetMarks _marks;
 };
 
-TEST_F(EngineTiff, aTiffIsReadThroughTheModule)
-{
-    expectMarks(read(enginePath(), "scan.tif").answer());
-}
+TEST_F(EngineTiff, aTiffIsReadThroughTheModule) { expectMarks(read(enginePath(), "scan.tif").answer()); }
 
 // An engine installed without its TIFF module still reads every other format, and answers a
 // TIFF with a decoding failure instead of crashing.
-TEST_F(EngineTiff, withoutTheModuleOnlyTiffFails)
-{
-    const fs::path alone = dir / "engine_alone";
+TEST_F(EngineTiff, withoutTheModuleOnlyTiffFails) {
+    const fs::path alone = _dir / "engine_alone";
     fs::create_directories(alone);
     fs::copy_file(enginePath(), alone / "omr_vision_cli");
     const std::string engine = (alone / "omr_vision_cli").string();

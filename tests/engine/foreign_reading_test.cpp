@@ -23,31 +23,31 @@ struct ForeignCase {
 
 class ForeignReading : public ::testing::TestWithParam<ForeignCase> {
 protected:
-    void SetUp() override
-    {
-        dir = processTempDir("foreign_reading_" + std::string(GetParam().name));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+    void SetUp() override {
+        _dir = processTempDir("foreign_reading_" + std::string(GetParam().name));
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
     }
-    void TearDown() override { if (!getenv("KEEP")) fs::remove_all(dir); }
-    fs::path dir;
+    void TearDown() override {
+        if (!getenv("KEEP")) fs::remove_all(_dir);
+    }
+    fs::path _dir;
 };
 
 // The page is read right way up whichever way it lies; of a sheet printing more questions than the
 // exam the first are read, and a sheet with fewer rows than the exam is read but every question
 // is left to a person.
-TEST_P(ForeignReading, readsTheAnswersOrFlagsEveryQuestion)
-{
+TEST_P(ForeignReading, readsTheAnswersOrFlagsEveryQuestion) {
     const ForeignCase& c = GetParam();
     ForeignSheet sheet;
     sheet.blocks = 2;
     for (int q = 0; q < 20; ++q) sheet.marks.push_back(q % 4 == 3 ? std::nullopt : std::optional<int>((q * 3) % 5));
     cv::Mat page = drawForeignSheet(sheet);
     if (c.turn >= 0) cv::rotate(page, page, c.turn);
-    const std::string input = (dir / "sheet.png").string();
+    const std::string input = (_dir / "sheet.png").string();
     writePng(input, page);
 
-    const ProcessRun run = runProcess(enginePath(), {"--input", input, "--out-dir", dir.string(), "--questions",
+    const ProcessRun run = runProcess(enginePath(), {"--input", input, "--out-dir", _dir.string(), "--questions",
                                                      std::to_string(c.questions), "--choices", "5"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto answer = run.answer();
@@ -55,22 +55,24 @@ TEST_P(ForeignReading, readsTheAnswersOrFlagsEveryQuestion)
     ASSERT_EQ(answer["detectedChoices"].size(), static_cast<size_t>(c.questions));
     for (int q = 0; q < std::min(c.questions, 20); ++q) {
         const auto& read = answer["detectedChoices"][static_cast<size_t>(q)];
-        if (const auto& mark = sheet.marks[static_cast<size_t>(q)]) EXPECT_EQ(read, *mark) << "question " << q + 1;
-        else EXPECT_TRUE(read.is_null()) << "question " << q + 1;
+        if (const auto& mark = sheet.marks[static_cast<size_t>(q)])
+            EXPECT_EQ(read, *mark) << "question " << q + 1;
+        else
+            EXPECT_TRUE(read.is_null()) << "question " << q + 1;
     }
     std::set<int> flagged;
     for (const auto& suspect : answer["suspects"]) flagged.insert(suspect["questionIndex"].get<int>());
     EXPECT_EQ(flagged.size(), c.allFlagged ? static_cast<size_t>(c.questions) : 0u) << answer["suspects"].dump();
 }
 
-INSTANTIATE_TEST_SUITE_P(Views, ForeignReading,
-                         ::testing::Values(ForeignCase{"upright", -1, 20, false},
-                                           ForeignCase{"upsideDown", cv::ROTATE_180, 20, false},
-                                           ForeignCase{"turnedClockwise", cv::ROTATE_90_CLOCKWISE, 20, false},
-                                           ForeignCase{"turnedCounterclockwise", cv::ROTATE_90_COUNTERCLOCKWISE, 20, false},
-                                           ForeignCase{"morePrintedThanAsked", -1, 15, false},
-                                           ForeignCase{"fewerPrintedThanAsked", -1, 25, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Views, ForeignReading,
+    ::testing::Values(ForeignCase{"upright", -1, 20, false}, ForeignCase{"upsideDown", cv::ROTATE_180, 20, false},
+                      ForeignCase{"turnedClockwise", cv::ROTATE_90_CLOCKWISE, 20, false},
+                      ForeignCase{"turnedCounterclockwise", cv::ROTATE_90_COUNTERCLOCKWISE, 20, false},
+                      ForeignCase{"morePrintedThanAsked", -1, 15, false},
+                      ForeignCase{"fewerPrintedThanAsked", -1, 25, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kavrix::engine::testing

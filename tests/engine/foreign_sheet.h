@@ -12,20 +12,21 @@ namespace kavrix::engine::testing {
 
 struct ForeignSheet {
     cv::Size page{840, 1188};
-    int diameter = 22;        // pixels
-    int pitch = 32;           // centre to centre, across and down
+    int diameter = 22;  // pixels
+    int pitch = 32;     // centre to centre, across and down
     cv::Point firstBubble{120, 300};
     int rows = 10;
     int choices = 5;
-    int blocks = 1;           // side by side
-    int blockGap = 260;       // first bubble of one block to the next's
-    bool numbers = true;      // question numbers left of the first choice
-    bool header = true;       // a title and text above the blocks
-    double overfill = 1.0;    // a mark's disc diameter over the ring's
+    int blocks = 1;                         // side by side
+    int blockGap = 260;                     // first bubble of one block to the next's
+    bool numbers = true;                    // question numbers left of the first choice
+    bool header = true;                     // a title and text above the blocks
+    double overfill = 1.0;                  // a mark's disc diameter over the ring's
     std::vector<std::optional<int>> marks;  // per question, down each block
-    std::vector<int> codeRows;  // lone rows of this many lettered bubbles (a booklet or form code) above the blocks
+    std::vector<int> codeRows;     // lone rows of this many lettered bubbles (a booklet or form code) above the blocks
     std::optional<int> codeCross;  // letter of the first code row crossed out, the strokes reaching past its ring
-    int exampleBubbles = 0;  // a lone row of bubbles all printing "A" (how to mark, right and wrong) above the code rows
+    int exampleBubbles =
+        0;  // a lone row of bubbles all printing "A" (how to mark, right and wrong) above the code rows
 };
 
 cv::Mat drawForeignSheet(const ForeignSheet& sheet);

@@ -12,15 +12,13 @@ namespace {
 
 using testing::ForeignSheet;
 
-std::vector<std::optional<int>> everyOtherMarked(int questions, int choices)
-{
+std::vector<std::optional<int>> everyOtherMarked(int questions, int choices) {
     std::vector<std::optional<int>> marks;
     for (int q = 0; q < questions; ++q) marks.push_back(q % 2 == 0 ? std::optional<int>(q % choices) : std::nullopt);
     return marks;
 }
 
-ForeignSheet narrowStrip()
-{
+ForeignSheet narrowStrip() {
     ForeignSheet s;
     s.page = {340, 1100};
     s.diameter = 44;
@@ -32,8 +30,7 @@ ForeignSheet narrowStrip()
     return s;
 }
 
-ForeignSheet twoBlocksOverfilled()
-{
+ForeignSheet twoBlocksOverfilled() {
     ForeignSheet s;
     s.blocks = 2;
     s.overfill = 1.35;
@@ -41,8 +38,7 @@ ForeignSheet twoBlocksOverfilled()
     return s;
 }
 
-ForeignSheet smallBubblesWidePage()
-{
+ForeignSheet smallBubblesWidePage() {
     ForeignSheet s;
     s.page = {1400, 1000};
     s.diameter = 14;
@@ -64,8 +60,7 @@ struct BlockCase {
 class AnswerBlocks : public ::testing::TestWithParam<BlockCase> {};
 
 // Every block is found with all its rows, and numbered down each block, blocks left to right.
-TEST_P(AnswerBlocks, areFoundAndNumberedWhateverTheBubbleSize)
-{
+TEST_P(AnswerBlocks, areFoundAndNumberedWhateverTheBubbleSize) {
     const BlockCase& c = GetParam();
     const auto found = discoverLayout(testing::drawForeignSheet(c.sheet), {0, c.sheet.choices});
     ASSERT_FALSE(failed(found)) << std::get<EngineFailure>(found).detail;
@@ -84,7 +79,8 @@ TEST_P(AnswerBlocks, areFoundAndNumberedWhateverTheBubbleSize)
 INSTANTIATE_TEST_SUITE_P(Sheets, AnswerBlocks,
                          ::testing::Values(BlockCase{"narrowStripBigBubbles", narrowStrip(), {16}},
                                            BlockCase{"marksCoveringTheirRings", twoBlocksOverfilled(), {10, 10}},
-                                           BlockCase{"smallBubblesFourBlocks", smallBubblesWidePage(), {25, 25, 25, 25}}),
+                                           BlockCase{
+                                               "smallBubblesFourBlocks", smallBubblesWidePage(), {25, 25, 25, 25}}),
                          [](const auto& info) { return info.param.name; });
 
 struct CodeRowCase {
@@ -100,8 +96,7 @@ class CodeRow : public ::testing::TestWithParam<CodeRowCase> {};
 // A lone row of lettered bubbles is the booklet, with as many letters as it prints, even where a
 // crossed-out mark splits it or a row of example bubbles stands apart too; where two rows print
 // the letters in order, neither is taken.
-TEST_P(CodeRow, isTheBookletWithItsOwnLetterCount)
-{
+TEST_P(CodeRow, isTheBookletWithItsOwnLetterCount) {
     ForeignSheet s;
     s.header = false;
     s.codeRows = GetParam().codeRows;
@@ -115,14 +110,15 @@ TEST_P(CodeRow, isTheBookletWithItsOwnLetterCount)
     EXPECT_EQ(letters, GetParam().letters);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, CodeRow,
-                         ::testing::Values(CodeRowCase{"sixLetters", {6}, {"A", "B", "C", "D", "E", "F"}},
-                                           CodeRowCase{"fourLetters", {4}, {"A", "B", "C", "D"}},
-                                           CodeRowCase{"twoCandidateRows", {4, 3}, {}},
-                                           CodeRowCase{"crossedMarkSplitsTheRow", {6}, {"A", "B", "C", "D", "E", "F"}, 2},
-                                           CodeRowCase{"crossedLastLetter", {6}, {"A", "B", "C", "D", "E"}, 5},
-                                           CodeRowCase{"exampleRowOfOneLetter", {6}, {"A", "B", "C", "D", "E", "F"}, std::nullopt, 3}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CodeRow,
+    ::testing::Values(CodeRowCase{"sixLetters", {6}, {"A", "B", "C", "D", "E", "F"}},
+                      CodeRowCase{"fourLetters", {4}, {"A", "B", "C", "D"}},
+                      CodeRowCase{"twoCandidateRows", {4, 3}, {}},
+                      CodeRowCase{"crossedMarkSplitsTheRow", {6}, {"A", "B", "C", "D", "E", "F"}, 2},
+                      CodeRowCase{"crossedLastLetter", {6}, {"A", "B", "C", "D", "E"}, 5},
+                      CodeRowCase{"exampleRowOfOneLetter", {6}, {"A", "B", "C", "D", "E", "F"}, std::nullopt, 3}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace kavrix::engine

@@ -12,14 +12,13 @@ namespace {
 // A page of 210 x 297 mm seen by a phone: 4 px/mm, turned a little, in perspective.
 const cv::Matx33d photographedPage(3.9, 0.35, 120, -0.3, 4.1, 80, 2e-4, -3e-4, 1);
 
-cv::Point2f mapped(const cv::Matx33d& h, cv::Point2f p)
-{
+cv::Point2f mapped(const cv::Matx33d& h, cv::Point2f p) {
     const cv::Vec3d q = h * cv::Vec3d(p.x, p.y, 1);
     return {static_cast<float>(q[0] / q[2]), static_cast<float>(q[1] / q[2])};
 }
 
-double squaredDistances(const cv::Matx33d& h, const std::vector<cv::Point2f>& from, const std::vector<cv::Point2f>& to)
-{
+double squaredDistances(const cv::Matx33d& h, const std::vector<cv::Point2f>& from,
+                        const std::vector<cv::Point2f>& to) {
     double sum = 0;
     for (size_t i = 0; i < from.size(); ++i) {
         const cv::Point2f d = mapped(h, from[i]) - to[i];
@@ -36,8 +35,7 @@ struct PrintCase {
 
 class HomographyFit : public ::testing::TestWithParam<PrintCase> {};
 
-TEST_P(HomographyFit, carriesThePrintOntoWhereItIsSeen)
-{
+TEST_P(HomographyFit, carriesThePrintOntoWhereItIsSeen) {
     std::mt19937 random(11);
     std::uniform_real_distribution<float> x(0, 210), y(0, 297);
     std::normal_distribution<double> noise(0, GetParam().noisePx);
@@ -68,11 +66,11 @@ TEST_P(HomographyFit, carriesThePrintOntoWhereItIsSeen)
 
 INSTANTIATE_TEST_SUITE_P(Prints, HomographyFit,
                          ::testing::Values(PrintCase{"fourCornersExact", 4, 0}, PrintCase{"manyMarksExact", 40, 0},
-                                           PrintCase{"fewMarksSeenRoughly", 6, 1.5}, PrintCase{"manyMarksSeenRoughly", 60, 1.5}),
+                                           PrintCase{"fewMarksSeenRoughly", 6, 1.5},
+                                           PrintCase{"manyMarksSeenRoughly", 60, 1.5}),
                          [](const auto& info) { return info.param.name; });
 
-TEST(HomographyFitDegenerate, pointsThatFixNoPlaneGiveNoFit)
-{
+TEST(HomographyFitDegenerate, pointsThatFixNoPlaneGiveNoFit) {
     const std::vector<cv::Point2f> square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     const std::vector<cv::Point2f> onOneSpot(4, cv::Point2f(5, 5));
     const std::vector<cv::Point2f> onOneLine{{0, 0}, {1, 0}, {2, 0}, {3, 0}};

@@ -11,15 +11,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::span<const uint8_t> bytesOf(const std::string& text)
-{
+std::span<const uint8_t> bytesOf(const std::string& text) {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
 // Small files that cost an unbounded renderer gigabytes or forever end with a clear status, within
 // the module's caps (time per page, memory, image size); the figures are in the hostile PDF bench.
-TEST(HostilePdf, endsWithTooComplexInsteadOfGrowing)
-{
+TEST(HostilePdf, endsWithTooComplexInsteadOfGrowing) {
     struct Case {
         const char* what;
         std::string pdf;
@@ -50,8 +48,7 @@ TEST(HostilePdf, endsWithTooComplexInsteadOfGrowing)
     fs::remove_all(dir);
 }
 
-TEST(HostilePdf, imageSizeIsJudgedFromTheDeclaredDictionary)
-{
+TEST(HostilePdf, imageSizeIsJudgedFromTheDeclaredDictionary) {
     constexpr int64_t kLimit = 100'000'000;
     struct Case {
         const char* what;
@@ -67,7 +64,8 @@ TEST(HostilePdf, imageSizeIsJudgedFromTheDeclaredDictionary)
         {"a nested dictionary between the keys",
          "5 0 obj << /Subtype /Image /DecodeParms << /K -1 >> /Width 40000 /Height 40000 >> stream\nxx", true},
         {"the width of the next object is not taken",
-         "5 0 obj << /Subtype /Image /Width 10 /Height 10 >> stream\nxx\nendstream endobj 6 0 obj << /Width 40000 /Height 40000 >>",
+         "5 0 obj << /Subtype /Image /Width 10 /Height 10 >> stream\nxx\nendstream endobj 6 0 obj << /Width 40000 "
+         "/Height 40000 >>",
          false},
         {"a width given by reference is not guessed", "<< /Subtype /Image /Width 7 0 R /Height 40000 >>", false},
         {"a form, not an image", "<< /Subtype /Form /BBox [0 0 40000 40000] >>", false},

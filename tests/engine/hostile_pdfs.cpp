@@ -9,20 +9,15 @@ namespace {
 constexpr int kA4Width = 595;
 constexpr int kA4Height = 842;
 
-std::string streamObject(int number, const std::string& dictionary, const std::string& data)
-{
-    return std::to_string(number) + " 0 obj << " + dictionary + " /Length " + std::to_string(data.size())
-        + " >> stream\n" + data + "\nendstream endobj\n";
+std::string streamObject(int number, const std::string& dictionary, const std::string& data) {
+    return std::to_string(number) + " 0 obj << " + dictionary + " /Length " + std::to_string(data.size()) +
+           " >> stream\n" + data + "\nendstream endobj\n";
 }
 
-std::string mediaBox()
-{
-    return "/MediaBox [0 0 " + std::to_string(kA4Width) + " " + std::to_string(kA4Height) + "]";
-}
+std::string mediaBox() { return "/MediaBox [0 0 " + std::to_string(kA4Width) + " " + std::to_string(kA4Height) + "]"; }
 
 // The objects, numbered from 1 on (1 the catalog), with a correct cross-reference table.
-std::string pdfOf(const std::vector<std::string>& all)
-{
+std::string pdfOf(const std::vector<std::string>& all) {
     std::string pdf = "%PDF-1.4\n";
     std::vector<size_t> offsets;
     for (const std::string& object : all) {
@@ -36,18 +31,19 @@ std::string pdfOf(const std::vector<std::string>& all)
         std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
         pdf += line;
     }
-    pdf += "trailer << /Root 1 0 R /Size " + std::to_string(all.size() + 1) + " >>\nstartxref\n" + std::to_string(xref)
-        + "\n%%EOF\n";
+    pdf += "trailer << /Root 1 0 R /Size " + std::to_string(all.size() + 1) + " >>\nstartxref\n" +
+           std::to_string(xref) + "\n%%EOF\n";
     return pdf;
 }
 
 // Catalog 1, pages 2, page 3 with `resources`, contents 4, then `objects` (numbered from 5 on).
-std::string onePagePdf(const std::string& resources, const std::string& content, const std::vector<std::string>& objects)
-{
+std::string onePagePdf(const std::string& resources, const std::string& content,
+                       const std::vector<std::string>& objects) {
     std::vector<std::string> all{
         "1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n",
         "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n",
-        "3 0 obj << /Type /Page /Parent 2 0 R " + mediaBox() + " /Resources << " + resources + " >> /Contents 4 0 R >> endobj\n",
+        "3 0 obj << /Type /Page /Parent 2 0 R " + mediaBox() + " /Resources << " + resources +
+            " >> /Contents 4 0 R >> endobj\n",
         streamObject(4, "", content),
     };
     all.insert(all.end(), objects.begin(), objects.end());
@@ -56,8 +52,7 @@ std::string onePagePdf(const std::string& resources, const std::string& content,
 
 }  // namespace
 
-std::string pdfWithLongPath(int segments)
-{
+std::string pdfWithLongPath(int segments) {
     std::string content = "8 w 1 J 1 j 10 10 m\n";
     // A fixed pseudo-random walk: every segment crosses much of the page.
     unsigned state = 12345;
@@ -72,35 +67,34 @@ std::string pdfWithLongPath(int segments)
     return onePagePdf("", content, {});
 }
 
-std::string pdfWithOversizedImage(int width, int height)
-{
+std::string pdfWithOversizedImage(int width, int height) {
     const std::string data(800, '\x7f');
-    const std::string content = "q " + std::to_string(kA4Width) + " 0 0 " + std::to_string(kA4Height) + " 0 0 cm /Im Do Q";
+    const std::string content =
+        "q " + std::to_string(kA4Width) + " 0 0 " + std::to_string(kA4Height) + " 0 0 cm /Im Do Q";
     return onePagePdf("/XObject << /Im 5 0 R >>", content,
                       {streamObject(5,
-                                    "/Type /XObject /Subtype /Image /Width " + std::to_string(width) + " /Height "
-                                        + std::to_string(height) + " /ColorSpace /DeviceGray /BitsPerComponent 8",
+                                    "/Type /XObject /Subtype /Image /Width " + std::to_string(width) + " /Height " +
+                                        std::to_string(height) + " /ColorSpace /DeviceGray /BitsPerComponent 8",
                                     data)});
 }
 
-std::string pdfWithNestedForms(int depth)
-{
+std::string pdfWithNestedForms(int depth) {
     // Form 5 is the square; form 5 + k draws form 5 + k - 1 twice.
     std::vector<std::string> forms{
         streamObject(5, "/Type /XObject /Subtype /Form /BBox [0 0 10 10]", "0 0 10 10 re f")};
     for (int level = 1; level <= depth; ++level) {
         const std::string below = "/F" + std::to_string(level - 1);
         forms.push_back(streamObject(5 + level,
-                                     "/Type /XObject /Subtype /Form /BBox [0 0 10 10] /Resources << /XObject << " + below
-                                         + " " + std::to_string(5 + level - 1) + " 0 R >> >>",
+                                     "/Type /XObject /Subtype /Form /BBox [0 0 10 10] /Resources << /XObject << " +
+                                         below + " " + std::to_string(5 + level - 1) + " 0 R >> >>",
                                      below + " Do " + below + " Do"));
     }
     const std::string top = "/F" + std::to_string(depth);
-    return onePagePdf("/XObject << " + top + " " + std::to_string(5 + depth) + " 0 R >>", "q 20 0 0 20 100 400 cm " + top + " Do Q", forms);
+    return onePagePdf("/XObject << " + top + " " + std::to_string(5 + depth) + " 0 R >>",
+                      "q 20 0 0 20 100 400 cm " + top + " Do Q", forms);
 }
 
-std::string pdfWithPages(int pages)
-{
+std::string pdfWithPages(int pages) {
     std::string kids;
     for (int page = 0; page < pages; ++page) kids += std::to_string(3 + page) + " 0 R ";
     std::vector<std::string> all{

@@ -8,8 +8,7 @@
 namespace kavrix::engine {
 namespace {
 
-IdentityReading field(GridKind kind, std::string value)
-{
+IdentityReading field(GridKind kind, std::string value) {
     IdentityReading reading;
     reading.kind = kind;
     reading.value = std::move(value);
@@ -28,8 +27,7 @@ class IdentityAnswer : public ::testing::TestWithParam<IdentityCase> {};
 
 // A lone digit grid gives the student number; two alike (a course number beside it) give none,
 // both staying among the detected fields for the operator to choose from.
-TEST_P(IdentityAnswer, takesANumberOnlyFromAGridThatCannotBeConfused)
-{
+TEST_P(IdentityAnswer, takesANumberOnlyFromAGridThatCannotBeConfused) {
     SheetReading reading;
     reading.identity = GetParam().fields;
     const auto answer = readingAnswer(reading, {}, {}, 0);
@@ -44,9 +42,13 @@ INSTANTIATE_TEST_SUITE_P(
     Grids, IdentityAnswer,
     ::testing::Values(IdentityCase{"oneNumberGrid", {field(GridKind::studentNumber, "888")}, "888", ""},
                       IdentityCase{"numberAndCourseGrids",
-                                   {field(GridKind::studentNumber, "888"), field(GridKind::studentNumber, "222")}, "", ""},
+                                   {field(GridKind::studentNumber, "888"), field(GridKind::studentNumber, "222")},
+                                   "",
+                                   ""},
                       IdentityCase{"twoNameGridsKeepTheFirst",
-                                   {field(GridKind::studentName, "AY"), field(GridKind::studentName, "CAN")}, "", "AY"}),
+                                   {field(GridKind::studentName, "AY"), field(GridKind::studentName, "CAN")},
+                                   "",
+                                   "AY"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

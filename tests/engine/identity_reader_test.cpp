@@ -8,8 +8,7 @@ namespace kavrix::engine {
 namespace {
 
 // A digit grid whose columns are marked with `digits`; `faint` columns get a weaker mark.
-BubbleGrid digitGrid(GridKind kind, int columns)
-{
+BubbleGrid digitGrid(GridKind kind, int columns) {
     BubbleGrid grid;
     grid.kind = kind;
     grid.rows = 10;
@@ -19,16 +18,14 @@ BubbleGrid digitGrid(GridKind kind, int columns)
     return grid;
 }
 
-std::vector<float> marked(const BubbleGrid& grid, const std::string& digits, float level = 1.0f)
-{
+std::vector<float> marked(const BubbleGrid& grid, const std::string& digits, float level = 1.0f) {
     std::vector<float> levels(grid.centresMm.size(), 0.0f);
     for (size_t c = 0; c < digits.size(); ++c)
         if (digits[c] != ' ') levels[static_cast<size_t>((digits[c] - '0') * grid.columns) + c] = level;
     return levels;
 }
 
-TEST(IdentityReader, readsDigitsAndTrimsUnmarkedColumns)
-{
+TEST(IdentityReader, readsDigitsAndTrimsUnmarkedColumns) {
     const BubbleGrid grid = digitGrid(GridKind::studentNumber, 10);
     const IdentityReading r = readIdentity(grid, marked(grid, "123456    "));
     EXPECT_EQ(r.value, "123456");
@@ -36,24 +33,21 @@ TEST(IdentityReader, readsDigitsAndTrimsUnmarkedColumns)
     EXPECT_TRUE(r.suspectColumns.empty());
 }
 
-TEST(IdentityReader, anUnreadColumnInsideANumberIsDoubtful)
-{
+TEST(IdentityReader, anUnreadColumnInsideANumberIsDoubtful) {
     const BubbleGrid grid = digitGrid(GridKind::studentNumber, 8);
     const IdentityReading r = readIdentity(grid, marked(grid, "49 31   "));
     EXPECT_EQ(r.value, "49 31");
     EXPECT_EQ(r.suspectColumns, std::vector<int>{2});
 }
 
-TEST(IdentityReader, aDoubleMarkedColumnIsDoubtful)
-{
+TEST(IdentityReader, aDoubleMarkedColumnIsDoubtful) {
     const BubbleGrid grid = digitGrid(GridKind::studentNumber, 4);
     std::vector<float> levels = marked(grid, "1234");
     levels[static_cast<size_t>(7 * grid.columns + 2)] = 1.0f;  // a second mark in column 2
     EXPECT_EQ(readIdentity(grid, levels).suspectColumns, std::vector<int>{2});
 }
 
-TEST(IdentityReader, aTcNumberFailingItsCheckNamesItsWeakestColumns)
-{
+TEST(IdentityReader, aTcNumberFailingItsCheckNamesItsWeakestColumns) {
     const BubbleGrid grid = digitGrid(GridKind::tcKimlikNo, 11);
     std::vector<float> levels = marked(grid, "10000000147");
     // Column 10 was marked lighter than the others, and column 3 too.
@@ -69,15 +63,14 @@ TEST(IdentityReader, aTcNumberFailingItsCheckNamesItsWeakestColumns)
 // a little; a flag must still mean a light mark.
 struct OwnBlankCase {
     const char* name;
-    float printedStep;   // raw darkness each row's printed digit adds over the row above
-    float erasure;       // raw darkness of one blank bubble of column 4; 0: none
+    float printedStep;  // raw darkness each row's printed digit adds over the row above
+    float erasure;      // raw darkness of one blank bubble of column 4; 0: none
     std::vector<int> suspectColumns;
 };
 
 class IdentityFlags : public ::testing::TestWithParam<OwnBlankCase> {};
 
-TEST_P(IdentityFlags, standAboveTheGridsOwnBlankLevel)
-{
+TEST_P(IdentityFlags, standAboveTheGridsOwnBlankLevel) {
     const OwnBlankCase& c = GetParam();
     BubbleGrid answers;
     answers.rows = 10;
@@ -88,7 +81,8 @@ TEST_P(IdentityFlags, standAboveTheGridsOwnBlankLevel)
     const BubbleGrid number = digitGrid(GridKind::studentNumber, 10);
     std::vector<float> numberDarkness(100, 0.05f);
     for (int r = 0; r < 10; ++r)
-        for (int col = 0; col < 10; ++col) numberDarkness[static_cast<size_t>(r * 10 + col)] = 0.05f + c.printedStep * static_cast<float>(r);
+        for (int col = 0; col < 10; ++col)
+            numberDarkness[static_cast<size_t>(r * 10 + col)] = 0.05f + c.printedStep * static_cast<float>(r);
     for (int col = 0; col < 3; ++col) numberDarkness[static_cast<size_t>(col * 10 + col)] = 0.85f;
     if (c.erasure > 0.0f) numberDarkness[static_cast<size_t>(7 * 10 + 4)] = c.erasure;
     SheetLayout layout;

@@ -10,8 +10,7 @@ namespace {
 
 // A 10 x 5 answer block at 5 mm pitch, its rows turned by `rowDegrees` and its columns by
 // `columnDegrees` (a shear when they differ).
-BubbleGrid block(double rowDegrees, double columnDegrees)
-{
+BubbleGrid block(double rowDegrees, double columnDegrees) {
     BubbleGrid grid;
     grid.rows = 10;
     grid.columns = 5;
@@ -30,8 +29,7 @@ struct TiltCase {
 
 class LatticeTilt : public ::testing::TestWithParam<TiltCase> {};
 
-TEST_P(LatticeTilt, isTheWorstStrayOfRowsAndColumns)
-{
+TEST_P(LatticeTilt, isTheWorstStrayOfRowsAndColumns) {
     SheetLayout layout;
     layout.grids = {block(0, 0), block(GetParam().rowDegrees, GetParam().columnDegrees)};
     EXPECT_NEAR(latticeTiltDegrees(layout), GetParam().expected, 0.01);

@@ -12,8 +12,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-BubbleGrid grid(GridKind kind, int firstQuestion, int rows, int columns, cv::Point2f origin)
-{
+BubbleGrid grid(GridKind kind, int firstQuestion, int rows, int columns, cv::Point2f origin) {
     BubbleGrid g;
     g.kind = kind;
     g.name = kind == GridKind::answers ? "Cevaplar" : "";
@@ -28,8 +27,7 @@ BubbleGrid grid(GridKind kind, int firstQuestion, int rows, int columns, cv::Poi
     return g;
 }
 
-FormLayoutDefinition twoBlocksAndANumber()
-{
+FormLayoutDefinition twoBlocksAndANumber() {
     FormLayoutDefinition d;
     d.questions = 20;
     d.choices = 4;
@@ -43,8 +41,7 @@ FormLayoutDefinition twoBlocksAndANumber()
     return d;
 }
 
-TEST(LayoutFile, readsBackWhatItWrites)
-{
+TEST(LayoutFile, readsBackWhatItWrites) {
     const FormLayoutDefinition written = twoBlocksAndANumber();
     const Json json = layoutJson(written);
     EXPECT_EQ(json["format"], "kavrix-form-layout");
@@ -65,7 +62,8 @@ TEST(LayoutFile, readsBackWhatItWrites)
         EXPECT_EQ(a.columns, b.columns);
         EXPECT_FLOAT_EQ(a.radiusMm, b.radiusMm);
         ASSERT_EQ(a.centresMm.size(), b.centresMm.size());
-        for (size_t i = 0; i < a.centresMm.size(); ++i) EXPECT_NEAR(cv::norm(a.centresMm[i] - b.centresMm[i]), 0.0, 1e-3);
+        for (size_t i = 0; i < a.centresMm.size(); ++i)
+            EXPECT_NEAR(cv::norm(a.centresMm[i] - b.centresMm[i]), 0.0, 1e-3);
         EXPECT_EQ(a.symbols, b.symbols);
     }
     EXPECT_TRUE(d.reference.paperEdges);
@@ -75,8 +73,7 @@ TEST(LayoutFile, readsBackWhatItWrites)
 }
 
 // The operator's edits: a grid left out and the blocks renumbered in another order.
-TEST(LayoutFile, readsAnEditedFileAsEdited)
-{
+TEST(LayoutFile, readsAnEditedFileAsEdited) {
     Json json = layoutJson(twoBlocksAndANumber());
     std::swap(json["grids"][0], json["grids"][1]);
     json["grids"][0]["firstQuestion"] = 0;
@@ -100,8 +97,7 @@ void PrintTo(const BrokenFile& c, std::ostream* out) { *out << c.name; }
 
 class LayoutFileRefusal : public ::testing::TestWithParam<BrokenFile> {};
 
-TEST_P(LayoutFileRefusal, refusesWithAReason)
-{
+TEST_P(LayoutFileRefusal, refusesWithAReason) {
     Json json = layoutJson(twoBlocksAndANumber());
     GetParam().spoil(json);
     const Outcome<FormLayoutDefinition> read = parseLayout(json);
@@ -113,30 +109,36 @@ TEST_P(LayoutFileRefusal, refusesWithAReason)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, LayoutFileRefusal,
-    ::testing::Values(
-        BrokenFile{"newerVersion", [](Json& j) { j["version"] = 2; },
-                   "Form tanımı dosyasının sürümü bu okuma motorunca desteklenmiyor"},
-        BrokenFile{"noVersion", [](Json& j) { j.erase("version"); }, "Form tanımı dosyası okunamadı"},
-        BrokenFile{"anotherFormat", [](Json& j) { j["format"] = "omr-template"; }, "Dosya bir Kavrix form tanımı değil"},
-        BrokenFile{"centresShort", [](Json& j) { j["grids"][0]["centresMm"].erase(0); }, "Form tanımı dosyası okunamadı"},
-        BrokenFile{"centreOffPage", [](Json& j) { j["grids"][1]["centresMm"][3] = Json::array({400, 20}); },
-                   "Form tanımı dosyası okunamadı"},
-        BrokenFile{"unknownKind", [](Json& j) { j["grids"][2]["kind"] = "signature"; }, "Form tanımı dosyası okunamadı"},
-        BrokenFile{"columnsNotChoices", [](Json& j) { j["choices"] = 5; }, "Form tanımı dosyası okunamadı"},
-        BrokenFile{"symbolsMissing", [](Json& j) { j["grids"][2]["symbols"] = Json::array(); }, "Form tanımı dosyası okunamadı"},
-        BrokenFile{"blocksOverlap", [](Json& j) { j["grids"][1]["firstQuestion"] = 5; },
-                   "Form tanımındaki cevap bloklarının soru numaraları geçersiz"},
-        BrokenFile{"everyBlockIgnored",
-                   [](Json& j) {
-                       j["grids"][0]["kind"] = "ignored";
-                       j["grids"][1]["kind"] = "ignored";
-                   },
-                   "Form tanımındaki cevap bloklarının soru numaraları geçersiz"}),
+    ::testing::Values(BrokenFile{"newerVersion", [](Json& j) { j["version"] = 2; },
+                                 "Form tanımı dosyasının sürümü bu okuma motorunca desteklenmiyor"},
+                      BrokenFile{"noVersion", [](Json& j) { j.erase("version"); }, "Form tanımı dosyası okunamadı"},
+                      BrokenFile{"anotherFormat", [](Json& j) { j["format"] = "omr-template"; },
+                                 "Dosya bir Kavrix form tanımı değil"},
+                      BrokenFile{"centresShort", [](Json& j) { j["grids"][0]["centresMm"].erase(0); },
+                                 "Form tanımı dosyası okunamadı"},
+                      BrokenFile{"centreOffPage",
+                                 [](Json& j) {
+                                     j["grids"][1]["centresMm"][3] = Json::array({400, 20});
+                                 },
+                                 "Form tanımı dosyası okunamadı"},
+                      BrokenFile{"unknownKind", [](Json& j) { j["grids"][2]["kind"] = "signature"; },
+                                 "Form tanımı dosyası okunamadı"},
+                      BrokenFile{"columnsNotChoices", [](Json& j) { j["choices"] = 5; },
+                                 "Form tanımı dosyası okunamadı"},
+                      BrokenFile{"symbolsMissing", [](Json& j) { j["grids"][2]["symbols"] = Json::array(); },
+                                 "Form tanımı dosyası okunamadı"},
+                      BrokenFile{"blocksOverlap", [](Json& j) { j["grids"][1]["firstQuestion"] = 5; },
+                                 "Form tanımındaki cevap bloklarının soru numaraları geçersiz"},
+                      BrokenFile{"everyBlockIgnored",
+                                 [](Json& j) {
+                                     j["grids"][0]["kind"] = "ignored";
+                                     j["grids"][1]["kind"] = "ignored";
+                                 },
+                                 "Form tanımındaki cevap bloklarının soru numaraları geçersiz"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A read asking for what the layout cannot give is refused before any registration.
-TEST(LayoutFile, refusesAnExamItCannotRead)
-{
+TEST(LayoutFile, refusesAnExamItCannotRead) {
     const FormLayoutDefinition d = twoBlocksAndANumber();
     EXPECT_FALSE(shapeMismatch(d, 20, 4));
     EXPECT_FALSE(shapeMismatch(d, 0, 0)) << "0: as the layout says";

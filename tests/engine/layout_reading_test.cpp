@@ -22,8 +22,7 @@ using Json = nlohmann::json;
 constexpr int kQuestions = 20;
 
 // Two blocks of ten, a booklet row above them; the learned sheet is left blank.
-ForeignSheet formWith(std::vector<std::optional<int>> marks)
-{
+ForeignSheet formWith(std::vector<std::optional<int>> marks) {
     ForeignSheet sheet;
     sheet.blocks = 2;
     sheet.codeRows = {4};
@@ -31,16 +30,15 @@ ForeignSheet formWith(std::vector<std::optional<int>> marks)
     return sheet;
 }
 
-std::vector<std::optional<int>> someMarks()
-{
+std::vector<std::optional<int>> someMarks() {
     std::vector<std::optional<int>> marks;
-    for (int q = 0; q < kQuestions; ++q) marks.push_back(q % 5 == 4 ? std::nullopt : std::optional<int>((q * 3 + 1) % 5));
+    for (int q = 0; q < kQuestions; ++q)
+        marks.push_back(q % 5 == 4 ? std::nullopt : std::optional<int>((q * 3 + 1) % 5));
     return marks;
 }
 
 // The page turned by `degrees` and moved on a larger white page (a scan laid askew).
-cv::Mat laidAskew(const cv::Mat& page, double degrees, cv::Point2f shift)
-{
+cv::Mat laidAskew(const cv::Mat& page, double degrees, cv::Point2f shift) {
     const cv::Size size(page.cols + 200, page.rows + 200);
     cv::Mat turn = cv::getRotationMatrix2D({page.cols / 2.0f, page.rows / 2.0f}, degrees, 1.0);
     turn.at<double>(0, 2) += 100 + shift.x;
@@ -52,18 +50,16 @@ cv::Mat laidAskew(const cv::Mat& page, double degrees, cv::Point2f shift)
 
 class LayoutReading : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir = processTempDir("layout_reading");
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        layoutPath = learn(save("blank.png", drawForeignSheet(formWith({}))));
-        ASSERT_FALSE(layoutPath.empty());
+    void SetUp() override {
+        _dir = processTempDir("layout_reading");
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+        _layoutPath = learn(save("blank.png", drawForeignSheet(formWith({}))));
+        ASSERT_FALSE(_layoutPath.empty());
     }
     // The layout file learned from `image`, or "" (the failure reported).
-    std::string learn(const std::string& image) const
-    {
-        const ProcessRun run = runProcess(enginePath(), {"--learn-layout", "--input", image, "--out-dir", dir.string(),
+    std::string learn(const std::string& image) const {
+        const ProcessRun run = runProcess(enginePath(), {"--learn-layout", "--input", image, "--out-dir", _dir.string(),
                                                          "--questions", std::to_string(kQuestions), "--choices", "5"});
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.answer().value("status", ""), "ok") << run.out;
@@ -71,45 +67,45 @@ protected:
         EXPECT_TRUE(fs::is_regular_file(path)) << run.out;
         return fs::is_regular_file(path) ? path : "";
     }
-    void TearDown() override { if (!getenv("KEEP")) fs::remove_all(dir); }
+    void TearDown() override {
+        if (!getenv("KEEP")) fs::remove_all(_dir);
+    }
 
-    std::string save(const std::string& name, const cv::Mat& image) const
-    {
-        const std::string path = (dir / name).string();
+    std::string save(const std::string& name, const cv::Mat& image) const {
+        const std::string path = (_dir / name).string();
         writePng(path, image);
         return path;
     }
-    Json read(const std::string& image, const std::string& layout, int questions = kQuestions) const
-    {
-        const ProcessRun run = runProcess(enginePath(), {"--input", image, "--out-dir", dir.string(), "--questions",
-                                                         std::to_string(questions), "--choices", "5", "--layout", layout});
+    Json read(const std::string& image, const std::string& layout, int questions = kQuestions) const {
+        const ProcessRun run =
+            runProcess(enginePath(), {"--input", image, "--out-dir", _dir.string(), "--questions",
+                                      std::to_string(questions), "--choices", "5", "--layout", layout});
         EXPECT_EQ(run.exitCode, 0) << run.err;
         return run.answer();
     }
-    Json learnedLayout() const
-    {
-        std::ifstream in(layoutPath);
+    Json learnedLayout() const {
+        std::ifstream in(_layoutPath);
         return Json::parse(in);
     }
-    std::string saveLayout(const Json& layout) const
-    {
-        const std::string path = (dir / "edited.json").string();
+    std::string saveLayout(const Json& layout) const {
+        const std::string path = (_dir / "edited.json").string();
         std::ofstream(path) << layout.dump(2);
         return path;
     }
 
-    fs::path dir;
-    std::string layoutPath;
+    fs::path _dir;
+    std::string _layoutPath;
 };
 
-void expectAnswers(const Json& answer, const std::vector<std::optional<int>>& marks)
-{
+void expectAnswers(const Json& answer, const std::vector<std::optional<int>>& marks) {
     ASSERT_EQ(answer.value("status", ""), "ok") << answer.dump();
     ASSERT_EQ(answer["detectedChoices"].size(), marks.size());
     for (size_t q = 0; q < marks.size(); ++q) {
         const Json& read = answer["detectedChoices"][q];
-        if (marks[q]) EXPECT_EQ(read, *marks[q]) << "question " << q + 1;
-        else EXPECT_TRUE(read.is_null()) << "question " << q + 1 << ": " << read;
+        if (marks[q])
+            EXPECT_EQ(read, *marks[q]) << "question " << q + 1;
+        else
+            EXPECT_TRUE(read.is_null()) << "question " << q + 1 << ": " << read;
     }
 }
 
@@ -123,34 +119,34 @@ void PrintTo(const View& v, std::ostream* out) { *out << v.name; }
 class LayoutViews : public LayoutReading, public ::testing::WithParamInterface<View> {};
 
 // A filled sheet of the form, however it was taken, is registered to the learned blank one.
-TEST_P(LayoutViews, readsAnotherSheetOfTheForm)
-{
+TEST_P(LayoutViews, readsAnotherSheetOfTheForm) {
     const cv::Mat filled = drawForeignSheet(formWith(someMarks()));
-    expectAnswers(read(save("filled.png", GetParam().take(filled)), layoutPath), someMarks());
+    expectAnswers(read(save("filled.png", GetParam().take(filled)), _layoutPath), someMarks());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Views, LayoutViews,
-    ::testing::Values(View{"asPrinted", [](const cv::Mat& m) { return m.clone(); }},
-                      View{"photographed", [](const cv::Mat& m) { return photographed(m, 0.05); }},
-                      View{"askewAndShifted", [](const cv::Mat& m) { return laidAskew(m, 3.0, {-40, 25}); }},
-                      View{"upsideDownPhoto",
-                           [](const cv::Mat& m) {
-                               cv::Mat turned;
-                               cv::rotate(m, turned, cv::ROTATE_180);
-                               return photographed(turned, 0.04);
-                           }},
-                      View{"turnedAQuarter",
-                           [](const cv::Mat& m) {
-                               cv::Mat turned;
-                               cv::rotate(m, turned, cv::ROTATE_90_CLOCKWISE);
-                               return turned;
-                           }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Views, LayoutViews,
+                         ::testing::Values(View{"asPrinted", [](const cv::Mat& m) { return m.clone(); }},
+                                           View{"photographed", [](const cv::Mat& m) { return photographed(m, 0.05); }},
+                                           View{"askewAndShifted",
+                                                [](const cv::Mat& m) {
+                                                    return laidAskew(m, 3.0, {-40, 25});
+                                                }},
+                                           View{"upsideDownPhoto",
+                                                [](const cv::Mat& m) {
+                                                    cv::Mat turned;
+                                                    cv::rotate(m, turned, cv::ROTATE_180);
+                                                    return photographed(turned, 0.04);
+                                                }},
+                                           View{"turnedAQuarter",
+                                                [](const cv::Mat& m) {
+                                                    cv::Mat turned;
+                                                    cv::rotate(m, turned, cv::ROTATE_90_CLOCKWISE);
+                                                    return turned;
+                                                }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The operator numbered the right-hand block first and left the booklet row out.
-TEST_F(LayoutReading, readsAnEditedLayoutAsEdited)
-{
+TEST_F(LayoutReading, readsAnEditedLayoutAsEdited) {
     Json layout = learnedLayout();
     Json& grids = layout["grids"];
     int left = -1, right = -1;
@@ -172,7 +168,8 @@ TEST_F(LayoutReading, readsAnEditedLayoutAsEdited)
     renumbered.insert(renumbered.end(), marks.begin(), marks.begin() + 10);
     const Json answer = read(save("filled.png", drawForeignSheet(formWith(marks))), saveLayout(layout));
     expectAnswers(answer, renumbered);
-    for (const Json& field : answer["detectedFields"]) EXPECT_NE(field["kind"], "booklet") << "an ignored grid is not read";
+    for (const Json& field : answer["detectedFields"])
+        EXPECT_NE(field["kind"], "booklet") << "an ignored grid is not read";
 }
 
 struct OtherSheet {
@@ -185,11 +182,10 @@ void PrintTo(const OtherSheet& o, std::ostream* out) { *out << o.name; }
 class LayoutRefusal : public LayoutReading, public ::testing::WithParamInterface<OtherSheet> {};
 
 // A sheet of another form is refused with its reason, never read against the wrong layout.
-TEST_P(LayoutRefusal, refusesASheetOfAnotherForm)
-{
+TEST_P(LayoutRefusal, refusesASheetOfAnotherForm) {
     ForeignSheet other = GetParam().design();
     other.marks = someMarks();
-    const Json answer = read(save("other.png", drawForeignSheet(other)), layoutPath);
+    const Json answer = read(save("other.png", drawForeignSheet(other)), _layoutPath);
     EXPECT_EQ(answer.value("status", ""), "layout_mismatch") << answer.dump();
     EXPECT_FALSE(answer.value("message", "").empty());
     EXPECT_FALSE(answer.contains("detectedChoices"));
@@ -219,8 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Designs, LayoutRefusal,
 // rows and the lower ones alike, so which rows hold the questions is not known. The sheet is
 // refused or every question is flagged; read as it stands, its answers could be a row off and
 // look right.
-TEST_F(LayoutReading, flagsEveryQuestionWhereTheLayoutFitsARowOffAsWell)
-{
+TEST_F(LayoutReading, flagsEveryQuestionWhereTheLayoutFitsARowOffAsWell) {
     Json layout = learnedLayout();
     layout["registration"].erase("print");
     ForeignSheet longer = formWith({});
@@ -234,18 +229,18 @@ TEST_F(LayoutReading, flagsEveryQuestionWhereTheLayoutFitsARowOffAsWell)
     ASSERT_EQ(answer.value("status", ""), "ok") << answer.dump();
     std::set<int> flagged;
     for (const Json& suspect : answer["suspects"]) flagged.insert(suspect.value("questionIndex", -1));
-    for (int q = 0; q < kQuestions; ++q) EXPECT_TRUE(flagged.count(q)) << "question " << q + 1 << " read without a flag";
+    for (int q = 0; q < kQuestions; ++q)
+        EXPECT_TRUE(flagged.count(q)) << "question " << q + 1 << " read without a flag";
 }
 
-TEST_F(LayoutReading, refusesAFileThatIsNoLayout)
-{
+TEST_F(LayoutReading, refusesAFileThatIsNoLayout) {
     const std::string image = save("filled.png", drawForeignSheet(formWith(someMarks())));
     Json layout = learnedLayout();
     layout["version"] = 7;
     const Json newer = read(image, saveLayout(layout));
     EXPECT_EQ(newer.value("status", ""), "layout_invalid");
     EXPECT_EQ(newer.value("message", ""), "Form tanımı dosyasının sürümü bu okuma motorunca desteklenmiyor");
-    const Json missing = read(image, (dir / "none.json").string());
+    const Json missing = read(image, (_dir / "none.json").string());
     EXPECT_EQ(missing.value("message", ""), "Form tanımı dosyası bulunamadı");
 }
 

@@ -13,8 +13,7 @@ struct RowCase {
     std::vector<int> candidates;
 };
 
-TEST(MarkDecider, decidesEveryKindOfRow)
-{
+TEST(MarkDecider, decidesEveryKindOfRow) {
     const RowCase cases[] = {
         {"blank", {0.02f, 0.0f, 0.03f, 0.01f, 0.0f}, std::nullopt, Doubt::none, {}},
         {"clear", {0.0f, 0.95f, 0.02f, 0.0f, 0.03f}, 1, Doubt::none, {}},
@@ -33,8 +32,7 @@ TEST(MarkDecider, decidesEveryKindOfRow)
 }
 
 // A sheet whose print noise lifts its faint level to 0.2, read with a light pick from 0.25.
-TEST(MarkDecider, offersALightFillAloneInItsRow)
-{
+TEST(MarkDecider, offersALightFillAloneInItsRow) {
     MarkParameters p;
     p.faintLevel = 0.2f;
     p.lightPickLevel = 0.25f;

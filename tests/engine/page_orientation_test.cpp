@@ -23,8 +23,7 @@ class PageOrientation : public ::testing::TestWithParam<OrientationCase> {};
 
 // Question numbers left of the rows, or without them a header above the blocks, tell which way
 // up a page lies.
-TEST_P(PageOrientation, isToldByThePrintAroundTheBlocks)
-{
+TEST_P(PageOrientation, isToldByThePrintAroundTheBlocks) {
     const OrientationCase& c = GetParam();
     testing::ForeignSheet s;
     s.blocks = 2;

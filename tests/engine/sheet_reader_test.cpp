@@ -11,8 +11,7 @@
 namespace kavrix::engine {
 namespace {
 
-BubbleGrid answerBlock(int firstQuestion, int rows, int columns)
-{
+BubbleGrid answerBlock(int firstQuestion, int rows, int columns) {
     BubbleGrid grid;
     grid.name = "Cevaplar";
     grid.firstQuestion = firstQuestion;
@@ -24,8 +23,7 @@ BubbleGrid answerBlock(int firstQuestion, int rows, int columns)
 
 // Two blocks of 6 questions: marks A, B, C, ... with question 8 double-marked and question 3 blank.
 struct TwoBlocks : ::testing::Test {
-    void SetUp() override
-    {
+    void SetUp() override {
         layout.grids = {answerBlock(0, 6, 4), answerBlock(6, 6, 4)};
         for (int g = 0; g < 2; ++g) {
             std::vector<float> darkness(24, 0.05f);
@@ -41,8 +39,7 @@ struct TwoBlocks : ::testing::Test {
     SheetSamples samples;
 };
 
-TEST_F(TwoBlocks, numbersQuestionsDownEachBlockAndFlagsDoubts)
-{
+TEST_F(TwoBlocks, numbersQuestionsDownEachBlockAndFlagsDoubts) {
     const SheetReading r = readSamples(layout, samples, {12, 4});
     ASSERT_EQ(r.choices.size(), 12u);
     EXPECT_EQ(r.choices[0], 0);
@@ -57,8 +54,7 @@ TEST_F(TwoBlocks, numbersQuestionsDownEachBlockAndFlagsDoubts)
     EXPECT_EQ(r.sections[0].choices.size(), 12u);
 }
 
-TEST_F(TwoBlocks, stopsAtTheExamsQuestionCountAndChoiceCount)
-{
+TEST_F(TwoBlocks, stopsAtTheExamsQuestionCountAndChoiceCount) {
     const SheetReading r = readSamples(layout, samples, {5, 3});
     EXPECT_EQ(r.choices.size(), 5u);
     // Question 4 is marked D, beyond three choices: no answer, but a look.
@@ -78,8 +74,7 @@ struct MisplacedRowsCase {
 
 class MisplacedRows : public ::testing::TestWithParam<MisplacedRowsCase> {};
 
-TEST_P(MisplacedRows, flagsTheQuestionsReadFromTheWrongSpot)
-{
+TEST_P(MisplacedRows, flagsTheQuestionsReadFromTheWrongSpot) {
     constexpr double pixelsPerMm = 4.0;
     constexpr int rows = 40;
     constexpr int columns = 4;
@@ -92,7 +87,10 @@ TEST_P(MisplacedRows, flagsTheQuestionsReadFromTheWrongSpot)
     grid.radiusMm = radiusMm;
     cv::Mat flat(static_cast<int>(std::lround((2 * 20 + rows * pitchMm) * pixelsPerMm)),
                  static_cast<int>(std::lround(80 * pixelsPerMm)), CV_8U, cv::Scalar(235));
-    auto pixel = [&](cv::Point2f mm) { return cv::Point(static_cast<int>(std::lround(mm.x * pixelsPerMm)), static_cast<int>(std::lround(mm.y * pixelsPerMm))); };
+    auto pixel = [&](cv::Point2f mm) {
+        return cv::Point(static_cast<int>(std::lround(mm.x * pixelsPerMm)),
+                         static_cast<int>(std::lround(mm.y * pixelsPerMm)));
+    };
     const int radius = static_cast<int>(std::lround(radiusMm * pixelsPerMm));
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
@@ -119,8 +117,7 @@ TEST_P(MisplacedRows, flagsTheQuestionsReadFromTheWrongSpot)
         }
 }
 
-std::set<int> allQuestions()
-{
+std::set<int> allQuestions() {
     std::set<int> all;
     for (int q = 0; q < 40; ++q) all.insert(q);
     return all;
@@ -147,8 +144,7 @@ struct ShadedRowsCase {
 
 class ShadedRows : public ::testing::TestWithParam<ShadedRowsCase> {};
 
-TEST_P(ShadedRows, takesAShadedRowsBlankLevelAsItsOwn)
-{
+TEST_P(ShadedRows, takesAShadedRowsBlankLevelAsItsOwn) {
     const ShadedRowsCase& c = GetParam();
     SheetLayout layout;
     layout.grids = {answerBlock(0, 12, 5)};
@@ -195,8 +191,7 @@ struct UnmarkedRowCase {
 
 class UnmarkedRow : public ::testing::TestWithParam<UnmarkedRowCase> {};
 
-TEST_P(UnmarkedRow, flagsOnlyWhatStandsAboveTheRowsOwnBlankLevel)
-{
+TEST_P(UnmarkedRow, flagsOnlyWhatStandsAboveTheRowsOwnBlankLevel) {
     const UnmarkedRowCase& c = GetParam();
     SheetLayout layout;
     layout.grids = {answerBlock(0, 12, 5)};
@@ -243,8 +238,7 @@ struct BlockColumnCase {
 
 class BlockColumn : public ::testing::TestWithParam<BlockColumnCase> {};
 
-TEST_P(BlockColumn, takesEachBlocksPaperLevelPerColumn)
-{
+TEST_P(BlockColumn, takesEachBlocksPaperLevelPerColumn) {
     const BlockColumnCase& c = GetParam();
     SheetLayout layout;
     layout.grids = {answerBlock(0, 12, 5), answerBlock(12, 12, 5)};
@@ -264,7 +258,8 @@ TEST_P(BlockColumn, takesEachBlocksPaperLevelPerColumn)
     ASSERT_EQ(reading.choices.size(), 24u);
     for (int q = 0; q < 24; ++q) {
         const int r = q % 12;
-        EXPECT_EQ(reading.choices[static_cast<size_t>(q)], r < 10 ? std::optional<int>(r % 5) : std::nullopt) << "question " << q;
+        EXPECT_EQ(reading.choices[static_cast<size_t>(q)], r < 10 ? std::optional<int>(r % 5) : std::nullopt)
+            << "question " << q;
     }
     std::set<int> flagged;
     for (const SuspectQuestion& s : reading.suspects) flagged.insert(s.questionIndex);
@@ -285,8 +280,7 @@ namespace {
 // A blank form read without our code, four blocks of 25 rows printed shaded in turn (paper 0.07,
 // tint 0.19); the last row of each block reads 0.25, where the block's edge meets white paper.
 // With no mark anywhere, the tint must not become the sheet's mark level.
-TEST(BlankShadedForm, staysBlankAndUnflagged)
-{
+TEST(BlankShadedForm, staysBlankAndUnflagged) {
     SheetLayout layout;
     SheetSamples samples;
     for (int b = 0; b < 4; ++b) {
@@ -316,8 +310,7 @@ namespace {
 // A two-choice form read without our code (paper 0.05, marks 0.85): each row's blank level is its
 // lighter bubble, never its mark. Taking the darker of two as the row's blank took a tenth of a
 // mark off every mark, and a light one (half a mark and a little) fell to a faint doubt.
-TEST(TwoChoiceRows, keepALightMarkAtItsLevel)
-{
+TEST(TwoChoiceRows, keepALightMarkAtItsLevel) {
     SheetLayout layout;
     layout.grids = {answerBlock(0, 30, 2)};
     std::vector<float> darkness(60, 0.05f);
@@ -354,13 +347,13 @@ struct TwoChoiceCase {
 
 class TwoChoiceLightMark : public ::testing::TestWithParam<TwoChoiceCase> {};
 
-TEST_P(TwoChoiceLightMark, neverReadsALightFillAsAConfidentBlank)
-{
+TEST_P(TwoChoiceLightMark, neverReadsALightFillAsAConfidentBlank) {
     const TwoChoiceCase& c = GetParam();
     SheetLayout layout;
     layout.grids = {answerBlock(0, 24, 2)};
     std::vector<float> darkness(48, 0.02f);
-    for (int r = 1; r < 24; r += 2) darkness[static_cast<size_t>(r * 2)] = darkness[static_cast<size_t>(r * 2 + 1)] = c.tint;
+    for (int r = 1; r < 24; r += 2)
+        darkness[static_cast<size_t>(r * 2)] = darkness[static_cast<size_t>(r * 2 + 1)] = c.tint;
     for (int r = 0; r < 20; ++r) darkness[static_cast<size_t>(r * 2 + r / 2 % 2)] = 0.8f;
     darkness[20 * 2] = c.light;
     darkness[21 * 2 + 1] = c.tint + c.light;
@@ -405,8 +398,7 @@ struct NoisyPrintCase {
 
 class NoisyPrint : public ::testing::TestWithParam<NoisyPrintCase> {};
 
-TEST_P(NoisyPrint, flagsALightFillAloneInItsRowBelowTheFaintLevel)
-{
+TEST_P(NoisyPrint, flagsALightFillAloneInItsRowBelowTheFaintLevel) {
     const NoisyPrintCase& c = GetParam();
     SheetLayout layout;
     layout.grids = {answerBlock(0, 30, 5)};

@@ -21,8 +21,7 @@ struct IdentityCase {
     std::string expectedLine;
 };
 
-TEST(CsvResultExporterTest, WritesHeaderAndOneQuotedLinePerResultInListOrder)
-{
+TEST(CsvResultExporterTest, WritesHeaderAndOneQuotedLinePerResultInListOrder) {
     const std::string expected =
         "No,Ogrenci,Kitapcik,Isaretli,Bos,Cevaplar,SureMs\n"
         "123456789012,\"ÇAĞLA ŞENÖZ\",A,3,1,\"AB||-E\",812\n"
@@ -32,14 +31,13 @@ TEST(CsvResultExporterTest, WritesHeaderAndOneQuotedLinePerResultInListOrder)
     EXPECT_EQ(CsvResultExporter().exportResults(richResults(), physicsTemplate()), expected);
 }
 
-TEST(CsvResultExporterTest, EmptyListGivesOnlyTheHeader)
-{
-    EXPECT_EQ(CsvResultExporter().exportResults({}, physicsTemplate()), "No,Ogrenci,Kitapcik,Isaretli,Bos,Cevaplar,SureMs\n");
+TEST(CsvResultExporterTest, EmptyListGivesOnlyTheHeader) {
+    EXPECT_EQ(CsvResultExporter().exportResults({}, physicsTemplate()),
+              "No,Ogrenci,Kitapcik,Isaretli,Bos,Cevaplar,SureMs\n");
 }
 
 // Every line must keep seven fields when a spreadsheet reads it back.
-TEST(CsvResultExporterTest, QuotesNumberAndBookletOnlyWhenTheyWouldBreakTheLine)
-{
+TEST(CsvResultExporterTest, QuotesNumberAndBookletOnlyWhenTheyWouldBreakTheLine) {
     const IdentityCase cases[] = {
         {"plain texts stay bare", "0042", "ALİ", "B", "0042,\"ALİ\",B,1,0,\"A\",0\n"},
         {"comma in the number", "12,3", "ALİ", "B", "\"12,3\",\"ALİ\",B,1,0,\"A\",0\n"},
@@ -51,14 +49,14 @@ TEST(CsvResultExporterTest, QuotesNumberAndBookletOnlyWhenTheyWouldBreakTheLine)
     constexpr std::string_view kHeader = "No,Ogrenci,Kitapcik,Isaretli,Bos,Cevaplar,SureMs\n";
     for (const IdentityCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string text = CsvResultExporter().exportResults({sheetWithIdentity(c.number, c.name, c.booklet, {0})}, physicsTemplate());
+        const std::string text =
+            CsvResultExporter().exportResults({sheetWithIdentity(c.number, c.name, c.booklet, {0})}, physicsTemplate());
         EXPECT_EQ(text, std::string(kHeader) + c.expectedLine);
     }
 }
 
 // A spreadsheet must show an identity text as text, never run it as a formula.
-TEST(CsvResultExporterTest, IdentityTextThatStartsLikeAFormulaGetsALeadingApostrophe)
-{
+TEST(CsvResultExporterTest, IdentityTextThatStartsLikeAFormulaGetsALeadingApostrophe) {
     const IdentityCase cases[] = {
         {"formula as a name", "1", "=1+2", "B", "1,\"'=1+2\",B,1,0,\"A\",0\n"},
         {"command link as a name", "1", "=cmd|' -C calc'!A0", "B", "1,\"'=cmd|' -C calc'!A0\",B,1,0,\"A\",0\n"},
@@ -80,20 +78,20 @@ TEST(CsvResultExporterTest, IdentityTextThatStartsLikeAFormulaGetsALeadingApostr
     constexpr std::string_view kHeader = "No,Ogrenci,Kitapcik,Isaretli,Bos,Cevaplar,SureMs\n";
     for (const IdentityCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string text = CsvResultExporter().exportResults({sheetWithIdentity(c.number, c.name, c.booklet, {0})}, physicsTemplate());
+        const std::string text =
+            CsvResultExporter().exportResults({sheetWithIdentity(c.number, c.name, c.booklet, {0})}, physicsTemplate());
         EXPECT_EQ(text, std::string(kHeader) + c.expectedLine);
     }
 }
 
 // The answers are our own letters: a sheet whose first question is blank keeps its "-" as read.
-TEST(CsvResultExporterTest, AnswersStartingWithABlankAreWrittenAsRead)
-{
-    const std::string text = CsvResultExporter().exportResults({sheetWithIdentity("1", "ALİ", "B", {std::nullopt, 1})}, physicsTemplate());
+TEST(CsvResultExporterTest, AnswersStartingWithABlankAreWrittenAsRead) {
+    const std::string text =
+        CsvResultExporter().exportResults({sheetWithIdentity("1", "ALİ", "B", {std::nullopt, 1})}, physicsTemplate());
     EXPECT_EQ(text, "No,Ogrenci,Kitapcik,Isaretli,Bos,Cevaplar,SureMs\n1,\"ALİ\",B,1,1,\"-B\",0\n");
 }
 
-TEST(SekonicDatResultExporterTest, WritesFixedColumnsThenTheAnswers)
-{
+TEST(SekonicDatResultExporterTest, WritesFixedColumnsThenTheAnswers) {
     const std::string expected =
         "1234567890ÇAĞLA ŞENÖZ             A AB||-E\n"
         "1234      O\"Brien, Ali            - \n"
@@ -102,13 +100,11 @@ TEST(SekonicDatResultExporterTest, WritesFixedColumnsThenTheAnswers)
     EXPECT_EQ(SekonicDatResultExporter().exportResults(richResults(), physicsTemplate()), expected);
 }
 
-TEST(SekonicDatResultExporterTest, EmptyListGivesAnEmptyFile)
-{
+TEST(SekonicDatResultExporterTest, EmptyListGivesAnEmptyFile) {
     EXPECT_EQ(SekonicDatResultExporter().exportResults({}, physicsTemplate()), "");
 }
 
-TEST(SekonicDatResultExporterTest, CountsWidthsInUtf16UnitsAndNeverHalvesACharacter)
-{
+TEST(SekonicDatResultExporterTest, CountsWidthsInUtf16UnitsAndNeverHalvesACharacter) {
     const std::string twentyTwo(22, 'a');
     const IdentityCase cases[] = {
         {"short texts are padded", "123", "DENEME", "B", "123       DENEME                  B ABC\n"},
@@ -116,8 +112,7 @@ TEST(SekonicDatResultExporterTest, CountsWidthsInUtf16UnitsAndNeverHalvesACharac
          "1         " + twentyTwo + "b A ABC\n"},
         {"a supplementary character that fits stays whole", "1", twentyTwo + "😀", "A",
          "1         " + twentyTwo + "😀A ABC\n"},
-        {"number cut inside a surrogate pair", "123456789😀", "X", "A",
-         "123456789 X                       A ABC\n"},
+        {"number cut inside a surrogate pair", "123456789😀", "X", "A", "123456789 X                       A ABC\n"},
         {"line break in the name becomes a space", "1", "AYŞE\nYILMAZ", "A",
          "1         AYŞE YILMAZ             A ABC\n"},
         {"long booklet is cut", "1", "X", "AB1", "1         X                       ABABC\n"},
@@ -129,5 +124,5 @@ TEST(SekonicDatResultExporterTest, CountsWidthsInUtf16UnitsAndNeverHalvesACharac
     }
 }
 
-} // namespace
-} // namespace kavrix
+}  // namespace
+}  // namespace kavrix

@@ -1,5 +1,5 @@
-#include "exporters/export_timestamp.h"
 #include "exporters/json_result_exporter.h"
+#include "exporters/export_timestamp.h"
 
 #include "local_time_zone.h"
 #include "sample_results.h"
@@ -23,8 +23,7 @@ protected:
     JsonResultExporter _exporter{[] { return kExportMoment; }};
 };
 
-TEST_F(JsonResultExporterTest, WritesHeaderMembersAndOneMarkJsonPerResult)
-{
+TEST_F(JsonResultExporterTest, WritesHeaderMembersAndOneMarkJsonPerResult) {
     const std::string expected = R"({
   "templateId": "fizik-ktt04",
   "templateTitle": "Fizik Deneme",
@@ -154,8 +153,7 @@ TEST_F(JsonResultExporterTest, WritesHeaderMembersAndOneMarkJsonPerResult)
     EXPECT_EQ(_exporter.exportResults(testing::richResults(), physicsTemplate()), expected);
 }
 
-TEST_F(JsonResultExporterTest, EmptyListKeepsEveryHeaderMember)
-{
+TEST_F(JsonResultExporterTest, EmptyListKeepsEveryHeaderMember) {
     const std::string expected = R"({
   "templateId": "fizik-ktt04",
   "templateTitle": "Fizik Deneme",
@@ -168,8 +166,7 @@ TEST_F(JsonResultExporterTest, EmptyListKeepsEveryHeaderMember)
     EXPECT_EQ(_exporter.exportResults({}, physicsTemplate()), expected);
 }
 
-TEST(ExportTimestampTest, WritesLocalTimeWithMicrosecondsOnlyWhenNotZero)
-{
+TEST(ExportTimestampTest, WritesLocalTimeWithMicrosecondsOnlyWhenNotZero) {
     const ScopedTimeZone zone(testing::kTurkeyTime);
     struct Case {
         const char* what;
@@ -189,5 +186,5 @@ TEST(ExportTimestampTest, WritesLocalTimeWithMicrosecondsOnlyWhenNotZero)
     }
 }
 
-} // namespace
-} // namespace kavrix
+}  // namespace
+}  // namespace kavrix

@@ -17,8 +17,7 @@ namespace {
 class NativeFileSaverAppleScriptTest : public ::testing::Test {
 protected:
     // The stand-in prints `answer` and exits with `exitCode`.
-    QString writeFakeOsascript(const QString& answer, int exitCode)
-    {
+    QString writeFakeOsascript(const QString& answer, int exitCode) {
         const QString program = _folder.filePath(QStringLiteral("osascript"));
         QFile script(program);
         EXPECT_TRUE(script.open(QIODevice::WriteOnly));
@@ -36,11 +35,9 @@ protected:
 
     QString argumentsFile() const { return _folder.filePath(QStringLiteral("arguments.txt")); }
 
-    QStringList receivedArguments() const
-    {
+    QStringList receivedArguments() const {
         QFile file(argumentsFile());
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
+        if (!file.open(QIODevice::ReadOnly)) return {};
         QStringList arguments = QString::fromUtf8(file.readAll()).split(QStringLiteral("\n--\n"));
         arguments.removeLast();
         return arguments;
@@ -50,17 +47,18 @@ protected:
     const QByteArray _bytes = QByteArrayLiteral("1234      ABC\n");
 };
 
-TEST_F(NativeFileSaverAppleScriptTest, AsksOsascriptWithTheCleanedNameAndWritesTheAnswer)
-{
+TEST_F(NativeFileSaverAppleScriptTest, AsksOsascriptWithTheCleanedNameAndWritesTheAnswer) {
     const QString target = _folder.filePath(QStringLiteral("sonuc.dat"));
     AppleScriptDialogs dialogs(writeFakeOsascript(target, 0));
     NativeFileSaver saver(dialogs);
 
-    const auto saved = testing::waitFor(saver.saveFile(_bytes, QStringLiteral(".dat"), QStringLiteral("kavrix_o'ne\"x\\y")));
+    const auto saved =
+        testing::waitFor(saver.saveFile(_bytes, QStringLiteral(".dat"), QStringLiteral("kavrix_o'ne\"x\\y")));
 
     const QStringList expectedArguments = {
         QStringLiteral("-e"),
-        QStringLiteral("POSIX path of (choose file name with prompt \"Kavrix - Dosya Kaydet\" default name \"kavrix_onexy.dat\")"),
+        QStringLiteral(
+            "POSIX path of (choose file name with prompt \"Kavrix - Dosya Kaydet\" default name \"kavrix_onexy.dat\")"),
     };
     EXPECT_EQ(receivedArguments(), expectedArguments);
     EXPECT_EQ(saved, target);
@@ -69,16 +67,16 @@ TEST_F(NativeFileSaverAppleScriptTest, AsksOsascriptWithTheCleanedNameAndWritesT
     EXPECT_EQ(written.readAll(), _bytes);
 }
 
-TEST_F(NativeFileSaverAppleScriptTest, CancelledDialogWritesNothing)
-{
+TEST_F(NativeFileSaverAppleScriptTest, CancelledDialogWritesNothing) {
     const QString target = _folder.filePath(QStringLiteral("sonuc.dat"));
     // osascript reports a cancel with a non-zero exit status, whatever it printed.
     AppleScriptDialogs dialogs(writeFakeOsascript(target, 1));
     NativeFileSaver saver(dialogs);
 
-    EXPECT_EQ(testing::waitFor(saver.saveFile(_bytes, QStringLiteral("dat"), QStringLiteral("kavrix_x"))), std::nullopt);
+    EXPECT_EQ(testing::waitFor(saver.saveFile(_bytes, QStringLiteral("dat"), QStringLiteral("kavrix_x"))),
+              std::nullopt);
     EXPECT_FALSE(QFile::exists(target));
 }
 
-} // namespace
-} // namespace kavrix
+}  // namespace
+}  // namespace kavrix

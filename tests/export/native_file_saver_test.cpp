@@ -1,5 +1,5 @@
-#include "exporters/file_save_error.h"
 #include "exporters/native_file_saver.h"
+#include "exporters/file_save_error.h"
 
 #include "wait_for.h"
 
@@ -21,15 +21,13 @@ public:
 
     QCoro::Task<std::optional<QString>> chooseImageFile() override { co_return std::nullopt; }
     QCoro::Task<std::optional<QString>> chooseFolder() override { co_return std::nullopt; }
-    QCoro::Task<std::optional<QString>> chooseSavePath(QString suggestedFileName) override
-    {
+    QCoro::Task<std::optional<QString>> chooseSavePath(QString suggestedFileName) override {
         proposedName = suggestedFileName;
         co_return answer;
     }
 };
 
-QByteArray readAll(const QString& path)
-{
+QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -37,8 +35,7 @@ QByteArray readAll(const QString& path)
 class NativeFileSaverTest : public ::testing::Test {
 protected:
     std::optional<QString> save(const QByteArray& bytes, const QString& extension = QStringLiteral("csv"),
-                                const QString& suggestedName = QStringLiteral("kavrix_fizik-ktt04"))
-    {
+                                const QString& suggestedName = QStringLiteral("kavrix_fizik-ktt04")) {
         return testing::waitFor(_saver.saveFile(bytes, extension, suggestedName));
     }
 
@@ -50,8 +47,7 @@ protected:
     const QByteArray _bytes = QByteArrayLiteral("No,Ogrenci\n1,\"\xC3\x96RNEK\"\n");
 };
 
-TEST_F(NativeFileSaverTest, ProposesTheNameWithoutCharactersThatChangeTheDialogScript)
-{
+TEST_F(NativeFileSaverTest, ProposesTheNameWithoutCharactersThatChangeTheDialogScript) {
     struct Case {
         const char* what;
         QString extension;
@@ -70,8 +66,7 @@ TEST_F(NativeFileSaverTest, ProposesTheNameWithoutCharactersThatChangeTheDialogS
     }
 }
 
-TEST_F(NativeFileSaverTest, WritesTheBytesToTheTrimmedPathReplacingAnOldFile)
-{
+TEST_F(NativeFileSaverTest, WritesTheBytesToTheTrimmedPathReplacingAnOldFile) {
     const QString target = _folder.filePath(QStringLiteral("sonuclar.csv"));
     QFile old(target);
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -84,8 +79,7 @@ TEST_F(NativeFileSaverTest, WritesTheBytesToTheTrimmedPathReplacingAnOldFile)
     EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("sonuclar.csv")});
 }
 
-TEST_F(NativeFileSaverTest, CancelledOrBlankAnswerWritesNothing)
-{
+TEST_F(NativeFileSaverTest, CancelledOrBlankAnswerWritesNothing) {
     const std::optional<QString> answers[] = {std::nullopt, QStringLiteral(" \n")};
     for (const auto& answer : answers) {
         _dialog.answer = answer;
@@ -96,8 +90,7 @@ TEST_F(NativeFileSaverTest, CancelledOrBlankAnswerWritesNothing)
 
 // A kill between writing and renaming leaves the companion file behind; the next export of the
 // same target must take its place, whatever it is, and leave only the target.
-TEST_F(NativeFileSaverTest, ReplacesWhatAKilledExportLeftBeside)
-{
+TEST_F(NativeFileSaverTest, ReplacesWhatAKilledExportLeftBeside) {
     const QString target = _folder.filePath(QStringLiteral("sonuclar.csv"));
     const QString leftover = _folder.filePath(QStringLiteral(".sonuclar.csv.kavrix-part"));
     const QString outside = _folder.filePath(QStringLiteral("outside.txt"));
@@ -119,15 +112,13 @@ TEST_F(NativeFileSaverTest, ReplacesWhatAKilledExportLeftBeside)
         EXPECT_EQ(save(_bytes), target);
         EXPECT_EQ(readAll(target), _bytes);
         QStringList expected{QStringLiteral("sonuclar.csv")};
-        if (kind == Leftover::linkElsewhere)
-            expected.prepend(QStringLiteral("outside.txt"));
+        if (kind == Leftover::linkElsewhere) expected.prepend(QStringLiteral("outside.txt"));
         EXPECT_EQ(filesInFolder(), expected);
         EXPECT_TRUE(readAll(outside).isEmpty());
     }
 }
 
-TEST_F(NativeFileSaverTest, UnwritablePathFailsWithItsName)
-{
+TEST_F(NativeFileSaverTest, UnwritablePathFailsWithItsName) {
     const QString target = _folder.filePath(QStringLiteral("yok/sonuclar.csv"));
     _dialog.answer = target;
 
@@ -139,5 +130,5 @@ TEST_F(NativeFileSaverTest, UnwritablePathFailsWithItsName)
     }
 }
 
-} // namespace
-} // namespace kavrix
+}  // namespace
+}  // namespace kavrix

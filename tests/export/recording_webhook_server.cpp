@@ -13,18 +13,14 @@ constexpr int kFirstStatusAfterRedirects = 400;
 // instead of hanging it.
 constexpr std::chrono::seconds kLongestHold{5};
 
-std::optional<std::string> headerOf(const httplib::Request& request, const char* name)
-{
-    if (!request.has_header(name))
-        return std::nullopt;
+std::optional<std::string> headerOf(const httplib::Request& request, const char* name) {
+    if (!request.has_header(name)) return std::nullopt;
     return request.get_header_value(name);
 }
 
-} // namespace
+}  // namespace
 
-RecordingWebhookServer::RecordingWebhookServer(int status)
-    : _status(status), _released(_release.get_future().share())
-{
+RecordingWebhookServer::RecordingWebhookServer(int status) : _status(status), _released(_release.get_future().share()) {
     _server.Post(kHookPath, [this](const httplib::Request& request, httplib::Response& response) {
         {
             const std::lock_guard lock(_mutex);
@@ -36,8 +32,7 @@ RecordingWebhookServer::RecordingWebhookServer(int status)
             const std::lock_guard lock(_mutex);
             holding = _holding;
         }
-        if (holding)
-            _released.wait_for(kLongestHold);
+        if (holding) _released.wait_for(kLongestHold);
         response.status = _status;
         // A redirect back to the endpoint shows whether the client follows it.
         if (_status >= kFirstRedirectStatus && _status < kFirstStatusAfterRedirects)
@@ -49,29 +44,24 @@ RecordingWebhookServer::RecordingWebhookServer(int status)
     _thread = std::thread([this] { _server.listen_after_bind(); });
 }
 
-RecordingWebhookServer::~RecordingWebhookServer()
-{
+RecordingWebhookServer::~RecordingWebhookServer() {
     release();
     // stop() only takes effect once the accept loop runs.
-    while (!_server.is_running())
-        std::this_thread::yield();
+    while (!_server.is_running()) std::this_thread::yield();
     _server.stop();
     _thread.join();
 }
 
-std::string RecordingWebhookServer::baseUrl() const
-{
+std::string RecordingWebhookServer::baseUrl() const {
     return std::string("http://") + kLocalHost + ":" + std::to_string(_port);
 }
 
-void RecordingWebhookServer::holdAnswers()
-{
+void RecordingWebhookServer::holdAnswers() {
     const std::lock_guard lock(_mutex);
     _holding = true;
 }
 
-void RecordingWebhookServer::release()
-{
+void RecordingWebhookServer::release() {
     const std::lock_guard lock(_mutex);
     if (!_releasedOnce) {
         _releasedOnce = true;
@@ -79,10 +69,9 @@ void RecordingWebhookServer::release()
     }
 }
 
-std::vector<ReceivedRequest> RecordingWebhookServer::requests() const
-{
+std::vector<ReceivedRequest> RecordingWebhookServer::requests() const {
     const std::lock_guard lock(_mutex);
     return _requests;
 }
 
-} // namespace kavrix::testing
+}  // namespace kavrix::testing

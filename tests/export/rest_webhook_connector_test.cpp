@@ -22,20 +22,16 @@ constexpr WebhookTimeouts kShortResponseWait{.connect = WebhookTimeouts::kDefaul
 const std::regex kExportedAtMember(R"re("exportedAt": "(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}(\d{3})?)")re");
 
 // The export moment differs between the body and a fresh export; everything else must match.
-std::string withoutExportMoment(const std::string& document)
-{
+std::string withoutExportMoment(const std::string& document) {
     return std::regex_replace(document, kExportedAtMember, R"("exportedAt": "")");
 }
 
-std::string replaced(std::string text, const std::string& placeholder, const std::string& value)
-{
-    if (const auto at = text.find(placeholder); at != std::string::npos)
-        text.replace(at, placeholder.size(), value);
+std::string replaced(std::string text, const std::string& placeholder, const std::string& value) {
+    if (const auto at = text.find(placeholder); at != std::string::npos) text.replace(at, placeholder.size(), value);
     return text;
 }
 
-void expectJsonExportBody(const std::string& body)
-{
+void expectJsonExportBody(const std::string& body) {
     EXPECT_TRUE(std::regex_search(body, kExportedAtMember)) << body;
     const std::string expected = JsonResultExporter().exportResults(testing::richResults(), testing::physicsTemplate());
     EXPECT_EQ(withoutExportMoment(body), withoutExportMoment(expected));
@@ -52,8 +48,7 @@ struct DeliveryCase {
     std::optional<std::string> expectedAuthorization;
 };
 
-TEST(RestWebhookConnectorTest, PostsTheJsonExportAndReportsOnlyA2xxStatusAsDelivered)
-{
+TEST(RestWebhookConnectorTest, PostsTheJsonExportAndReportsOnlyA2xxStatusAsDelivered) {
     const DeliveryCase cases[] = {
         {"204 is success", "{base}/hook", "", 204, true, true, std::nullopt},
         {"299 is success", "{base}/hook", "", 299, true, true, std::nullopt},
@@ -69,20 +64,21 @@ TEST(RestWebhookConnectorTest, PostsTheJsonExportAndReportsOnlyA2xxStatusAsDeliv
         {"URL that does not parse", "http://[127.0.0.1:{port}/hook", "", 200, false, false, std::nullopt},
         {"URL with a blank inside", "{base}/ho ok", "", 200, false, false, std::nullopt},
         {"empty URL", "", "", 200, false, false, std::nullopt},
-        {"token with a line break would add a header", "{base}/hook", "abc\r\nX-Injected: 1", 200, false, false, std::nullopt},
+        {"token with a line break would add a header", "{base}/hook", "abc\r\nX-Injected: 1", 200, false, false,
+         std::nullopt},
     };
     for (const DeliveryCase& c : cases) {
         SCOPED_TRACE(c.what);
         RecordingWebhookServer server(c.status);
-        const std::string url = replaced(replaced(c.url, "{base}", server.baseUrl()), "{port}", std::to_string(server.port()));
+        const std::string url =
+            replaced(replaced(c.url, "{base}", server.baseUrl()), "{port}", std::to_string(server.port()));
 
         RestWebhookConnector connector(url, c.token);
         EXPECT_EQ(connector.sendResults(testing::richResults(), testing::physicsTemplate()), c.expectedDelivered);
 
         const auto requests = server.requests();
         ASSERT_EQ(requests.size(), c.expectedRequest ? 1u : 0u);
-        if (!c.expectedRequest)
-            continue;
+        if (!c.expectedRequest) continue;
         EXPECT_EQ(requests[0].method, "POST");
         EXPECT_EQ(requests[0].path, RecordingWebhookServer::kHookPath);
         EXPECT_EQ(requests[0].contentType, kJsonContentType);
@@ -91,8 +87,7 @@ TEST(RestWebhookConnectorTest, PostsTheJsonExportAndReportsOnlyA2xxStatusAsDeliv
     }
 }
 
-TEST(RestWebhookConnectorTest, AnswerAfterTheResponseTimeOutFails)
-{
+TEST(RestWebhookConnectorTest, AnswerAfterTheResponseTimeOutFails) {
     RecordingWebhookServer server(200);
     server.holdAnswers();
 
@@ -102,8 +97,7 @@ TEST(RestWebhookConnectorTest, AnswerAfterTheResponseTimeOutFails)
     EXPECT_EQ(server.requests().size(), 1u);
 }
 
-TEST(RestWebhookConnectorTest, RefusedConnectionFails)
-{
+TEST(RestWebhookConnectorTest, RefusedConnectionFails) {
     int closedPort = 0;
     {
         const RecordingWebhookServer gone;
@@ -114,8 +108,7 @@ TEST(RestWebhookConnectorTest, RefusedConnectionFails)
 }
 
 // The operator must learn why a delivery failed, not only that it did.
-TEST(RestWebhookConnectorTest, NamesTheCauseOfEveryFailureInTurkish)
-{
+TEST(RestWebhookConnectorTest, NamesTheCauseOfEveryFailureInTurkish) {
     enum class Endpoint { answers, holdsTheAnswer, closedPort };
     struct Case {
         const char* what;
@@ -129,7 +122,8 @@ TEST(RestWebhookConnectorTest, NamesTheCauseOfEveryFailureInTurkish)
         {"not found", Endpoint::answers, 404, "{base}/hook", "", "Sunucu isteği kabul etmedi (HTTP 404)"},
         {"server error", Endpoint::answers, 500, "{base}/hook", "", "Sunucu isteği kabul etmedi (HTTP 500)"},
         {"redirect", Endpoint::answers, 302, "{base}/hook", "", "Sunucu isteği kabul etmedi (HTTP 302)"},
-        {"answer too late", Endpoint::holdsTheAnswer, 200, "{base}/hook", "", "Sunucu zamanında yanıt vermedi (zaman aşımı)"},
+        {"answer too late", Endpoint::holdsTheAnswer, 200, "{base}/hook", "",
+         "Sunucu zamanında yanıt vermedi (zaman aşımı)"},
         {"refused", Endpoint::closedPort, 200, "{base}/hook", "", "Sunucu bağlantıyı reddetti ya da erişilemiyor"},
         {"ftp address", Endpoint::answers, 200, "ftp://127.0.0.1:{port}/hook", "",
          "Webhook adresi geçersiz: http:// ya da https:// ile başlayan bir adres girin"},
@@ -142,19 +136,18 @@ TEST(RestWebhookConnectorTest, NamesTheCauseOfEveryFailureInTurkish)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::optional<RecordingWebhookServer> server(std::in_place, c.status);
-        if (c.endpoint == Endpoint::holdsTheAnswer)
-            server->holdAnswers();
+        if (c.endpoint == Endpoint::holdsTheAnswer) server->holdAnswers();
         const std::string base = server->baseUrl();
         const std::string port = std::to_string(server->port());
-        if (c.endpoint == Endpoint::closedPort)
-            server.reset();
+        if (c.endpoint == Endpoint::closedPort) server.reset();
 
-        RestWebhookConnector connector(replaced(replaced(c.url, "{base}", base), "{port}", port), c.token, kShortResponseWait);
+        RestWebhookConnector connector(replaced(replaced(c.url, "{base}", base), "{port}", port), c.token,
+                                       kShortResponseWait);
         const bool delivered = connector.sendResults(testing::richResults(), testing::physicsTemplate());
         EXPECT_EQ(delivered, c.expectedReason.empty());
         EXPECT_EQ(connector.failureReason(), c.expectedReason);
     }
 }
 
-} // namespace
-} // namespace kavrix
+}  // namespace
+}  // namespace kavrix

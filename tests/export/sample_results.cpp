@@ -4,8 +4,7 @@
 
 namespace kavrix::testing {
 
-ExamTemplate physicsTemplate()
-{
+ExamTemplate physicsTemplate() {
     return ExamTemplate{
         .templateId = "fizik-ktt04",
         .templateTitle = "Fizik Deneme",
@@ -18,8 +17,7 @@ ExamTemplate physicsTemplate()
     };
 }
 
-SheetResultPtr sectionedSheet()
-{
+SheetResultPtr sectionedSheet() {
     OmrSheetResult sheet;
     sheet.id = "s1";
     sheet.studentNumber = "123456789012";
@@ -32,21 +30,31 @@ SheetResultPtr sectionedSheet()
     };
     sheet.imagePath = "/tmp/s1.jpg";
     sheet.sections = {
-        OmrSectionResult{.sectionIndex = 1, .name = "Türkçe", .questionCount = 2, .choiceCount = 5, .detectedChoices = {0, 1}},
-        OmrSectionResult{.sectionIndex = 2, .name = "Matematik", .questionCount = 0, .choiceCount = 5, .detectedChoices = {}},
-        OmrSectionResult{.sectionIndex = 3, .name = "Fen", .questionCount = 2, .choiceCount = 5, .detectedChoices = {std::nullopt, 4}},
+        OmrSectionResult{
+            .sectionIndex = 1, .name = "Türkçe", .questionCount = 2, .choiceCount = 5, .detectedChoices = {0, 1}},
+        OmrSectionResult{
+            .sectionIndex = 2, .name = "Matematik", .questionCount = 0, .choiceCount = 5, .detectedChoices = {}},
+        OmrSectionResult{.sectionIndex = 3,
+                         .name = "Fen",
+                         .questionCount = 2,
+                         .choiceCount = 5,
+                         .detectedChoices = {std::nullopt, 4}},
     };
     sheet.choiceCount = 5;
     sheet.tcKimlikNo = "12345678901";
     sheet.qrCode = "";
     sheet.detectedFields = {
-        OmrDetectedField{.kind = "studentNumber", .label = "Öğrenci No", .value = "123456789012", .columns = 12, .rows = 10, .markedCount = 12},
+        OmrDetectedField{.kind = "studentNumber",
+                         .label = "Öğrenci No",
+                         .value = "123456789012",
+                         .columns = 12,
+                         .rows = 10,
+                         .markedCount = 12},
     };
     return std::make_shared<const OmrSheetResult>(std::move(sheet));
 }
 
-SheetResultPtr sheetWithoutChoices()
-{
+SheetResultPtr sheetWithoutChoices() {
     OmrSheetResult sheet;
     sheet.id = "s2";
     sheet.studentNumber = "1234";
@@ -60,8 +68,7 @@ SheetResultPtr sheetWithoutChoices()
     return std::make_shared<const OmrSheetResult>(std::move(sheet));
 }
 
-SheetResultPtr plainSheet()
-{
+SheetResultPtr plainSheet() {
     OmrSheetResult sheet;
     sheet.id = "s3";
     sheet.studentNumber = "1234";
@@ -74,13 +81,9 @@ SheetResultPtr plainSheet()
     return std::make_shared<const OmrSheetResult>(std::move(sheet));
 }
 
-SheetResultList richResults()
-{
-    return {sectionedSheet(), sheetWithoutChoices(), plainSheet()};
-}
+SheetResultList richResults() { return {sectionedSheet(), sheetWithoutChoices(), plainSheet()}; }
 
-SheetResultPtr sheetWithIdentity(std::string number, std::string name, std::string booklet, ChoiceList choices)
-{
+SheetResultPtr sheetWithIdentity(std::string number, std::string name, std::string booklet, ChoiceList choices) {
     OmrSheetResult sheet;
     sheet.id = "identity";
     sheet.studentNumber = std::move(number);
@@ -91,4 +94,4 @@ SheetResultPtr sheetWithIdentity(std::string number, std::string name, std::stri
     return std::make_shared<const OmrSheetResult>(std::move(sheet));
 }
 
-} // namespace kavrix::testing
+}  // namespace kavrix::testing

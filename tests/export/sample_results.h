@@ -23,4 +23,4 @@ SheetResultList richResults();
 // A plain sheet with only the identity texts and the choices given.
 SheetResultPtr sheetWithIdentity(std::string number, std::string name, std::string booklet, ChoiceList choices);
 
-} // namespace kavrix::testing
+}  // namespace kavrix::testing

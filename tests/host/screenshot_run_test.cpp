@@ -18,56 +18,55 @@ const char* const kVariants[] = {"light-wide", "light-narrow", "dark-wide", "dar
 
 // The scenes of the shell, home, exams and settings; other screens add their own.
 const char* const kOwnScenes[] = {
-    "shell-home", "shell-home-empty", "shell-exams", "shell-results", "shell-settings",
-    "scan-hub-sheet", "about-dialog", "exams-create-dialog",
-    "settings-webhook-dialog", "home-empty",
+    "shell-home",     "shell-home-empty", "shell-exams",         "shell-results",           "shell-settings",
+    "scan-hub-sheet", "about-dialog",     "exams-create-dialog", "settings-webhook-dialog", "home-empty",
 };
 
 bool showsSomething(const QImage& image) {
-  QSet<QRgb> colours;
-  for (int y = 0; y < image.height(); y += kSampleStep) {
-    for (int x = 0; x < image.width(); x += kSampleStep) colours.insert(image.pixel(x, y));
-  }
-  return colours.size() > 1;
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += kSampleStep) {
+        for (int x = 0; x < image.width(); x += kSampleStep) colours.insert(image.pixel(x, y));
+    }
+    return colours.size() > 1;
 }
 
 // One run of the program for all checks: it renders every scene, which takes a while.
 TEST(ScreenshotRun, WritesEveryScenePictureInBothThemesAndSizesAndNoneIsBlank) {
-  QTemporaryDir directory;
-  ASSERT_TRUE(directory.isValid());
-  QProcess kavrix;
-  kavrix.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  kavrix.start(QStringLiteral(KAVRIX_EXECUTABLE), {QStringLiteral("--screenshots"), directory.path()});
-  ASSERT_TRUE(kavrix.waitForFinished(kRunTimeLimitMs));
-  EXPECT_EQ(kavrix.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(kavrix.exitCode(), 0);
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    QProcess kavrix;
+    kavrix.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    kavrix.start(QStringLiteral(KAVRIX_EXECUTABLE), {QStringLiteral("--screenshots"), directory.path()});
+    ASSERT_TRUE(kavrix.waitForFinished(kRunTimeLimitMs));
+    EXPECT_EQ(kavrix.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(kavrix.exitCode(), 0);
 
-  for (const char* scene : kOwnScenes) {
-    for (const char* variant : kVariants) {
-      const QString name = QStringLiteral("%1-%2.png").arg(QLatin1String(scene), QLatin1String(variant));
-      EXPECT_TRUE(QFile::exists(directory.filePath(name))) << name.toStdString();
+    for (const char* scene : kOwnScenes) {
+        for (const char* variant : kVariants) {
+            const QString name = QStringLiteral("%1-%2.png").arg(QLatin1String(scene), QLatin1String(variant));
+            EXPECT_TRUE(QFile::exists(directory.filePath(name))) << name.toStdString();
+        }
     }
-  }
 
-  // Each picture shows a state of its own: a copy under another name claims a state that was
-  // never shown.
-  QHash<QByteArray, QString> pictureWithHash;
-  const QStringList pictures = QDir(directory.path()).entryList({QStringLiteral("*.png")}, QDir::Files);
-  for (const QString& name : pictures) {
-    QFile file(directory.filePath(name));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-    const QByteArray hash = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-    const auto earlier = pictureWithHash.constFind(hash);
-    EXPECT_TRUE(earlier == pictureWithHash.constEnd())
-        << name.toStdString() << " is the same picture as " << earlier->toStdString();
-    pictureWithHash.insert(hash, name);
+    // Each picture shows a state of its own: a copy under another name claims a state that was
+    // never shown.
+    QHash<QByteArray, QString> pictureWithHash;
+    const QStringList pictures = QDir(directory.path()).entryList({QStringLiteral("*.png")}, QDir::Files);
+    for (const QString& name : pictures) {
+        QFile file(directory.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QByteArray hash = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+        const auto earlier = pictureWithHash.constFind(hash);
+        EXPECT_TRUE(earlier == pictureWithHash.constEnd())
+            << name.toStdString() << " is the same picture as " << earlier->toStdString();
+        pictureWithHash.insert(hash, name);
 
-    const QImage image(directory.filePath(name));
-    ASSERT_FALSE(image.isNull()) << name.toStdString();
-    const QSize expected = name.endsWith(QStringLiteral("-wide.png")) ? QSize(1280, 800) : QSize(420, 860);
-    EXPECT_EQ(image.size(), expected) << name.toStdString();
-    EXPECT_TRUE(showsSomething(image)) << name.toStdString();
-  }
+        const QImage image(directory.filePath(name));
+        ASSERT_FALSE(image.isNull()) << name.toStdString();
+        const QSize expected = name.endsWith(QStringLiteral("-wide.png")) ? QSize(1280, 800) : QSize(420, 860);
+        EXPECT_EQ(image.size(), expected) << name.toStdString();
+        EXPECT_TRUE(showsSomething(image)) << name.toStdString();
+    }
 }
 
 }  // namespace

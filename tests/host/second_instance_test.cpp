@@ -8,8 +8,7 @@
 
 namespace {
 
-QProcessEnvironment environmentFor(const QString& dataFolder)
-{
+QProcessEnvironment environmentFor(const QString& dataFolder) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("KAVRIX_DATA_DIR"), dataFolder);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -17,18 +16,15 @@ QProcessEnvironment environmentFor(const QString& dataFolder)
 }
 
 // The window's first start creates the database in the data folder.
-bool waitForDatabase(const QString& dataFolder, QProcess& first)
-{
+bool waitForDatabase(const QString& dataFolder, QProcess& first) {
     for (int i = 0; i < 300 && first.state() == QProcess::Running; ++i) {
-        if (QFileInfo::exists(dataFolder + QStringLiteral("/kavrix.db")))
-            return true;
+        if (QFileInfo::exists(dataFolder + QStringLiteral("/kavrix.db"))) return true;
         QThread::msleep(50);
     }
     return false;
 }
 
-TEST(SecondInstanceTest, SaysKavrixIsAlreadyOpenAndLeavesTheFirstRunning)
-{
+TEST(SecondInstanceTest, SaysKavrixIsAlreadyOpenAndLeavesTheFirstRunning) {
     QTemporaryDir dataFolder;
     ASSERT_TRUE(dataFolder.isValid());
     QProcess first;
@@ -49,4 +45,4 @@ TEST(SecondInstanceTest, SaysKavrixIsAlreadyOpenAndLeavesTheFirstRunning)
     first.waitForFinished();
 }
 
-} // namespace
+}  // namespace

@@ -50,23 +50,24 @@ TEST(BrokenInput, EmptyAndRandomBytesAreReasonsNotCrashes) {
 
     std::mt19937 random(7);
     std::vector<uint8_t> noise(4096);
-    for (auto& byte : noise)
-        byte = static_cast<uint8_t>(random());
-    noise[0] = 0; // not a JPEG/PNG/... signature by chance
+    for (auto& byte : noise) byte = static_cast<uint8_t>(random());
+    noise[0] = 0;  // not a JPEG/PNG/... signature by chance
     EXPECT_EQ(decode(noise).reason(), "unsupported_format");
 }
 
 // Each format's signature followed by noise reaches that format's decoder, which must refuse it.
 TEST(BrokenInput, SignatureFollowedByNoiseFails) {
-    const std::vector<std::vector<uint8_t>> signatures{
-        {0xFF, 0xD8, 0xFF}, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}, {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'E', 'B', 'P'},
-        {'I', 'I', 42, 0}, {'M', 'M', 0, 42}, {'B', 'M'}};
+    const std::vector<std::vector<uint8_t>> signatures{{0xFF, 0xD8, 0xFF},
+                                                       {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'},
+                                                       {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'E', 'B', 'P'},
+                                                       {'I', 'I', 42, 0},
+                                                       {'M', 'M', 0, 42},
+                                                       {'B', 'M'}};
     std::mt19937 random(11);
     for (const auto& signature : signatures) {
         for (int attempt = 0; attempt < 20; ++attempt) {
             std::vector<uint8_t> bytes = signature;
-            for (int i = 0; i < 512; ++i)
-                bytes.push_back(static_cast<uint8_t>(random()));
+            for (int i = 0; i < 512; ++i) bytes.push_back(static_cast<uint8_t>(random()));
             const DecodeResult result = decode(bytes);
             EXPECT_EQ(result.ok(), !result.image.empty());
             EXPECT_FALSE(result.ok()) << "signature of " << signature.size() << " bytes, attempt " << attempt;
@@ -88,8 +89,7 @@ TEST(BrokenInput, CorruptedBytesDecodeOrFailButNeverHalfway) {
         for (int attempt = 0; attempt < kCorruptionsPerFile; ++attempt) {
             std::vector<uint8_t> bytes = original;
             const int flips = 1 + static_cast<int>(random() % kMaxFlippedBytes);
-            for (int i = 0; i < flips; ++i)
-                bytes[random() % bytes.size()] = static_cast<uint8_t>(random());
+            for (int i = 0; i < flips; ++i) bytes[random() % bytes.size()] = static_cast<uint8_t>(random());
             const DecodeResult result = decode(bytes, {.grey = attempt % 2 == 0});
             EXPECT_EQ(result.ok(), !result.image.empty());
             EXPECT_EQ(result.ok(), result.reason().empty());
@@ -97,5 +97,5 @@ TEST(BrokenInput, CorruptedBytesDecodeOrFailButNeverHalfway) {
     }
 }
 
-} // namespace
-} // namespace kavrix::imaging
+}  // namespace
+}  // namespace kavrix::imaging

@@ -41,8 +41,7 @@ cv::Mat paintQuadrants(int width, int height, const Quadrants& colours) {
 
 bool near(const cv::Vec3b& a, const cv::Vec3b& b) {
     for (int c = 0; c < 3; ++c)
-        if (std::abs(a[c] - b[c]) > kColourTolerance)
-            return false;
+        if (std::abs(a[c] - b[c]) > kColourTolerance) return false;
     return true;
 }
 
@@ -61,7 +60,8 @@ TEST_P(ExifOrientation, JpegDecodesUprightAndProbesUprightSize) {
     const int storedWidth = quarterTurn ? kUprightHeight : kUprightWidth;
     const int storedHeight = quarterTurn ? kUprightWidth : kUprightHeight;
     const cv::Mat stored = paintQuadrants(storedWidth, storedHeight, c.stored);
-    const std::vector<uint8_t> jpeg = testing::withExifOrientation(encodeJpeg(stored, kJpegQuality), c.tag, c.bigEndian);
+    const std::vector<uint8_t> jpeg =
+        testing::withExifOrientation(encodeJpeg(stored, kJpegQuality), c.tag, c.bigEndian);
 
     EXPECT_EQ(probeSize(jpeg), (ImageSize{kUprightWidth, kUprightHeight}));
     const DecodeResult result = decode(jpeg);
@@ -76,17 +76,16 @@ TEST_P(ExifOrientation, JpegDecodesUprightAndProbesUprightSize) {
             << "quadrant " << i << " is " << result.image.at<cv::Vec3b>(centres[i]);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllEightTags, ExifOrientation,
-    ::testing::Values(OrientationCase{1, {kRed, kGreen, kBlue, kWhite}, false},
-                      OrientationCase{2, {kGreen, kRed, kWhite, kBlue}, true},
-                      OrientationCase{3, {kBlue, kWhite, kRed, kGreen}, false},
-                      OrientationCase{4, {kWhite, kBlue, kGreen, kRed}, true},
-                      OrientationCase{5, {kRed, kWhite, kBlue, kGreen}, false},
-                      OrientationCase{6, {kGreen, kBlue, kWhite, kRed}, true},
-                      OrientationCase{7, {kBlue, kGreen, kRed, kWhite}, false},
-                      OrientationCase{8, {kWhite, kRed, kGreen, kBlue}, true}),
-    [](const auto& info) { return "tag" + std::to_string(info.param.tag); });
+INSTANTIATE_TEST_SUITE_P(AllEightTags, ExifOrientation,
+                         ::testing::Values(OrientationCase{1, {kRed, kGreen, kBlue, kWhite}, false},
+                                           OrientationCase{2, {kGreen, kRed, kWhite, kBlue}, true},
+                                           OrientationCase{3, {kBlue, kWhite, kRed, kGreen}, false},
+                                           OrientationCase{4, {kWhite, kBlue, kGreen, kRed}, true},
+                                           OrientationCase{5, {kRed, kWhite, kBlue, kGreen}, false},
+                                           OrientationCase{6, {kGreen, kBlue, kWhite, kRed}, true},
+                                           OrientationCase{7, {kBlue, kGreen, kRed, kWhite}, false},
+                                           OrientationCase{8, {kWhite, kRed, kGreen, kBlue}, true}),
+                         [](const auto& info) { return "tag" + std::to_string(info.param.tag); });
 
 struct ContainerCase {
     std::string name;
@@ -120,5 +119,5 @@ TEST(TiffOrientation, QuarterTurnTagIsApplied) {
     EXPECT_EQ(cv::norm(result.image, paintQuadrants(kUprightWidth, kUprightHeight, kUpright), cv::NORM_INF), 0.0);
 }
 
-} // namespace
-} // namespace kavrix::imaging
+}  // namespace
+}  // namespace kavrix::imaging

@@ -1,7 +1,7 @@
+#include <unistd.h>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <opencv2/core.hpp>
@@ -120,5 +120,5 @@ TEST(FormatFromContent, PdfAndUnknownBytesAreNamedButNotDecoded) {
     EXPECT_EQ(probeSize(text), std::nullopt);
 }
 
-} // namespace
-} // namespace kavrix::imaging
+}  // namespace
+}  // namespace kavrix::imaging

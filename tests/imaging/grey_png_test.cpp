@@ -17,8 +17,8 @@ cv::Mat everyLevel(int bitDepth) {
     cv::Mat out(kHeight, kWidth, CV_16U);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
-            out.at<uint16_t>(y, x) = static_cast<uint16_t>(bitDepth == 16 ? ((y * kWidth + x) * 1777) % levels
-                                                                          : (y * kWidth + x) % levels);
+            out.at<uint16_t>(y, x) =
+                static_cast<uint16_t>(bitDepth == 16 ? ((y * kWidth + x) * 1777) % levels : (y * kWidth + x) % levels);
     return out;
 }
 
@@ -61,5 +61,5 @@ TEST_P(GreyPng, GreyAndColourDecodesAgreeWithTheStoredLevels) {
 
 INSTANTIATE_TEST_SUITE_P(BitDepths, GreyPng, ::testing::Values(1, 2, 4, 8, 16));
 
-} // namespace
-} // namespace kavrix::imaging
+}  // namespace
+}  // namespace kavrix::imaging

@@ -32,7 +32,7 @@ TEST_P(ScaledJpegDecode, PicksTheSmallestScaleKeepingTheShortSide) {
     ASSERT_TRUE(result.ok()) << result.reason();
     const int shortSide = std::min(result.image.cols, result.image.rows);
     EXPECT_EQ(shortSide, GetParam().expectedShortSide);
-    EXPECT_EQ(result.image.cols * kPhotoHeight, result.image.rows * kPhotoWidth); // aspect kept
+    EXPECT_EQ(result.image.cols * kPhotoHeight, result.image.rows * kPhotoWidth);  // aspect kept
 }
 
 INSTANTIATE_TEST_SUITE_P(ShortSide1200, ScaledJpegDecode,
@@ -57,5 +57,5 @@ TEST(PixelLimit, JpegLimitAppliesToTheScaledSize) {
     EXPECT_EQ(reduced.image.size(), cv::Size(800, 600));
 }
 
-} // namespace
-} // namespace kavrix::imaging
+}  // namespace
+}  // namespace kavrix::imaging

@@ -7,14 +7,14 @@
 #include <stdexcept>
 #include <string>
 
-#include <opencv2/core.hpp>
+#include <spng.h>
 #include <tiffio.h>
 #include <unistd.h>
-#include <cstdlib>
-#include <spng.h>
 #include <webp/encode.h>
 #include <webp/mux.h>
 #include <zlib.h>
+#include <cstdlib>
+#include <opencv2/core.hpp>
 
 #include "omr_imaging/file_bytes.h"
 
@@ -36,13 +36,11 @@ cv::Mat rgbCopy(const cv::Mat& bgr) {
 }
 
 void appendBigEndian(std::vector<uint8_t>& out, uint32_t value, int bytes) {
-    for (int shift = (bytes - 1) * 8; shift >= 0; shift -= 8)
-        out.push_back(static_cast<uint8_t>(value >> shift));
+    for (int shift = (bytes - 1) * 8; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
 }
 
 void appendLittleEndian(std::vector<uint8_t>& out, uint32_t value, int bytes) {
-    for (int shift = 0; shift < bytes * 8; shift += 8)
-        out.push_back(static_cast<uint8_t>(value >> shift));
+    for (int shift = 0; shift < bytes * 8; shift += 8) out.push_back(static_cast<uint8_t>(value >> shift));
 }
 
 void appendStbBytes(void* context, void* data, int size) {
@@ -51,7 +49,7 @@ void appendStbBytes(void* context, void* data, int size) {
     out->insert(out->end(), bytes, bytes + size);
 }
 
-} // namespace
+}  // namespace
 
 std::vector<uint8_t> encodeWebpLossless(const cv::Mat& bgr) {
     uint8_t* output = nullptr;
@@ -65,8 +63,7 @@ std::vector<uint8_t> encodeTiff(const cv::Mat& bgr, int orientation) {
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("kavrix_test_" + std::to_string(::getpid()) + ".tif");
     TIFF* tiff = TIFFOpen(path.c_str(), "w");
-    if (tiff == nullptr)
-        throw std::runtime_error("cannot write " + path.string());
+    if (tiff == nullptr) throw std::runtime_error("cannot write " + path.string());
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(bgr.cols));
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(bgr.rows));
     TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, kRgbChannels);
@@ -101,13 +98,13 @@ std::vector<uint8_t> exifOrientationBlock(int orientation, bool bigEndian) {
     std::vector<uint8_t> tiff = bigEndian ? std::vector<uint8_t>{'M', 'M'} : std::vector<uint8_t>{'I', 'I'};
     append(tiff, 42, 2);
     append(tiff, kFirstIfdOffset, 4);
-    append(tiff, 1, 2); // one entry
+    append(tiff, 1, 2);  // one entry
     append(tiff, kOrientationTag, 2);
     append(tiff, kShortType, 2);
-    append(tiff, 1, 4);                                 // one value
-    append(tiff, static_cast<uint32_t>(orientation), 2); // the value, left-justified in 4 bytes
+    append(tiff, 1, 4);                                   // one value
+    append(tiff, static_cast<uint32_t>(orientation), 2);  // the value, left-justified in 4 bytes
     append(tiff, 0, 2);
-    append(tiff, 0, 4); // no next IFD
+    append(tiff, 0, 4);  // no next IFD
     return tiff;
 }
 
@@ -119,7 +116,7 @@ std::vector<uint8_t> withExifOrientation(const std::vector<uint8_t>& jpeg, int o
     segment.insert(segment.end(), exifHeader.begin(), exifHeader.end());
     segment.insert(segment.end(), tiff.begin(), tiff.end());
 
-    std::vector<uint8_t> out(jpeg.begin(), jpeg.begin() + 2); // SOI
+    std::vector<uint8_t> out(jpeg.begin(), jpeg.begin() + 2);  // SOI
     out.insert(out.end(), segment.begin(), segment.end());
     out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
     return out;
@@ -205,7 +202,7 @@ std::vector<uint8_t> pngHeaderOnly(uint32_t width, uint32_t height) {
     std::vector<uint8_t> chunk{'I', 'H', 'D', 'R'};
     appendBigEndian(chunk, width, 4);
     appendBigEndian(chunk, height, 4);
-    chunk.insert(chunk.end(), {8, 2, 0, 0, 0}); // 8-bit truecolour, no interlace
+    chunk.insert(chunk.end(), {8, 2, 0, 0, 0});  // 8-bit truecolour, no interlace
     appendBigEndian(png, static_cast<uint32_t>(chunk.size() - 4), 4);
     png.insert(png.end(), chunk.begin(), chunk.end());
     appendBigEndian(png, static_cast<uint32_t>(crc32(0, chunk.data(), static_cast<uInt>(chunk.size()))), 4);
@@ -216,10 +213,11 @@ cv::Mat makeTestCard(int width, int height) {
     cv::Mat card(height, width, CV_8UC3);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            card.at<cv::Vec3b>(y, x) = cv::Vec3b(static_cast<uint8_t>(255 * x / width), static_cast<uint8_t>(255 * y / height), 128);
+            card.at<cv::Vec3b>(y, x) =
+                cv::Vec3b(static_cast<uint8_t>(255 * x / width), static_cast<uint8_t>(255 * y / height), 128);
     card(cv::Rect(width / 8, height / 8, width / 4, height / 4)).setTo(cv::Scalar(0, 0, 255));
     card(cv::Rect(width / 2, height / 2, width / 4, height / 4)).setTo(cv::Scalar(255, 255, 255));
     return card;
 }
 
-} // namespace kavrix::imaging::testing
+}  // namespace kavrix::imaging::testing

@@ -36,4 +36,4 @@ std::vector<uint8_t> pngHeaderOnly(uint32_t width, uint32_t height);
 // A BGR test card: a gradient with a few solid blocks, so both smooth and sharp areas are compared.
 cv::Mat makeTestCard(int width, int height);
 
-} // namespace kavrix::imaging::testing
+}  // namespace kavrix::imaging::testing

@@ -6,35 +6,35 @@ namespace kavrix::testing {
 namespace {
 
 struct WindowWidth {
-  const char* name;
-  QSize size;
+    const char* name;
+    QSize size;
 };
 
 void PrintTo(const WindowWidth& width, std::ostream* out) { *out << width.name; }
 
 class BatchToSheetJourney : public JourneyTest, public ::testing::WithParamInterface<WindowWidth> {
- protected:
-  // Özet → scan hub → "Klasör" → "Test Klasörü", until the run has finished.
-  void readSampleFolder() {
-    const bool wide = GetParam().size.width() >= 1024;
-    app->click(wide ? QStringLiteral("startScanButton") : QStringLiteral("scanButton"));
-    app->click(QStringLiteral("scanHubFolder"));
-    app->click(QStringLiteral("sampleFolderButton"));
-    ASSERT_TRUE(app->waitShown(QStringLiteral("Tamamlandı ✓"), 60000));
-  }
+protected:
+    // Özet → scan hub → "Klasör" → "Test Klasörü", until the run has finished.
+    void readSampleFolder() {
+        const bool wide = GetParam().size.width() >= 1024;
+        _app->click(wide ? QStringLiteral("startScanButton") : QStringLiteral("scanButton"));
+        _app->click(QStringLiteral("scanHubFolder"));
+        _app->click(QStringLiteral("sampleFolderButton"));
+        ASSERT_TRUE(_app->waitShown(QStringLiteral("Tamamlandı ✓"), 60000));
+    }
 };
 
 TEST_P(BatchToSheetJourney, ARowOfTheSampleRunOpensItsSheet) {
-  open(GetParam().size);
-  readSampleFolder();
-  // Status pills ("Tamamlandı ✓", the rows' reasons) are shown whole at every width.
-  EXPECT_EQ(app->cutTexts(QStringLiteral("pillLabel")), QStringList());
-  app->click(QStringLiteral("batchRow0"));
-  EXPECT_TRUE(app->waitShown(QStringLiteral("İşaret Formu")));
-  EXPECT_TRUE(app->waitShown(QStringLiteral("JSON Çıktısı")));
-  // So are the engine pill and the layer names ("OMR Overlay").
-  EXPECT_EQ(app->cutTexts(QStringLiteral("pillLabel")), QStringList());
-  EXPECT_EQ(app->cutTexts(QStringLiteral("segmentLabel")), QStringList());
+    open(GetParam().size);
+    readSampleFolder();
+    // Status pills ("Tamamlandı ✓", the rows' reasons) are shown whole at every width.
+    EXPECT_EQ(_app->cutTexts(QStringLiteral("pillLabel")), QStringList());
+    _app->click(QStringLiteral("batchRow0"));
+    EXPECT_TRUE(_app->waitShown(QStringLiteral("İşaret Formu")));
+    EXPECT_TRUE(_app->waitShown(QStringLiteral("JSON Çıktısı")));
+    // So are the engine pill and the layer names ("OMR Overlay").
+    EXPECT_EQ(_app->cutTexts(QStringLiteral("pillLabel")), QStringList());
+    EXPECT_EQ(_app->cutTexts(QStringLiteral("segmentLabel")), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, BatchToSheetJourney,

@@ -1,5 +1,5 @@
-#include "journey_test.h"
 #include "journey_steps.h"
+#include "journey_test.h"
 
 #include "bootstrap/kavrix_store.h"
 
@@ -29,132 +29,138 @@ constexpr int kBlockQuestions = 15;
 
 // One sheet's true answers, by sheet-wide question: a choice, blank, or several marks.
 struct TrueAnswer {
-  std::optional<int> choice;
-  bool severalMarks = false;
+    std::optional<int> choice;
+    bool severalMarks = false;
 };
 
 std::vector<TrueAnswer> trueAnswers(const QString& truthFile) {
-  QFile file(truthFile);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  std::vector<TrueAnswer> answers(kQuestions);
-  const json truth = json::parse(file.readAll().toStdString());
-  for (std::size_t q = 0; q < truth["answers"].size() && q < answers.size(); ++q) {
-    const std::string letters = truth["answers"][q].get<std::string>();
-    if (letters.size() == 1) answers[q].choice = letters[0] - 'A';
-    answers[q].severalMarks = letters.size() > 1;
-  }
-  return answers;
+    QFile file(truthFile);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    std::vector<TrueAnswer> answers(kQuestions);
+    const json truth = json::parse(file.readAll().toStdString());
+    for (std::size_t q = 0; q < truth["answers"].size() && q < answers.size(); ++q) {
+        const std::string letters = truth["answers"][q].get<std::string>();
+        if (letters.size() == 1) answers[q].choice = letters[0] - 'A';
+        answers[q].severalMarks = letters.size() > 1;
+    }
+    return answers;
 }
 
 class FormDefinitionJourney : public JourneyTest {
- protected:
-  // A set of filled-in sheets of one foreign form: the first in its own folder (the one the form
-  // is defined on), the others in the folder that is read.
-  void makeSheets() {
-    ASSERT_TRUE(sheets.isValid());
-    QProcess maker;
-    maker.start(kForeignForms, {"--out", sheets.path(), "--count", QString::number(kSheets), "--seed", kSeed,
-                                "--condition", "scan", "--design", kDesign});
-    ASSERT_TRUE(maker.waitForFinished(60000));
-    ASSERT_EQ(maker.exitCode(), 0) << maker.readAllStandardError().toStdString();
-    ASSERT_TRUE(QDir(sheets.path()).mkdir(QStringLiteral("tanim")));
-    QDir folder(sheets.path());
-    const QStringList first = folder.entryList({kDesign + "-scan-" + kSeed + "-0000.*"}, QDir::Files);
-    ASSERT_EQ(first.size(), 2) << first.join(',').toStdString();
-    for (const QString& name : first) {
-      ASSERT_TRUE(folder.rename(name, QStringLiteral("tanim/") + name));
-      if (!name.endsWith(QStringLiteral(".json"))) definitionSheet = folder.filePath(QStringLiteral("tanim/") + name);
+protected:
+    // A set of filled-in sheets of one foreign form: the first in its own folder (the one the form
+    // is defined on), the others in the folder that is read.
+    void makeSheets() {
+        ASSERT_TRUE(_sheets.isValid());
+        QProcess maker;
+        maker.start(kForeignForms, {"--out", _sheets.path(), "--count", QString::number(kSheets), "--seed", kSeed,
+                                    "--condition", "scan", "--design", kDesign});
+        ASSERT_TRUE(maker.waitForFinished(60000));
+        ASSERT_EQ(maker.exitCode(), 0) << maker.readAllStandardError().toStdString();
+        ASSERT_TRUE(QDir(_sheets.path()).mkdir(QStringLiteral("tanim")));
+        QDir folder(_sheets.path());
+        const QStringList first = folder.entryList({kDesign + "-scan-" + kSeed + "-0000.*"}, QDir::Files);
+        ASSERT_EQ(first.size(), 2) << first.join(',').toStdString();
+        for (const QString& name : first) {
+            ASSERT_TRUE(folder.rename(name, QStringLiteral("tanim/") + name));
+            if (!name.endsWith(QStringLiteral(".json")))
+                _definitionSheet = folder.filePath(QStringLiteral("tanim/") + name);
+        }
     }
-  }
 
-  // Types the path into the application's own dialog and takes it.
-  void chooseInDialog(const QString& path) {
-    ASSERT_NE(app->waitFor(QStringLiteral("fileDialog/fileNameField")), nullptr);
-    app->replaceText(QStringLiteral("fileDialog/fileNameField"), path);
-    app->key(Qt::Key_Return);
-    ASSERT_TRUE(app->waitGone(QStringLiteral("fileDialog")));
-  }
+    // Types the path into the application's own dialog and takes it.
+    void chooseInDialog(const QString& path) {
+        ASSERT_NE(_app->waitFor(QStringLiteral("fileDialog/fileNameField")), nullptr);
+        _app->replaceText(QStringLiteral("fileDialog/fileNameField"), path);
+        _app->key(Qt::Key_Return);
+        ASSERT_TRUE(_app->waitGone(QStringLiteral("fileDialog")));
+    }
 
-  QStringList rowTexts(int index) {
-    QQuickItem* row = app->find(QStringLiteral("gridRow%1").arg(index));
-    return row ? app->shownTexts(row) : QStringList();
-  }
+    QStringList rowTexts(int index) {
+        QQuickItem* row = _app->find(QStringLiteral("gridRow%1").arg(index));
+        return row ? _app->shownTexts(row) : QStringList();
+    }
 
-  QTemporaryDir sheets;
-  QString definitionSheet;
+    QTemporaryDir _sheets;
+    QString _definitionSheet;
 };
 
 TEST_F(FormDefinitionJourney, AFormDefinedOnOneSheetWithAMovedBlockReadsTheOthersInThatOrder) {
-  makeSheets();
-  open({1280, 800});
+    makeSheets();
+    open({1280, 800});
 
-  // The exam of this form: 30 questions of 5 choices, the active one.
-  selectTab(*app, 1);
-  app->click(QStringLiteral("newKeyButton"));
-  app->replaceText(QStringLiteral("titleField"), QStringLiteral("Yabancı Form"));
-  app->replaceText(QStringLiteral("keyField"), QStringLiteral("ABCDE").repeated(kQuestions / 5));
-  app->click(QStringLiteral("saveButton"));
-  ASSERT_TRUE(app->waitShown(QStringLiteral("Yabancı Form")));
+    // The exam of this form: 30 questions of 5 choices, the active one.
+    selectTab(*_app, 1);
+    _app->click(QStringLiteral("newKeyButton"));
+    _app->replaceText(QStringLiteral("titleField"), QStringLiteral("Yabancı Form"));
+    _app->replaceText(QStringLiteral("keyField"), QStringLiteral("ABCDE").repeated(kQuestions / 5));
+    _app->click(QStringLiteral("saveButton"));
+    ASSERT_TRUE(_app->waitShown(QStringLiteral("Yabancı Form")));
 
-  // "Form Tanımla" on its card, an image picked: the engine proposes the two answer columns.
-  app->click(QStringLiteral("templateCard0/defineFormButton"));
-  ASSERT_NE(app->waitFor(QStringLiteral("learnButton")), nullptr);
-  app->click(QStringLiteral("learnButton"));
-  chooseInDialog(definitionSheet);
-  ASSERT_NE(app->waitFor(QStringLiteral("gridRow1"), 60000), nullptr) << app->shownTexts().join('|').toStdString();
-  EXPECT_TRUE(rowTexts(0).contains(QStringLiteral("15 soru × 5 şık · Soru 1–15"))) << rowTexts(0).join('|').toStdString();
-  EXPECT_TRUE(rowTexts(1).contains(QStringLiteral("15 soru × 5 şık · Soru 16–30"))) << rowTexts(1).join('|').toStdString();
-  // Frames over the sheet, named by their place in the list: the first is the left column.
-  const auto firstFrameIsRightOfSecond = [&] {
-    QQuickItem* first = app->find(QStringLiteral("gridFrame0"));
-    QQuickItem* second = app->find(QStringLiteral("gridFrame1"));
-    return first && second && first->x() > second->x();
-  };
-  ASSERT_NE(app->find(QStringLiteral("gridFrame1")), nullptr);
-  EXPECT_FALSE(firstFrameIsRightOfSecond());
+    // "Form Tanımla" on its card, an image picked: the engine proposes the two answer columns.
+    _app->click(QStringLiteral("templateCard0/defineFormButton"));
+    ASSERT_NE(_app->waitFor(QStringLiteral("learnButton")), nullptr);
+    _app->click(QStringLiteral("learnButton"));
+    chooseInDialog(_definitionSheet);
+    ASSERT_NE(_app->waitFor(QStringLiteral("gridRow1"), 60000), nullptr) << _app->shownTexts().join('|').toStdString();
+    EXPECT_TRUE(rowTexts(0).contains(QStringLiteral("15 soru × 5 şık · Soru 1–15")))
+        << rowTexts(0).join('|').toStdString();
+    EXPECT_TRUE(rowTexts(1).contains(QStringLiteral("15 soru × 5 şık · Soru 16–30")))
+        << rowTexts(1).join('|').toStdString();
+    // Frames over the sheet, named by their place in the list: the first is the left column.
+    const auto firstFrameIsRightOfSecond = [&] {
+        QQuickItem* first = _app->find(QStringLiteral("gridFrame0"));
+        QQuickItem* second = _app->find(QStringLiteral("gridFrame1"));
+        return first && second && first->x() > second->x();
+    };
+    ASSERT_NE(_app->find(QStringLiteral("gridFrame1")), nullptr);
+    EXPECT_FALSE(firstFrameIsRightOfSecond());
 
-  // The right-hand column is moved first: it now holds questions 1-15, the left one 16-30.
-  app->click(QStringLiteral("gridRow1/moveUpButton"));
-  ASSERT_TRUE(app->waitUntil(firstFrameIsRightOfSecond));
-  EXPECT_TRUE(rowTexts(0).contains(QStringLiteral("15 soru × 5 şık · Soru 1–15"))) << rowTexts(0).join('|').toStdString();
-  EXPECT_TRUE(rowTexts(1).contains(QStringLiteral("15 soru × 5 şık · Soru 16–30"))) << rowTexts(1).join('|').toStdString();
-  app->click(QStringLiteral("saveLayoutButton"));
-  ASSERT_TRUE(app->waitShown(QStringLiteral("Form düzeni kaydedildi ✓")));
-  ASSERT_TRUE(app->waitUntil([&] {
-    return app->shownTexts(app->find(QStringLiteral("templateCard0"))).contains(QStringLiteral("Form düzeni ✓"));
-  }));
-  const json saved = json::parse(app->store().activeTemplate().formLayout);
-  ASSERT_EQ(saved["grids"].size(), 2u);
-  EXPECT_GT(saved["grids"][0]["centresMm"][0][0].get<double>(), saved["grids"][1]["centresMm"][0][0].get<double>());
-  EXPECT_EQ(saved["grids"][0]["firstQuestion"], 0);
-  EXPECT_EQ(saved["grids"][1]["firstQuestion"], kBlockQuestions);
+    // The right-hand column is moved first: it now holds questions 1-15, the left one 16-30.
+    _app->click(QStringLiteral("gridRow1/moveUpButton"));
+    ASSERT_TRUE(_app->waitUntil(firstFrameIsRightOfSecond));
+    EXPECT_TRUE(rowTexts(0).contains(QStringLiteral("15 soru × 5 şık · Soru 1–15")))
+        << rowTexts(0).join('|').toStdString();
+    EXPECT_TRUE(rowTexts(1).contains(QStringLiteral("15 soru × 5 şık · Soru 16–30")))
+        << rowTexts(1).join('|').toStdString();
+    _app->click(QStringLiteral("saveLayoutButton"));
+    ASSERT_TRUE(_app->waitShown(QStringLiteral("Form düzeni kaydedildi ✓")));
+    ASSERT_TRUE(_app->waitUntil([&] {
+        return _app->shownTexts(_app->find(QStringLiteral("templateCard0"))).contains(QStringLiteral("Form düzeni ✓"));
+    }));
+    const json saved = json::parse(_app->store().activeTemplate().formLayout);
+    ASSERT_EQ(saved["grids"].size(), 2u);
+    EXPECT_GT(saved["grids"][0]["centresMm"][0][0].get<double>(), saved["grids"][1]["centresMm"][0][0].get<double>());
+    EXPECT_EQ(saved["grids"][0]["firstQuestion"], 0);
+    EXPECT_EQ(saved["grids"][1]["firstQuestion"], kBlockQuestions);
 
-  // The other sheets, read as a folder through the window.
-  openScanHub(*app);
-  app->click(QStringLiteral("scanHubFolder"));
-  app->click(QStringLiteral("pickFolderButton"));
-  chooseInDialog(sheets.path());
-  ASSERT_TRUE(app->waitShown(QStringLiteral("Tamamlandı ✓"), 120000)) << app->shownTexts().join('|').toStdString();
+    // The other sheets, read as a folder through the window.
+    openScanHub(*_app);
+    _app->click(QStringLiteral("scanHubFolder"));
+    _app->click(QStringLiteral("pickFolderButton"));
+    chooseInDialog(_sheets.path());
+    ASSERT_TRUE(_app->waitShown(QStringLiteral("Tamamlandı ✓"), 120000)) << _app->shownTexts().join('|').toStdString();
 
-  // Every sheet read, each answer where the saved order puts it: the printed questions 16-30 as
-  // 1-15 and 1-15 as 16-30. An answer the engine was unsure of is flagged, never silently wrong.
-  const SheetResultList results = app->store().results();
-  ASSERT_EQ(results.size(), std::size_t{kSheets - 1});
-  for (const SheetResultPtr& result : results) {
-    const QFileInfo image(QString::fromStdString(result->imagePath));
-    const std::vector<TrueAnswer> truth = trueAnswers(image.dir().filePath(image.completeBaseName() + ".json"));
-    ASSERT_EQ(truth.size(), std::size_t{kQuestions}) << result->imagePath;
-    const ChoiceList choices = result->effectiveChoices();
-    ASSERT_EQ(choices.size(), std::size_t{kQuestions}) << result->imagePath;
-    std::set<int> flagged;
-    for (const SuspectStrip& strip : result->suspectStrips) flagged.insert(strip.questionIndex);
-    for (int q = 0; q < kQuestions; ++q) {
-      const TrueAnswer& printed = truth[static_cast<std::size_t>((q + kBlockQuestions) % kQuestions)];
-      if (flagged.count(q)) continue;
-      EXPECT_FALSE(printed.severalMarks) << result->imagePath << " question " << q + 1 << " not flagged";
-      EXPECT_EQ(choices[static_cast<std::size_t>(q)], printed.choice) << result->imagePath << " question " << q + 1;
+    // Every sheet read, each answer where the saved order puts it: the printed questions 16-30 as
+    // 1-15 and 1-15 as 16-30. An answer the engine was unsure of is flagged, never silently wrong.
+    const SheetResultList results = _app->store().results();
+    ASSERT_EQ(results.size(), std::size_t{kSheets - 1});
+    for (const SheetResultPtr& result : results) {
+        const QFileInfo image(QString::fromStdString(result->imagePath));
+        const std::vector<TrueAnswer> truth = trueAnswers(image.dir().filePath(image.completeBaseName() + ".json"));
+        ASSERT_EQ(truth.size(), std::size_t{kQuestions}) << result->imagePath;
+        const ChoiceList choices = result->effectiveChoices();
+        ASSERT_EQ(choices.size(), std::size_t{kQuestions}) << result->imagePath;
+        std::set<int> flagged;
+        for (const SuspectStrip& strip : result->suspectStrips) flagged.insert(strip.questionIndex);
+        for (int q = 0; q < kQuestions; ++q) {
+            const TrueAnswer& printed = truth[static_cast<std::size_t>((q + kBlockQuestions) % kQuestions)];
+            if (flagged.count(q)) continue;
+            EXPECT_FALSE(printed.severalMarks) << result->imagePath << " question " << q + 1 << " not flagged";
+            EXPECT_EQ(choices[static_cast<std::size_t>(q)], printed.choice)
+                << result->imagePath << " question " << q + 1;
+        }
     }
-  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-#include "journey_test.h"
 #include "journey_steps.h"
+#include "journey_test.h"
 
 #include <QPointF>
 #include <QVariantList>
@@ -8,8 +8,8 @@ namespace kavrix::testing {
 namespace {
 
 struct ReviewLayout {
-  const char* name;
-  QSize size;
+    const char* name;
+    QSize size;
 };
 
 void PrintTo(const ReviewLayout& layout, std::ostream* out) { *out << layout.name; }
@@ -19,62 +19,61 @@ const QString kFirstRowSuspect = QStringLiteral("Şüpheli Çift İşaret (Soru 
 const QString kFirstRowNextSuspect = QStringLiteral("Şüpheli Çift İşaret (Soru 6)");
 
 class SheetReviewJourney : public JourneyTest, public ::testing::WithParamInterface<ReviewLayout> {
- protected:
-  QString subtitle() {
-    QQuickItem* line = app->waitFor(QStringLiteral("detailSubtitle"));
-    return line ? line->property("text").toString() : QString();
-  }
+protected:
+    QString subtitle() {
+        QQuickItem* line = _app->waitFor(QStringLiteral("detailSubtitle"));
+        return line ? line->property("text").toString() : QString();
+    }
 
-  // Drags the top-left corner of the quad a little towards the centre of the page.
-  void dragTopLeftCorner() {
-    QQuickItem* canvas = app->waitFor(QStringLiteral("cornerCanvas"));
-    ASSERT_NE(canvas, nullptr);
-    auto* model = canvas->property("model").value<QObject*>();
-    ASSERT_NE(model, nullptr);
-    ASSERT_TRUE(app->waitUntil([&] { return model->property("viewPoints").toList().size() == 4; }));
-    const QPointF topLeft = model->property("viewPoints").toList().constFirst().toPointF();
-    app->drag(canvas, topLeft, topLeft + QPointF(12, 10));
-  }
+    // Drags the top-left corner of the quad a little towards the centre of the page.
+    void dragTopLeftCorner() {
+        QQuickItem* canvas = _app->waitFor(QStringLiteral("cornerCanvas"));
+        ASSERT_NE(canvas, nullptr);
+        auto* model = canvas->property("model").value<QObject*>();
+        ASSERT_NE(model, nullptr);
+        ASSERT_TRUE(_app->waitUntil([&] { return model->property("viewPoints").toList().size() == 4; }));
+        const QPointF topLeft = model->property("viewPoints").toList().constFirst().toPointF();
+        _app->drag(canvas, topLeft, topLeft + QPointF(12, 10));
+    }
 };
 
 TEST_P(SheetReviewJourney, ASampleSheetIsCorrectedAndReadAgain) {
-  open(GetParam().size);
-  ASSERT_TRUE(readSampleFolder(*app));
-  app->click(QStringLiteral("scanBack"));
-  selectTab(*app, 2);
+    open(GetParam().size);
+    ASSERT_TRUE(readSampleFolder(*_app));
+    _app->click(QStringLiteral("scanBack"));
+    selectTab(*_app, 2);
 
-  // The suspect of the first row is resolved from its badge; the badge moves to the next one.
-  ASSERT_TRUE(app->waitShown(kFirstRowSuspect));
-  EXPECT_EQ(app->cutTexts(QStringLiteral("pillLabel")), QStringList());
-  app->click(QStringLiteral("resultRow0/resultStatusPill"));
-  app->click(QStringLiteral("suspectResolverSheet/resolveChoiceB"));
-  EXPECT_TRUE(app->waitUntil([&] {
-    return app->shownTexts(app->find(QStringLiteral("resultRow0"))).contains(kFirstRowNextSuspect);
-  }));
-  EXPECT_FALSE(app->shownTexts(app->find(QStringLiteral("resultRow0"))).contains(kFirstRowSuspect));
+    // The suspect of the first row is resolved from its badge; the badge moves to the next one.
+    ASSERT_TRUE(_app->waitShown(kFirstRowSuspect));
+    EXPECT_EQ(_app->cutTexts(QStringLiteral("pillLabel")), QStringList());
+    _app->click(QStringLiteral("resultRow0/resultStatusPill"));
+    _app->click(QStringLiteral("suspectResolverSheet/resolveChoiceB"));
+    EXPECT_TRUE(_app->waitUntil(
+        [&] { return _app->shownTexts(_app->find(QStringLiteral("resultRow0"))).contains(kFirstRowNextSuspect); }));
+    EXPECT_FALSE(_app->shownTexts(_app->find(QStringLiteral("resultRow0"))).contains(kFirstRowSuspect));
 
-  // A blank question gets an answer: the counts of the sheet follow.
-  app->click(QStringLiteral("resultRow0"));
-  EXPECT_TRUE(subtitle().contains(QStringLiteral("27 İşaretli · 3 Boş"))) << subtitle().toStdString();
-  app->click(QStringLiteral("question1/choiceA"));
-  EXPECT_TRUE(app->waitUntil([&] { return subtitle().contains(QStringLiteral("28 İşaretli · 2 Boş")); }))
-      << subtitle().toStdString();
+    // A blank question gets an answer: the counts of the sheet follow.
+    _app->click(QStringLiteral("resultRow0"));
+    EXPECT_TRUE(subtitle().contains(QStringLiteral("27 İşaretli · 3 Boş"))) << subtitle().toStdString();
+    _app->click(QStringLiteral("question1/choiceA"));
+    EXPECT_TRUE(_app->waitUntil([&] { return subtitle().contains(QStringLiteral("28 İşaretli · 2 Boş")); }))
+        << subtitle().toStdString();
 
-  // The identity is corrected in its dialog.
-  app->click(QStringLiteral("identityEditButton"));
-  app->replaceText(QStringLiteral("nameField"), QStringLiteral("AYŞE KAYA"));
-  app->click(QStringLiteral("identitySave"));
-  EXPECT_TRUE(app->waitShown(QStringLiteral("AYŞE KAYA")));
+    // The identity is corrected in its dialog.
+    _app->click(QStringLiteral("identityEditButton"));
+    _app->replaceText(QStringLiteral("nameField"), QStringLiteral("AYŞE KAYA"));
+    _app->click(QStringLiteral("identitySave"));
+    EXPECT_TRUE(_app->waitShown(QStringLiteral("AYŞE KAYA")));
 
-  // Corners placed by hand, then the sheet is read again with them.
-  app->click(QStringLiteral("cornerButton"));
-  dragTopLeftCorner();
-  app->click(QStringLiteral("cornerApply"));
-  EXPECT_TRUE(app->waitShown(QStringLiteral("Manuel köşelerle yeniden okundu ✓"), 30000));
-  EXPECT_TRUE(app->waitUntil([&] { return app->find(QStringLiteral("rescanSpinner")) == nullptr; }));
-  if (isWide(*app)) {
-    EXPECT_TRUE(app->waitShown(QStringLiteral("Köşeler (Manuel)")));
-  }
+    // Corners placed by hand, then the sheet is read again with them.
+    _app->click(QStringLiteral("cornerButton"));
+    dragTopLeftCorner();
+    _app->click(QStringLiteral("cornerApply"));
+    EXPECT_TRUE(_app->waitShown(QStringLiteral("Manuel köşelerle yeniden okundu ✓"), 30000));
+    EXPECT_TRUE(_app->waitUntil([&] { return _app->find(QStringLiteral("rescanSpinner")) == nullptr; }));
+    if (isWide(*_app)) {
+        EXPECT_TRUE(_app->waitShown(QStringLiteral("Köşeler (Manuel)")));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SheetReviewJourney,

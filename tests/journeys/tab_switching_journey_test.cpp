@@ -8,8 +8,8 @@ namespace kavrix::testing {
 namespace {
 
 struct TabStop {
-  int index;
-  QString text;  // shown by that tab's screen alone
+    int index;
+    QString text;  // shown by that tab's screen alone
 };
 
 // Left from "Özet" and back to it, so every tab is entered from another.
@@ -21,9 +21,9 @@ const std::vector<TabStop> kTabStops = {
 };
 
 struct TabLayout {
-  const char* name;
-  QSize size;
-  QString tabPrefix;  // the sidebar's items on a wide window, the footer's tabs on a narrow one
+    const char* name;
+    QSize size;
+    QString tabPrefix;  // the sidebar's items on a wide window, the footer's tabs on a narrow one
 };
 
 void PrintTo(const TabLayout& layout, std::ostream* out) { *out << layout.name; }
@@ -31,16 +31,16 @@ void PrintTo(const TabLayout& layout, std::ostream* out) { *out << layout.name; 
 class TabSwitchingJourney : public JourneyTest, public ::testing::WithParamInterface<TabLayout> {};
 
 TEST_P(TabSwitchingJourney, EveryTabShowsItsScreen) {
-  open(GetParam().size);
-  for (const TabStop& stop : kTabStops) {
-    app->click(GetParam().tabPrefix + QString::number(stop.index));
-    EXPECT_TRUE(app->waitShown(stop.text)) << "tab " << stop.index;
-    for (const TabStop& other : kTabStops) {
-      if (other.index != stop.index) {
-        EXPECT_FALSE(app->shows(other.text)) << "tab " << stop.index << " also shows tab " << other.index;
-      }
+    open(GetParam().size);
+    for (const TabStop& stop : kTabStops) {
+        _app->click(GetParam().tabPrefix + QString::number(stop.index));
+        EXPECT_TRUE(_app->waitShown(stop.text)) << "tab " << stop.index;
+        for (const TabStop& other : kTabStops) {
+            if (other.index != stop.index) {
+                EXPECT_FALSE(_app->shows(other.text)) << "tab " << stop.index << " also shows tab " << other.index;
+            }
+        }
     }
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TabSwitchingJourney,
@@ -59,18 +59,18 @@ class LayoutSwitchJourney : public JourneyTest {};
 
 // Crossing the desktop breakpoint swaps the sidebar for the footer (and back) on the same tab.
 TEST_F(LayoutSwitchJourney, ResizingAcrossTheBreakpointKeepsTheTab) {
-  open({1280, 800});
-  app->click(QStringLiteral("sidebarItem3"));
-  ASSERT_TRUE(app->waitShown(QStringLiteral("GÖRÜNÜM")));
-  app->resize({700, 800});
-  EXPECT_NE(app->waitFor(QStringLiteral("tab3")), nullptr);
-  EXPECT_EQ(app->find(QStringLiteral("sidebarItem3")), nullptr);
-  EXPECT_TRUE(app->shows(QStringLiteral("GÖRÜNÜM")));
-  app->click(QStringLiteral("tab1"));
-  ASSERT_TRUE(app->waitShown(QStringLiteral("Yeni Anahtar")));
-  app->resize({1280, 800});
-  EXPECT_NE(app->waitFor(QStringLiteral("sidebarItem1")), nullptr);
-  EXPECT_TRUE(app->shows(QStringLiteral("Yeni Anahtar")));
+    open({1280, 800});
+    _app->click(QStringLiteral("sidebarItem3"));
+    ASSERT_TRUE(_app->waitShown(QStringLiteral("GÖRÜNÜM")));
+    _app->resize({700, 800});
+    EXPECT_NE(_app->waitFor(QStringLiteral("tab3")), nullptr);
+    EXPECT_EQ(_app->find(QStringLiteral("sidebarItem3")), nullptr);
+    EXPECT_TRUE(_app->shows(QStringLiteral("GÖRÜNÜM")));
+    _app->click(QStringLiteral("tab1"));
+    ASSERT_TRUE(_app->waitShown(QStringLiteral("Yeni Anahtar")));
+    _app->resize({1280, 800});
+    EXPECT_NE(_app->waitFor(QStringLiteral("sidebarItem1")), nullptr);
+    EXPECT_TRUE(_app->shows(QStringLiteral("Yeni Anahtar")));
 }
 
 }  // namespace

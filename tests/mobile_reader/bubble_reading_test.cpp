@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include <QCoroTask>
 #include <gtest/gtest.h>
+#include <QCoroTask>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- bubble sampling ----
 
 TEST(BubbleSampling, MeanLuminanceOfTheDiscAndWhiteOutside) {
-    cv::Mat image(50, 50, CV_8UC3, cv::Scalar(10, 20, 30)); // B, G, R
+    cv::Mat image(50, 50, CV_8UC3, cv::Scalar(10, 20, 30));  // B, G, R
     image(cv::Rect(25, 0, 25, 50)).setTo(cv::Scalar(255, 255, 255));
     const double dark = 0.299 * 30 + 0.587 * 20 + 0.114 * 10;
     EXPECT_NEAR(MobileOmrProcessorStages::sampleBubbleLuminance(image, 10, 10, 5), dark, 1e-9);
@@ -108,7 +108,7 @@ constexpr int kSecondColumnX = 601;
 constexpr int kChoicePitch = 59;
 constexpr int kFirstLineY = 305;
 constexpr int kRowPitch = 50;
-constexpr int kMarkRadius = 18; // covers the sampled disc of radius 16
+constexpr int kMarkRadius = 18;  // covers the sampled disc of radius 16
 
 cv::Point bubble(int question, int choice) {
     const int row = question % 20;
@@ -139,10 +139,10 @@ class SheetReading : public MobileReaderTest {
 protected:
     std::string writeSheet(const std::string& name) {
         cv::Mat sheet(kSheetHeight, kSheetWidth, CV_8UC3, cv::Scalar::all(255));
-        pencil(sheet, 0, 1, 40);  // question 1: B
-        pencil(sheet, 1, 3, 40);  // question 2: D (the key says C)
-        pencil(sheet, 20, 4, 40); // question 21: E, first of the second column
-        pencil(sheet, 21, 0, 60); // question 22: A and almost as dark B
+        pencil(sheet, 0, 1, 40);   // question 1: B
+        pencil(sheet, 1, 3, 40);   // question 2: D (the key says C)
+        pencil(sheet, 20, 4, 40);  // question 21: E, first of the second column
+        pencil(sheet, 21, 0, 60);  // question 22: A and almost as dark B
         pencil(sheet, 21, 1, 68);
         return writePng(name, sheet);
     }
@@ -150,8 +150,8 @@ protected:
 
 TEST_F(SheetReading, ReadsTheGridScoresAndFillsTheResult) {
     const std::string path = writeSheet("sheet.png");
-    const OmrSheetResult result =
-        testing::waitFor(MobileOmrProcessor::readSheet(cacheDir(), kWholeImage, path, "10007", fortyQuestionTemplate()));
+    const OmrSheetResult result = testing::waitFor(
+        MobileOmrProcessor::readSheet(cacheDir(), kWholeImage, path, "10007", fortyQuestionTemplate()));
 
     ChoiceList expected(40);
     expected[0] = 1;
@@ -203,7 +203,8 @@ TEST_F(SheetReading, ReadsTheGridScoresAndFillsTheResult) {
 
 TEST_F(SheetReading, SynchronousBodyReadsTheSameAndStemsTheLastExtensionOnly) {
     const std::string path = writeSheet("scan.final.png");
-    const OmrSheetResult result = MobileOmrProcessor::readSheetFile(path, fortyQuestionTemplate(), kWholeImage, "", cacheDir());
+    const OmrSheetResult result =
+        MobileOmrProcessor::readSheetFile(path, fortyQuestionTemplate(), kWholeImage, "", cacheDir());
     EXPECT_TRUE(std::regex_match(result.id, std::regex("cam_[0-9]+_scan\\.final"))) << result.id;
     EXPECT_EQ(result.detectedChoices[0], 1);
     EXPECT_EQ(result.detectedChoices[20], 4);
@@ -226,16 +227,18 @@ TEST_F(SheetReading, ZeroQuestionsGiveAnEmptyListAndAnOverlay) {
 TEST_F(SheetReading, FailuresKeepTheirTypeAcrossTheWorker) {
     const std::string notImage = writeBytes("notes.png", {'x', 'y', 'z'});
     try {
-        testing::waitFor(MobileOmrProcessor::readSheet(cacheDir(), std::nullopt, notImage, "1", fortyQuestionTemplate()));
+        testing::waitFor(
+            MobileOmrProcessor::readSheet(cacheDir(), std::nullopt, notImage, "1", fortyQuestionTemplate()));
         FAIL() << "no failure";
     } catch (const SingleImageScanException& failure) {
         EXPECT_EQ(failure.message(), "Görsel çözümlenemedi");
     }
     ExamTemplate noChoices = fortyQuestionTemplate();
     noChoices.choiceCount = 0;
-    EXPECT_THROW(testing::waitFor(MobileOmrProcessor::readSheet(cacheDir(), std::nullopt, writeSheet("sheet.png"), "1", noChoices)),
+    EXPECT_THROW(testing::waitFor(
+                     MobileOmrProcessor::readSheet(cacheDir(), std::nullopt, writeSheet("sheet.png"), "1", noChoices)),
                  std::invalid_argument);
 }
 
-} // namespace
-} // namespace kavrix
+}  // namespace
+}  // namespace kavrix

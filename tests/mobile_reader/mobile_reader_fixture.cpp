@@ -1,7 +1,7 @@
 #include "mobile_reader_fixture.h"
 
-#include <memory>
 #include <unistd.h>
+#include <memory>
 
 #include "omr_imaging/file_bytes.h"
 #include "omr_imaging/image_decoder.h"
@@ -13,23 +13,21 @@ void MobileReaderTest::SetUp() {
     const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::string safe = test;
     for (char& c : safe)
-        if (c == '/')
-            c = '_';
-    root_ = std::filesystem::temp_directory_path() / ("kavrix_mobile_reader_" + std::to_string(::getpid()) + "_" + safe);
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
+        if (c == '/') c = '_';
+    _root =
+        std::filesystem::temp_directory_path() / ("kavrix_mobile_reader_" + std::to_string(::getpid()) + "_" + safe);
+    std::filesystem::remove_all(_root);
+    std::filesystem::create_directories(_root);
 }
 
-void MobileReaderTest::TearDown() {
-    std::filesystem::remove_all(root_);
-}
+void MobileReaderTest::TearDown() { std::filesystem::remove_all(_root); }
 
 std::string MobileReaderTest::writePng(const std::string& name, const cv::Mat& image) const {
     return writeBytes(name, imaging::encodePng(image));
 }
 
 std::string MobileReaderTest::writeBytes(const std::string& name, const std::vector<uint8_t>& bytes) const {
-    const std::string path = (root_ / name).string();
+    const std::string path = (_root / name).string();
     EXPECT_FALSE(imaging::writeFileBytes(path, bytes));
     return path;
 }
@@ -42,4 +40,4 @@ cv::Mat MobileReaderTest::readImage(const std::string& path) {
     return decoded.image;
 }
 
-} // namespace kavrix
+}  // namespace kavrix

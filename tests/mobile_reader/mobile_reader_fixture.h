@@ -18,7 +18,9 @@ public:
     using QuestionDecision = MobileOmrProcessor::QuestionDecision;
 
     static cv::Mat makePreview(const cv::Mat& image) { return MobileOmrProcessor::_makePreview(image); }
-    static CornerPairs estimatePaperCorners(const cv::Mat& image) { return MobileOmrProcessor::_estimatePaperCorners(image); }
+    static CornerPairs estimatePaperCorners(const cv::Mat& image) {
+        return MobileOmrProcessor::_estimatePaperCorners(image);
+    }
     static cv::Mat cropToCorners(const cv::Mat& image, const CornerPairs& corners) {
         return MobileOmrProcessor::_cropToCorners(image, corners);
     }
@@ -42,14 +44,14 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    std::string cacheDir() const { return (root_ / "cache").string(); }
+    std::string cacheDir() const { return (_root / "cache").string(); }
     // Writes the image as PNG (lossless) into the scratch folder and returns its path.
     std::string writePng(const std::string& name, const cv::Mat& image) const;
     std::string writeBytes(const std::string& name, const std::vector<uint8_t>& bytes) const;
     // The decoded image file; fails the test when it cannot be read.
     static cv::Mat readImage(const std::string& path);
 
-    std::filesystem::path root_;
+    std::filesystem::path _root;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include <QCoroTask>
 #include <gtest/gtest.h>
+#include <QCoroTask>
 #include <opencv2/core.hpp>
 
 #include "mobile_reader_fixture.h"
@@ -70,10 +70,10 @@ TEST(PreviewSampling, NearestNeighbourTakesFlooredSourceColumnAndRow) {
     cv::Mat coded(kHeight, kWidth, CV_8UC3);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
-            coded.at<cv::Vec3b>(y, x) = cv::Vec3b(static_cast<uint8_t>(x & 0xFF), static_cast<uint8_t>(x >> 8),
-                                                  static_cast<uint8_t>(y));
+            coded.at<cv::Vec3b>(y, x) =
+                cv::Vec3b(static_cast<uint8_t>(x & 0xFF), static_cast<uint8_t>(x >> 8), static_cast<uint8_t>(y));
     const cv::Mat preview = MobileOmrProcessorStages::makePreview(coded);
-    ASSERT_EQ(preview.size(), cv::Size(1200, 19)); // round(40 / 2500 * 1200) = round(19.2)
+    ASSERT_EQ(preview.size(), cv::Size(1200, 19));  // round(40 / 2500 * 1200) = round(19.2)
     for (int j = 0; j < preview.rows; ++j)
         for (int i = 0; i < preview.cols; ++i)
             ASSERT_EQ(preview.at<cv::Vec3b>(j, i), coded.at<cv::Vec3b>(j * kHeight / 19, i * kWidth / 1200))
@@ -84,7 +84,8 @@ TEST_F(MobileReaderTest, ExifQuarterTurnGivesAnUprightPreview) {
     // Stored 1600 x 1000 with orientation 6: the upright top-left lies at the stored bottom-left.
     cv::Mat stored(1000, 1600, CV_8UC3, kPaperWhite);
     stored(cv::Rect(0, 500, 800, 500)).setTo(cv::Scalar(0, 0, 255));
-    const std::vector<uint8_t> jpeg = imaging::testing::withExifOrientation(imaging::encodeJpeg(stored, kJpegQuality), 6, false);
+    const std::vector<uint8_t> jpeg =
+        imaging::testing::withExifOrientation(imaging::encodeJpeg(stored, kJpegQuality), 6, false);
     const PaperDetection detection = detect(cacheDir(), writeBytes("rotated.jpg", jpeg));
 
     EXPECT_EQ(detection.previewWidth, 1000);
@@ -103,7 +104,7 @@ TEST_F(MobileReaderTest, ExifQuarterTurnGivesAnUprightPreview) {
 struct EstimationCase {
     std::string name;
     cv::Size size;
-    cv::Rect paper; // the bright area on a dark desk
+    cv::Rect paper;  // the bright area on a dark desk
     CornerPairs expected;
 };
 
@@ -120,15 +121,21 @@ TEST_P(CornerEstimation, BrightBoxBecomesTheQuad) {
 
 INSTANTIATE_TEST_SUITE_P(
     Figures, CornerEstimation,
-    ::testing::Values(
-        EstimationCase{"AllDarkGivesDefaultQuad", {800, 600}, {0, 0, 0, 0}, kDefaultQuad},
-        // step 15, bright samples x 15..1170, y 15..1575
-        EstimationCase{"AllWhite", {1200, 1600}, {0, 0, 1200, 1600}, {{0.02, 0.02}, {0.975, 0.02}, {0.975, 0.98}, {0.02, 0.98}}},
-        EstimationCase{"FifthWideStripGivesDefaultQuad", {1000, 800}, {400, 0, 200, 800}, kDefaultQuad},
-        // step 11: bright samples x 308..891, y 154..748
-        EstimationCase{"SheetOnDesk", {1200, 900}, {300, 150, 601, 601},
-                       {{308.0 / 1200, 154.0 / 900}, {891.0 / 1200, 154.0 / 900}, {891.0 / 1200, 748.0 / 900},
-                        {308.0 / 1200, 748.0 / 900}}}),
+    ::testing::Values(EstimationCase{"AllDarkGivesDefaultQuad", {800, 600}, {0, 0, 0, 0}, kDefaultQuad},
+                      // step 15, bright samples x 15..1170, y 15..1575
+                      EstimationCase{"AllWhite",
+                                     {1200, 1600},
+                                     {0, 0, 1200, 1600},
+                                     {{0.02, 0.02}, {0.975, 0.02}, {0.975, 0.98}, {0.02, 0.98}}},
+                      EstimationCase{"FifthWideStripGivesDefaultQuad", {1000, 800}, {400, 0, 200, 800}, kDefaultQuad},
+                      // step 11: bright samples x 308..891, y 154..748
+                      EstimationCase{"SheetOnDesk",
+                                     {1200, 900},
+                                     {300, 150, 601, 601},
+                                     {{308.0 / 1200, 154.0 / 900},
+                                      {891.0 / 1200, 154.0 / 900},
+                                      {891.0 / 1200, 748.0 / 900},
+                                      {308.0 / 1200, 748.0 / 900}}}),
     [](const auto& info) { return info.param.name; });
 
 struct GivenCornersCase {
@@ -144,7 +151,8 @@ class GivenCorners : public MobileReaderTest, public ::testing::WithParamInterfa
 TEST_P(GivenCorners, OnlyExactlyFourCornersAreUsed) {
     const std::vector<PaperCorner> quad{{0.1, 0.1}, {0.9, 0.12}, {0.88, 0.9}, {0.12, 0.88}, {0.5, 0.5}};
     const std::vector<PaperCorner> given(quad.begin(), quad.begin() + static_cast<std::ptrdiff_t>(GetParam().count));
-    const PaperDetection detection = detect(cacheDir(), writePng("photo.png", cv::Mat(600, 800, CV_8UC3, kPaperWhite)), given);
+    const PaperDetection detection =
+        detect(cacheDir(), writePng("photo.png", cv::Mat(600, 800, CV_8UC3, kPaperWhite)), given);
     EXPECT_EQ(detection.cornersSource, GetParam().expectedSource);
     if (GetParam().expectedSource == "manual")
         EXPECT_EQ(detection.corners, given);
@@ -160,14 +168,16 @@ INSTANTIATE_TEST_SUITE_P(Counts, GivenCorners,
 
 TEST_F(MobileReaderTest, FlatImageIsTheCornersBoundingBox) {
     const std::vector<PaperCorner> tilted{{0.25, 0.1}, {0.75, 0.2}, {0.7, 0.9}, {0.2, 0.8}};
-    const PaperDetection detection = detect(cacheDir(), writePng("photo.png", cv::Mat(900, 1200, CV_8UC3, kPaperWhite)), tilted);
+    const PaperDetection detection =
+        detect(cacheDir(), writePng("photo.png", cv::Mat(900, 1200, CV_8UC3, kPaperWhite)), tilted);
     // x 0.2..0.75 of 1200, y 0.1..0.9 of 900
     EXPECT_EQ(readImage(detection.flatImagePath).size(), cv::Size(660, 720));
 }
 
 TEST_F(MobileReaderTest, QuadNarrowerThanTenPixelsGivesTenPixelWideFlat) {
     const std::vector<PaperCorner> narrow{{0.5, 0.2}, {0.503, 0.2}, {0.503, 0.8}, {0.5, 0.8}};
-    const PaperDetection detection = detect(cacheDir(), writePng("photo.png", cv::Mat(900, 1200, CV_8UC3, kPaperWhite)), narrow);
+    const PaperDetection detection =
+        detect(cacheDir(), writePng("photo.png", cv::Mat(900, 1200, CV_8UC3, kPaperWhite)), narrow);
     EXPECT_EQ(readImage(detection.flatImagePath).size(), cv::Size(10, 540));
 }
 
@@ -175,7 +185,8 @@ TEST(CropToCorners, HalvesRoundAwayFromZero) {
     cv::Mat image(100, 200, CV_8UC3, kPaperWhite);
     image.at<cv::Vec3b>(13, 13) = cv::Vec3b(0, 0, 255);
     // x0 = round(12.5) = 13, w = round(37.5) = 38; y0 = round(12.5) = 13, h = round(50.0) = 50
-    const cv::Mat crop = MobileOmrProcessorStages::cropToCorners(image, {{0.0625, 0.125}, {0.25, 0.125}, {0.25, 0.625}, {0.0625, 0.625}});
+    const cv::Mat crop = MobileOmrProcessorStages::cropToCorners(
+        image, {{0.0625, 0.125}, {0.25, 0.125}, {0.25, 0.625}, {0.0625, 0.625}});
     EXPECT_EQ(crop.size(), cv::Size(38, 50));
     EXPECT_EQ(crop.at<cv::Vec3b>(0, 0), cv::Vec3b(0, 0, 255));
 }
@@ -201,7 +212,7 @@ TEST_F(MobileReaderTest, NonImageFailsWithTheTurkishScanExceptionAfterTheWorker)
 }
 
 TEST_F(MobileReaderTest, MissingFileFailsWithTheFileSystemFailure) {
-    EXPECT_THROW(detect(cacheDir(), (root_ / "missing.jpg").string()), std::filesystem::filesystem_error);
+    EXPECT_THROW(detect(cacheDir(), (_root / "missing.jpg").string()), std::filesystem::filesystem_error);
 }
 
 // ---- cache files ----
@@ -221,13 +232,13 @@ TEST_F(MobileReaderTest, PreviewAndFlatShareOneTimestampAndNoProbeIsLeft) {
 
 TEST_F(MobileReaderTest, UnwritableCacheDirFallsBackBesideTheImage) {
     const std::string blocker = writeBytes("a_file", {1});
-    const std::string unwritable = blocker + "/cache"; // a folder cannot be made inside a file
-    std::filesystem::create_directories(root_ / "scans");
-    const std::string image = (root_ / "scans").string() + "/" + "photo.png";
+    const std::string unwritable = blocker + "/cache";  // a folder cannot be made inside a file
+    std::filesystem::create_directories(_root / "scans");
+    const std::string image = (_root / "scans").string() + "/" + "photo.png";
     ASSERT_FALSE(imaging::writeFileBytes(image, imaging::encodePng(cv::Mat(600, 800, CV_8UC3, kPaperWhite))));
 
     const PaperDetection detection = detect(unwritable, image);
-    const std::filesystem::path fallback = root_ / "scans" / "kavrix_omr_cache";
+    const std::filesystem::path fallback = _root / "scans" / "kavrix_omr_cache";
     EXPECT_EQ(std::filesystem::path(detection.sourcePreviewPath).parent_path(), fallback);
     EXPECT_EQ(std::filesystem::path(detection.flatImagePath).parent_path(), fallback);
     EXPECT_TRUE(std::filesystem::exists(detection.flatImagePath));
@@ -236,11 +247,11 @@ TEST_F(MobileReaderTest, UnwritableCacheDirFallsBackBesideTheImage) {
 TEST_F(MobileReaderTest, BareImageNameFallsBackToTheWorkingDirectory) {
     const std::string blocker = writeBytes("a_file", {1});
     const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(root_);
+    std::filesystem::current_path(_root);
     const std::string dir = MobileOmrProcessorStages::resolveWritableDir(blocker + "/cache", "photo.png");
     std::filesystem::current_path(previous);
     EXPECT_EQ(dir, "./kavrix_omr_cache");
-    EXPECT_TRUE(std::filesystem::is_directory(root_ / "kavrix_omr_cache"));
+    EXPECT_TRUE(std::filesystem::is_directory(_root / "kavrix_omr_cache"));
 }
 
 // Batch reading runs several readers at once on one cache directory: a probe another reader
@@ -248,21 +259,19 @@ TEST_F(MobileReaderTest, BareImageNameFallsBackToTheWorkingDirectory) {
 TEST_F(MobileReaderTest, ReadersProbingTheCacheDirAtOnceAllKeepIt) {
     constexpr int kReaders = 8;
     constexpr int kProbesPerReader = 200;
-    const std::string image = (root_ / "scans" / "photo.png").string();
+    const std::string image = (_root / "scans" / "photo.png").string();
     std::atomic<int> elsewhere = 0;
     std::vector<std::thread> readers;
     for (int reader = 0; reader < kReaders; ++reader) {
         readers.emplace_back([&] {
             for (int probe = 0; probe < kProbesPerReader; ++probe)
-                if (MobileOmrProcessorStages::resolveWritableDir(cacheDir(), image) != cacheDir())
-                    ++elsewhere;
+                if (MobileOmrProcessorStages::resolveWritableDir(cacheDir(), image) != cacheDir()) ++elsewhere;
         });
     }
-    for (std::thread& reader : readers)
-        reader.join();
+    for (std::thread& reader : readers) reader.join();
     EXPECT_EQ(elsewhere, 0);
-    EXPECT_FALSE(std::filesystem::exists(root_ / "scans" / "kavrix_omr_cache"));
+    EXPECT_FALSE(std::filesystem::exists(_root / "scans" / "kavrix_omr_cache"));
 }
 
-} // namespace
-} // namespace kavrix
+}  // namespace
+}  // namespace kavrix

@@ -21,9 +21,7 @@ namespace {
 // The app as it starts in the window: its root with the kept session of the data folder.
 struct StartedApp {
     explicit StartedApp(const QString& folder, std::shared_ptr<FakeTokenVault> vault)
-        : opening(startWindowSession(root, folder, std::move(vault)).value())
-    {
-    }
+        : opening(startWindowSession(root, folder, std::move(vault)).value()) {}
 
     AppRoot root;
     SessionOpening opening;
@@ -31,25 +29,23 @@ struct StartedApp {
 
 class AppRestartTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
 #ifdef KAVRIX_ENGINE_HOME
         VisionEngineResolver::overrideExecutableDir(QStringLiteral(KAVRIX_ENGINE_HOME));
 #endif
     }
 
-    QTemporaryDir folder;
-    std::shared_ptr<FakeTokenVault> vault = std::make_shared<FakeTokenVault>();
+    QTemporaryDir _folder;
+    std::shared_ptr<FakeTokenVault> _vault = std::make_shared<FakeTokenVault>();
 };
 
-TEST_F(AppRestartTest, ReadSheetsAndAnEditComeBackAfterARestartUntilTheSessionIsCleared)
-{
-    ASSERT_TRUE(folder.isValid());
+TEST_F(AppRestartTest, ReadSheetsAndAnEditComeBackAfterARestartUntilTheSessionIsCleared) {
+    ASSERT_TRUE(_folder.isValid());
     std::string editedId;
     Choice editedChoice;
     std::size_t readCount = 0;
     {
-        StartedApp app(folder.path(), vault);
+        StartedApp app(_folder.path(), _vault);
         BatchFolderScanModel batch(&app.root.store(), makeBatchScanSourcePort(), 2);
         QCoro::Task<> scanning = batch.scanDirectory(QStringLiteral(KAVRIX_SAMPLES_DIR));
         QCoro::waitFor(scanning);
@@ -64,7 +60,7 @@ TEST_F(AppRestartTest, ReadSheetsAndAnEditComeBackAfterARestartUntilTheSessionIs
         app.root.store().updateQuestionChoice(editedChoice, 0, QString::fromStdString(editedId));
     }
     {
-        StartedApp app(folder.path(), vault);
+        StartedApp app(_folder.path(), _vault);
         EXPECT_FALSE(app.opening.notice.has_value());
         EXPECT_TRUE(app.opening.session.unfinishedRunRecords.empty());
         ASSERT_EQ(app.root.store().results().size(), readCount);
@@ -76,24 +72,21 @@ TEST_F(AppRestartTest, ReadSheetsAndAnEditComeBackAfterARestartUntilTheSessionIs
         results.setStore(&app.root.store());
         results.clearSession();
     }
-    StartedApp app(folder.path(), vault);
+    StartedApp app(_folder.path(), _vault);
     EXPECT_TRUE(app.root.store().results().empty());
 }
 
 // The dialog the start opened over the window, found by a property only it has.
-QObject* startDialog(Navigator& navigator, const char* property)
-{
+QObject* startDialog(Navigator& navigator, const char* property) {
     for (QObject* child : navigator.children())
-        if (child->inherits("QQuickPopup") && child->metaObject()->indexOfProperty(property) >= 0)
-            return child;
+        if (child->inherits("QQuickPopup") && child->metaObject()->indexOfProperty(property) >= 0) return child;
     return nullptr;
 }
 
-TEST_F(AppRestartTest, AnUnfinishedRunIsOfferedBackAtStartAndAddedWhenAccepted)
-{
-    ASSERT_TRUE(folder.isValid());
+TEST_F(AppRestartTest, AnUnfinishedRunIsOfferedBackAtStartAndAddedWhenAccepted) {
+    ASSERT_TRUE(_folder.isValid());
     {
-        StartedApp app(folder.path(), vault);
+        StartedApp app(_folder.path(), _vault);
         for (const char* id : {"f1", "f2"}) {
             OmrSheetResult record;
             record.id = id;
@@ -101,7 +94,7 @@ TEST_F(AppRestartTest, AnUnfinishedRunIsOfferedBackAtStartAndAddedWhenAccepted)
             app.root.store().journalRunRecord(record);
         }
     }
-    StartedApp app(folder.path(), vault);
+    StartedApp app(_folder.path(), _vault);
     QObject* dialog = startDialog(app.root.navigator(), "offer");
     ASSERT_NE(dialog, nullptr);
     QObject* offer = dialog->property("offer").value<QObject*>();
@@ -114,19 +107,18 @@ TEST_F(AppRestartTest, AnUnfinishedRunIsOfferedBackAtStartAndAddedWhenAccepted)
     EXPECT_EQ(app.root.store().results().front()->id, "f1");
 }
 
-TEST_F(AppRestartTest, ADamagedDatabaseIsNamedInADialogAtStart)
-{
-    ASSERT_TRUE(folder.isValid());
-    QFile file(data_folder::databasePath(folder.path()));
+TEST_F(AppRestartTest, ADamagedDatabaseIsNamedInADialogAtStart) {
+    ASSERT_TRUE(_folder.isValid());
+    QFile file(data_folder::databasePath(_folder.path()));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray("bozuk veri ").repeated(100));
     file.close();
 
-    StartedApp app(folder.path(), vault);
+    StartedApp app(_folder.path(), _vault);
     QObject* dialog = startDialog(app.root.navigator(), "message");
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->property("message").toString().contains(QStringLiteral("kavrix.db.bozuk-")));
 }
 
-} // namespace
-} // namespace kavrix::testing
+}  // namespace
+}  // namespace kavrix::testing

@@ -14,20 +14,17 @@ constexpr int kLineTimeoutMs = 60000;
 
 // Runs the child until it prints a line starting with `until`, then kills it with SIGKILL.
 // Returns every line it printed before it died.
-QStringList runAndKill(const QStringList& arguments, const QString& until, int linesAfter = 0)
-{
+QStringList runAndKill(const QStringList& arguments, const QString& until, int linesAfter = 0) {
     QProcess child;
     child.start(QStringLiteral(CRASH_CHILD_EXECUTABLE), arguments);
     EXPECT_TRUE(child.waitForStarted());
     QStringList lines;
     int after = -1;
     while (after < linesAfter) {
-        if (!child.canReadLine() && !child.waitForReadyRead(kLineTimeoutMs))
-            break;
+        if (!child.canReadLine() && !child.waitForReadyRead(kLineTimeoutMs)) break;
         while (child.canReadLine() && after < linesAfter) {
             lines << QString::fromUtf8(child.readLine()).trimmed();
-            if (after >= 0 || lines.back().startsWith(until))
-                ++after;
+            if (after >= 0 || lines.back().startsWith(until)) ++after;
         }
     }
     ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
@@ -37,13 +34,12 @@ QStringList runAndKill(const QStringList& arguments, const QString& until, int l
     return lines;
 }
 
-TEST(CrashTest, AKillDuringABatchHandOverLeavesEveryRecordAsAResultOrInTheJournal)
-{
+TEST(CrashTest, AKillDuringABatchHandOverLeavesEveryRecordAsAResultOrInTheJournal) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     constexpr int count = 3000;
-    const QStringList lines = runAndKill({QStringLiteral("handover"), folder.path(), QString::number(count)},
-                                         QStringLiteral("handing-over"));
+    const QStringList lines =
+        runAndKill({QStringLiteral("handover"), folder.path(), QString::number(count)}, QStringLiteral("handing-over"));
     ASSERT_TRUE(lines.contains(QStringLiteral("handing-over")));
 
     const KeptStore reopened = openKeptStore(folder.path(), std::make_shared<FakeTokenVault>());
@@ -57,15 +53,12 @@ TEST(CrashTest, AKillDuringABatchHandOverLeavesEveryRecordAsAResultOrInTheJourna
         EXPECT_EQ(results, static_cast<std::size_t>(count));
     }
     std::set<std::string> ids;
-    for (const SheetResultPtr& result : reopened.store->results())
-        ids.insert(result->id);
-    for (const OmrSheetResult& record : reopened.opening.session.unfinishedRunRecords)
-        ids.insert(record.id);
+    for (const SheetResultPtr& result : reopened.store->results()) ids.insert(result->id);
+    for (const OmrSheetResult& record : reopened.opening.session.unfinishedRunRecords) ids.insert(record.id);
     EXPECT_EQ(ids.size(), static_cast<std::size_t>(count));
 }
 
-TEST(CrashTest, AKillDuringASaveKeepsTheLastCommittedEdit)
-{
+TEST(CrashTest, AKillDuringASaveKeepsTheLastCommittedEdit) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QStringList lines = runAndKill({QStringLiteral("save"), folder.path()}, QStringLiteral("saved 300"), 0);
@@ -84,5 +77,5 @@ TEST(CrashTest, AKillDuringASaveKeepsTheLastCommittedEdit)
     EXPECT_LE(kept, lastReported + 1);
 }
 
-} // namespace
-} // namespace kavrix::testing
+}  // namespace
+}  // namespace kavrix::testing

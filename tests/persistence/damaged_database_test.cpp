@@ -15,22 +15,18 @@ namespace kavrix::testing {
 namespace {
 
 // A session of a few results written and closed, as an earlier run of the app leaves it.
-void keepEarlierSession(const QString& folder)
-{
+void keepEarlierSession(const QString& folder) {
     KeptStore earlier = openKeptStore(folder, std::make_shared<FakeTokenVault>());
-    for (int i = 0; i < 40; ++i)
-        earlier.store->addResult(fullResult("r" + std::to_string(i)));
+    for (int i = 0; i < 40; ++i) earlier.store->addResult(fullResult("r" + std::to_string(i)));
 }
 
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
+void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
 }
 
-QByteArray readBytes(const QString& path)
-{
+QByteArray readBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -42,32 +38,31 @@ struct Damage {
 
 class DamagedDatabaseTest : public ::testing::TestWithParam<Damage> {
 protected:
-    QTemporaryDir folder;
+    QTemporaryDir _folder;
 };
 
-TEST_P(DamagedDatabaseTest, IsMovedAsideAndAFreshSessionStartsWithAMessage)
-{
-    ASSERT_TRUE(folder.isValid());
-    keepEarlierSession(folder.path());
-    const QString database = data_folder::databasePath(folder.path());
+TEST_P(DamagedDatabaseTest, IsMovedAsideAndAFreshSessionStartsWithAMessage) {
+    ASSERT_TRUE(_folder.isValid());
+    keepEarlierSession(_folder.path());
+    const QString database = data_folder::databasePath(_folder.path());
     const QByteArray damagedBytes = [&] {
         GetParam().apply(database);
         return readBytes(database);
     }();
 
-    KeptStore reopened = openKeptStore(folder.path(), std::make_shared<FakeTokenVault>());
+    KeptStore reopened = openKeptStore(_folder.path(), std::make_shared<FakeTokenVault>());
 
     ASSERT_TRUE(reopened.opening.notice.has_value());
     EXPECT_TRUE(reopened.opening.notice->contains(QStringLiteral("bozuk"))) << reopened.opening.notice->toStdString();
-    const QStringList aside = QDir(folder.path()).entryList({QStringLiteral("kavrix.db.bozuk-*")}, QDir::Files);
+    const QStringList aside = QDir(_folder.path()).entryList({QStringLiteral("kavrix.db.bozuk-*")}, QDir::Files);
     ASSERT_FALSE(aside.isEmpty());
     EXPECT_TRUE(reopened.opening.notice->contains(aside.front()));
-    EXPECT_EQ(readBytes(folder.filePath(aside.front())), damagedBytes);
+    EXPECT_EQ(readBytes(_folder.filePath(aside.front())), damagedBytes);
     EXPECT_TRUE(reopened.store->results().empty());
 
     // The fresh database keeps the new session.
     reopened.store->addResult(fullResult("new"));
-    const KeptStore again = openKeptStore(folder.path(), std::make_shared<FakeTokenVault>());
+    const KeptStore again = openKeptStore(_folder.path(), std::make_shared<FakeTokenVault>());
     EXPECT_FALSE(again.opening.notice.has_value());
     ASSERT_EQ(again.store->results().size(), 1u);
     EXPECT_EQ(again.store->results().front()->id, "new");
@@ -88,8 +83,7 @@ const Damage kDamages[] = {
 INSTANTIATE_TEST_SUITE_P(Files, DamagedDatabaseTest, ::testing::ValuesIn(kDamages),
                          [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
-TEST(NewerDatabaseTest, OpensReadOnlyWithItsResultsAndAMessage)
-{
+TEST(NewerDatabaseTest, OpensReadOnlyWithItsResultsAndAMessage) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     keepEarlierSession(folder.path());
@@ -111,8 +105,7 @@ TEST(NewerDatabaseTest, OpensReadOnlyWithItsResultsAndAMessage)
     EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("kavrix.db.bozuk-*")}).isEmpty());
 }
 
-TEST(UnusableDataFolderTest, LeavesTheSessionUnkeptWithAMessage)
-{
+TEST(UnusableDataFolderTest, LeavesTheSessionUnkeptWithAMessage) {
     QTemporaryDir parent;
     ASSERT_TRUE(parent.isValid());
     // A file where the folder should be.
@@ -129,5 +122,5 @@ TEST(UnusableDataFolderTest, LeavesTheSessionUnkeptWithAMessage)
     EXPECT_NE(DataFolderLock::tryTake(folder), nullptr);
 }
 
-} // namespace
-} // namespace kavrix::testing
+}  // namespace
+}  // namespace kavrix::testing

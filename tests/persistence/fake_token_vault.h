@@ -11,10 +11,8 @@ public:
     explicit FakeTokenVault(bool answers = true) : _answers(answers) {}
 
     void read(ReadDone done) override { done(_answers, _answers ? token : std::nullopt); }
-    void write(const QString& value, WriteDone done) override
-    {
-        if (_answers)
-            token = value.isEmpty() ? std::nullopt : std::optional<QString>(value);
+    void write(const QString& value, WriteDone done) override {
+        if (_answers) token = value.isEmpty() ? std::nullopt : std::optional<QString>(value);
         done(_answers);
     }
 
@@ -24,4 +22,4 @@ private:
     bool _answers;
 };
 
-} // namespace kavrix::testing
+}  // namespace kavrix::testing

@@ -20,8 +20,7 @@ struct KeptStore {
 
 inline KeptStore openKeptStore(const QString& folder, std::shared_ptr<IWebhookTokenVault> vault,
                                std::shared_ptr<ISheetRescanner> rescanner = nullptr,
-                               RemoteConnectorFactory connectors = {})
-{
+                               RemoteConnectorFactory connectors = {}) {
     KeptStore kept{openKeptSession(folder, std::move(vault)),
                    std::make_unique<KavrixStore>(std::move(rescanner), std::move(connectors))};
     kept.store->restore(kept.opening.session.state);
@@ -33,8 +32,7 @@ inline KeptStore openKeptStore(const QString& folder, std::shared_ptr<IWebhookTo
 }
 
 // A result with every field set to something other than its default.
-inline OmrSheetResult fullResult(const std::string& id, const std::string& imagePath = "/srv/taramalar/a.jpg")
-{
+inline OmrSheetResult fullResult(const std::string& id, const std::string& imagePath = "/srv/taramalar/a.jpg") {
     return {.id = id,
             .studentNumber = "20481",
             .studentName = "Çağla Öztürk",
@@ -62,10 +60,13 @@ inline OmrSheetResult fullResult(const std::string& id, const std::string& image
             .imagePath = imagePath,
             .flatImagePath = "/srv/taramalar/a_flat.jpg",
             .overlayImagePath = std::string(),
-            .sections = {{.sectionIndex = 0, .name = "Türkçe", .questionCount = 3, .choiceCount = 5,
-                          .detectedChoices = {0, std::nullopt, 4}},
-                         {.sectionIndex = 1, .name = "Fen", .questionCount = 2, .choiceCount = 5,
-                          .detectedChoices = {2, 1}}},
+            .sections =
+                {{.sectionIndex = 0,
+                  .name = "Türkçe",
+                  .questionCount = 3,
+                  .choiceCount = 5,
+                  .detectedChoices = {0, std::nullopt, 4}},
+                 {.sectionIndex = 1, .name = "Fen", .questionCount = 2, .choiceCount = 5, .detectedChoices = {2, 1}}},
             .detectedChoices = {0, std::nullopt, 4, 2, 1},
             .answerKey = {0, 1, 4, 3, std::nullopt},
             .choiceCount = 5,
@@ -74,10 +75,15 @@ inline OmrSheetResult fullResult(const std::string& id, const std::string& image
             .cornersSource = "manual",
             .tcKimlikNo = "10000000146",
             .qrCode = "KVX|fizik-ktt04",
-            .detectedFields = {{.kind = "studentNumber", .label = "Öğrenci No", .value = "20481", .columns = 5,
-                                .rows = 10, .markedCount = 5, .suspectColumns = {2}}},
+            .detectedFields = {{.kind = "studentNumber",
+                                .label = "Öğrenci No",
+                                .value = "20481",
+                                .columns = 5,
+                                .rows = 10,
+                                .markedCount = 5,
+                                .suspectColumns = {2}}},
             .reviewReason = "Bu form başka bir sınava ait: 11. Sınıf Fizik",
             .sourcePage = 12};
 }
 
-} // namespace kavrix::testing
+}  // namespace kavrix::testing

@@ -14,21 +14,18 @@ namespace {
 const QByteArray kToken = "tok-keyring-4d1f-GIZLI";
 
 // Every file under the folder, so that a token written in the clear anywhere in it shows.
-bool anyFileContains(const QString& folder, const QByteArray& bytes)
-{
+bool anyFileContains(const QString& folder, const QByteArray& bytes) {
     QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         QFile file(files.next());
-        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(bytes))
-            return true;
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(bytes)) return true;
     }
     return false;
 }
 
 // With the home and settings folders in a temporary folder and no session bus, no keyring can
 // answer here: the vault must say so and must not fall back to a file.
-TEST(KeychainTokenVaultTest, WithoutAKeyringTheTokenIsNotKeptAndNoFileHoldsIt)
-{
+TEST(KeychainTokenVaultTest, WithoutAKeyringTheTokenIsNotKeptAndNoFileHoldsIt) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     qputenv("HOME", home.path().toUtf8());
@@ -43,8 +40,7 @@ TEST(KeychainTokenVaultTest, WithoutAKeyringTheTokenIsNotKeptAndNoFileHoldsIt)
         written = kept;
         loop.quit();
     });
-    if (!written)
-        loop.exec();
+    if (!written) loop.exec();
     ASSERT_TRUE(written.has_value());
     EXPECT_FALSE(*written);
 
@@ -55,12 +51,11 @@ TEST(KeychainTokenVaultTest, WithoutAKeyringTheTokenIsNotKeptAndNoFileHoldsIt)
         readToken = token;
         loop.quit();
     });
-    if (!readKept)
-        loop.exec();
+    if (!readKept) loop.exec();
     EXPECT_FALSE(readKept.value_or(true));
     EXPECT_FALSE(readToken.has_value());
     EXPECT_FALSE(anyFileContains(home.path(), kToken));
 }
 
-} // namespace
-} // namespace kavrix::testing
+}  // namespace
+}  // namespace kavrix::testing

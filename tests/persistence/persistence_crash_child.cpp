@@ -15,22 +15,19 @@ using namespace kavrix::testing;
 
 namespace {
 
-void say(const std::string& line)
-{
+void say(const std::string& line) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
 }
 
-OmrSheetResult heavyRecord(int index)
-{
+OmrSheetResult heavyRecord(int index) {
     OmrSheetResult record = fullResult("f" + std::to_string(index));
     // A large grey patch makes each row heavy, so the hand-over lasts long enough to be cut.
     record.suspectStrips[0].grayPatch.assign(4096, static_cast<std::uint8_t>(index));
     return record;
 }
 
-int handOver(const QString& folder, int count)
-{
+int handOver(const QString& folder, int count) {
     KeptStore kept = openKeptStore(folder, std::make_shared<FakeTokenVault>());
     std::vector<OmrSheetResult> records;
     for (int i = 0; i < count; ++i) {
@@ -40,32 +37,27 @@ int handOver(const QString& folder, int count)
     say("handing-over");
     kept.store->addResults(std::move(records));
     say("handed-over");
-    for (;;)
-        std::getchar();
+    for (;;) std::getchar();
 }
 
-int saveAgainAndAgain(const QString& folder)
-{
+int saveAgainAndAgain(const QString& folder) {
     KeptStore kept = openKeptStore(folder, std::make_shared<FakeTokenVault>());
     kept.store->addResult(fullResult("r0"));
     for (int i = 0;; ++i) {
-        kept.store->updateSheetMetadata("r0",
-            {.studentNumber = "1", .studentName = QStringLiteral("edit-%1").arg(i), .booklet = "A"});
+        kept.store->updateSheetMetadata(
+            "r0", {.studentNumber = "1", .studentName = QStringLiteral("edit-%1").arg(i), .booklet = "A"});
         say("saved " + std::to_string(i));
     }
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const std::string mode = argc > 2 ? argv[1] : "";
     const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    if (mode == "handover" && argc > 3)
-        return handOver(folder, std::stoi(argv[3]));
-    if (mode == "save")
-        return saveAgainAndAgain(folder);
+    if (mode == "handover" && argc > 3) return handOver(folder, std::stoi(argv[3]));
+    if (mode == "save") return saveAgainAndAgain(folder);
     std::fprintf(stderr, "usage: persistence_crash_child handover FOLDER N | save FOLDER\n");
     return 2;
 }

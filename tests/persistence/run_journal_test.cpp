@@ -5,24 +5,21 @@
 namespace kavrix::testing {
 namespace {
 
-std::vector<std::string> idsOf(const std::vector<OmrSheetResult>& records)
-{
+std::vector<std::string> idsOf(const std::vector<OmrSheetResult>& records) {
     std::vector<std::string> ids;
-    for (const OmrSheetResult& record : records)
-        ids.push_back(record.id);
+    for (const OmrSheetResult& record : records) ids.push_back(record.id);
     return ids;
 }
 
 class RunJournalTest : public ::testing::Test {
 protected:
-    KeptStore reopen() { return openKeptStore(folder.path(), vault); }
+    KeptStore reopen() { return openKeptStore(_folder.path(), _vault); }
 
-    QTemporaryDir folder;
-    std::shared_ptr<FakeTokenVault> vault = std::make_shared<FakeTokenVault>();
+    QTemporaryDir _folder;
+    std::shared_ptr<FakeTokenVault> _vault = std::make_shared<FakeTokenVault>();
 };
 
-TEST_F(RunJournalTest, ARunThatNeverHandedOverComesBackAsUnfinishedRecordsInFileOrder)
-{
+TEST_F(RunJournalTest, ARunThatNeverHandedOverComesBackAsUnfinishedRecordsInFileOrder) {
     {
         KeptStore store = reopen();
         store.store->addResult(fullResult("earlier"));
@@ -36,8 +33,7 @@ TEST_F(RunJournalTest, ARunThatNeverHandedOverComesBackAsUnfinishedRecordsInFile
     EXPECT_EQ(reopened.store->resultCount(), 1);
 }
 
-TEST_F(RunJournalTest, TheHandOverTakesTheRecordsOutOfTheJournal)
-{
+TEST_F(RunJournalTest, TheHandOverTakesTheRecordsOutOfTheJournal) {
     {
         KeptStore store = reopen();
         store.store->journalRunRecord(fullResult("f1"));
@@ -49,8 +45,7 @@ TEST_F(RunJournalTest, TheHandOverTakesTheRecordsOutOfTheJournal)
     EXPECT_EQ(reopened.store->resultCount(), 2);
 }
 
-TEST_F(RunJournalTest, DroppedRecordsAreNotOfferedAgain)
-{
+TEST_F(RunJournalTest, DroppedRecordsAreNotOfferedAgain) {
     {
         KeptStore store = reopen();
         store.store->journalRunRecord(fullResult("f1"));
@@ -63,8 +58,7 @@ TEST_F(RunJournalTest, DroppedRecordsAreNotOfferedAgain)
     EXPECT_TRUE(reopen().opening.session.unfinishedRunRecords.empty());
 }
 
-TEST_F(RunJournalTest, ClearingTheSessionLeavesARunUnderWayAlone)
-{
+TEST_F(RunJournalTest, ClearingTheSessionLeavesARunUnderWayAlone) {
     {
         KeptStore store = reopen();
         store.store->addResult(fullResult("earlier"));
@@ -76,5 +70,5 @@ TEST_F(RunJournalTest, ClearingTheSessionLeavesARunUnderWayAlone)
     EXPECT_EQ(idsOf(reopened.opening.session.unfinishedRunRecords), std::vector<std::string>{"f1"});
 }
 
-} // namespace
-} // namespace kavrix::testing
+}  // namespace
+}  // namespace kavrix::testing

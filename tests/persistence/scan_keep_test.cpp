@@ -17,8 +17,7 @@ struct ScanRun {
     QString errors;
 };
 
-ScanRun scanSamples(const QString& dataFolder, const QStringList& extra)
-{
+ScanRun scanSamples(const QString& dataFolder, const QStringList& extra) {
     QProcess kavrix;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("KAVRIX_DATA_DIR"), dataFolder);
@@ -29,14 +28,12 @@ ScanRun scanSamples(const QString& dataFolder, const QStringList& extra)
     return {kavrix.exitCode(), QString::fromUtf8(kavrix.readAllStandardError())};
 }
 
-long long keptResults(const QString& dataFolder)
-{
+long long keptResults(const QString& dataFolder) {
     SqliteConnection connection(data_folder::databasePath(dataFolder).toStdString(), SqliteConnection::Mode::readOnly);
     return std::stoll(connection.scalar("SELECT COUNT(*) FROM results"));
 }
 
-TEST(ScanKeepTest, WithoutKeepTheDataFolderIsNotTouched)
-{
+TEST(ScanKeepTest, WithoutKeepTheDataFolderIsNotTouched) {
     QTemporaryDir parent;
     ASSERT_TRUE(parent.isValid());
     const QString dataFolder = parent.filePath(QStringLiteral("veri"));
@@ -44,8 +41,7 @@ TEST(ScanKeepTest, WithoutKeepTheDataFolderIsNotTouched)
     EXPECT_FALSE(QDir(dataFolder).exists());
 }
 
-TEST(ScanKeepTest, KeepAddsTheResultsToTheSessionEachTime)
-{
+TEST(ScanKeepTest, KeepAddsTheResultsToTheSessionEachTime) {
     QTemporaryDir dataFolder;
     ASSERT_TRUE(dataFolder.isValid());
     const ScanRun first = scanSamples(dataFolder.path(), {QStringLiteral("--keep")});
@@ -58,8 +54,7 @@ TEST(ScanKeepTest, KeepAddsTheResultsToTheSessionEachTime)
     EXPECT_EQ(keptResults(dataFolder.path()), 2 * once);
 }
 
-TEST(ScanKeepTest, KeepIsRefusedWhileTheAppHoldsTheFolder)
-{
+TEST(ScanKeepTest, KeepIsRefusedWhileTheAppHoldsTheFolder) {
     QTemporaryDir dataFolder;
     ASSERT_TRUE(dataFolder.isValid());
     const std::unique_ptr<DataFolderLock> app = DataFolderLock::tryTake(dataFolder.path());
@@ -70,5 +65,5 @@ TEST(ScanKeepTest, KeepIsRefusedWhileTheAppHoldsTheFolder)
     EXPECT_FALSE(QFileInfo::exists(data_folder::databasePath(dataFolder.path())));
 }
 
-} // namespace
-} // namespace kavrix::testing
+}  // namespace
+}  // namespace kavrix::testing

@@ -29,9 +29,11 @@ const std::string kFirstSchemaFile =
     "title TEXT NOT NULL, form_family TEXT NOT NULL, question_count INTEGER NOT NULL, "
     "choice_count INTEGER NOT NULL, paper_label TEXT NOT NULL, answer_key TEXT NOT NULL, "
     "wrong_divisor REAL NOT NULL);"
-    "CREATE TABLE results (seq INTEGER PRIMARY KEY AUTOINCREMENT, " + kFirstSchemaResultColumns +
+    "CREATE TABLE results (seq INTEGER PRIMARY KEY AUTOINCREMENT, " +
+    kFirstSchemaResultColumns +
     "CREATE INDEX results_by_id ON results (id);"
-    "CREATE TABLE run_journal (seq INTEGER PRIMARY KEY AUTOINCREMENT, " + kFirstSchemaResultColumns +
+    "CREATE TABLE run_journal (seq INTEGER PRIMARY KEY AUTOINCREMENT, " +
+    kFirstSchemaResultColumns +
     "CREATE INDEX run_journal_by_id ON run_journal (id);"
     "INSERT INTO settings VALUES ('activeTemplateId', 'lgs-omr97');"
     "INSERT INTO results (id, student_number, student_name, booklet, correct_count, wrong_count, "
@@ -44,8 +46,7 @@ const std::string kFirstSchemaFile =
     "UPDATE run_journal SET id = 'yarim';"
     "PRAGMA user_version = 1;";
 
-TEST(SchemaMigrationTest, AFileOfTheFirstSchemaOpensWithItsRowsAndKeepsTheNewFields)
-{
+TEST(SchemaMigrationTest, AFileOfTheFirstSchemaOpensWithItsRowsAndKeepsTheNewFields) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     ASSERT_TRUE(QDir().mkpath(folder.path()));
@@ -82,5 +83,5 @@ TEST(SchemaMigrationTest, AFileOfTheFirstSchemaOpensWithItsRowsAndKeepsTheNewFie
     EXPECT_EQ(reopened.store->activeTemplate().formLayout, "{\"grids\":[]}");
 }
 
-} // namespace
-} // namespace kavrix::testing
+}  // namespace
+}  // namespace kavrix::testing

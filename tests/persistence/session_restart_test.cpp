@@ -14,8 +14,7 @@
 namespace kavrix::testing {
 namespace {
 
-ExamTemplate operatorTemplate()
-{
+ExamTemplate operatorTemplate() {
     return {.templateId = "tpl-1766100000000",
             .templateTitle = "9. Sınıf Kimya Deneme",
             .formFamily = FormFamily::sekonicTiming,
@@ -27,8 +26,7 @@ ExamTemplate operatorTemplate()
 }
 
 // Everything a screen reads from the store.
-void expectSameState(const KavrixStore& reopened, const KavrixStore& before)
-{
+void expectSameState(const KavrixStore& reopened, const KavrixStore& before) {
     EXPECT_EQ(reopened.templates(), before.templates());
     EXPECT_EQ(reopened.activeTemplateId(), before.activeTemplateId());
     EXPECT_EQ(reopened.themeMode(), before.themeMode());
@@ -54,37 +52,33 @@ struct Operation {
 
 class SessionRestartTest : public ::testing::TestWithParam<Operation> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.isValid());
-        KeptStore first = openKeptStore(folder.path(), vault);
+    void SetUp() override {
+        ASSERT_TRUE(_folder.isValid());
+        KeptStore first = openKeptStore(_folder.path(), _vault);
         first.store->addResult(fullResult("r0"));
     }
 
-    QTemporaryDir folder;
-    std::shared_ptr<FakeTokenVault> vault = std::make_shared<FakeTokenVault>();
+    QTemporaryDir _folder;
+    std::shared_ptr<FakeTokenVault> _vault = std::make_shared<FakeTokenVault>();
 };
 
-TEST_P(SessionRestartTest, TheReopenedStoreShowsTheStateItWasClosedWith)
-{
+TEST_P(SessionRestartTest, TheReopenedStoreShowsTheStateItWasClosedWith) {
     const Operation& operation = GetParam();
     auto rescanner = std::make_shared<FakeSheetRescanner>();
     RemoteServiceProbe service;
-    KeptStore before = openKeptStore(folder.path(), vault, rescanner, service.factory());
+    KeptStore before = openKeptStore(_folder.path(), _vault, rescanner, service.factory());
     Seams seams{*rescanner, service};
     operation.run(*before.store, seams);
 
-    const KeptStore reopened = openKeptStore(folder.path(), vault);
+    const KeptStore reopened = openKeptStore(_folder.path(), _vault);
     expectSameState(*reopened.store, *before.store);
     operation.expect(*reopened.store);
 }
 
 const Operation kOperations[] = {
-    {"selectTemplate",
-     [](KavrixStore& store, Seams&) { store.selectTemplate("lgs-omr97"); },
+    {"selectTemplate", [](KavrixStore& store, Seams&) { store.selectTemplate("lgs-omr97"); },
      [](const KavrixStore& store) { EXPECT_EQ(store.activeTemplate().templateId, "lgs-omr97"); }},
-    {"addTemplate",
-     [](KavrixStore& store, Seams&) { store.addTemplate(operatorTemplate()); },
+    {"addTemplate", [](KavrixStore& store, Seams&) { store.addTemplate(operatorTemplate()); },
      [](const KavrixStore& store) {
          EXPECT_EQ(store.templates().size(), 4u);
          EXPECT_EQ(store.activeTemplate(), operatorTemplate());
@@ -108,31 +102,33 @@ const Operation kOperations[] = {
          store.setTemplateLayout("fizik-ktt04", "");
      },
      [](const KavrixStore& store) { EXPECT_EQ(store.activeTemplate().formLayout, ""); }},
-    {"addResult",
-     [](KavrixStore& store, Seams&) { store.addResult(fullResult("r1")); },
+    {"addResult", [](KavrixStore& store, Seams&) { store.addResult(fullResult("r1")); },
      [](const KavrixStore& store) { EXPECT_EQ(store.results().front()->id, "r1"); }},
     {"addResultsKeepsTheirOrderInFront",
-     [](KavrixStore& store, Seams&) { store.addResults({fullResult("r1"), fullResult("r2")}); },
+     [](KavrixStore& store, Seams&) {
+         store.addResults({fullResult("r1"), fullResult("r2")});
+     },
      [](const KavrixStore& store) {
          ASSERT_EQ(store.results().size(), 3u);
          EXPECT_EQ(store.results()[0]->id, "r1");
          EXPECT_EQ(store.results()[1]->id, "r2");
          EXPECT_EQ(store.results()[2]->id, "r0");
      }},
-    {"updateQuestionChoice",
-     [](KavrixStore& store, Seams&) { store.updateQuestionChoice(3, 1, "r0"); },
+    {"updateQuestionChoice", [](KavrixStore& store, Seams&) { store.updateQuestionChoice(3, 1, "r0"); },
      [](const KavrixStore& store) {
          EXPECT_EQ(store.results().front()->effectiveChoices()[1], Choice(3));
          EXPECT_TRUE(store.results().front()->suspectStrips[0].resolved);
      }},
     {"updateSectionQuestionChoice",
      [](KavrixStore& store, Seams&) { store.updateSectionQuestionChoice(std::nullopt, 0, "r0", 1); },
-     [](const KavrixStore& store) {
-         EXPECT_EQ(store.results().front()->sections[1].detectedChoices[0], Choice());
-     }},
+     [](const KavrixStore& store) { EXPECT_EQ(store.results().front()->sections[1].detectedChoices[0], Choice()); }},
     {"updateSheetMetadata",
-     [](KavrixStore& store, Seams&) { store.updateSheetMetadata("r0",
-         {.studentNumber = " 777 ", .studentName = " Ali Veli ", .booklet = " C ", .tcKimlikNo = QStringLiteral("  ")}); },
+     [](KavrixStore& store, Seams&) {
+         store.updateSheetMetadata("r0", {.studentNumber = " 777 ",
+                                          .studentName = " Ali Veli ",
+                                          .booklet = " C ",
+                                          .tcKimlikNo = QStringLiteral("  ")});
+     },
      [](const KavrixStore& store) {
          const OmrSheetResult& result = *store.results().front();
          EXPECT_EQ(result.studentName, "Ali Veli");
@@ -145,11 +141,9 @@ const Operation kOperations[] = {
          EXPECT_EQ(store.webhookUrl(), "https://okul.example/omr/webhook");
          EXPECT_EQ(store.webhookToken(), "gizli-anahtar");
      }},
-    {"setThemeMode",
-     [](KavrixStore& store, Seams&) { store.setThemeMode(KavrixStore::ThemeMode::system); },
+    {"setThemeMode", [](KavrixStore& store, Seams&) { store.setThemeMode(KavrixStore::ThemeMode::system); },
      [](const KavrixStore& store) { EXPECT_EQ(store.themeMode(), KavrixStore::ThemeMode::system); }},
-    {"clearResults",
-     [](KavrixStore& store, Seams&) { store.clearResults(); },
+    {"clearResults", [](KavrixStore& store, Seams&) { store.clearResults(); },
      [](const KavrixStore& store) { EXPECT_TRUE(store.results().empty()); }},
     {"rescanWithCorners",
      [](KavrixStore& store, Seams& seams) {
@@ -177,5 +171,5 @@ const Operation kOperations[] = {
 INSTANTIATE_TEST_SUITE_P(StoreOperations, SessionRestartTest, ::testing::ValuesIn(kOperations),
                          [](const ::testing::TestParamInfo<Operation>& info) { return std::string(info.param.name); });
 
-} // namespace
-} // namespace kavrix::testing
+}  // namespace
+}  // namespace kavrix::testing

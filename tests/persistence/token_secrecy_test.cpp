@@ -11,13 +11,11 @@ namespace {
 const QString kToken = QStringLiteral("tok-7f3a9c-GIZLI-anahtar-51e2");
 
 // Every file of the data folder, the database's log and index included.
-QByteArray everyByteOf(const QString& folder)
-{
+QByteArray everyByteOf(const QString& folder) {
     QByteArray bytes;
     for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
         QFile file(entry.absoluteFilePath());
-        if (file.open(QIODevice::ReadOnly))
-            bytes += file.readAll();
+        if (file.open(QIODevice::ReadOnly)) bytes += file.readAll();
     }
     return bytes;
 }
@@ -29,8 +27,7 @@ struct Keyring {
 
 class TokenSecrecyTest : public ::testing::TestWithParam<Keyring> {};
 
-TEST_P(TokenSecrecyTest, TheTokenNeverReachesTheDataFolder)
-{
+TEST_P(TokenSecrecyTest, TheTokenNeverReachesTheDataFolder) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     auto vault = std::make_shared<FakeTokenVault>(GetParam().answers);
@@ -46,8 +43,7 @@ TEST_P(TokenSecrecyTest, TheTokenNeverReachesTheDataFolder)
     EXPECT_FALSE(everyByteOf(folder.path()).contains(kToken.toUtf8()));
 }
 
-TEST_P(TokenSecrecyTest, TheTokenComesBackOnlyFromAKeyringThatAnswers)
-{
+TEST_P(TokenSecrecyTest, TheTokenComesBackOnlyFromAKeyringThatAnswers) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     auto vault = std::make_shared<FakeTokenVault>(GetParam().answers);
@@ -68,5 +64,5 @@ const Keyring kKeyrings[] = {{"keyringAnswers", true}, {"noKeyring", false}};
 INSTANTIATE_TEST_SUITE_P(Keyrings, TokenSecrecyTest, ::testing::ValuesIn(kKeyrings),
                          [](const ::testing::TestParamInfo<Keyring>& info) { return std::string(info.param.name); });
 
-} // namespace
-} // namespace kavrix::testing
+}  // namespace
+}  // namespace kavrix::testing

@@ -1,6 +1,5 @@
 #include "corner_adjust_request.h"
 
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,8 +9,7 @@ namespace {
 
 using ReplyTest = ::testing::Test;
 
-TEST_F(ReplyTest, TheFirstAnswerCountsAndLaterOnesAreIgnored)
-{
+TEST_F(ReplyTest, TheFirstAnswerCountsAndLaterOnesAreIgnored) {
     CornerAdjustReply reply;
     int answers = 0;
     QObject::connect(&reply, &CornerAdjustReply::answered, [&] { ++answers; });
@@ -23,16 +21,14 @@ TEST_F(ReplyTest, TheFirstAnswerCountsAndLaterOnesAreIgnored)
     EXPECT_EQ(reply.answer()->corners, (std::vector<double>{0.1, 0.1, 0.9, 0.1, 0.9, 0.9, 0.1, 0.9}));
 }
 
-TEST_F(ReplyTest, AutomaticDetectionCarriesNoCorners)
-{
+TEST_F(ReplyTest, AutomaticDetectionCarriesNoCorners) {
     CornerAdjustReply reply;
     reply.detectAutomatically();
     ASSERT_TRUE(reply.answer().has_value());
     EXPECT_FALSE(reply.answer()->corners.has_value());
 }
 
-TEST_F(ReplyTest, AMalformedCornerListIsACancelNotAHalfValidRescan)
-{
+TEST_F(ReplyTest, AMalformedCornerListIsACancelNotAHalfValidRescan) {
     for (const QVariantList& corners : {QVariantList{0.1, 0.2, 0.3}, QVariantList{0, 0, 1, 0, 1, 1, 0, "x"}}) {
         CornerAdjustReply reply;
         reply.apply(corners);
@@ -41,8 +37,7 @@ TEST_F(ReplyTest, AMalformedCornerListIsACancelNotAHalfValidRescan)
     }
 }
 
-TEST_F(ReplyTest, APageThatGoesAwayWithoutAnsweringCancels)
-{
+TEST_F(ReplyTest, APageThatGoesAwayWithoutAnsweringCancels) {
     CornerAdjustReply reply;
     auto page = std::make_unique<QObject>();
     reply.watch(page.get());
@@ -52,5 +47,5 @@ TEST_F(ReplyTest, APageThatGoesAwayWithoutAnsweringCancels)
     EXPECT_FALSE(reply.answer().has_value());
 }
 
-} // namespace
-} // namespace kavrix
+}  // namespace
+}  // namespace kavrix

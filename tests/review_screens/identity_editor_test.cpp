@@ -10,8 +10,7 @@ namespace {
 
 using testing::sheetWith;
 
-TEST(IdentityEditor, ABookletOfADashOpensEmptyAndANumberlessSheetHasAnEmptyTcField)
-{
+TEST(IdentityEditor, ABookletOfADashOpensEmptyAndANumberlessSheetHasAnEmptyTcField) {
     OmrSheetResult result = sheetWith("r");
     result.booklet = "-";
     const IdentityEditorTexts texts = identityEditorPrefill(result);
@@ -22,8 +21,7 @@ TEST(IdentityEditor, ABookletOfADashOpensEmptyAndANumberlessSheetHasAnEmptyTcFie
     EXPECT_EQ(identityEditorPrefill(result).booklet, "?");
 }
 
-TEST(IdentityEditor, SavingTrimsUpperCasesTheBookletAndDropsAnEmptyTcNumber)
-{
+TEST(IdentityEditor, SavingTrimsUpperCasesTheBookletAndDropsAnEmptyTcNumber) {
     const struct {
         IdentityEditorTexts typed;
         EditedSheetIdentity expected;
@@ -32,12 +30,10 @@ TEST(IdentityEditor, SavingTrimsUpperCasesTheBookletAndDropsAnEmptyTcNumber)
         {{"", "", "", " 123 "}, {"", "", "-", QString("123")}},
         {{"7", "Ayşe", "ab", ""}, {"7", "Ayşe", "AB", std::nullopt}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(editedSheetIdentity(c.typed), c.expected) << c.typed.booklet.toStdString();
+    for (const auto& c : cases) EXPECT_EQ(editedSheetIdentity(c.typed), c.expected) << c.typed.booklet.toStdString();
 }
 
-TEST(IdentityEditor, TheAnswerCrossesToQmlAndBackUnchanged)
-{
+TEST(IdentityEditor, TheAnswerCrossesToQmlAndBackUnchanged) {
     for (const EditedSheetIdentity& identity :
          {EditedSheetIdentity{"1", "Ali", "A", std::nullopt}, EditedSheetIdentity{"1", "Ali", "A", QString("99")}})
         EXPECT_EQ(identityFromVariantMap(identityToVariantMap(identity)), identity);
@@ -45,49 +41,45 @@ TEST(IdentityEditor, TheAnswerCrossesToQmlAndBackUnchanged)
 
 class IdentityEditTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         OmrSheetResult result = sheetWith("r");
         result.tcKimlikNo = "12345678901";
         result.synced = true;
-        store.addResult(result);
-        detail.setStore(&store);
-        detail.setResultId("r");
+        _store.addResult(result);
+        _detail.setStore(&_store);
+        _detail.setResultId("r");
     }
 
-    SheetResultPtr stored() const { return store.resultById("r"); }
+    SheetResultPtr stored() const { return _store.resultById("r"); }
 
-    KavrixStore store;
-    SheetDetailModel detail;
+    KavrixStore _store;
+    SheetDetailModel _detail;
 };
 
-TEST_F(IdentityEditTest, AnEmptiedTcFieldKeepsTheStoredNumberAndEverySaveUnsyncs)
-{
+TEST_F(IdentityEditTest, AnEmptiedTcFieldKeepsTheStoredNumberAndEverySaveUnsyncs) {
     IdentityEditorModel editor;
-    editor.prefill(&store, "r");
+    editor.prefill(&_store, "r");
     EXPECT_EQ(editor.tcKimlikNo(), "12345678901");
-    detail.applyEditedIdentity(editor.save(editor.studentNumber(), editor.studentName(), editor.booklet(), ""));
+    _detail.applyEditedIdentity(editor.save(editor.studentNumber(), editor.studentName(), editor.booklet(), ""));
     EXPECT_EQ(stored()->tcKimlikNo, "12345678901");
     EXPECT_EQ(stored()->studentNumber, "1045");
     EXPECT_FALSE(stored()->synced);
 }
 
-TEST_F(IdentityEditTest, ATypedTcNumberAndBookletAreStoredTrimmed)
-{
+TEST_F(IdentityEditTest, ATypedTcNumberAndBookletAreStoredTrimmed) {
     IdentityEditorModel editor;
-    detail.applyEditedIdentity(editor.save("2001", "Can", " c ", " 98765432109 "));
+    _detail.applyEditedIdentity(editor.save("2001", "Can", " c ", " 98765432109 "));
     EXPECT_EQ(stored()->tcKimlikNo, "98765432109");
     EXPECT_EQ(stored()->booklet, "C");
     EXPECT_EQ(stored()->studentName, "Can");
 }
 
-TEST_F(IdentityEditTest, ABookletSavedEmptyIsStoredAsADash)
-{
+TEST_F(IdentityEditTest, ABookletSavedEmptyIsStoredAsADash) {
     IdentityEditorModel editor;
-    detail.applyEditedIdentity(editor.save("2001", "Can", "", ""));
+    _detail.applyEditedIdentity(editor.save("2001", "Can", "", ""));
     EXPECT_EQ(stored()->booklet, "-");
     EXPECT_TRUE(stored()->hasSuspects());
 }
 
-} // namespace
-} // namespace kavrix
+}  // namespace
+}  // namespace kavrix

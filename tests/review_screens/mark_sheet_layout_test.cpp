@@ -12,8 +12,7 @@ using testing::openStrip;
 using testing::sectionWith;
 using testing::sheetWith;
 
-OmrSheetResult threeSections()
-{
+OmrSheetResult threeSections() {
     OmrSheetResult result = sheetWith("s", {});
     result.sections = {
         sectionWith(10, ChoiceList(20, 0), "Türkçe"),
@@ -23,8 +22,7 @@ OmrSheetResult threeSections()
     return result;
 }
 
-TEST(MarkSheetLayout, ASectionPositionOutOfRangeShowsTheNearestSection)
-{
+TEST(MarkSheetLayout, ASectionPositionOutOfRangeShowsTheNearestSection) {
     const OmrSheetResult result = threeSections();
     const MarkSheetLayout layout = markSheetLayout(result, 7, MarkFilter::all);
     EXPECT_EQ(layout.shownPosition, 2);
@@ -36,8 +34,7 @@ TEST(MarkSheetLayout, ASectionPositionOutOfRangeShowsTheNearestSection)
     EXPECT_EQ(markSheetLayout(result, -3, MarkFilter::all).shownPosition, 0);
 }
 
-TEST(MarkSheetLayout, SheetWideStripsLandOnTheRowOfTheirSection)
-{
+TEST(MarkSheetLayout, SheetWideStripsLandOnTheRowOfTheirSection) {
     OmrSheetResult result = threeSections();
     // 25 is row 5 of the second section; 40 lies beyond every section.
     result.suspectStrips = {openStrip(25, SuspectKind::faintSecond), openStrip(40), openStrip(3)};
@@ -52,8 +49,7 @@ TEST(MarkSheetLayout, SheetWideStripsLandOnTheRowOfTheirSection)
     EXPECT_EQ(layout.tabs[2].openSuspects, 0);
 }
 
-TEST(MarkSheetLayout, ResolvedStripsCountNowhereAndTheLaterOfTwoOnARowWins)
-{
+TEST(MarkSheetLayout, ResolvedStripsCountNowhereAndTheLaterOfTwoOnARowWins) {
     OmrSheetResult result = sheetWith("r", {0, 1, 2, std::nullopt});
     result.suspectStrips = {openStrip(1, SuspectKind::doubleMark), openStrip(1, SuspectKind::ambiguous),
                             openStrip(2).copyWith(2)};
@@ -65,16 +61,15 @@ TEST(MarkSheetLayout, ResolvedStripsCountNowhereAndTheLaterOfTwoOnARowWins)
     EXPECT_EQ(layout.suspectCount, 1);
 }
 
-TEST(MarkSheetLayout, FiltersKeepTheirRows)
-{
+TEST(MarkSheetLayout, FiltersKeepTheirRows) {
     OmrSheetResult result = sheetWith("r", {0, std::nullopt, 2, std::nullopt});
     result.suspectStrips = {openStrip(0, SuspectKind::doubleMark), openStrip(3, SuspectKind::ambiguous)};
     const struct {
         MarkFilter filter;
         std::vector<int> rows;
     } cases[] = {
-        {MarkFilter::all, {0, 1, 2, 3}},  {MarkFilter::marked, {0, 2}}, {MarkFilter::blank, {1, 3}},
-        {MarkFilter::doubleMark, {0}},    {MarkFilter::suspect, {3}},
+        {MarkFilter::all, {0, 1, 2, 3}}, {MarkFilter::marked, {0, 2}}, {MarkFilter::blank, {1, 3}},
+        {MarkFilter::doubleMark, {0}},   {MarkFilter::suspect, {3}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(markSheetLayout(result, 0, c.filter).visibleRows, c.rows) << static_cast<int>(c.filter);
@@ -83,8 +78,7 @@ TEST(MarkSheetLayout, FiltersKeepTheirRows)
     EXPECT_TRUE(markSheetLayout(result, 0, MarkFilter::suspect).visibleRows.empty());
 }
 
-TEST(MarkSheetLayout, WithoutChoicesTheCountsComeFromTheStoredScore)
-{
+TEST(MarkSheetLayout, WithoutChoicesTheCountsComeFromTheStoredScore) {
     OmrSheetResult result = sheetWith("r", {});
     result.correctCount = 3;
     result.wrongCount = 2;
@@ -98,8 +92,7 @@ TEST(MarkSheetLayout, WithoutChoicesTheCountsComeFromTheStoredScore)
     EXPECT_FALSE(layout.sectionIndex.has_value());
 }
 
-TEST(MarkSheetLayout, LettersFollowTheChoiceCountUpToFive)
-{
+TEST(MarkSheetLayout, LettersFollowTheChoiceCountUpToFive) {
     EXPECT_EQ(choiceLetters(0), QStringList{});
     EXPECT_EQ(choiceLetters(4), (QStringList{"A", "B", "C", "D"}));
     EXPECT_EQ(choiceLetters(7), (QStringList{"A", "B", "C", "D", "E"}));
@@ -107,55 +100,52 @@ TEST(MarkSheetLayout, LettersFollowTheChoiceCountUpToFive)
 
 class MarkSheetModelTest : public ::testing::Test {
 protected:
-    KavrixStore store;
-    MarkSheetModel model;
+    KavrixStore _store;
+    MarkSheetModel _model;
 };
 
-TEST_F(MarkSheetModelTest, AStoredEWithFourLettersSelectsNoBubbleAndNotBlank)
-{
+TEST_F(MarkSheetModelTest, AStoredEWithFourLettersSelectsNoBubbleAndNotBlank) {
     OmrSheetResult result = sheetWith("r", {4, std::nullopt});
     result.choiceCount = 4;
-    store.addResult(result);
-    model.setStore(&store);
-    model.setResultId("r");
-    EXPECT_EQ(model.letters(), (QStringList{"A", "B", "C", "D"}));
-    const QList<QVariantMap>& rows = model.rowsModel()->rows();
+    _store.addResult(result);
+    _model.setStore(&_store);
+    _model.setResultId("r");
+    EXPECT_EQ(_model.letters(), (QStringList{"A", "B", "C", "D"}));
+    const QList<QVariantMap>& rows = _model.rowsModel()->rows();
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].value("label"), "S1");
     EXPECT_EQ(rows[0].value("choice").toInt(), 4);
     EXPECT_FALSE(rows[0].value("blankSelected").toBool());
     EXPECT_TRUE(rows[1].value("blankSelected").toBool());
-    EXPECT_TRUE(model.sectionIndex().isNull());
+    EXPECT_TRUE(_model.sectionIndex().isNull());
 }
 
-TEST_F(MarkSheetModelTest, ResolvingAStripClearsItsHighlightAndItsCounts)
-{
+TEST_F(MarkSheetModelTest, ResolvingAStripClearsItsHighlightAndItsCounts) {
     OmrSheetResult result = sheetWith("r", {0, 1});
     result.suspectStrips = {openStrip(1, SuspectKind::doubleMark, {1, 3})};
-    store.addResult(result);
-    model.setStore(&store);
-    model.setResultId("r");
-    model.setFilter(MarkFilter::doubleMark);
-    ASSERT_EQ(model.rowsModel()->rows().size(), 1);
-    EXPECT_EQ(model.rowsModel()->rows()[0].value("suspectLabel"), "Çift İşaret");
-    EXPECT_EQ(model.rowsModel()->rows()[0].value("suspectChoices").toList(), (QVariantList{1, 3}));
+    _store.addResult(result);
+    _model.setStore(&_store);
+    _model.setResultId("r");
+    _model.setFilter(MarkFilter::doubleMark);
+    ASSERT_EQ(_model.rowsModel()->rows().size(), 1);
+    EXPECT_EQ(_model.rowsModel()->rows()[0].value("suspectLabel"), "Çift İşaret");
+    EXPECT_EQ(_model.rowsModel()->rows()[0].value("suspectChoices").toList(), (QVariantList{1, 3}));
 
-    store.updateQuestionChoice(3, 1, "r");
-    EXPECT_TRUE(model.rowsModel()->rows().isEmpty());
-    EXPECT_EQ(model.emptyText(), "Bu filtrede soru yok");
-    EXPECT_EQ(model.filterSegments()[3].toMap().value("label"), "Çift (0)");
+    _store.updateQuestionChoice(3, 1, "r");
+    EXPECT_TRUE(_model.rowsModel()->rows().isEmpty());
+    EXPECT_EQ(_model.emptyText(), "Bu filtrede soru yok");
+    EXPECT_EQ(_model.filterSegments()[3].toMap().value("label"), "Çift (0)");
 }
 
-TEST_F(MarkSheetModelTest, TheFilterFillsTheWidthOnlyWhenThereIsRoom)
-{
-    model.setAvailableWidth(459);
-    EXPECT_FALSE(model.filterExpands());
-    EXPECT_FALSE(model.compactRows());
-    model.setAvailableWidth(460);
-    EXPECT_TRUE(model.filterExpands());
-    model.setAvailableWidth(379);
-    EXPECT_TRUE(model.compactRows());
+TEST_F(MarkSheetModelTest, TheFilterFillsTheWidthOnlyWhenThereIsRoom) {
+    _model.setAvailableWidth(459);
+    EXPECT_FALSE(_model.filterExpands());
+    EXPECT_FALSE(_model.compactRows());
+    _model.setAvailableWidth(460);
+    EXPECT_TRUE(_model.filterExpands());
+    _model.setAvailableWidth(379);
+    EXPECT_TRUE(_model.compactRows());
 }
 
-} // namespace
-} // namespace kavrix
+}  // namespace
+}  // namespace kavrix

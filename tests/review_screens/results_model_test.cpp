@@ -10,22 +10,18 @@ namespace {
 using testing::openStrip;
 using testing::sheetWith;
 
-TEST(ResultsRowPresentation, BookletColourFollowsTheLetterWhateverItsCase)
-{
+TEST(ResultsRowPresentation, BookletColourFollowsTheLetterWhateverItsCase) {
     const struct {
         std::string booklet;
         const char* tone;
     } cases[] = {
-        {"A", "primary"},   {"b", "accent"},    {"C", "warning"},   {"d", "success"},
-        {"", "textMuted"},  {"-", "textMuted"}, {"?", "textMuted"}, {"E", "textMuted"},
-        {"AB", "textMuted"},
+        {"A", "primary"},   {"b", "accent"},    {"C", "warning"},   {"d", "success"},    {"", "textMuted"},
+        {"-", "textMuted"}, {"?", "textMuted"}, {"E", "textMuted"}, {"AB", "textMuted"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(bookletToneName(c.booklet), QString::fromLatin1(c.tone)) << c.booklet;
+    for (const auto& c : cases) EXPECT_EQ(bookletToneName(c.booklet), QString::fromLatin1(c.tone)) << c.booklet;
 }
 
-TEST(ResultsRowPresentation, EmptyBookletShowsAQuestionMarkInItsBadgeAndStaysEmptyInItsChip)
-{
+TEST(ResultsRowPresentation, EmptyBookletShowsAQuestionMarkInItsBadgeAndStaysEmptyInItsChip) {
     OmrSheetResult result = sheetWith("r1");
     result.booklet = "";
     EXPECT_EQ(bookletBadgeText(result.booklet), "?");
@@ -35,16 +31,22 @@ TEST(ResultsRowPresentation, EmptyBookletShowsAQuestionMarkInItsBadgeAndStaysEmp
     EXPECT_EQ(resultStatusBadge(result), (ResultStatusBadge{"Şüpheli (Kitapçık Yok)", true, false}));
 }
 
-TEST(ResultsRowPresentation, AnswerPreviewMarksBlanksAndCutsLongAnswers)
-{
+TEST(ResultsRowPresentation, AnswerPreviewMarksBlanksAndCutsLongAnswers) {
     EXPECT_EQ(answerPreview("AB-E"), "AB*E");
     EXPECT_EQ(answerPreview(std::string(20, '-')), QString(20, QLatin1Char('*')));
-    const std::string forty = "AB-DE" "AB-DE" "AB-DE" "AB-DE" "ABCDE" "ABCDE" "ABCDE" "ABCDE";
+    const std::string forty =
+        "AB-DE"
+        "AB-DE"
+        "AB-DE"
+        "AB-DE"
+        "ABCDE"
+        "ABCDE"
+        "ABCDE"
+        "ABCDE";
     EXPECT_EQ(answerPreview(forty), "AB*DEAB*DEAB*DEAB*DE...");
 }
 
-TEST(ResultsRowPresentation, ChipsOmitAnEmptyNumberAndAnEmptyPreview)
-{
+TEST(ResultsRowPresentation, ChipsOmitAnEmptyNumberAndAnEmptyPreview) {
     OmrSheetResult result = sheetWith("r1", {});
     result.studentNumber = "";
     result.correctCount = 2;
@@ -61,8 +63,7 @@ TEST(ResultsRowPresentation, ChipsOmitAnEmptyNumberAndAnEmptyPreview)
     EXPECT_EQ(resultMetaChips(result).front().text, "No: ?");
 }
 
-TEST(ResultsRowPresentation, TheFirstOpenStripNamesTheBadgeAndOpensTheResolver)
-{
+TEST(ResultsRowPresentation, TheFirstOpenStripNamesTheBadgeAndOpensTheResolver) {
     OmrSheetResult result = sheetWith("r1");
     SuspectStrip resolved = openStrip(1).copyWith(std::nullopt);
     result.suspectStrips = {resolved, openStrip(3, SuspectKind::faintSecond), openStrip(8)};
@@ -76,73 +77,67 @@ TEST(ResultsRowPresentation, TheFirstOpenStripNamesTheBadgeAndOpensTheResolver)
 
 class ResultsModelTest : public ::testing::Test {
 protected:
-    QStringList rowIds() const
-    {
+    QStringList rowIds() const {
         QStringList ids;
-        for (const QVariantMap& row : model.rowsModel()->rows())
-            ids.append(row.value("resultId").toString());
+        for (const QVariantMap& row : _model.rowsModel()->rows()) ids.append(row.value("resultId").toString());
         return ids;
     }
-    QStringList segmentLabels() const
-    {
+    QStringList segmentLabels() const {
         QStringList labels;
-        for (const QVariant& segment : model.filterSegments())
+        for (const QVariant& segment : _model.filterSegments())
             labels.append(segment.toMap().value("label").toString());
         return labels;
     }
 
-    KavrixStore store;
-    ResultsModel model;
+    KavrixStore _store;
+    ResultsModel _model;
 };
 
-TEST_F(ResultsModelTest, EmptyStoreDisablesTheHeaderAndSaysNothingWasReadUnderEveryFilter)
-{
-    model.setStore(&store);
-    EXPECT_FALSE(model.hasResults());
+TEST_F(ResultsModelTest, EmptyStoreDisablesTheHeaderAndSaysNothingWasReadUnderEveryFilter) {
+    _model.setStore(&_store);
+    EXPECT_FALSE(_model.hasResults());
     EXPECT_EQ(segmentLabels(), (QStringList{"Tümü (0)", "Okundu (0)", "Şüpheli (0)"}));
     for (const ResultsFilter filter : {ResultsFilter::all, ResultsFilter::ok, ResultsFilter::suspect}) {
-        model.setFilter(filter);
-        EXPECT_EQ(model.emptyText(), "Henüz okunan kağıt yok");
+        _model.setFilter(filter);
+        EXPECT_EQ(_model.emptyText(), "Henüz okunan kağıt yok");
     }
 }
 
-TEST_F(ResultsModelTest, ClearingTheSessionAsksWithTheCountAndEmptiesTheList)
-{
-    store.addResults({sheetWith("a"), sheetWith("b"), sheetWith("c")});
-    model.setStore(&store);
-    EXPECT_TRUE(model.clearSessionQuestion().contains("3 sonuç")) << model.clearSessionQuestion().toStdString();
+TEST_F(ResultsModelTest, ClearingTheSessionAsksWithTheCountAndEmptiesTheList) {
+    _store.addResults({sheetWith("a"), sheetWith("b"), sheetWith("c")});
+    _model.setStore(&_store);
+    EXPECT_TRUE(_model.clearSessionQuestion().contains("3 sonuç")) << _model.clearSessionQuestion().toStdString();
 
-    model.clearSession();
-    EXPECT_EQ(store.resultCount(), 0);
-    EXPECT_FALSE(model.hasResults());
-    EXPECT_EQ(model.emptyText(), "Henüz okunan kağıt yok");
+    _model.clearSession();
+    EXPECT_EQ(_store.resultCount(), 0);
+    EXPECT_FALSE(_model.hasResults());
+    EXPECT_EQ(_model.emptyText(), "Henüz okunan kağıt yok");
 }
 
-TEST_F(ResultsModelTest, FiltersKeepStoreOrderAndFollowStoreChanges)
-{
+TEST_F(ResultsModelTest, FiltersKeepStoreOrderAndFollowStoreChanges) {
     OmrSheetResult suspect = sheetWith("suspect");
     suspect.suspectStrips = {openStrip(0)};
     OmrSheetResult missing = sheetWith("missing");
     missing.studentNumber = "-";
-    store.addResults({sheetWith("clean"), suspect, missing});
-    model.setStore(&store);
+    _store.addResults({sheetWith("clean"), suspect, missing});
+    _model.setStore(&_store);
 
-    EXPECT_TRUE(model.hasResults());
+    EXPECT_TRUE(_model.hasResults());
     EXPECT_EQ(segmentLabels(), (QStringList{"Tümü (3)", "Okundu (1)", "Şüpheli (2)"}));
     EXPECT_EQ(rowIds(), (QStringList{"clean", "suspect", "missing"}));
-    model.setFilter(ResultsFilter::suspect);
+    _model.setFilter(ResultsFilter::suspect);
     EXPECT_EQ(rowIds(), (QStringList{"suspect", "missing"}));
-    EXPECT_EQ(model.emptyText(), "");
+    EXPECT_EQ(_model.emptyText(), "");
 
     // Resolving the last open strip moves the sheet out of the suspect filter.
-    store.updateQuestionChoice(2, 0, "suspect");
+    _store.updateQuestionChoice(2, 0, "suspect");
     EXPECT_EQ(rowIds(), (QStringList{"missing"}));
-    store.updateSheetMetadata("missing", {.studentNumber = "1046", .studentName = "Elif", .booklet = "A"});
+    _store.updateSheetMetadata("missing", {.studentNumber = "1046", .studentName = "Elif", .booklet = "A"});
     EXPECT_EQ(rowIds(), QStringList{});
-    EXPECT_EQ(model.emptyText(), "Bu filtrede sonuç yok");
-    model.setFilter(ResultsFilter::ok);
+    EXPECT_EQ(_model.emptyText(), "Bu filtrede sonuç yok");
+    _model.setFilter(ResultsFilter::ok);
     EXPECT_EQ(rowIds(), (QStringList{"clean", "suspect", "missing"}));
 }
 
-} // namespace
-} // namespace kavrix
+}  // namespace
+}  // namespace kavrix

@@ -25,32 +25,29 @@ using testing::sheetWith;
 // as the Navigator opens them; a QML error would leave them uncreated.
 class ReviewPagesLoadTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         OmrSheetResult result = sheetWith("r", {});
         result.sections = {sectionWith(0, {0, std::nullopt}), sectionWith(1, {2, 3})};
         result.suspectStrips = {openStrip(2)};
-        store.addResult(result);
+        _store.addResult(result);
         // Static QML modules are found below the resource root; the engine's navigator
         // singleton, installed for that engine, opens the pages.
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        navigator = Navigator::of(engine);
-        ASSERT_NE(navigator, nullptr);
-        navigator->setStore(&store);
+        _engine.addImportPath(QStringLiteral("qrc:/"));
+        _navigator = Navigator::of(_engine);
+        ASSERT_NE(_navigator, nullptr);
+        _navigator->setStore(&_store);
     }
 
-    std::unique_ptr<QObject> create(const QString& route, const QVariantMap& arguments)
-    {
-        return std::unique_ptr<QObject>(navigator->createPage(route, arguments, nullptr));
+    std::unique_ptr<QObject> create(const QString& route, const QVariantMap& arguments) {
+        return std::unique_ptr<QObject>(_navigator->createPage(route, arguments, nullptr));
     }
 
-    KavrixStore store;
-    QQmlEngine engine;
-    Navigator* navigator = nullptr;
+    KavrixStore _store;
+    QQmlEngine _engine;
+    Navigator* _navigator = nullptr;
 };
 
-TEST_F(ReviewPagesLoadTest, TheSheetDetailShowsTheResultOfItsId)
-{
+TEST_F(ReviewPagesLoadTest, TheSheetDetailShowsTheResultOfItsId) {
     for (const auto& [id, found] : {std::pair{"r", true}, std::pair{"gone", false}}) {
         const std::unique_ptr<QObject> page = create("sheetDetail", {{"resultId", id}});
         ASSERT_NE(page, nullptr);
@@ -60,8 +57,7 @@ TEST_F(ReviewPagesLoadTest, TheSheetDetailShowsTheResultOfItsId)
     }
 }
 
-TEST_F(ReviewPagesLoadTest, TheResultsScreenListsTheStore)
-{
+TEST_F(ReviewPagesLoadTest, TheResultsScreenListsTheStore) {
     const std::unique_ptr<QObject> page = create("results", {});
     ASSERT_NE(page, nullptr);
     auto* results = page->property("resultsModel").value<QObject*>();
@@ -69,11 +65,10 @@ TEST_F(ReviewPagesLoadTest, TheResultsScreenListsTheStore)
     EXPECT_TRUE(results->property("hasResults").toBool());
 }
 
-TEST_F(ReviewPagesLoadTest, TheCornerRouteShowsItsPageOnTheWindowStackAndReturnsItsAnswer)
-{
+TEST_F(ReviewPagesLoadTest, TheCornerRouteShowsItsPageOnTheWindowStackAndReturnsItsAnswer) {
     std::unique_ptr<QObject> page;
-    QObject::connect(navigator, &Navigator::pushRequested, [&](QQuickItem* pushed) { page.reset(pushed); });
-    const auto launcher = NavigatorCornerAdjustLauncher::forEngine(&engine);
+    QObject::connect(_navigator, &Navigator::pushRequested, [&](QQuickItem* pushed) { page.reset(pushed); });
+    const auto launcher = NavigatorCornerAdjustLauncher::forEngine(&_engine);
     ASSERT_NE(launcher, nullptr);
     QCoro::Task<std::optional<CornerAdjustResult>> adjusting =
         launcher->open("/scans/a.jpg", std::vector<double>{0, 0, 1, 0, 1, 1, 0, 1});
@@ -87,5 +82,5 @@ TEST_F(ReviewPagesLoadTest, TheCornerRouteShowsItsPageOnTheWindowStackAndReturns
     EXPECT_EQ(answer->corners, (std::vector<double>{0.1, 0.1, 0.9, 0.1, 0.9, 0.9, 0.1, 0.9}));
 }
 
-} // namespace
-} // namespace kavrix
+}  // namespace
+}  // namespace kavrix

@@ -8,8 +8,7 @@
 namespace kavrix::testing {
 
 // A read sheet with a number, a booklet and the given choices, without sections.
-inline OmrSheetResult sheetWith(std::string id, ChoiceList choices = {0, 1, std::nullopt})
-{
+inline OmrSheetResult sheetWith(std::string id, ChoiceList choices = {0, 1, std::nullopt}) {
     OmrSheetResult result;
     result.id = std::move(id);
     result.studentName = "Elif Yılmaz";
@@ -22,8 +21,7 @@ inline OmrSheetResult sheetWith(std::string id, ChoiceList choices = {0, 1, std:
     return result;
 }
 
-inline OmrSectionResult sectionWith(int sectionIndex, ChoiceList choices, std::string name = "Türkçe")
-{
+inline OmrSectionResult sectionWith(int sectionIndex, ChoiceList choices, std::string name = "Türkçe") {
     return {.sectionIndex = sectionIndex,
             .name = std::move(name),
             .questionCount = static_cast<int>(choices.size()),
@@ -32,9 +30,8 @@ inline OmrSectionResult sectionWith(int sectionIndex, ChoiceList choices, std::s
 }
 
 inline SuspectStrip openStrip(int questionIndex, SuspectKind kind = SuspectKind::doubleMark,
-                              std::vector<int> choices = {1, 3})
-{
+                              std::vector<int> choices = {1, 3}) {
     return {.questionIndex = questionIndex, .kind = kind, .choices = std::move(choices)};
 }
 
-} // namespace kavrix::testing
+}  // namespace kavrix::testing

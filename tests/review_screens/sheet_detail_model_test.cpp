@@ -22,8 +22,7 @@ constexpr double kDesktopWidth = 1280;
 class FakeCornerLauncher : public ICornerAdjustLauncher {
 public:
     QCoro::Task<std::optional<CornerAdjustResult>> open(QString imagePath,
-                                                        std::optional<std::vector<double>> paperCorners) override
-    {
+                                                        std::optional<std::vector<double>> paperCorners) override {
         openedWith = imagePath;
         openedCorners = paperCorners;
         co_return answer;
@@ -36,50 +35,46 @@ public:
 
 class SheetDetailModelTest : public ::testing::Test {
 protected:
-    void show(const OmrSheetResult& result)
-    {
-        store.addResult(result);
-        model->setStore(&store);
-        model->setResultId(QString::fromStdString(result.id));
-        model->setCornerAdjustLauncher(launcher);
-        QObject::connect(model.get(), &SheetDetailModel::messageRequested,
-                         [this](const QString& text) { messages.append(text); });
+    void show(const OmrSheetResult& result) {
+        _store.addResult(result);
+        _model->setStore(&_store);
+        _model->setResultId(QString::fromStdString(result.id));
+        _model->setCornerAdjustLauncher(_launcher);
+        QObject::connect(_model.get(), &SheetDetailModel::messageRequested,
+                         [this](const QString& text) { _messages.append(text); });
     }
 
-    std::shared_ptr<testing::FakeSheetRescanner> rescanner = std::make_shared<testing::FakeSheetRescanner>();
-    KavrixStore store{rescanner};
-    std::unique_ptr<SheetDetailModel> model = std::make_unique<SheetDetailModel>();
-    std::shared_ptr<FakeCornerLauncher> launcher = std::make_shared<FakeCornerLauncher>();
-    QStringList messages;
+    std::shared_ptr<testing::FakeSheetRescanner> _rescanner = std::make_shared<testing::FakeSheetRescanner>();
+    KavrixStore _store{_rescanner};
+    std::unique_ptr<SheetDetailModel> _model = std::make_unique<SheetDetailModel>();
+    std::shared_ptr<FakeCornerLauncher> _launcher = std::make_shared<FakeCornerLauncher>();
+    QStringList _messages;
 };
 
-TEST_F(SheetDetailModelTest, AResultThatIsGoneIsReportedAsNotFound)
-{
+TEST_F(SheetDetailModelTest, AResultThatIsGoneIsReportedAsNotFound) {
     show(sheetWith("r"));
-    EXPECT_TRUE(model->found());
-    model->setResultId("other");
-    EXPECT_FALSE(model->found());
-    EXPECT_EQ(model->subtitle(), "");
-    EXPECT_TRUE(model->identityChips().isEmpty());
+    EXPECT_TRUE(_model->found());
+    _model->setResultId("other");
+    EXPECT_FALSE(_model->found());
+    EXPECT_EQ(_model->subtitle(), "");
+    EXPECT_TRUE(_model->identityChips().isEmpty());
 }
 
-TEST_F(SheetDetailModelTest, TheSubtitleNamesOnlyThePiecesTheSheetHas)
-{
+TEST_F(SheetDetailModelTest, TheSubtitleNamesOnlyThePiecesTheSheetHas) {
     OmrSheetResult result = sheetWith("r", {});
     result.studentNumber = "";
     result.tcKimlikNo = "";
     result.processingMs = 412;
     result.sections = {sectionWith(0, {0, std::nullopt}), sectionWith(1, {2})};
     show(result);
-    EXPECT_EQ(model->subtitle(), "No: - · Kitapçık A · 2 Ders/Grid · 2 İşaretli · 1 Boş · 412 ms");
+    EXPECT_EQ(_model->subtitle(), "No: - · Kitapçık A · 2 Ders/Grid · 2 İşaretli · 1 Boş · 412 ms");
 
-    store.updateSheetMetadata("r",
-        {.studentNumber = "1045", .studentName = "Elif", .booklet = "B", .tcKimlikNo = QString("123")});
-    EXPECT_EQ(model->subtitle(), "No: 1045 · Kitapçık B · TC: 123 · 2 Ders/Grid · 2 İşaretli · 1 Boş · 412 ms");
+    _store.updateSheetMetadata(
+        "r", {.studentNumber = "1045", .studentName = "Elif", .booklet = "B", .tcKimlikNo = QString("123")});
+    EXPECT_EQ(_model->subtitle(), "No: 1045 · Kitapçık B · TC: 123 · 2 Ders/Grid · 2 İşaretli · 1 Boş · 412 ms");
 }
 
-TEST_F(SheetDetailModelTest, TheEnginePillShortensBelowTheDesktopWidth)
-{
+TEST_F(SheetDetailModelTest, TheEnginePillShortensBelowTheDesktopWidth) {
     const struct {
         const char* engineNote;
         double width;
@@ -97,16 +92,15 @@ TEST_F(SheetDetailModelTest, TheEnginePillShortensBelowTheDesktopWidth)
     for (const auto& c : cases) {
         OmrSheetResult noted = sheetWith(c.engineNote);
         noted.engineNote = c.engineNote;
-        store.addResult(noted);
-        model->setResultId(QString::fromLatin1(c.engineNote));
-        model->setWindowWidth(c.width);
-        EXPECT_EQ(model->enginePillText(), QString::fromLatin1(c.text)) << c.engineNote << " " << c.width;
-        EXPECT_EQ(model->enginePillOk(), c.ok) << c.engineNote;
+        _store.addResult(noted);
+        _model->setResultId(QString::fromLatin1(c.engineNote));
+        _model->setWindowWidth(c.width);
+        EXPECT_EQ(_model->enginePillText(), QString::fromLatin1(c.text)) << c.engineNote << " " << c.width;
+        EXPECT_EQ(_model->enginePillOk(), c.ok) << c.engineNote;
     }
 }
 
-TEST_F(SheetDetailModelTest, IdentityChipsHighlightWhatTheReaderFoundOnAGrid)
-{
+TEST_F(SheetDetailModelTest, IdentityChipsHighlightWhatTheReaderFoundOnAGrid) {
     OmrSheetResult result = sheetWith("r");
     result.studentNumber = "";
     result.tcKimlikNo = "";
@@ -117,62 +111,57 @@ TEST_F(SheetDetailModelTest, IdentityChipsHighlightWhatTheReaderFoundOnAGrid)
         QVariantMap{{"label", "Ad Soyad"}, {"value", "Elif Yılmaz"}, {"fromGrid", false}},
         QVariantMap{{"label", "Kitapçık"}, {"value", "A"}, {"fromGrid", false}},
     };
-    EXPECT_EQ(model->identityChips(), expected);
+    EXPECT_EQ(_model->identityChips(), expected);
 }
 
-TEST_F(SheetDetailModelTest, AChoiceOfASheetWithoutSectionsIsRescoredSheetWide)
-{
+TEST_F(SheetDetailModelTest, AChoiceOfASheetWithoutSectionsIsRescoredSheetWide) {
     OmrSheetResult result = sheetWith("r", {0, 1, std::nullopt});
     result.suspectStrips = {openStrip(2)};
     show(result);
-    model->handleChoiceChanged(QVariant(0), 2, QVariant());
-    const SheetResultPtr stored = store.resultById("r");
+    _model->handleChoiceChanged(QVariant(0), 2, QVariant());
+    const SheetResultPtr stored = _store.resultById("r");
     EXPECT_EQ(stored->detectedChoices, (ChoiceList{0, 1, 0}));
     EXPECT_EQ(stored->correctCount, 2);
     EXPECT_FALSE(stored->suspectStrips[0].isOpen());
 }
 
-TEST_F(SheetDetailModelTest, AChoiceInASectionGoesToThatSectionAndKeepsTheScore)
-{
+TEST_F(SheetDetailModelTest, AChoiceInASectionGoesToThatSectionAndKeepsTheScore) {
     OmrSheetResult result = sheetWith("r", {});
     result.sections = {sectionWith(4, {0, 0, 0}), sectionWith(9, {1, 1, 1, 1})};
     result.correctCount = 7;
     result.suspectStrips = {openStrip(5)};
     show(result);
     // Question 3 of the second section: index 2 within it, and the section's own index 9.
-    model->handleChoiceChanged(QVariant(), 2, QVariant(9));
-    const SheetResultPtr stored = store.resultById("r");
+    _model->handleChoiceChanged(QVariant(), 2, QVariant(9));
+    const SheetResultPtr stored = _store.resultById("r");
     EXPECT_EQ(stored->sections[1].detectedChoices, (ChoiceList{1, 1, std::nullopt, 1}));
     EXPECT_EQ(stored->sections[0].detectedChoices, (ChoiceList{0, 0, 0}));
     EXPECT_EQ(stored->correctCount, 7);
     EXPECT_FALSE(stored->suspectStrips[0].isOpen());
 }
 
-TEST_F(SheetDetailModelTest, TheNarrowImagePanelTakesAShareOfTheHeightWithinItsBounds)
-{
-    EXPECT_DOUBLE_EQ(model->imagePanelHeight(200), 110);
-    EXPECT_DOUBLE_EQ(model->imagePanelHeight(500), 150);
-    EXPECT_DOUBLE_EQ(model->imagePanelHeight(1000), 220);
-    EXPECT_EQ(model->imagePanelToggleText(), "Daralt");
-    model->setImagePanelOpen(false);
-    EXPECT_EQ(model->imagePanelToggleText(), "Göster");
+TEST_F(SheetDetailModelTest, TheNarrowImagePanelTakesAShareOfTheHeightWithinItsBounds) {
+    EXPECT_DOUBLE_EQ(_model->imagePanelHeight(200), 110);
+    EXPECT_DOUBLE_EQ(_model->imagePanelHeight(500), 150);
+    EXPECT_DOUBLE_EQ(_model->imagePanelHeight(1000), 220);
+    EXPECT_EQ(_model->imagePanelToggleText(), "Daralt");
+    _model->setImagePanelOpen(false);
+    EXPECT_EQ(_model->imagePanelToggleText(), "Göster");
 }
 
-TEST_F(SheetDetailModelTest, ACancelledCornerScreenCallsNoRescanAndSaysNothing)
-{
+TEST_F(SheetDetailModelTest, ACancelledCornerScreenCallsNoRescanAndSaysNothing) {
     OmrSheetResult result = sheetWith("r");
     result.imagePath = "/scans/a.jpg";
     result.paperCorners = std::vector<double>{0, 0, 1, 0, 1, 1, 0, 1};
     show(result);
-    QCoro::waitFor(model->openCornerEditor());
-    EXPECT_EQ(launcher->openedWith, "/scans/a.jpg");
-    EXPECT_EQ(launcher->openedCorners, result.paperCorners);
-    EXPECT_TRUE(rescanner->calls.empty());
-    EXPECT_TRUE(messages.isEmpty());
+    QCoro::waitFor(_model->openCornerEditor());
+    EXPECT_EQ(_launcher->openedWith, "/scans/a.jpg");
+    EXPECT_EQ(_launcher->openedCorners, result.paperCorners);
+    EXPECT_TRUE(_rescanner->calls.empty());
+    EXPECT_TRUE(_messages.isEmpty());
 }
 
-TEST_F(SheetDetailModelTest, ARescanEndsWithTheMessageOfItsOutcome)
-{
+TEST_F(SheetDetailModelTest, ARescanEndsWithTheMessageOfItsOutcome) {
     const std::vector<double> manual{0.1, 0.1, 0.9, 0.1, 0.9, 0.9, 0.1, 0.9};
     using Respond = std::function<void(testing::FakeSheetRescanner&)>;
     const Respond reads = [this](testing::FakeSheetRescanner& fake) { fake.answer(sheetWith("r")); };
@@ -196,51 +185,49 @@ TEST_F(SheetDetailModelTest, ARescanEndsWithTheMessageOfItsOutcome)
     show(sheetWith("r"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
-        messages.clear();
-        model->setChosenLayer("flat");
-        launcher->answer = CornerAdjustResult{c.corners};
-        QCoro::Task<> adjusting = model->openCornerEditor();
-        ASSERT_EQ(rescanner->waitingCount(), 1u);
-        EXPECT_TRUE(model->rescanning());
-        EXPECT_EQ(rescanner->calls.back().corners, c.corners);
-        c.respond(*rescanner);
+        _messages.clear();
+        _model->setChosenLayer("flat");
+        _launcher->answer = CornerAdjustResult{c.corners};
+        QCoro::Task<> adjusting = _model->openCornerEditor();
+        ASSERT_EQ(_rescanner->waitingCount(), 1u);
+        EXPECT_TRUE(_model->rescanning());
+        EXPECT_EQ(_rescanner->calls.back().corners, c.corners);
+        c.respond(*_rescanner);
         QCoro::waitFor(adjusting);
-        EXPECT_EQ(messages, QStringList{QString::fromUtf8(c.message)});
-        EXPECT_EQ(model->chosenLayer(), QString::fromLatin1(c.layer));
-        EXPECT_FALSE(model->rescanning());
+        EXPECT_EQ(_messages, QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(_model->chosenLayer(), QString::fromLatin1(c.layer));
+        EXPECT_FALSE(_model->rescanning());
     }
 }
 
-TEST_F(SheetDetailModelTest, ASecondRescanOfTheSameSheetSaysOneIsRunningAndTheFirstEndsAsItsOwn)
-{
+TEST_F(SheetDetailModelTest, ASecondRescanOfTheSameSheetSaysOneIsRunningAndTheFirstEndsAsItsOwn) {
     show(sheetWith("r"));
-    launcher->answer = CornerAdjustResult{std::nullopt};
-    QCoro::Task<> first = model->openCornerEditor();
-    ASSERT_EQ(rescanner->waitingCount(), 1u);
-    QCoro::waitFor(model->openCornerEditor());
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Yeniden okuma başarısız oldu: Bu kağıt zaten yeniden okunuyor")});
+    _launcher->answer = CornerAdjustResult{std::nullopt};
+    QCoro::Task<> first = _model->openCornerEditor();
+    ASSERT_EQ(_rescanner->waitingCount(), 1u);
+    QCoro::waitFor(_model->openCornerEditor());
+    EXPECT_EQ(_messages, QStringList{QStringLiteral("Yeniden okuma başarısız oldu: Bu kağıt zaten yeniden okunuyor")});
 
-    messages.clear();
-    rescanner->answer(sheetWith("r"));
+    _messages.clear();
+    _rescanner->answer(sheetWith("r"));
     QCoro::waitFor(first);
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Otomatik algılama ile yeniden okundu ✓")});
-    EXPECT_EQ(store.rescanFailureReason("r"), QString());
+    EXPECT_EQ(_messages, QStringList{QStringLiteral("Otomatik algılama ile yeniden okundu ✓")});
+    EXPECT_EQ(_store.rescanFailureReason("r"), QString());
 }
 
-TEST_F(SheetDetailModelTest, APageClosedDuringTheRescanShowsNothingButTheStoreStillUpdates)
-{
+TEST_F(SheetDetailModelTest, APageClosedDuringTheRescanShowsNothingButTheStoreStillUpdates) {
     show(sheetWith("r"));
-    launcher->answer = CornerAdjustResult{std::nullopt};
-    QCoro::Task<> adjusting = model->openCornerEditor();
-    ASSERT_EQ(rescanner->waitingCount(), 1u);
-    model.reset();
+    _launcher->answer = CornerAdjustResult{std::nullopt};
+    QCoro::Task<> adjusting = _model->openCornerEditor();
+    ASSERT_EQ(_rescanner->waitingCount(), 1u);
+    _model.reset();
     OmrSheetResult fresh = sheetWith("r");
     fresh.engineNote = "OpenCV fresh reading";
-    rescanner->answer(fresh);
+    _rescanner->answer(fresh);
     QCoro::waitFor(adjusting);
-    EXPECT_TRUE(messages.isEmpty());
-    EXPECT_EQ(store.resultById("r")->engineNote, "OpenCV fresh reading");
+    EXPECT_TRUE(_messages.isEmpty());
+    EXPECT_EQ(_store.resultById("r")->engineNote, "OpenCV fresh reading");
 }
 
-} // namespace
-} // namespace kavrix
+}  // namespace
+}  // namespace kavrix

@@ -13,8 +13,7 @@ namespace {
 
 using testing::sheetWith;
 
-TEST(SheetImageLayers, TheDefaultLayerIsFlatWhenThereIsOneElseTheOriginal)
-{
+TEST(SheetImageLayers, TheDefaultLayerIsFlatWhenThereIsOneElseTheOriginal) {
     OmrSheetResult result = sheetWith("r");
     result.imagePath = "/scans/a.jpg";
     result.overlayImagePath = "/cache/overlay.jpg";
@@ -23,8 +22,7 @@ TEST(SheetImageLayers, TheDefaultLayerIsFlatWhenThereIsOneElseTheOriginal)
     EXPECT_EQ(defaultImageLayer(result), SheetImageLayer::flat);
 }
 
-TEST(SheetImageLayers, EachLayerFallsBackToTheNextImageTheSheetHas)
-{
+TEST(SheetImageLayers, EachLayerFallsBackToTheNextImageTheSheetHas) {
     OmrSheetResult result = sheetWith("r");
     result.imagePath = "/scans/a.jpg";
     EXPECT_EQ(imagePathFor(result, SheetImageLayer::flat), "/scans/a.jpg");
@@ -38,64 +36,57 @@ TEST(SheetImageLayers, EachLayerFallsBackToTheNextImageTheSheetHas)
 
 class SheetImageInspectorTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        sourcePath = dir.filePath("sheet.jpg");
-        QFile source(sourcePath);
+    void SetUp() override {
+        ASSERT_TRUE(_dir.isValid());
+        _sourcePath = _dir.filePath("sheet.jpg");
+        QFile source(_sourcePath);
         ASSERT_TRUE(source.open(QIODevice::WriteOnly));
         source.write("not decoded here");
     }
 
-    void show(OmrSheetResult result)
-    {
-        store.addResult(std::move(result));
-        model.setStore(&store);
-        model.setResultId("r");
+    void show(OmrSheetResult result) {
+        _store.addResult(std::move(result));
+        _model.setStore(&_store);
+        _model.setResultId("r");
     }
 
-    QVariantList enabledFlags() const
-    {
+    QVariantList enabledFlags() const {
         QVariantList flags;
-        for (const QVariant& segment : model.layerSegments())
-            flags.append(segment.toMap().value("enabled"));
+        for (const QVariant& segment : _model.layerSegments()) flags.append(segment.toMap().value("enabled"));
         return flags;
     }
 
-    QTemporaryDir dir;
-    QString sourcePath;
-    std::shared_ptr<testing::FakeSheetRescanner> rescanner = std::make_shared<testing::FakeSheetRescanner>();
-    KavrixStore store{rescanner};
-    SheetImageInspectorModel model;
+    QTemporaryDir _dir;
+    QString _sourcePath;
+    std::shared_ptr<testing::FakeSheetRescanner> _rescanner = std::make_shared<testing::FakeSheetRescanner>();
+    KavrixStore _store{_rescanner};
+    SheetImageInspectorModel _model;
 };
 
-TEST_F(SheetImageInspectorTest, ASheetWithOnlyItsSourceShowsTheOriginalWithTheOtherLayersDisabled)
-{
+TEST_F(SheetImageInspectorTest, ASheetWithOnlyItsSourceShowsTheOriginalWithTheOtherLayersDisabled) {
     OmrSheetResult result = sheetWith("r");
-    result.imagePath = sourcePath.toStdString();
+    result.imagePath = _sourcePath.toStdString();
     show(result);
-    EXPECT_EQ(model.effectiveLayer(), "original");
+    EXPECT_EQ(_model.effectiveLayer(), "original");
     EXPECT_EQ(enabledFlags(), (QVariantList{false, false, true}));
-    EXPECT_EQ(model.imagePath(), sourcePath);
-    EXPECT_FALSE(model.showsPlaceholder());
+    EXPECT_EQ(_model.imagePath(), _sourcePath);
+    EXPECT_FALSE(_model.showsPlaceholder());
 }
 
-TEST_F(SheetImageInspectorTest, AChosenLayerStaysSelectedWhenDisabledAndItsImageFallsBack)
-{
+TEST_F(SheetImageInspectorTest, AChosenLayerStaysSelectedWhenDisabledAndItsImageFallsBack) {
     OmrSheetResult result = sheetWith("r");
-    result.imagePath = sourcePath.toStdString();
-    result.flatImagePath = dir.filePath("missing_flat.jpg").toStdString();
+    result.imagePath = _sourcePath.toStdString();
+    result.flatImagePath = _dir.filePath("missing_flat.jpg").toStdString();
     show(result);
-    model.setChosenLayer(SheetImageLayer::overlay);
-    EXPECT_EQ(model.effectiveLayer(), "overlay");
+    _model.setChosenLayer(SheetImageLayer::overlay);
+    EXPECT_EQ(_model.effectiveLayer(), "overlay");
     EXPECT_EQ(enabledFlags(), (QVariantList{true, false, true}));
-    EXPECT_EQ(model.imagePath(), dir.filePath("missing_flat.jpg"));
-    EXPECT_TRUE(model.showsPlaceholder());
-    EXPECT_EQ(model.placeholderText(), "Görüntü dosyası yok (Kamera simülasyonu)");
+    EXPECT_EQ(_model.imagePath(), _dir.filePath("missing_flat.jpg"));
+    EXPECT_TRUE(_model.showsPlaceholder());
+    EXPECT_EQ(_model.placeholderText(), "Görüntü dosyası yok (Kamera simülasyonu)");
 }
 
-TEST_F(SheetImageInspectorTest, TheCornerButtonNeedsTheSourceFileAndAnOpenCvReading)
-{
+TEST_F(SheetImageInspectorTest, TheCornerButtonNeedsTheSourceFileAndAnOpenCvReading) {
     const struct {
         bool sourceExists;
         const char* engineNote;
@@ -109,54 +100,51 @@ TEST_F(SheetImageInspectorTest, TheCornerButtonNeedsTheSourceFileAndAnOpenCvRead
     int n = 0;
     for (const auto& c : cases) {
         OmrSheetResult result = sheetWith("r" + std::to_string(n++));
-        result.imagePath = c.sourceExists ? sourcePath.toStdString() : dir.filePath("gone.jpg").toStdString();
+        result.imagePath = c.sourceExists ? _sourcePath.toStdString() : _dir.filePath("gone.jpg").toStdString();
         result.engineNote = c.engineNote;
-        store.addResult(result);
-        model.setStore(&store);
-        model.setResultId(QString::fromStdString(result.id));
-        EXPECT_EQ(model.cornerEnabled(), c.enabled) << c.engineNote;
-        EXPECT_EQ(model.cornerTooltip(),
-                  c.enabled ? "Kağıt düzgün düzleşmediyse köşeleri elle ayarlayıp yeniden oku"
-                            : "Yalnızca OpenCV ile okunan görüntü dosyalarında kullanılabilir");
+        _store.addResult(result);
+        _model.setStore(&_store);
+        _model.setResultId(QString::fromStdString(result.id));
+        EXPECT_EQ(_model.cornerEnabled(), c.enabled) << c.engineNote;
+        EXPECT_EQ(_model.cornerTooltip(), c.enabled ? "Kağıt düzgün düzleşmediyse köşeleri elle ayarlayıp yeniden oku"
+                                                    : "Yalnızca OpenCV ile okunan görüntü dosyalarında kullanılabilir");
     }
 }
 
-TEST_F(SheetImageInspectorTest, ManualCornersAndTheCompactWidthChangeTheButtonLabel)
-{
+TEST_F(SheetImageInspectorTest, ManualCornersAndTheCompactWidthChangeTheButtonLabel) {
     OmrSheetResult result = sheetWith("r");
     result.cornersSource = "Manual";
     show(result);
-    model.setAvailableWidth(500);
-    EXPECT_FALSE(model.cornerWarning());
-    EXPECT_EQ(model.cornerLabel(), "Köşe Düzelt");
+    _model.setAvailableWidth(500);
+    EXPECT_FALSE(_model.cornerWarning());
+    EXPECT_EQ(_model.cornerLabel(), "Köşe Düzelt");
     OmrSheetResult manual = sheetWith("m");
     manual.cornersSource = "manual";
-    store.addResult(manual);
-    model.setResultId("m");
-    EXPECT_TRUE(model.cornerWarning());
-    EXPECT_EQ(model.cornerLabel(), "Köşeler (Manuel)");
-    const QVariantList wideSegments = model.layerSegments();
+    _store.addResult(manual);
+    _model.setResultId("m");
+    EXPECT_TRUE(_model.cornerWarning());
+    EXPECT_EQ(_model.cornerLabel(), "Köşeler (Manuel)");
+    const QVariantList wideSegments = _model.layerSegments();
     EXPECT_EQ(wideSegments[0].toMap().value("label"), "Flat (Düz)");
     EXPECT_EQ(wideSegments[0].toMap().value("shortLabel"), "Flat");
-    model.setAvailableWidth(419);
-    EXPECT_TRUE(model.compact());
-    EXPECT_EQ(model.cornerLabel(), "");
+    _model.setAvailableWidth(419);
+    EXPECT_TRUE(_model.compact());
+    EXPECT_EQ(_model.cornerLabel(), "");
     // The width picks the short labels from the same segments: a new list would rebuild them.
-    EXPECT_EQ(model.layerSegments(), wideSegments);
+    EXPECT_EQ(_model.layerSegments(), wideSegments);
 }
 
-TEST_F(SheetImageInspectorTest, TheButtonIsBusyWhileThisSheetIsReadAgain)
-{
+TEST_F(SheetImageInspectorTest, TheButtonIsBusyWhileThisSheetIsReadAgain) {
     OmrSheetResult result = sheetWith("r");
-    result.imagePath = sourcePath.toStdString();
+    result.imagePath = _sourcePath.toStdString();
     show(result);
-    EXPECT_FALSE(model.busy());
-    QCoro::Task<bool> rescan = store.rescanWithCorners(std::nullopt, "r");
-    EXPECT_TRUE(model.busy());
-    rescanner->answer(std::nullopt);
+    EXPECT_FALSE(_model.busy());
+    QCoro::Task<bool> rescan = _store.rescanWithCorners(std::nullopt, "r");
+    EXPECT_TRUE(_model.busy());
+    _rescanner->answer(std::nullopt);
     EXPECT_FALSE(QCoro::waitFor(rescan));
-    EXPECT_FALSE(model.busy());
+    EXPECT_FALSE(_model.busy());
 }
 
-} // namespace
-} // namespace kavrix
+}  // namespace
+}  // namespace kavrix

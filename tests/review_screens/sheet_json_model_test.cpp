@@ -23,11 +23,9 @@ class FakeSaveDialogs : public INativeDialogs {
 public:
     QCoro::Task<std::optional<QString>> chooseImageFile() override { co_return std::nullopt; }
     QCoro::Task<std::optional<QString>> chooseFolder() override { co_return std::nullopt; }
-    QCoro::Task<std::optional<QString>> chooseSavePath(QString suggestedFileName) override
-    {
+    QCoro::Task<std::optional<QString>> chooseSavePath(QString suggestedFileName) override {
         suggested = suggestedFileName;
-        if (fails)
-            throw NativeDialogError("no dialog program");
+        if (fails) throw NativeDialogError("no dialog program");
         co_return answer;
     }
 
@@ -38,61 +36,58 @@ public:
 
 class SheetJsonModelTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
+    void SetUp() override {
+        ASSERT_TRUE(_dir.isValid());
         OmrSheetResult result = sheetWith("r");
         result.studentName = "Ali \"Can\" O'Neil";
-        store.addResult(result);
-        model.setStore(&store);
-        model.setResultId("r");
-        model.setDialogs(&dialogs);
-        QObject::connect(&model, &SheetJsonModel::messageRequested, [this](const QString& text) { messages.append(text); });
+        _store.addResult(result);
+        _model.setStore(&_store);
+        _model.setResultId("r");
+        _model.setDialogs(&_dialogs);
+        QObject::connect(&_model, &SheetJsonModel::messageRequested,
+                         [this](const QString& text) { _messages.append(text); });
     }
 
-    QTemporaryDir dir;
-    KavrixStore store;
-    SheetJsonModel model;
-    FakeSaveDialogs dialogs;
-    QStringList messages;
+    QTemporaryDir _dir;
+    KavrixStore _store;
+    SheetJsonModel _model;
+    FakeSaveDialogs _dialogs;
+    QStringList _messages;
 };
 
-TEST_F(SheetJsonModelTest, TheTextIsTheMarkJsonWithTheActiveTemplate)
-{
-    const ExamTemplate active = store.activeTemplate();
-    const std::string expected = toJsonText(store.resultById("r")->toMarkJson(active.templateId, active.templateTitle));
-    EXPECT_EQ(model.text().toStdString(), expected);
-    EXPECT_TRUE(model.text().contains("\"templateId\": \"fizik-ktt04\""));
+TEST_F(SheetJsonModelTest, TheTextIsTheMarkJsonWithTheActiveTemplate) {
+    const ExamTemplate active = _store.activeTemplate();
+    const std::string expected =
+        toJsonText(_store.resultById("r")->toMarkJson(active.templateId, active.templateTitle));
+    EXPECT_EQ(_model.text().toStdString(), expected);
+    EXPECT_TRUE(_model.text().contains("\"templateId\": \"fizik-ktt04\""));
 }
 
-TEST_F(SheetJsonModelTest, CopyPutsTheWholeTextOnTheClipboard)
-{
-    model.copyToClipboard();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), model.text());
-    EXPECT_EQ(messages, QStringList{"JSON kopyalandı ✓"});
+TEST_F(SheetJsonModelTest, CopyPutsTheWholeTextOnTheClipboard) {
+    _model.copyToClipboard();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), _model.text());
+    EXPECT_EQ(_messages, QStringList{"JSON kopyalandı ✓"});
 }
 
-TEST_F(SheetJsonModelTest, SaveWritesTheTextAndConfirmsWithThePath)
-{
-    const QString path = dir.filePath("omr.json");
-    dialogs.answer = path;
-    QCoro::waitFor(model.save());
+TEST_F(SheetJsonModelTest, SaveWritesTheTextAndConfirmsWithThePath) {
+    const QString path = _dir.filePath("omr.json");
+    _dialogs.answer = path;
+    QCoro::waitFor(_model.save());
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(written.readAll()), model.text());
-    EXPECT_EQ(messages, QStringList{"Kaydedildi: " + path});
-    EXPECT_FALSE(dialogs.suggested.contains('"'));
-    EXPECT_FALSE(dialogs.suggested.contains('\''));
-    EXPECT_TRUE(dialogs.suggested.startsWith("omr_"));
+    EXPECT_EQ(QString::fromUtf8(written.readAll()), _model.text());
+    EXPECT_EQ(_messages, QStringList{"Kaydedildi: " + path});
+    EXPECT_FALSE(_dialogs.suggested.contains('"'));
+    EXPECT_FALSE(_dialogs.suggested.contains('\''));
+    EXPECT_TRUE(_dialogs.suggested.startsWith("omr_"));
 }
 
-TEST_F(SheetJsonModelTest, ACancelledOrFailingDialogShowsNothing)
-{
-    QCoro::waitFor(model.save());
-    dialogs.fails = true;
-    QCoro::waitFor(model.save());
-    EXPECT_TRUE(messages.isEmpty());
+TEST_F(SheetJsonModelTest, ACancelledOrFailingDialogShowsNothing) {
+    QCoro::waitFor(_model.save());
+    _dialogs.fails = true;
+    QCoro::waitFor(_model.save());
+    EXPECT_TRUE(_messages.isEmpty());
 }
 
-} // namespace
-} // namespace kavrix
+}  // namespace
+}  // namespace kavrix

@@ -3,8 +3,8 @@
 #include "batch_folder/batch_folder_scan_model.h"
 #include "bootstrap/kavrix_store.h"
 
-#include <QCoroTask>
 #include <gtest/gtest.h>
+#include <QCoroTask>
 
 namespace kavrix {
 namespace {
@@ -13,8 +13,7 @@ using testing::FakeBatchScanSource;
 
 constexpr int kProcessors = 4;
 
-OmrSheetResult sheet(std::string id, std::string name, std::string number, std::string booklet = "A")
-{
+OmrSheetResult sheet(std::string id, std::string name, std::string number, std::string booklet = "A") {
     OmrSheetResult result;
     result.id = std::move(id);
     result.studentName = std::move(name);
@@ -25,105 +24,104 @@ OmrSheetResult sheet(std::string id, std::string name, std::string number, std::
     return result;
 }
 
-BatchScanRecord record(int completed, int total, std::optional<OmrSheetResult> result)
-{
+BatchScanRecord record(int completed, int total, std::optional<OmrSheetResult> result) {
     const QString path = QStringLiteral("/scans/%1.jpg").arg(completed);
-    return {path, completed, total, result ? std::make_shared<const OmrSheetResult>(*result) : nullptr,
-            QStringLiteral("%1.jpg").arg(completed), result ? QString() : QStringLiteral("Dosya boş")};
+    return {path,
+            completed,
+            total,
+            result ? std::make_shared<const OmrSheetResult>(*result) : nullptr,
+            QStringLiteral("%1.jpg").arg(completed),
+            result ? QString() : QStringLiteral("Dosya boş")};
 }
 
-std::vector<std::string> idsOf(const SheetResultList& results)
-{
+std::vector<std::string> idsOf(const SheetResultList& results) {
     std::vector<std::string> ids;
-    for (const SheetResultPtr& result : results)
-        ids.push_back(result->id);
+    for (const SheetResultPtr& result : results) ids.push_back(result->id);
     return ids;
 }
 
 class BatchFolderScanModelTest : public ::testing::Test {
 protected:
-    BatchFolderScanModelTest()
-    {
-        QObject::connect(&store, &KavrixStore::changed, [this] { ++storeNotifications; });
+    BatchFolderScanModelTest() {
+        QObject::connect(&_store, &KavrixStore::changed, [this] { ++_storeNotifications; });
     }
 
     // Three ".jpg" files, the second of them plain text that the scanner rejects.
-    void listThreeFilesOneRejected()
-    {
-        source->files = {"/scans/1.jpg", "/scans/2.jpg", "/scans/3.jpg"};
-        source->records = {record(1, 3, sheet("a", "Ali Veli", "101")), record(2, 3, std::nullopt),
-                           record(3, 3, sheet("c", "Can Demir", "103", "-"))};
+    void listThreeFilesOneRejected() {
+        _source->files = {"/scans/1.jpg", "/scans/2.jpg", "/scans/3.jpg"};
+        _source->records = {record(1, 3, sheet("a", "Ali Veli", "101")), record(2, 3, std::nullopt),
+                            record(3, 3, sheet("c", "Can Demir", "103", "-"))};
     }
 
-    void scan() { QCoro::waitFor(model->scanDirectory(QStringLiteral("/scans"))); }
+    void scan() { QCoro::waitFor(_model->scanDirectory(QStringLiteral("/scans"))); }
 
-    KavrixStore store;
-    std::shared_ptr<FakeBatchScanSource> source = std::make_shared<FakeBatchScanSource>();
-    std::unique_ptr<BatchFolderScanModel> model = std::make_unique<BatchFolderScanModel>(&store, source, kProcessors);
-    int storeNotifications = 0;
+    KavrixStore _store;
+    std::shared_ptr<FakeBatchScanSource> _source = std::make_shared<FakeBatchScanSource>();
+    std::unique_ptr<BatchFolderScanModel> _model =
+        std::make_unique<BatchFolderScanModel>(&_store, _source, kProcessors);
+    int _storeNotifications = 0;
 };
 
-TEST_F(BatchFolderScanModelTest, BeforeAnyRun)
-{
-    const BatchRunFigures& figures = model->figures();
+TEST_F(BatchFolderScanModelTest, BeforeAnyRun) {
+    const BatchRunFigures& figures = _model->figures();
     EXPECT_EQ(batch_figures::statusPill(figures).label, QStringLiteral("Hazır"));
     EXPECT_EQ(batch_figures::formsText(figures), QStringLiteral("0 / 0 Form"));
     EXPECT_EQ(batch_figures::timingText(figures), QStringLiteral("0.00 sn (0.0 ms/kağıt)"));
-    EXPECT_EQ(model->property("emptyText").toString(), QStringLiteral("Henüz klasör seçilmedi"));
-    EXPECT_EQ(model->property("folderLabel").toString(), QStringLiteral("Klasör Seç"));
+    EXPECT_EQ(_model->property("emptyText").toString(), QStringLiteral("Henüz klasör seçilmedi"));
+    EXPECT_EQ(_model->property("folderLabel").toString(), QStringLiteral("Klasör Seç"));
 }
 
-TEST_F(BatchFolderScanModelTest, RunCountsRejectedFilesAndHandsResultsOverOnceAtTheEnd)
-{
+TEST_F(BatchFolderScanModelTest, RunCountsRejectedFilesAndHandsResultsOverOnceAtTheEnd) {
     listThreeFilesOneRejected();
     int notificationsDuringRun = -1;
-    QObject::connect(model.get(), &BatchFolderScanModel::changed, [&] {
-        if (model->figures().processed == 3 && model->figures().isScanning)
-            notificationsDuringRun = storeNotifications;
+    QObject::connect(_model.get(), &BatchFolderScanModel::changed, [&] {
+        if (_model->figures().processed == 3 && _model->figures().isScanning)
+            notificationsDuringRun = _storeNotifications;
     });
     scan();
     EXPECT_EQ(notificationsDuringRun, 0) << "nothing reaches the store while the run goes on";
-    EXPECT_EQ(storeNotifications, 1);
-    EXPECT_EQ(idsOf(store.results()), (std::vector<std::string>{"a", "c"}));
-    EXPECT_EQ(source->lastTemplate, store.activeTemplate());
+    EXPECT_EQ(_storeNotifications, 1);
+    EXPECT_EQ(idsOf(_store.results()), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(_source->lastTemplate, _store.activeTemplate());
 
-    const BatchRunFigures& figures = model->figures();
+    const BatchRunFigures& figures = _model->figures();
     EXPECT_FALSE(figures.isScanning);
     EXPECT_EQ(batch_figures::formsText(figures), QStringLiteral("3 / 3 Form · 1 Hata"));
     EXPECT_EQ(batch_figures::statusPill(figures).label, QStringLiteral("Tamamlandı ✓"));
-    EXPECT_EQ(model->property("folderLabel").toString(), QStringLiteral("/scans"));
+    EXPECT_EQ(_model->property("folderLabel").toString(), QStringLiteral("/scans"));
     // The rejected file keeps its place with its reason; it opens nothing.
-    ASSERT_EQ(model->rowsModel()->rowCount(), 3);
-    const BatchResultRow& rejected = model->rowsModel()->rows()[1];
+    ASSERT_EQ(_model->rowsModel()->rowCount(), 3);
+    const BatchResultRow& rejected = _model->rowsModel()->rows()[1];
     EXPECT_EQ(rejected.title, QStringLiteral("2.jpg"));
     EXPECT_EQ(rejected.subtitle, QStringLiteral("Dosya boş"));
     EXPECT_EQ(rejected.pill.label, QStringLiteral("Hata"));
     EXPECT_TRUE(rejected.resultId.isEmpty());
     EXPECT_EQ(rejected.pillAction, BatchPillAction::none);
-    EXPECT_EQ(model->rowsModel()->rows()[2].imagePath, QStringLiteral("/scans/3.jpg"));
-    EXPECT_EQ(model->property("allSegmentLabel").toString(), QStringLiteral("Tümü (3)"));
-    model->setFilter(BatchFilter::ok);
-    EXPECT_EQ(model->rowsModel()->rowCount(), 1) << "only \"Tümü\" lists rejected files";
+    EXPECT_EQ(_model->rowsModel()->rows()[2].imagePath, QStringLiteral("/scans/3.jpg"));
+    EXPECT_EQ(_model->property("allSegmentLabel").toString(), QStringLiteral("Tümü (3)"));
+    _model->setFilter(BatchFilter::ok);
+    EXPECT_EQ(_model->rowsModel()->rowCount(), 1) << "only \"Tümü\" lists rejected files";
 }
 
-TEST_F(BatchFolderScanModelTest, FolderWithoutSupportedFilesStartsNoRun)
-{
-    source->files = {};
+TEST_F(BatchFolderScanModelTest, FolderWithoutSupportedFilesStartsNoRun) {
+    _source->files = {};
     scan();
-    EXPECT_FALSE(model->figures().isScanning);
-    EXPECT_EQ(model->notice(), QStringLiteral("Desteklenen dosya yok"));
-    EXPECT_EQ(model->property("emptyText").toString(), QStringLiteral("Desteklenen dosya yok"));
-    EXPECT_EQ(storeNotifications, 0);
+    EXPECT_FALSE(_model->figures().isScanning);
+    EXPECT_EQ(_model->notice(), QStringLiteral("Desteklenen dosya yok"));
+    EXPECT_EQ(_model->property("emptyText").toString(), QStringLiteral("Desteklenen dosya yok"));
+    EXPECT_EQ(_storeNotifications, 0);
 }
 
-TEST_F(BatchFolderScanModelTest, FiltersAndSearchWithBlanksAndCase)
-{
-    source->files = {"/scans/1.jpg", "/scans/2.jpg", "/scans/3.jpg", "/scans/4.jpg"};
-    source->records = {record(1, 4, sheet("a", "Ali Veli", "101")), record(2, 4, sheet("b", "Ayşe", "207")),
-                       record(3, 4, sheet("c", "Mehmet", "x-ali-3", "-")),
-                       record(4, 4, sheet("d", "Deniz", "104"))};
+TEST_F(BatchFolderScanModelTest, FiltersAndSearchWithBlanksAndCase) {
+    _source->files = {"/scans/1.jpg", "/scans/2.jpg", "/scans/3.jpg", "/scans/4.jpg"};
+    _source->records = {record(1, 4, sheet("a", "Ali Veli", "101")), record(2, 4, sheet("b", "Ayşe", "207")),
+                        record(3, 4, sheet("c", "Mehmet", "x-ali-3", "-")), record(4, 4, sheet("d", "Deniz", "104"))};
     scan();
-    struct Case { BatchFilter filter; QString search; std::vector<std::string> ids; };
+    struct Case {
+        BatchFilter filter;
+        QString search;
+        std::vector<std::string> ids;
+    };
     const Case cases[] = {
         {BatchFilter::all, "", {"a", "b", "c", "d"}},
         {BatchFilter::ok, "", {"a", "b", "d"}},
@@ -135,87 +133,81 @@ TEST_F(BatchFolderScanModelTest, FiltersAndSearchWithBlanksAndCase)
         {BatchFilter::suspect, "zzz", {}},
     };
     for (const Case& c : cases) {
-        model->setFilter(c.filter);
-        model->setSearchText(c.search);
-        EXPECT_EQ(idsOf(model->filteredRows()), c.ids) << c.search.toStdString();
-        EXPECT_EQ(model->rowsModel()->rowCount(), static_cast<int>(c.ids.size()));
+        _model->setFilter(c.filter);
+        _model->setSearchText(c.search);
+        EXPECT_EQ(idsOf(_model->filteredRows()), c.ids) << c.search.toStdString();
+        EXPECT_EQ(_model->rowsModel()->rowCount(), static_cast<int>(c.ids.size()));
     }
-    EXPECT_EQ(model->property("emptyText").toString(), QStringLiteral("Henüz klasör seçilmedi"));
+    EXPECT_EQ(_model->property("emptyText").toString(), QStringLiteral("Henüz klasör seçilmedi"));
 }
 
-TEST_F(BatchFolderScanModelTest, RowsShowTheirStoreVersion)
-{
+TEST_F(BatchFolderScanModelTest, RowsShowTheirStoreVersion) {
     listThreeFilesOneRejected();
     scan();
-    model->setFilter(BatchFilter::suspect);
-    EXPECT_EQ(idsOf(model->filteredRows()), (std::vector<std::string>{"c"}));
-    store.updateSheetMetadata("c", {.studentNumber = "103", .studentName = "Can Demir", .booklet = "B"});
-    EXPECT_TRUE(model->filteredRows().empty());
-    model->setFilter(BatchFilter::ok);
-    EXPECT_EQ(idsOf(model->filteredRows()), (std::vector<std::string>{"a", "c"}));
-    EXPECT_EQ(model->rowsModel()->rows()[1].subtitle.left(10), QStringLiteral("Kitapçık B"));
+    _model->setFilter(BatchFilter::suspect);
+    EXPECT_EQ(idsOf(_model->filteredRows()), (std::vector<std::string>{"c"}));
+    _store.updateSheetMetadata("c", {.studentNumber = "103", .studentName = "Can Demir", .booklet = "B"});
+    EXPECT_TRUE(_model->filteredRows().empty());
+    _model->setFilter(BatchFilter::ok);
+    EXPECT_EQ(idsOf(_model->filteredRows()), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(_model->rowsModel()->rows()[1].subtitle.left(10), QStringLiteral("Kitapçık B"));
 }
 
-TEST_F(BatchFolderScanModelTest, ClosingThePageMidRunHandsNothingOver)
-{
+TEST_F(BatchFolderScanModelTest, ClosingThePageMidRunHandsNothingOver) {
     listThreeFilesOneRejected();
     testing::Gate gate;
-    source->gate = &gate;
-    QCoro::Task<> run = model->scanDirectory(QStringLiteral("/scans"));
-    EXPECT_EQ(model->figures().processed, 1);
-    EXPECT_TRUE(model->figures().isScanning);
-    model.reset();
+    _source->gate = &gate;
+    QCoro::Task<> run = _model->scanDirectory(QStringLiteral("/scans"));
+    EXPECT_EQ(_model->figures().processed, 1);
+    EXPECT_TRUE(_model->figures().isScanning);
+    _model.reset();
     gate.open();
     QCoro::waitFor(std::move(run));
-    EXPECT_TRUE(store.results().empty());
-    EXPECT_EQ(storeNotifications, 0);
+    EXPECT_TRUE(_store.results().empty());
+    EXPECT_EQ(_storeNotifications, 0);
 }
 
-TEST_F(BatchFolderScanModelTest, RunEndingWithAFailureStopsAndKeepsWhatWasRead)
-{
+TEST_F(BatchFolderScanModelTest, RunEndingWithAFailureStopsAndKeepsWhatWasRead) {
     listThreeFilesOneRejected();
-    source->records.pop_back();
-    source->failureAtEnd = "3.jpg okunamadı";
+    _source->records.pop_back();
+    _source->failureAtEnd = "3.jpg okunamadı";
     QString message;
-    QObject::connect(model.get(), &BatchFolderScanModel::messageRequested,
+    QObject::connect(_model.get(), &BatchFolderScanModel::messageRequested,
                      [&](const QString& text, int) { message = text; });
     scan();
-    EXPECT_FALSE(model->figures().isScanning);
+    EXPECT_FALSE(_model->figures().isScanning);
     EXPECT_EQ(message, QStringLiteral("Tarama yarıda kaldı: 3.jpg okunamadı"));
-    EXPECT_EQ(idsOf(store.results()), (std::vector<std::string>{"a"}));
-    EXPECT_EQ(batch_figures::statusPill(model->figures()).label, QStringLiteral("Tamamlandı ✓"));
+    EXPECT_EQ(idsOf(_store.results()), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(batch_figures::statusPill(_model->figures()).label, QStringLiteral("Tamamlandı ✓"));
 }
 
-TEST_F(BatchFolderScanModelTest, NewRunClearsThePreviousRowsButNotTheStore)
-{
+TEST_F(BatchFolderScanModelTest, NewRunClearsThePreviousRowsButNotTheStore) {
     listThreeFilesOneRejected();
     scan();
-    source->records = {record(1, 1, sheet("z", "Zeynep", "201"))};
-    source->files = {"/scans/1.jpg"};
+    _source->records = {record(1, 1, sheet("z", "Zeynep", "201"))};
+    _source->files = {"/scans/1.jpg"};
     scan();
-    EXPECT_EQ(idsOf(model->filteredRows()), (std::vector<std::string>{"z"}));
-    EXPECT_EQ(idsOf(store.results()), (std::vector<std::string>{"z", "a", "c"}));
+    EXPECT_EQ(idsOf(_model->filteredRows()), (std::vector<std::string>{"z"}));
+    EXPECT_EQ(idsOf(_store.results()), (std::vector<std::string>{"z", "a", "c"}));
 }
 
-TEST_F(BatchFolderScanModelTest, FolderDialogAndSampleFolder)
-{
+TEST_F(BatchFolderScanModelTest, FolderDialogAndSampleFolder) {
     listThreeFilesOneRejected();
     QStringList messages;
-    QObject::connect(model.get(), &BatchFolderScanModel::messageRequested,
-                     [&](const QString& text, int durationMs) {
-                         messages << QStringLiteral("%1 (%2)").arg(text).arg(durationMs);
-                     });
-    QCoro::waitFor(model->pickAndScanFolder());
-    EXPECT_FALSE(model->folderPath().has_value()) << "a cancelled dialog starts nothing";
-    QCoro::waitFor(model->scanSampleTestFolder());
+    QObject::connect(_model.get(), &BatchFolderScanModel::messageRequested, [&](const QString& text, int durationMs) {
+        messages << QStringLiteral("%1 (%2)").arg(text).arg(durationMs);
+    });
+    QCoro::waitFor(_model->pickAndScanFolder());
+    EXPECT_FALSE(_model->folderPath().has_value()) << "a cancelled dialog starts nothing";
+    QCoro::waitFor(_model->scanSampleTestFolder());
     EXPECT_EQ(messages, QStringList{QStringLiteral("Örnek optik form klasörü bulunamadı (4000)")});
-    EXPECT_FALSE(model->folderPath().has_value());
+    EXPECT_FALSE(_model->folderPath().has_value());
 
-    source->sampleFolder = QStringLiteral("/samples");
-    QCoro::waitFor(model->scanSampleTestFolder());
-    EXPECT_EQ(model->folderPath(), QStringLiteral("/samples"));
-    EXPECT_EQ(store.results().size(), 2u);
+    _source->sampleFolder = QStringLiteral("/samples");
+    QCoro::waitFor(_model->scanSampleTestFolder());
+    EXPECT_EQ(_model->folderPath(), QStringLiteral("/samples"));
+    EXPECT_EQ(_store.results().size(), 2u);
 }
 
-} // namespace
-} // namespace kavrix
+}  // namespace
+}  // namespace kavrix

@@ -6,14 +6,25 @@
 namespace kavrix {
 namespace {
 
-TEST(BatchRunFigures, FiguresAndTheirFormats)
-{
-    struct Case { BatchRunFigures figures; QString pill; StatusTone tone; QString forms; QString timing; double progress; };
+TEST(BatchRunFigures, FiguresAndTheirFormats) {
+    struct Case {
+        BatchRunFigures figures;
+        QString pill;
+        StatusTone tone;
+        QString forms;
+        QString timing;
+        double progress;
+    };
     const Case cases[] = {
         {{false, 0, 0, 0, 0}, "Hazır", StatusTone::ok, "0 / 0 Form", "0.00 sn (0.0 ms/kağıt)", 0.0},
         {{true, 0, 4, 30, 0}, "Çalışıyor", StatusTone::info, "0 / 4 Form", "0.03 sn (0.0 ms/kağıt)", 0.0},
         {{false, 10, 10, 12340, 0}, "Tamamlandı ✓", StatusTone::ok, "10 / 10 Form", "12.34 sn (1234.0 ms/kağıt)", 1.0},
-        {{false, 3, 3, 1000, 1}, "Tamamlandı ✓", StatusTone::ok, "3 / 3 Form · 1 Hata", "1.00 sn (333.3 ms/kağıt)", 1.0},
+        {{false, 3, 3, 1000, 1},
+         "Tamamlandı ✓",
+         StatusTone::ok,
+         "3 / 3 Form · 1 Hata",
+         "1.00 sn (333.3 ms/kağıt)",
+         1.0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(batch_figures::statusPill(c.figures), (StatusPill{c.pill, c.tone}));
@@ -23,15 +34,13 @@ TEST(BatchRunFigures, FiguresAndTheirFormats)
     }
 }
 
-TEST(BatchRunFigures, WorkerCountIsThePoolSize)
-{
+TEST(BatchRunFigures, WorkerCountIsThePoolSize) {
     EXPECT_EQ(batch_figures::workerCount(1), 2);
     EXPECT_EQ(batch_figures::workerCount(6), 6);
     EXPECT_EQ(batch_figures::workerCount(16), 8);
 }
 
-OmrSheetResult sheet(ChoiceList choices)
-{
+OmrSheetResult sheet(ChoiceList choices) {
     OmrSheetResult result;
     result.id = "r1";
     result.studentName = "Ali Veli";
@@ -42,8 +51,7 @@ OmrSheetResult sheet(ChoiceList choices)
     return result;
 }
 
-SuspectStrip strip(int question, SuspectKind kind, bool resolved = false)
-{
+SuspectStrip strip(int question, SuspectKind kind, bool resolved = false) {
     SuspectStrip s;
     s.questionIndex = question;
     s.kind = kind;
@@ -51,8 +59,7 @@ SuspectStrip strip(int question, SuspectKind kind, bool resolved = false)
     return s;
 }
 
-TEST(BatchResultRow, SubtitleCutsLongAnswersAfterFourteenLetters)
-{
+TEST(BatchResultRow, SubtitleCutsLongAnswersAfterFourteenLetters) {
     const ChoiceList fourteen(14, Choice{0});
     EXPECT_EQ(batchResultRow(sheet(fourteen), "/s/a.jpg").subtitle,
               "Kitapçık A · 14 İşaretli · 0 Boş · Cevaplar: AAAAAAAAAAAAAA");
@@ -67,9 +74,13 @@ TEST(BatchResultRow, SubtitleCutsLongAnswersAfterFourteenLetters)
               "2 Ders/Grid · Kitapçık A · 3 İşaretli · 0 Boş · Cevaplar: AB|C");
 }
 
-TEST(BatchResultRow, ThumbnailOnlyForPicturesTheListCanShow)
-{
-    struct Case { std::optional<std::string> flat; QString source; QString image; bool thumbnail; };
+TEST(BatchResultRow, ThumbnailOnlyForPicturesTheListCanShow) {
+    struct Case {
+        std::optional<std::string> flat;
+        QString source;
+        QString image;
+        bool thumbnail;
+    };
     const Case cases[] = {
         {std::nullopt, "/s/scan.JPG", "/s/scan.JPG", true},
         {"/cache/flat.jpeg", "/s/scan.pdf", "/cache/flat.jpeg", true},
@@ -87,8 +98,7 @@ TEST(BatchResultRow, ThumbnailOnlyForPicturesTheListCanShow)
     }
 }
 
-TEST(BatchResultRow, StatusPillAndWhatItsTapOpens)
-{
+TEST(BatchResultRow, StatusPillAndWhatItsTapOpens) {
     OmrSheetResult clean = sheet({0, 1});
     OmrSheetResult suspect = clean;
     suspect.suspectStrips = {strip(0, SuspectKind::doubleMark, true), strip(4, SuspectKind::faintSecond)};
@@ -98,7 +108,11 @@ TEST(BatchResultRow, StatusPillAndWhatItsTapOpens)
     OmrSheetResult resolvedOnly = clean;
     resolvedOnly.suspectStrips = {strip(2, SuspectKind::ambiguous, true)};
 
-    struct Case { const OmrSheetResult* result; StatusPill pill; BatchPillAction action; };
+    struct Case {
+        const OmrSheetResult* result;
+        StatusPill pill;
+        BatchPillAction action;
+    };
     const Case cases[] = {
         {&clean, {"87 ms ✓", StatusTone::ok}, BatchPillAction::none},
         {&suspect, {"Şüpheli Çift İşaret (Soru 5)", StatusTone::warn}, BatchPillAction::resolveSuspect},
@@ -112,5 +126,5 @@ TEST(BatchResultRow, StatusPillAndWhatItsTapOpens)
     }
 }
 
-} // namespace
-} // namespace kavrix
+}  // namespace
+}  // namespace kavrix

@@ -7,8 +7,7 @@
 namespace kavrix {
 namespace {
 
-BatchResultRow row(const char* id, const char* title = "Ali")
-{
+BatchResultRow row(const char* id, const char* title = "Ali") {
     BatchResultRow r;
     r.resultId = QString::fromLatin1(id);
     r.title = QString::fromUtf8(title);
@@ -17,10 +16,10 @@ BatchResultRow row(const char* id, const char* title = "Ali")
 
 // Records what the list view would hear.
 struct RowsEvents {
-    explicit RowsEvents(BatchResultRowsModel& model)
-    {
-        QObject::connect(&model, &QAbstractItemModel::rowsInserted,
-                         [this](const QModelIndex&, int first, int last) { inserted.push_back({first, last}); });
+    explicit RowsEvents(BatchResultRowsModel& model) {
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted, [this](const QModelIndex&, int first, int last) {
+            inserted.push_back({first, last});
+        });
         QObject::connect(&model, &QAbstractItemModel::dataChanged,
                          [this](const QModelIndex& topLeft, const QModelIndex&) { changed.push_back(topLeft.row()); });
         QObject::connect(&model, &QAbstractItemModel::modelReset, [this] { ++resets; });
@@ -30,8 +29,7 @@ struct RowsEvents {
     int resets = 0;
 };
 
-TEST(BatchResultRowsModel, GrowingRowsAreInsertedAndChangedRowsUpdatedInPlace)
-{
+TEST(BatchResultRowsModel, GrowingRowsAreInsertedAndChangedRowsUpdatedInPlace) {
     BatchResultRowsModel model;
     RowsEvents events(model);
     model.setRows({row("a"), row("b")});
@@ -45,8 +43,7 @@ TEST(BatchResultRowsModel, GrowingRowsAreInsertedAndChangedRowsUpdatedInPlace)
     EXPECT_EQ(model.data(model.index(3), BatchResultRowsModel::ResultIdRole).toString(), QStringLiteral("d"));
 }
 
-TEST(BatchResultRowsModel, OtherRowSetsReplaceTheList)
-{
+TEST(BatchResultRowsModel, OtherRowSetsReplaceTheList) {
     BatchResultRowsModel model;
     model.setRows({row("a"), row("b"), row("c")});
     RowsEvents events(model);
@@ -58,5 +55,5 @@ TEST(BatchResultRowsModel, OtherRowSetsReplaceTheList)
     EXPECT_TRUE(events.inserted.empty());
 }
 
-} // namespace
-} // namespace kavrix
+}  // namespace
+}  // namespace kavrix

@@ -29,8 +29,7 @@ public:
     QStringList discoverFiles(const QString&) override { return files; }
     std::optional<QString> resolveSampleFolder() override { return sampleFolder; }
 
-    QCoro::AsyncGenerator<BatchScanRecord> scanFolder(QString, ExamTemplate exam) override
-    {
+    QCoro::AsyncGenerator<BatchScanRecord> scanFolder(QString, ExamTemplate exam) override {
         lastTemplate = exam;
         for (std::size_t i = 0; i < records.size(); ++i) {
             if (gate && i > 0) {
@@ -39,9 +38,8 @@ public:
             }
             co_yield records[i];
         }
-        if (failureAtEnd)
-            throw std::runtime_error(*failureAtEnd);
+        if (failureAtEnd) throw std::runtime_error(*failureAtEnd);
     }
 };
 
-} // namespace kavrix::testing
+}  // namespace kavrix::testing

@@ -32,8 +32,7 @@ public:
 
     QCoro::Task<std::optional<QString>> pickImageFileNative() override { co_return pickedPath; }
 
-    QCoro::Task<PaperDetection> detectPaper(QString imagePath, std::optional<CornerList> corners) override
-    {
+    QCoro::Task<PaperDetection> detectPaper(QString imagePath, std::optional<CornerList> corners) override {
         ++detectCalls;
         lastDetectCorners = corners;
         if (detectGate) {
@@ -44,8 +43,7 @@ public:
     }
 
     QCoro::Task<SheetResultPtr> readSheet(std::optional<CornerList> corners, QString, QString fallbackStudentNumber,
-                                          ExamTemplate exam, std::vector<ExamTemplate> knownTemplates) override
-    {
+                                          ExamTemplate exam, std::vector<ExamTemplate> knownTemplates) override {
         ++readCalls;
         lastReadCorners = corners;
         lastFallbackNumber = fallbackStudentNumber;
@@ -59,4 +57,4 @@ public:
     }
 };
 
-} // namespace kavrix::testing
+}  // namespace kavrix::testing

@@ -13,4 +13,4 @@ signals:
     void opened();
 };
 
-} // namespace kavrix::testing
+}  // namespace kavrix::testing

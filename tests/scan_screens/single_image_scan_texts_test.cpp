@@ -5,8 +5,7 @@
 namespace kavrix::single_image_texts {
 namespace {
 
-OmrSheetResult readWithSections(ChoiceList first, ChoiceList second)
-{
+OmrSheetResult readWithSections(ChoiceList first, ChoiceList second) {
     OmrSheetResult result;
     result.processingMs = 87;
     result.netScore = 12;
@@ -15,16 +14,19 @@ OmrSheetResult readWithSections(ChoiceList first, ChoiceList second)
     return result;
 }
 
-TEST(SingleImageScanTexts, ReadMessageTellsMarksOrTheirAbsence)
-{
+TEST(SingleImageScanTexts, ReadMessageTellsMarksOrTheirAbsence) {
     EXPECT_EQ(readFinishedText(readWithSections({0, std::nullopt}, {3})), "Okundu: 2 grid · 2 işaret · 87 ms");
     EXPECT_EQ(readFinishedText(readWithSections({std::nullopt}, {std::nullopt})),
               "Okundu ama işaret bulunamadı. Köşeleri kontrol edip tekrar deneyin.");
 }
 
-TEST(SingleImageScanTexts, StageHintFollowsViewAndStaleness)
-{
-    struct Case { ScanStageMode view; bool flatStale; bool resultStale; std::optional<StageHint> hint; };
+TEST(SingleImageScanTexts, StageHintFollowsViewAndStaleness) {
+    struct Case {
+        ScanStageMode view;
+        bool flatStale;
+        bool resultStale;
+        std::optional<StageHint> hint;
+    };
     const StageHint dragging{"Turuncu köşeleri kağıdın 4 köşesine sürükleyin", false};
     const Case cases[] = {
         {ScanStageMode::corners, true, true, dragging},
@@ -33,14 +35,17 @@ TEST(SingleImageScanTexts, StageHintFollowsViewAndStaleness)
         {ScanStageMode::overlay, true, true, StageHint{"Köşeler değişti — güncel sonuç için tekrar Oku", true}},
         {ScanStageMode::overlay, false, false, std::nullopt},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(stageHint(c.view, c.flatStale, c.resultStale), c.hint);
+    for (const Case& c : cases) EXPECT_EQ(stageHint(c.view, c.flatStale, c.resultStale), c.hint);
 }
 
-TEST(SingleImageScanTexts, DockPillFirstMatchWins)
-{
+TEST(SingleImageScanTexts, DockPillFirstMatchWins) {
     const OmrSheetResult result = readWithSections({0, 1}, {2});
-    struct Case { bool error; const OmrSheetResult* live; std::optional<CornersSource> source; StatusPill pill; };
+    struct Case {
+        bool error;
+        const OmrSheetResult* live;
+        std::optional<CornersSource> source;
+        StatusPill pill;
+    };
     const Case cases[] = {
         {true, &result, CornersSource::detected, {"Uyarı · Detay için açın", StatusTone::warn}},
         {false, &result, CornersSource::notFound, {"3 işaret · Net 12.00", StatusTone::ok}},
@@ -54,8 +59,7 @@ TEST(SingleImageScanTexts, DockPillFirstMatchWins)
         EXPECT_EQ(dockStatusPill(c.error, c.live, c.source), c.pill) << c.pill.label.toStdString();
 }
 
-TEST(SingleImageScanTexts, ResultCardLines)
-{
+TEST(SingleImageScanTexts, ResultCardLines) {
     OmrSheetResult result = readWithSections({0, std::nullopt, 4}, {7});
     SuspectStrip open;
     open.questionIndex = 2;
@@ -87,20 +91,17 @@ TEST(SingleImageScanTexts, ResultCardLines)
     EXPECT_EQ(resultSuspectLines(result), lines);
 }
 
-TEST(SingleImageScanTexts, CornersSourceReadsTheEngineTextsAndNothingElse)
-{
+TEST(SingleImageScanTexts, CornersSourceReadsTheEngineTextsAndNothingElse) {
     const struct {
         std::string text;
         CornersSource source;
     } cases[] = {{"auto", CornersSource::detected}, {"manual", CornersSource::manual},
                  {"none", CornersSource::notFound}, {"fiducial", CornersSource::other},
-                 {"Auto", CornersSource::other},   {"", CornersSource::other}};
-    for (const auto& c : cases)
-        EXPECT_EQ(cornersSourceOf(c.text), c.source) << c.text;
+                 {"Auto", CornersSource::other},    {"", CornersSource::other}};
+    for (const auto& c : cases) EXPECT_EQ(cornersSourceOf(c.text), c.source) << c.text;
 }
 
-TEST(SingleImageScanTexts, CornersSourcePillAndFileName)
-{
+TEST(SingleImageScanTexts, CornersSourcePillAndFileName) {
     EXPECT_EQ(cornersSourcePill(CornersSource::detected), (StatusPill{"Kağıt Otomatik Bulundu", StatusTone::ok}));
     EXPECT_EQ(cornersSourcePill(CornersSource::manual), (StatusPill{"Elle Köşe", StatusTone::ok}));
     EXPECT_EQ(cornersSourcePill(CornersSource::notFound), (StatusPill{"Kağıt Bulunamadı", StatusTone::warn}));
@@ -109,5 +110,5 @@ TEST(SingleImageScanTexts, CornersSourcePillAndFileName)
     EXPECT_EQ(fileNameOf("C:\\scans\\sheet.png"), "sheet.png");
 }
 
-} // namespace
-} // namespace kavrix::single_image_texts
+}  // namespace
+}  // namespace kavrix::single_image_texts

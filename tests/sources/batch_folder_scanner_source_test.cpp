@@ -69,16 +69,16 @@ QCoro::Task<std::vector<BatchScanFileProgress>> collect(QCoro::AsyncGenerator<Ba
 
 class BatchFolderScannerSourceTest : public ::testing::Test {
 protected:
-    QString folder() const { return layout_.root() + QStringLiteral("/work/folder"); }
+    QString folder() const { return _layout.root() + QStringLiteral("/work/folder"); }
 
     QString addSheet(const QString& name) {
-        const QString path = layout_.createFile(QStringLiteral("work/folder/") + name);
+        const QString path = _layout.createFile(QStringLiteral("work/folder/") + name);
         testing::writeSheetImage(path);
         return path;
     }
 
     QString addFile(const QString& name, const QByteArray& bytes) {
-        const QString path = layout_.createFile(QStringLiteral("work/folder/") + name);
+        const QString path = _layout.createFile(QStringLiteral("work/folder/") + name);
         testing::writeBytes(path, bytes);
         return path;
     }
@@ -89,9 +89,7 @@ protected:
         return path;
     }
 
-    std::vector<BatchScanFileProgress> scan(std::size_t limit = kAllRecords) {
-        return scanWith(source_, limit);
-    }
+    std::vector<BatchScanFileProgress> scan(std::size_t limit = kAllRecords) { return scanWith(_source, limit); }
 
     std::vector<BatchScanFileProgress> scanWith(const BatchFolderScannerSource& source,
                                                 std::size_t limit = kAllRecords) {
@@ -105,8 +103,8 @@ protected:
         return records.empty() ? BatchScanFileProgress{} : records.front();
     }
 
-    testing::ProgramLayout layout_;
-    BatchFolderScannerSource source_{systemNativeDialogs(), kShortTimeLimit};
+    testing::ProgramLayout _layout;
+    BatchFolderScannerSource _source{systemNativeDialogs(), kShortTimeLimit};
 };
 
 // Rejected with that status and reason.
@@ -123,8 +121,8 @@ TEST_F(BatchFolderScannerSourceTest, ListsSupportedPlainFilesSortedIgnoringCase)
     const QString b = addFile(QStringLiteral("B.JPG"), "");
     addFile(QStringLiteral("c.txt"), "");
     const QString notes = addFile(QStringLiteral("notes.pdf"), "");
-    layout_.createFile(QStringLiteral("work/folder/sub/inner.png"));
-    layout_.createDir(QStringLiteral("work/folder/folder.jpg"));
+    _layout.createFile(QStringLiteral("work/folder/sub/inner.png"));
+    _layout.createDir(QStringLiteral("work/folder/folder.jpg"));
     QFile::link(a, folder() + QStringLiteral("/link.png"));
 
     EXPECT_EQ(BatchFolderScannerSource::discoverFiles(folder()), (QStringList{a, b, notes}));
@@ -133,7 +131,7 @@ TEST_F(BatchFolderScannerSourceTest, ListsSupportedPlainFilesSortedIgnoringCase)
 
 // "Öğrenci.png" written in CP1254, as an unzipped Windows archive leaves it.
 TEST_F(BatchFolderScannerSourceTest, ListsANameThatIsNotUtf8) {
-    layout_.createDir(QStringLiteral("work/folder"));
+    _layout.createDir(QStringLiteral("work/folder"));
     const QByteArray name = QByteArray("\xd6\xf0renci.png");
     const QByteArray path = QFile::encodeName(folder()) + "/" + name;
     FILE* file = std::fopen(path.constData(), "w");
@@ -149,10 +147,10 @@ TEST_F(BatchFolderScannerSourceTest, ListsANameThatIsNotUtf8) {
 }
 
 TEST_F(BatchFolderScannerSourceTest, AnEmptyOrMissingFolderYieldsNoRecords) {
-    layout_.createDir(QStringLiteral("work/folder"));
+    _layout.createDir(QStringLiteral("work/folder"));
     EXPECT_TRUE(scan().empty());
-    EXPECT_TRUE(testing::waitFor(collect(source_.scanFolder(folder() + QStringLiteral("/yok"), kExam), kAllRecords))
-                    .empty());
+    EXPECT_TRUE(
+        testing::waitFor(collect(_source.scanFolder(folder() + QStringLiteral("/yok"), kExam), kAllRecords)).empty());
 }
 
 TEST(BatchFolderScannerSource, AcceptsOnlyKnownHeaders) {
@@ -180,8 +178,10 @@ TEST(BatchFolderScannerSource, AcceptsOnlyKnownHeaders) {
 }
 
 TEST(BatchFolderScannerSource, CleansTheStudentLabelOfTheFileName) {
-    EXPECT_EQ(BatchFolderScannerSource::_cleanStudentLabel(QStringLiteral("Ayşe Yılmaz.jpg")), QStringLiteral("Ayşe Yılmaz"));
-    EXPECT_EQ(BatchFolderScannerSource::_cleanStudentLabel(QStringLiteral("scan.final.jpg")), QStringLiteral("scan.final"));
+    EXPECT_EQ(BatchFolderScannerSource::_cleanStudentLabel(QStringLiteral("Ayşe Yılmaz.jpg")),
+              QStringLiteral("Ayşe Yılmaz"));
+    EXPECT_EQ(BatchFolderScannerSource::_cleanStudentLabel(QStringLiteral("scan.final.jpg")),
+              QStringLiteral("scan.final"));
     EXPECT_EQ(BatchFolderScannerSource::_cleanStudentLabel(QStringLiteral(".jpg")), QStringLiteral(".jpg"));
     EXPECT_EQ(BatchFolderScannerSource::_cleanStudentLabel(QStringLiteral("tarama")), QStringLiteral("tarama"));
 }
@@ -195,8 +195,8 @@ TEST(BatchFolderScannerSource, TakesOnlyJsonIntegersOrNullAsChoices) {
     EXPECT_THROW(BatchFolderScannerSource::_parseVisionResult(sheetReal, kExam), VisionJsonTypeError);
     const ordered_json sectionReal = {
         {"status", "ok"},
-        {"sections", {{{"sectionIndex", 0}, {"name", "A"}, {"questionCount", 1}, {"choiceCount", 5},
-                       {"detectedChoices", {2.0}}}}}};
+        {"sections",
+         {{{"sectionIndex", 0}, {"name", "A"}, {"questionCount", 1}, {"choiceCount", 5}, {"detectedChoices", {2.0}}}}}};
     EXPECT_THROW(BatchFolderScannerSource::_parseVisionResult(sectionReal, kExam), VisionJsonTypeError);
 }
 
@@ -214,9 +214,11 @@ TEST(BatchFolderScannerSource, RefusesNumbersBeyondTheIntegerRange) {
 
 class BatchWithFakeEngine : public BatchFolderScannerSourceTest {
 protected:
-    void SetUp() override { layout_.installFakeEngine(); }
+    void SetUp() override { _layout.installFakeEngine(); }
 
-    QString enginePath() const { return layout_.programDir() + QStringLiteral("/engine/omr_vision_cli/omr_vision_cli"); }
+    QString enginePath() const {
+        return _layout.programDir() + QStringLiteral("/engine/omr_vision_cli/omr_vision_cli");
+    }
 };
 
 // A slow first sheet holds no slot of the others: with chunks, the fifth file would wait for it.
@@ -307,15 +309,19 @@ TEST_F(BatchWithFakeEngine, BuildsTheResultFromTheEngineAnswer) {
     EXPECT_FALSE(result.synced);
 
     EXPECT_EQ(testing::lastCallArguments(file),
-              (QStringList{"--input", file, "--out-dir", QString::fromStdString(omrCacheDirectoryPath()),
-                           "--questions", "4", "--choices", "5"}));
+              (QStringList{"--input", file, "--out-dir", QString::fromStdString(omrCacheDirectoryPath()), "--questions",
+                           "4", "--choices", "5"}));
 }
 
 TEST_F(BatchWithFakeEngine, TakesTheIdentityAndSectionsTheEngineRead) {
     addEngineSheet(QStringLiteral("b.png"),
                    testing::answerReply({{"status", "ok"},
-                                         {"sections", {{{"sectionIndex", 2}, {"name", "Fizik"}, {"questionCount", 2},
-                                                        {"choiceCount", 5}, {"detectedChoices", {0, nullptr}}}}},
+                                         {"sections",
+                                          {{{"sectionIndex", 2},
+                                            {"name", "Fizik"},
+                                            {"questionCount", 2},
+                                            {"choiceCount", 5},
+                                            {"detectedChoices", {0, nullptr}}}}},
                                          {"detectedChoices", {0, nullptr}},
                                          {"studentNumber", " 2024001 "},
                                          {"studentName", "Ali Veli"},
@@ -343,7 +349,6 @@ TEST_F(BatchWithFakeEngine, TakesTheIdentityAndSectionsTheEngineRead) {
     EXPECT_FALSE(result.hasMissingIdentity());
 }
 
-
 // The engine's word stands: no answer "ok", no reading, and the record says why.
 TEST_F(BatchWithFakeEngine, RejectsAFileTheEngineDoesNotReadWithItsReason) {
     struct Case {
@@ -353,21 +358,32 @@ TEST_F(BatchWithFakeEngine, RejectsAFileTheEngineDoesNotReadWithItsReason) {
         std::string reason;
     };
     const Case cases[] = {
-        {"refused", testing::answerReply({{"status", "form_not_found"},
-                                          {"message", "Görselde okunabilir bir optik form bulunamadı"}}),
+        {"refused",
+         testing::answerReply(
+             {{"status", "form_not_found"}, {"message", "Görselde okunabilir bir optik form bulunamadı"}}),
          "form_not_found", "Görselde okunabilir bir optik form bulunamadı"},
         {"not decodable", testing::answerReply({{"status", "decode_failed"}, {"message", "decode_failed"}}),
          "decode_failed", "Görsel çözümlenemedi"},
         {"refused without a word", testing::answerReply({{"status", "error"}}), "error", "okuma başarısız"},
-        {"non-zero exit", {.stdoutLines = {}, .standardError = "ValueError: bad image\n", .exitCode = 2},
-         "engine_failed", "Görüntü işleme hatası: ValueError: bad image"},
-        {"crash", {.stdoutLines = {}, .standardError = "", .exitCode = 0, .hangMs = 0, .crash = true},
-         "engine_crashed", "Okuma motoru bu dosyada çöktü"},
-        {"hung engine", {.stdoutLines = {}, .standardError = "", .exitCode = 0, .hangMs = 20000}, "timed_out",
+        {"non-zero exit",
+         {.stdoutLines = {}, .standardError = "ValueError: bad image\n", .exitCode = 2},
+         "engine_failed",
+         "Görüntü işleme hatası: ValueError: bad image"},
+        {"crash",
+         {.stdoutLines = {}, .standardError = "", .exitCode = 0, .hangMs = 0, .crash = true},
+         "engine_crashed",
+         "Okuma motoru bu dosyada çöktü"},
+        {"hung engine",
+         {.stdoutLines = {}, .standardError = "", .exitCode = 0, .hangMs = 20000},
+         "timed_out",
          "Görüntü işleme zaman aşımına uğradı"},
-        {"no output", {.stdoutLines = {}, .standardError = "", .exitCode = 0}, "empty_answer",
+        {"no output",
+         {.stdoutLines = {}, .standardError = "", .exitCode = 0},
+         "empty_answer",
          "Görüntü işleme çıktısı boş"},
-        {"not json", {.stdoutLines = {"hazır"}, .standardError = "", .exitCode = 0}, "unreadable_answer",
+        {"not json",
+         {.stdoutLines = {"hazır"}, .standardError = "", .exitCode = 0},
+         "unreadable_answer",
          "Okuma motorunun yanıtı okunamadı"},
         {"choice as a real", testing::answerReply({{"status", "ok"}, {"detectedChoices", {0, 1.0}}}),
          "unreadable_answer", "Okuma motorunun yanıtı okunamadı"},
@@ -480,8 +496,8 @@ TEST_F(BatchWithFakeEngine, ReadsEveryPageOfADocumentInOrderAsItsOwnRecord) {
 
 TEST_F(BatchWithFakeEngine, FlagsASheetWhoseQrCodeNamesAnotherExam) {
     const auto qrOf = [](const std::string& templateId) {
-        return forms::qrPayload({.family = forms::FormFamily::kttFiducial, .questionCount = 4, .choiceCount = 5,
-                                 .templateId = templateId});
+        return forms::qrPayload(
+            {.family = forms::FormFamily::kttFiducial, .questionCount = 4, .choiceCount = 5, .templateId = templateId});
     };
     struct Case {
         const char* name;
@@ -499,8 +515,8 @@ TEST_F(BatchWithFakeEngine, FlagsASheetWhoseQrCodeNamesAnotherExam) {
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         // Identity read in full: the only doubt left is the form's.
-        ordered_json answer = {{"status", "ok"}, {"detectedChoices", {0, 1, 2, 3}}, {"studentNumber", "7"},
-                               {"booklet", "A"}};
+        ordered_json answer = {
+            {"status", "ok"}, {"detectedChoices", {0, 1, 2, 3}}, {"studentNumber", "7"}, {"booklet", "A"}};
         if (testCase.qrCode) {
             answer["qrCode"] = *testCase.qrCode;
         }
@@ -514,13 +530,13 @@ TEST_F(BatchWithFakeEngine, FlagsASheetWhoseQrCodeNamesAnotherExam) {
 
 // The engine gets a readable copy; the record shows the name with replacement characters.
 TEST_F(BatchWithFakeEngine, ReadsAFileWhoseNameIsNotUtf8) {
-    layout_.createDir(QStringLiteral("work/folder"));
+    _layout.createDir(QStringLiteral("work/folder"));
     const QByteArray path = QFile::encodeName(folder()) + "/\xd6\xf0renci.png";
     // Qt would write the name back as UTF-8: the file is renamed by its bytes.
-    testing::writeSheetImage(layout_.root() + QStringLiteral("/sheet.png"));
-    ASSERT_EQ(std::rename(QFile::encodeName(layout_.root() + QStringLiteral("/sheet.png")).constData(), path.constData()),
-              0);
-    const QString reply = layout_.root() + QStringLiteral("/default.reply.json");
+    testing::writeSheetImage(_layout.root() + QStringLiteral("/sheet.png"));
+    ASSERT_EQ(
+        std::rename(QFile::encodeName(_layout.root() + QStringLiteral("/sheet.png")).constData(), path.constData()), 0);
+    const QString reply = _layout.root() + QStringLiteral("/default.reply.json");
     testing::writeFakeReplyFile(reply, testing::answerReply(kOkAnswer));
     qputenv("FAKE_OMR_DEFAULT_REPLY", QFile::encodeName(reply));
 
@@ -551,22 +567,29 @@ class RescanTest : public BatchWithFakeEngine {
 protected:
     void SetUp() override {
         BatchWithFakeEngine::SetUp();
-        image_ = addSheet(QStringLiteral("form.png"));
-        stored_ = OmrSheetResult{.id = "kept-id", .studentNumber = "111", .studentName = "Eski Ad", .booklet = "A",
-                                 .synced = true, .imagePath = image_.toStdString(), .answerKey = {0, 1, 2, 3},
-                                 .choiceCount = 5, .engineNote = "eski", .tcKimlikNo = "999"};
+        _image = addSheet(QStringLiteral("form.png"));
+        _stored = OmrSheetResult{.id = "kept-id",
+                                 .studentNumber = "111",
+                                 .studentName = "Eski Ad",
+                                 .booklet = "A",
+                                 .synced = true,
+                                 .imagePath = _image.toStdString(),
+                                 .answerKey = {0, 1, 2, 3},
+                                 .choiceCount = 5,
+                                 .engineNote = "eski",
+                                 .tcKimlikNo = "999"};
     }
 
     SheetRescanOutcome rescan(std::optional<std::vector<double>> corners) {
-        return testing::waitFor(source_.rescanWithCorners(std::move(corners), stored_, kExam, kKnownTemplates));
+        return testing::waitFor(_source.rescanWithCorners(std::move(corners), _stored, kExam, kKnownTemplates));
     }
 
-    QString image_;
-    OmrSheetResult stored_;
+    QString _image;
+    OmrSheetResult _stored;
 };
 
 TEST_F(RescanTest, ReplacesTheReadingAndKeepsWhatTheEngineDidNotRead) {
-    testing::writeFakeReply(image_, testing::answerReply({{"status", "ok"},
+    testing::writeFakeReply(_image, testing::answerReply({{"status", "ok"},
                                                           {"detectedChoices", {0, 1, 2, nullptr}},
                                                           {"studentNumber", "2024"},
                                                           {"cornersSource", "manual"},
@@ -574,7 +597,7 @@ TEST_F(RescanTest, ReplacesTheReadingAndKeepsWhatTheEngineDidNotRead) {
     const auto fresh = rescan(std::vector<double>{-0.1, 0, 1, 0, 1, 1.5, 0, 1}).result;
     ASSERT_TRUE(fresh);
     EXPECT_EQ(fresh->id, "kept-id");
-    EXPECT_EQ(fresh->imagePath, image_.toStdString());
+    EXPECT_EQ(fresh->imagePath, _image.toStdString());
     EXPECT_EQ(fresh->studentNumber, "2024");
     EXPECT_EQ(fresh->studentName, "Eski Ad");
     EXPECT_EQ(fresh->booklet, "A");
@@ -587,30 +610,31 @@ TEST_F(RescanTest, ReplacesTheReadingAndKeepsWhatTheEngineDidNotRead) {
     EXPECT_EQ(fresh->paperCorners, (std::vector<double>{0, 0, 1, 0, 1, 1, 0, 1}));
     EXPECT_FALSE(fresh->synced);
     EXPECT_FALSE(fresh->hasSuspects() && fresh->openReviewReason());
-    EXPECT_EQ(testing::lastCallArguments(image_).mid(8),
+    EXPECT_EQ(testing::lastCallArguments(_image).mid(8),
               (QStringList{"--corners", "0.00000,0.00000,1.00000,0.00000,1.00000,1.00000,0.00000,1.00000"}));
 }
 
 TEST_F(RescanTest, PassesCornersOnlyAsAFullQuadAndThePageOfAMultiPageScan) {
-    testing::writeFakeReply(image_, testing::answerReply(kOkAnswer));
+    testing::writeFakeReply(_image, testing::answerReply(kOkAnswer));
     ASSERT_TRUE(rescan(std::vector<double>{0, 0, 1, 0, 1, 1, 0}).result);
-    EXPECT_FALSE(testing::lastCallArguments(image_).contains(QStringLiteral("--corners")));
+    EXPECT_FALSE(testing::lastCallArguments(_image).contains(QStringLiteral("--corners")));
     ASSERT_TRUE(rescan(std::nullopt).result);
-    EXPECT_FALSE(testing::lastCallArguments(image_).contains(QStringLiteral("--corners")));
-    EXPECT_FALSE(testing::lastCallArguments(image_).contains(QStringLiteral("--page")));
+    EXPECT_FALSE(testing::lastCallArguments(_image).contains(QStringLiteral("--corners")));
+    EXPECT_FALSE(testing::lastCallArguments(_image).contains(QStringLiteral("--page")));
 
-    stored_.sourcePage = 7;
-    testing::writeFakePageReply(image_, 7, testing::answerReply(kOkAnswer));
+    _stored.sourcePage = 7;
+    testing::writeFakePageReply(_image, 7, testing::answerReply(kOkAnswer));
     ASSERT_TRUE(rescan(std::nullopt).result);
-    EXPECT_EQ(testing::lastCallArguments(image_).mid(8), (QStringList{"--page", "7"}));
+    EXPECT_EQ(testing::lastCallArguments(_image).mid(8), (QStringList{"--page", "7"}));
 }
 
 TEST_F(RescanTest, ARescanOfAnotherExamsFormIsFlaggedAndOneOfThisExamClearsTheFlag) {
-    stored_.reviewReason = "Bu form başka bir sınava ait: TYT Genel";
-    const std::string thisExam =
-        forms::qrPayload({.family = forms::FormFamily::kttFiducial, .questionCount = 4, .choiceCount = 5,
-                          .templateId = kExam.templateId});
-    testing::writeFakeReply(image_, testing::answerReply({{"status", "ok"}, {"qrCode", thisExam}}));
+    _stored.reviewReason = "Bu form başka bir sınava ait: TYT Genel";
+    const std::string thisExam = forms::qrPayload({.family = forms::FormFamily::kttFiducial,
+                                                   .questionCount = 4,
+                                                   .choiceCount = 5,
+                                                   .templateId = kExam.templateId});
+    testing::writeFakeReply(_image, testing::answerReply({{"status", "ok"}, {"qrCode", thisExam}}));
     const auto fresh = rescan(std::nullopt).result;
     ASSERT_TRUE(fresh);
     EXPECT_EQ(fresh->openReviewReason(), std::nullopt);
@@ -624,35 +648,35 @@ TEST_F(RescanTest, SaysWhyNoFreshReadingCame) {
     };
     const Case cases[] = {
         {"refused", testing::answerReply({{"status", "form_not_found"}, {"message", "Form yok"}}), "Form yok"},
-        {"non-zero exit", {.stdoutLines = {}, .standardError = "çöktü", .exitCode = 1},
-         "Görüntü işleme hatası: çöktü"},
+        {"non-zero exit", {.stdoutLines = {}, .standardError = "çöktü", .exitCode = 1}, "Görüntü işleme hatası: çöktü"},
         {"no output", {.stdoutLines = {}, .standardError = "", .exitCode = 0}, "Görüntü işleme çıktısı boş"},
-        {"hung engine", {.stdoutLines = {}, .standardError = "", .exitCode = 0, .hangMs = 20000},
+        {"hung engine",
+         {.stdoutLines = {}, .standardError = "", .exitCode = 0, .hangMs = 20000},
          "Görüntü işleme zaman aşımına uğradı"},
         {"wrong types", testing::answerReply({{"status", "ok"}, {"studentName", 7}}),
          "Okuma motorunun yanıtı okunamadı"},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        testing::writeFakeReply(image_, testCase.reply);
+        testing::writeFakeReply(_image, testCase.reply);
         const SheetRescanOutcome outcome = rescan(std::nullopt);
         EXPECT_EQ(outcome.result, std::nullopt);
         EXPECT_EQ(outcome.failureReason, testCase.reason);
     }
-    QFile::remove(image_);
-    EXPECT_EQ(rescan(std::nullopt).failureReason, "Dosya bulunamadı: " + image_.toStdString());
+    QFile::remove(_image);
+    EXPECT_EQ(rescan(std::nullopt).failureReason, "Dosya bulunamadı: " + _image.toStdString());
     QFile::setPermissions(enginePath(), QFile::ReadOwner | QFile::WriteOwner);
-    testing::writeSheetImage(image_);
+    testing::writeSheetImage(_image);
     EXPECT_EQ(rescan(std::nullopt).failureReason, "Optik okuma motoru başlatılamadı.");
 }
 
 TEST_F(BatchFolderScannerSourceTest, RescanWithoutAnEngineSaysSo) {
     const QString image = addSheet(QStringLiteral("form.png"));
     const OmrSheetResult stored{.id = "x", .imagePath = image.toStdString()};
-    const SheetRescanOutcome outcome = testing::waitFor(source_.rescanWithCorners(std::nullopt, stored, kExam));
+    const SheetRescanOutcome outcome = testing::waitFor(_source.rescanWithCorners(std::nullopt, stored, kExam));
     EXPECT_EQ(outcome.result, std::nullopt);
     EXPECT_EQ(outcome.failureReason, "Okuma motoru bulunamadı");
 }
 
-} // namespace
-} // namespace kavrix
+}  // namespace
+}  // namespace kavrix

@@ -19,7 +19,7 @@ QByteArray readAll(const QString& path) {
     return file.readAll();
 }
 
-} // namespace
+}  // namespace
 
 FakeReply answerReply(const nlohmann::ordered_json& answer) {
     return {.stdoutLines = {QStringLiteral("[omr] kağıt aranıyor"), QStringLiteral("[omr] okunuyor"),
@@ -86,4 +86,4 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-} // namespace kavrix::testing
+}  // namespace kavrix::testing

@@ -52,4 +52,4 @@ QStringList lastCallArguments(const QString& imagePath);
 void writeSheetImage(const QString& path);
 void writeBytes(const QString& path, const QByteArray& bytes);
 
-} // namespace kavrix::testing
+}  // namespace kavrix::testing

@@ -78,24 +78,24 @@ TEST(FormLayoutFileTest, AFolderThatCannotBeWrittenIsNamedInTurkish) {
 
 class FormLayoutWithFakeEngine : public ::testing::Test {
 protected:
-    void SetUp() override { layout_.installFakeEngine(); }
+    void SetUp() override { _layout.installFakeEngine(); }
 
     QString addSheet(const QString& relativePath) {
-        const QString path = layout_.createFile(relativePath);
+        const QString path = _layout.createFile(relativePath);
         testing::writeSheetImage(path);
         return path;
     }
 
-    testing::ProgramLayout layout_;
+    testing::ProgramLayout _layout;
 };
 
 TEST_F(FormLayoutWithFakeEngine, LearningAsksForAProposalAndReturnsTheLayoutFileAndTheFlatImage) {
     const QString image = addSheet(QStringLiteral("work/form.jpg"));
-    const QString layoutFile = layout_.createFile(QStringLiteral("work/out/learned.json"));
+    const QString layoutFile = _layout.createFile(QStringLiteral("work/out/learned.json"));
     testing::writeBytes(layoutFile, QByteArray::fromStdString(kLayout));
-    testing::writeFakeReply(image, testing::answerReply({{"status", "ok"},
-                                                         {"flatImagePath", "/cache/flat.jpg"},
-                                                         {"layoutPath", layoutFile.toStdString()}}));
+    testing::writeFakeReply(
+        image, testing::answerReply(
+                   {{"status", "ok"}, {"flatImagePath", "/cache/flat.jpg"}, {"layoutPath", layoutFile.toStdString()}}));
     const LearnedFormLayout learned =
         testing::waitFor(learnFormLayout(image, {.questionCount = 4, .choiceCount = 5}, kShortTimeLimit));
     EXPECT_EQ(learned.layoutJson, kLayout);
@@ -106,9 +106,9 @@ TEST_F(FormLayoutWithFakeEngine, LearningAsksForAProposalAndReturnsTheLayoutFile
 
 TEST_F(FormLayoutWithFakeEngine, EveryFailureOfALearningRunHasItsTurkishReason) {
     const QString image = addSheet(QStringLiteral("work/form.jpg"));
-    const QString notJson = layout_.createFile(QStringLiteral("work/out/not.json"));
+    const QString notJson = _layout.createFile(QStringLiteral("work/out/not.json"));
     testing::writeBytes(notJson, "kabarcık");
-    const QString missing = layout_.root() + QStringLiteral("/work/out/yok.json");
+    const QString missing = _layout.root() + QStringLiteral("/work/out/yok.json");
     const std::string unreadable = "Okuma motorunun önerdiği form düzeni okunamadı";
     const struct {
         const char* name;
@@ -119,7 +119,9 @@ TEST_F(FormLayoutWithFakeEngine, EveryFailureOfALearningRunHasItsTurkishReason) 
          {{"status", "form_not_found"}, {"message", "Görselde okunabilir bir optik form bulunamadı"}},
          "Form düzeni çıkarılamadı: Görselde okunabilir bir optik form bulunamadı"},
         {"no layout named", {{"status", "ok"}, {"flatImagePath", "/f.jpg"}}, unreadable},
-        {"layout path of the wrong kind", {{"status", "ok"}, {"flatImagePath", "/f.jpg"}, {"layoutPath", 7}}, unreadable},
+        {"layout path of the wrong kind",
+         {{"status", "ok"}, {"flatImagePath", "/f.jpg"}, {"layoutPath", 7}},
+         unreadable},
         {"layout file missing",
          {{"status", "ok"}, {"flatImagePath", "/f.jpg"}, {"layoutPath", missing.toStdString()}},
          unreadable},
@@ -133,9 +135,9 @@ TEST_F(FormLayoutWithFakeEngine, EveryFailureOfALearningRunHasItsTurkishReason) 
         EXPECT_EQ(scanFailureMessage(learnFormLayout(image, {.questionCount = 4, .choiceCount = 5}, kShortTimeLimit)),
                   c.expected);
     }
-    EXPECT_EQ(scanFailureMessage(learnFormLayout(layout_.root() + QStringLiteral("/work/yok.jpg"),
+    EXPECT_EQ(scanFailureMessage(learnFormLayout(_layout.root() + QStringLiteral("/work/yok.jpg"),
                                                  {.questionCount = 4, .choiceCount = 5}, kShortTimeLimit)),
-              "Dosya bulunamadı: " + layout_.root().toStdString() + "/work/yok.jpg");
+              "Dosya bulunamadı: " + _layout.root().toStdString() + "/work/yok.jpg");
 }
 
 TEST_F(FormLayoutWithFakeEngine, EveryReadingWithATemplateOfALayoutPassesItAndDetectionDoesNot) {
@@ -159,12 +161,11 @@ TEST_F(FormLayoutWithFakeEngine, EveryReadingWithATemplateOfALayoutPassesItAndDe
     const QString batched = addSheet(QStringLiteral("work/folder/a.jpg"));
     testing::writeFakeReply(batched, testing::answerReply(ok));
     BatchFolderScannerSource batchSource(systemNativeDialogs(), kShortTimeLimit);
-    auto stream = batchSource.scanFolder(layout_.root() + QStringLiteral("/work/folder"), withLayout);
+    auto stream = batchSource.scanFolder(_layout.root() + QStringLiteral("/work/folder"), withLayout);
     const auto records = testing::waitFor([&stream]() -> QCoro::Task<int> {
         int count = 0;
         auto it = co_await stream.begin();
-        for (; it != stream.end(); co_await ++it)
-            ++count;
+        for (; it != stream.end(); co_await ++it) ++count;
         co_return count;
     }());
     EXPECT_EQ(records, 1);
@@ -175,5 +176,5 @@ TEST_F(FormLayoutWithFakeEngine, EveryReadingWithATemplateOfALayoutPassesItAndDe
     EXPECT_EQ(readText(layoutArgument(testing::lastCallArguments(batched))).toStdString(), kLayout);
 }
 
-} // namespace
-} // namespace kavrix
+}  // namespace
+}  // namespace kavrix

@@ -1,6 +1,6 @@
+#include "platform/native_dialogs.h"
 #include "platform/apple_script_dialogs.h"
 #include "platform/native_dialog_error.h"
-#include "platform/native_dialogs.h"
 #include "platform/zenity_dialogs.h"
 
 #include "wait_for.h"
@@ -32,7 +32,7 @@ public:
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
-    QString path() const { return dir_.filePath(QStringLiteral("dialog")); }
+    QString path() const { return _dir.filePath(QStringLiteral("dialog")); }
 
     QStringList arguments() const {
         QFile file(argumentsPath());
@@ -43,9 +43,9 @@ public:
     }
 
 private:
-    QString argumentsPath() const { return dir_.filePath(QStringLiteral("arguments")); }
+    QString argumentsPath() const { return _dir.filePath(QStringLiteral("arguments")); }
 
-    QTemporaryDir dir_;
+    QTemporaryDir _dir;
 };
 
 using DialogCall = std::function<QCoro::Task<std::optional<QString>>(INativeDialogs&)>;
@@ -65,21 +65,35 @@ struct ArgumentCase {
 
 TEST(NativeDialogs, RunEachDialogWithItsExactArguments) {
     const ArgumentCase cases[] = {
-        {"osascript image", true, kChooseImage,
-         {"-e", "POSIX path of (choose file of type {\"public.image\"} with prompt \"Kavrix - Optik Form Görseli Seçin\")"}},
-        {"osascript folder", true, kChooseFolder,
+        {"osascript image",
+         true,
+         kChooseImage,
+         {"-e",
+          "POSIX path of (choose file of type {\"public.image\"} with prompt \"Kavrix - Optik Form Görseli Seçin\")"}},
+        {"osascript folder",
+         true,
+         kChooseFolder,
          {"-e", "POSIX path of (choose folder with prompt \"Kavrix - Optik Form Klasörü Seçin\")"}},
         // The suggested name comes from outside: its quote and backslash are escaped, not interpreted.
-        {"osascript save", true, kChooseSavePath,
-         {"-e", "POSIX path of (choose file name with prompt \"Kavrix - Dosya Kaydet\" default name "
-                "\"kavrix_a\\\"b\\\\c.csv\")"}},
-        {"zenity image", false, kChooseImage,
+        {"osascript save",
+         true,
+         kChooseSavePath,
+         {"-e",
+          "POSIX path of (choose file name with prompt \"Kavrix - Dosya Kaydet\" default name "
+          "\"kavrix_a\\\"b\\\\c.csv\")"}},
+        {"zenity image",
+         false,
+         kChooseImage,
          {"--file-selection", "--title=Kavrix - Optik Form Görseli Seçin",
           "--file-filter=Görseller | *.jpg *.jpeg *.png *.webp *.tif *.tiff *.JPG *.JPEG *.PNG *.WEBP *.TIF *.TIFF",
           "--file-filter=Tüm dosyalar | *"}},
-        {"zenity folder", false, kChooseFolder,
+        {"zenity folder",
+         false,
+         kChooseFolder,
          {"--file-selection", "--directory", "--title=Kavrix - Optik Form Klasörü Seçin"}},
-        {"zenity save", false, kChooseSavePath,
+        {"zenity save",
+         false,
+         kChooseSavePath,
          {"--file-selection", "--save", "--confirm-overwrite", "--title=Kavrix - Dosya Kaydet",
           "--filename=kavrix_a\"b\\c.csv"}},
     };
@@ -138,12 +152,13 @@ TEST(NativeDialogs, WithoutZenityTheSystemDialogsUseTheFallback) {
     EXPECT_EQ(testing::waitFor(systemNativeDialogs().chooseFolder()), std::nullopt);
     setNativeDialogsFallback(std::make_shared<RecordingDialogs>());
     EXPECT_EQ(testing::waitFor(systemNativeDialogs().chooseImageFile()), QStringLiteral("/qt/image.png"));
-    EXPECT_EQ(testing::waitFor(systemNativeDialogs().chooseSavePath(QStringLiteral("a.csv"))), QStringLiteral("/qt/a.csv"));
+    EXPECT_EQ(testing::waitFor(systemNativeDialogs().chooseSavePath(QStringLiteral("a.csv"))),
+              QStringLiteral("/qt/a.csv"));
     setNativeDialogsFallback(nullptr);
 
     qputenv("PATH", savedPath);
 }
 #endif
 
-} // namespace
-} // namespace kavrix
+}  // namespace
+}  // namespace kavrix

@@ -1,12 +1,12 @@
+#include "sources/omr_cache_directory.h"
 #include "omr_imaging/file_bytes.h"
 #include "omr_imaging/image_encoder.h"
 #include "omr_imaging/private_file.h"
 #include "sources/batch_folder_scanner_source.h"
-#include "sources/reading_rejection.h"
 #include "sources/mobile_omr_processor.h"
-#include "sources/omr_cache_directory.h"
 #include "sources/omr_cache_retention.h"
 #include "sources/private_directory.h"
+#include "sources/reading_rejection.h"
 #include "sources/single_image_scan_exception.h"
 #include "sources/single_image_scan_source.h"
 #include "wait_for.h"
@@ -16,12 +16,12 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
-#include <filesystem>
-#include <fstream>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <filesystem>
+#include <fstream>
 
 namespace kavrix {
 namespace {
@@ -36,9 +36,7 @@ mode_t modeOf(const fs::path& path) {
     return ::lstat(path.c_str(), &entry) == 0 ? entry.st_mode & 07777 : 0;
 }
 
-void writeText(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+void writeText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 std::string readText(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -49,8 +47,7 @@ std::string readText(const fs::path& path) {
 class ScopedEnvironment {
 public:
     ScopedEnvironment(const char* name, const std::string& value) : _name(name) {
-        if (const char* old = std::getenv(name))
-            _old = old;
+        if (const char* old = std::getenv(name)) _old = old;
         ::setenv(name, value.c_str(), 1);
     }
     ~ScopedEnvironment() {
@@ -78,7 +75,7 @@ TEST_F(OmrCacheDirectoryTest, TakesOnlyAPrivateFolderOfThisUser) {
     struct Case {
         const char* what;
         Standing standing;
-        const char* expectedProblemPart; // empty: usable
+        const char* expectedProblemPart;  // empty: usable
     };
     const Case cases[] = {
         {"nothing yet: created private", Standing::nothing, ""},
@@ -95,22 +92,22 @@ TEST_F(OmrCacheDirectoryTest, TakesOnlyAPrivateFolderOfThisUser) {
         fs::create_directories(elsewhere);
         fs::permissions(elsewhere, fs::perms::all);
         switch (c.standing) {
-        case Standing::nothing:
-            break;
-        case Standing::ourOpenFolder:
-            fs::create_directory(dir);
-            fs::permissions(dir, static_cast<fs::perms>(0755));
-            break;
-        case Standing::ourFolderOthersWrite:
-            fs::create_directory(dir);
-            fs::permissions(dir, fs::perms::all);
-            break;
-        case Standing::link:
-            fs::create_directory_symlink(elsewhere, dir);
-            break;
-        case Standing::plainFile:
-            writeText(dir, "not a folder");
-            break;
+            case Standing::nothing:
+                break;
+            case Standing::ourOpenFolder:
+                fs::create_directory(dir);
+                fs::permissions(dir, static_cast<fs::perms>(0755));
+                break;
+            case Standing::ourFolderOthersWrite:
+                fs::create_directory(dir);
+                fs::permissions(dir, fs::perms::all);
+                break;
+            case Standing::link:
+                fs::create_directory_symlink(elsewhere, dir);
+                break;
+            case Standing::plainFile:
+                writeText(dir, "not a folder");
+                break;
         }
 
         const std::optional<std::string> problem = preparePrivateDirectory(dir.string());
@@ -146,8 +143,7 @@ TEST_F(OmrCacheDirectoryTest, WithoutAWritableHomeCacheUsesAFolderOfItsOwnUidInT
 // The shared-machine case: another account created the folder first, open to all, hoping to read
 // the sheets or swap the images under review. Run as "nobody" against a folder made by root.
 TEST_F(OmrCacheDirectoryTest, RefusesAFolderAnotherUserCreatedFirst) {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root to act as two users";
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as two users";
     fs::permissions(root(), fs::perms::all);
     const fs::path homeOfRoot = root() / "root-home";
     fs::create_directory(homeOfRoot);
@@ -209,18 +205,18 @@ TEST_F(OmrCacheDirectoryTest, PrivateFilesAreNewOwnerOnlyAndNeverFollowWhatIsThe
         const fs::path path = root() / c.what;
         const fs::path target = root() / (std::string(c.what) + " target");
         switch (c.standing) {
-        case Standing::nothing:
-            break;
-        case Standing::file:
-            writeText(path, "old");
-            break;
-        case Standing::linkToFile:
-            writeText(target, "victim");
-            fs::create_symlink(target, path);
-            break;
-        case Standing::danglingLink:
-            fs::create_symlink(target, path);
-            break;
+            case Standing::nothing:
+                break;
+            case Standing::file:
+                writeText(path, "old");
+                break;
+            case Standing::linkToFile:
+                writeText(target, "victim");
+                fs::create_symlink(target, path);
+                break;
+            case Standing::danglingLink:
+                fs::create_symlink(target, path);
+                break;
         }
 
         const std::error_code error = imaging::writeNewPrivateFile(path, bytes);
@@ -268,8 +264,7 @@ TEST_F(OmrCacheDirectoryTest, RemovesOnlyImagesPastTheRetentionThatNoKeptResultU
         const auto writtenAt = std::chrono::system_clock::to_time_t(now - c.age);
         const timespec times[2] = {{writtenAt, 0}, {writtenAt, 0}};
         ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-        if (c.kept)
-            kept.insert((dir / "." / c.name).string()); // as a result may spell it
+        if (c.kept) kept.insert((dir / "." / c.name).string());  // as a result may spell it
     }
     // A link is never followed out of the cache, however old.
     const fs::path outside = root() / "outside.jpg";
@@ -288,14 +283,16 @@ TEST_F(OmrCacheDirectoryTest, RemovesOnlyImagesPastTheRetentionThatNoKeptResultU
 // The in-process reader keeps the same rules for every image it writes.
 TEST_F(OmrCacheDirectoryTest, InProcessReaderWritesPrivateImagesIntoAPrivateFolder) {
     const fs::path image = root() / "sheet.png";
-    ASSERT_FALSE(imaging::writeFileBytes(image, imaging::encodePng(cv::Mat(600, 800, CV_8UC3, cv::Scalar(250, 250, 250)))));
+    ASSERT_FALSE(
+        imaging::writeFileBytes(image, imaging::encodePng(cv::Mat(600, 800, CV_8UC3, cv::Scalar(250, 250, 250)))));
     ExamTemplate exam;
     exam.questionCount = 4;
     exam.choiceCount = 5;
     exam.answerKey = ChoiceList(4, 0);
     const fs::path cache = root() / "private" / "cache";
 
-    const OmrSheetResult result = MobileOmrProcessor::readSheetFile(image.string(), exam, std::nullopt, "1", cache.string());
+    const OmrSheetResult result =
+        MobileOmrProcessor::readSheetFile(image.string(), exam, std::nullopt, "1", cache.string());
 
     EXPECT_EQ(modeOf(root() / "private"), 0700u);
     EXPECT_EQ(modeOf(cache), 0700u);
@@ -306,7 +303,7 @@ TEST_F(OmrCacheDirectoryTest, InProcessReaderWritesPrivateImagesIntoAPrivateFold
         EXPECT_EQ(modeOf(entry.path()), 0600u);
         ++images;
     }
-    EXPECT_EQ(images, 3u); // preview, flat, overlay
+    EXPECT_EQ(images, 3u);  // preview, flat, overlay
 }
 
 class NoDialogs : public INativeDialogs {
@@ -323,7 +320,8 @@ TEST_F(OmrCacheDirectoryTest, ReadingsSayWhyTheCacheIsRefused) {
     writeText(root() / "kavrix_omr_cache", "a file where the cache belongs");
     const fs::path scans = root() / "scans";
     fs::create_directory(scans);
-    ASSERT_FALSE(imaging::writeFileBytes(scans / "a.png", imaging::encodePng(cv::Mat(300, 400, CV_8UC3, cv::Scalar(250, 250, 250)))));
+    ASSERT_FALSE(imaging::writeFileBytes(scans / "a.png",
+                                         imaging::encodePng(cv::Mat(300, 400, CV_8UC3, cv::Scalar(250, 250, 250)))));
     ExamTemplate exam;
     exam.questionCount = 4;
     exam.choiceCount = 5;
@@ -344,7 +342,8 @@ TEST_F(OmrCacheDirectoryTest, ReadingsSayWhyTheCacheIsRefused) {
     BatchFolderScannerSource batch(dialogs);
     const auto scanAll = [&]() -> QCoro::Task<std::vector<std::string>> {
         std::vector<std::string> reasons;
-        QCoro::AsyncGenerator<BatchScanFileProgress> records = batch.scanFolder(QString::fromStdString(scans.string()), exam);
+        QCoro::AsyncGenerator<BatchScanFileProgress> records =
+            batch.scanFolder(QString::fromStdString(scans.string()), exam);
         for (auto it = co_await records.begin(); it != records.end(); co_await ++it) {
             const ReadingRejection* rejection = rejectionOf((*it).failure);
             reasons.push_back(rejection ? rejection->reason : "(read)");
@@ -355,5 +354,5 @@ TEST_F(OmrCacheDirectoryTest, ReadingsSayWhyTheCacheIsRefused) {
     EXPECT_EQ(fs::file_size(root() / "kavrix_omr_cache"), std::string("a file where the cache belongs").size());
 }
 
-} // namespace
-} // namespace kavrix
+}  // namespace
+}  // namespace kavrix

@@ -21,9 +21,9 @@ constexpr std::chrono::milliseconds kShortTimeLimit = 300ms;
 ProcessOutcome runShell(const QString& script, std::chrono::milliseconds timeLimit = kAmpleTimeLimit,
                         QHash<QString, QString> environment = {}) {
     return testing::waitFor(runProcess({.program = QStringLiteral("/bin/sh"),
-                                      .arguments = {QStringLiteral("-c"), script},
-                                      .addedEnvironment = std::move(environment),
-                                      .timeLimit = timeLimit}));
+                                        .arguments = {QStringLiteral("-c"), script},
+                                        .addedEnvironment = std::move(environment),
+                                        .timeLimit = timeLimit}));
 }
 
 TEST(ProcessRunner, CapturesBothStreamsWholeAsUtf8AndTheExitCode) {
@@ -37,8 +37,10 @@ TEST(ProcessRunner, CapturesBothStreamsWholeAsUtf8AndTheExitCode) {
 
 TEST(ProcessRunner, PassesArgumentsAsTheyAreWithoutAShell) {
     const QString tricky = QStringLiteral("a b; echo injected $(id) 'q\"");
-    const auto outcome = testing::waitFor(runProcess(
-        {.program = QStringLiteral("/bin/echo"), .arguments = {tricky}, .addedEnvironment = {}, .timeLimit = kAmpleTimeLimit}));
+    const auto outcome = testing::waitFor(runProcess({.program = QStringLiteral("/bin/echo"),
+                                                      .arguments = {tricky},
+                                                      .addedEnvironment = {},
+                                                      .timeLimit = kAmpleTimeLimit}));
     EXPECT_TRUE(outcome.exitedWithZero());
     EXPECT_EQ(outcome.standardOutput, tricky + QLatin1Char('\n'));
 }
@@ -53,7 +55,8 @@ TEST(ProcessRunner, AddsToTheInheritedEnvironment) {
 
 TEST(ProcessRunner, KeepsTheWebhookTokenOutOfTheChild) {
     qputenv("KAVRIX_WEBHOOK_TOKEN", "s3cr3t");
-    const auto outcome = runShell(QStringLiteral("printf '[%s]' \"${KAVRIX_WEBHOOK_TOKEN-unset}\"; env | grep -c s3cr3t"));
+    const auto outcome =
+        runShell(QStringLiteral("printf '[%s]' \"${KAVRIX_WEBHOOK_TOKEN-unset}\"; env | grep -c s3cr3t"));
     qunsetenv("KAVRIX_WEBHOOK_TOKEN");
     EXPECT_EQ(outcome.standardOutput, QStringLiteral("[unset]0\n"));
 }
@@ -77,8 +80,10 @@ TEST(ProcessRunner, CapsTheChildsAddressSpace) {
 }
 
 TEST(ProcessRunner, TellsAStartFailureApart) {
-    const auto outcome = testing::waitFor(runProcess(
-        {.program = QStringLiteral("/nonexistent/kavrix_program"), .arguments = {}, .addedEnvironment = {}, .timeLimit = kAmpleTimeLimit}));
+    const auto outcome = testing::waitFor(runProcess({.program = QStringLiteral("/nonexistent/kavrix_program"),
+                                                      .arguments = {},
+                                                      .addedEnvironment = {},
+                                                      .timeLimit = kAmpleTimeLimit}));
     EXPECT_EQ(outcome.end, ProcessEnd::failedToStart);
 }
 
@@ -94,5 +99,5 @@ TEST(ProcessRunner, ReportsACrash) {
     EXPECT_FALSE(outcome.exitedWithZero());
 }
 
-} // namespace
-} // namespace kavrix
+}  // namespace
+}  // namespace kavrix

@@ -8,7 +8,7 @@
 
 namespace kavrix::testing {
 
-ProgramLayout::ProgramLayout() : savedWorkDir_(QDir::currentPath()) {
+ProgramLayout::ProgramLayout() : _savedWorkDir(QDir::currentPath()) {
     createDir(QStringLiteral("app/bin"));
     createDir(QStringLiteral("work"));
     VisionEngineResolver::overrideExecutableDir(programDir());
@@ -16,22 +16,22 @@ ProgramLayout::ProgramLayout() : savedWorkDir_(QDir::currentPath()) {
 }
 
 ProgramLayout::~ProgramLayout() {
-    QDir::setCurrent(savedWorkDir_);
+    QDir::setCurrent(_savedWorkDir);
     VisionEngineResolver::overrideExecutableDir(std::nullopt);
 }
 
-QString ProgramLayout::programDir() const { return root_.filePath(QStringLiteral("app/bin")); }
+QString ProgramLayout::programDir() const { return _root.filePath(QStringLiteral("app/bin")); }
 
-QString ProgramLayout::workDir() const { return root_.filePath(QStringLiteral("work")); }
+QString ProgramLayout::workDir() const { return _root.filePath(QStringLiteral("work")); }
 
 QString ProgramLayout::createDir(const QString& relativePath) const {
-    const QString path = root_.filePath(relativePath);
+    const QString path = _root.filePath(relativePath);
     QDir().mkpath(path);
     return path;
 }
 
 QString ProgramLayout::createFile(const QString& relativePath) const {
-    const QString path = root_.filePath(relativePath);
+    const QString path = _root.filePath(relativePath);
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     file.open(QIODevice::WriteOnly);
@@ -45,4 +45,4 @@ QString ProgramLayout::installFakeEngine() const {
     return target;
 }
 
-} // namespace kavrix::testing
+}  // namespace kavrix::testing

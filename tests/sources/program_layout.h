@@ -15,7 +15,7 @@ public:
     ProgramLayout(const ProgramLayout&) = delete;
     ProgramLayout& operator=(const ProgramLayout&) = delete;
 
-    QString root() const { return root_.path(); }
+    QString root() const { return _root.path(); }
     QString programDir() const;
     QString workDir() const;
 
@@ -26,8 +26,8 @@ public:
     QString installFakeEngine() const;
 
 private:
-    QTemporaryDir root_;
-    QString savedWorkDir_;
+    QTemporaryDir _root;
+    QString _savedWorkDir;
 };
 
-} // namespace kavrix::testing
+}  // namespace kavrix::testing

@@ -19,12 +19,10 @@ TEST(ReadingStamps, ReadersTakingStampsAtOnceNeverShareOne) {
     std::vector<std::thread> readers;
     for (int reader = 0; reader < kReaders; ++reader) {
         readers.emplace_back([&stamps, reader] {
-            for (int i = 0; i < kStampsPerReader; ++i)
-                stamps[reader].push_back(microsSinceEpoch());
+            for (int i = 0; i < kStampsPerReader; ++i) stamps[reader].push_back(microsSinceEpoch());
         });
     }
-    for (std::thread& reader : readers)
-        reader.join();
+    for (std::thread& reader : readers) reader.join();
 
     std::set<std::int64_t> distinct;
     for (const std::vector<std::int64_t>& own : stamps) {
@@ -34,5 +32,5 @@ TEST(ReadingStamps, ReadersTakingStampsAtOnceNeverShareOne) {
     EXPECT_EQ(distinct.size(), static_cast<std::size_t>(kReaders * kStampsPerReader));
 }
 
-} // namespace
-} // namespace kavrix
+}  // namespace
+}  // namespace kavrix

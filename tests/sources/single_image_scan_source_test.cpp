@@ -38,46 +38,46 @@ std::string scanFailureMessage(QCoro::Task<T> task) {
 
 class NoDialogs : public INativeDialogs {
 public:
-    explicit NoDialogs(std::optional<QString> answer = std::nullopt) : answer_(std::move(answer)) {}
-    QCoro::Task<std::optional<QString>> chooseImageFile() override { co_return answer_; }
+    explicit NoDialogs(std::optional<QString> answer = std::nullopt) : _answer(std::move(answer)) {}
+    QCoro::Task<std::optional<QString>> chooseImageFile() override { co_return _answer; }
     QCoro::Task<std::optional<QString>> chooseFolder() override { co_return std::nullopt; }
     QCoro::Task<std::optional<QString>> chooseSavePath(QString) override { co_return std::nullopt; }
 
 private:
-    std::optional<QString> answer_;
+    std::optional<QString> _answer;
 };
 
 class SingleImageScanSourceTest : public ::testing::Test {
 protected:
     QString createImage(const QString& name) {
-        const QString path = layout_.createFile(QStringLiteral("work/scans/") + name);
+        const QString path = _layout.createFile(QStringLiteral("work/scans/") + name);
         testing::writeSheetImage(path);
         return path;
     }
 
-    testing::ProgramLayout layout_;
-    NoDialogs dialogs_;
-    SingleImageScanSource source_{dialogs_, kShortTimeLimit};
+    testing::ProgramLayout _layout;
+    NoDialogs _dialogs;
+    SingleImageScanSource _source{_dialogs, kShortTimeLimit};
 };
 
 class SingleImageWithFakeEngine : public SingleImageScanSourceTest {
 protected:
     void SetUp() override {
-        layout_.installFakeEngine();
-        image_ = createImage(QStringLiteral("ali.veli.jpg"));
+        _layout.installFakeEngine();
+        _image = createImage(QStringLiteral("ali.veli.jpg"));
     }
 
     OmrSheetResult read(const ordered_json& answer, std::optional<std::vector<PaperCorner>> corners = std::nullopt) {
-        testing::writeFakeReply(image_, testing::answerReply(answer));
-        return testing::waitFor(source_.readSheet(std::move(corners), image_, QStringLiteral("99999"), kExam));
+        testing::writeFakeReply(_image, testing::answerReply(answer));
+        return testing::waitFor(_source.readSheet(std::move(corners), _image, QStringLiteral("99999"), kExam));
     }
 
     PaperDetection detect(const ordered_json& answer, std::optional<std::vector<PaperCorner>> corners) {
-        testing::writeFakeReply(image_, testing::answerReply(answer));
-        return testing::waitFor(source_.detectPaper(image_, std::move(corners)));
+        testing::writeFakeReply(_image, testing::answerReply(answer));
+        return testing::waitFor(_source.detectPaper(_image, std::move(corners)));
     }
 
-    QString image_;
+    QString _image;
 };
 
 TEST_F(SingleImageWithFakeEngine, TurnsEveryEngineFailureIntoItsMessage) {
@@ -90,54 +90,61 @@ TEST_F(SingleImageWithFakeEngine, TurnsEveryEngineFailureIntoItsMessage) {
     const ordered_json otherFailure = {{"status", "error"}, {"message", "Kağıt kenarları bulunamadı"}};
     const ordered_json noMessage = {{"status", "error"}};
     const Case cases[] = {
-        {"non-zero exit", {.stdoutLines = {"{\"status\": \"ok\"}"},
-                           .standardError = "Traceback (most recent call last):\nValueError: bad image\n",
-                           .exitCode = 2, .hangMs = 0},
+        {"non-zero exit",
+         {.stdoutLines = {"{\"status\": \"ok\"}"},
+          .standardError = "Traceback (most recent call last):\nValueError: bad image\n",
+          .exitCode = 2,
+          .hangMs = 0},
          "Görüntü işleme hatası: ValueError: bad image"},
-        {"non-zero exit, silent", {.stdoutLines = {}, .standardError = "", .exitCode = 1, .hangMs = 0},
+        {"non-zero exit, silent",
+         {.stdoutLines = {}, .standardError = "", .exitCode = 1, .hangMs = 0},
          "Görüntü işleme hatası: bilinmeyen hata"},
-        {"no output", {.stdoutLines = {}, .standardError = "", .exitCode = 0, .hangMs = 0},
+        {"no output",
+         {.stdoutLines = {}, .standardError = "", .exitCode = 0, .hangMs = 0},
          "Görüntü işleme çıktısı boş"},
-        {"blank lines only", {.stdoutLines = {"  ", ""}, .standardError = "", .exitCode = 0, .hangMs = 0},
+        {"blank lines only",
+         {.stdoutLines = {"  ", ""}, .standardError = "", .exitCode = 0, .hangMs = 0},
          "Görüntü işleme çıktısı boş"},
         {"undecodable image", testing::answerReply(decodeFailed), "Görsel çözümlenemedi"},
         {"other engine message", testing::answerReply(otherFailure), "Kağıt kenarları bulunamadı"},
         {"no message", testing::answerReply(noMessage), "okuma başarısız"},
-        {"hung engine", {.stdoutLines = {}, .standardError = "", .exitCode = 0, .hangMs = 20000},
+        {"hung engine",
+         {.stdoutLines = {}, .standardError = "", .exitCode = 0, .hangMs = 20000},
          "Görüntü işleme zaman aşımına uğradı"},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        testing::writeFakeReply(image_, testCase.reply);
-        EXPECT_EQ(scanFailureMessage(source_.readSheet(std::nullopt, image_, QStringLiteral("1"), kExam)),
+        testing::writeFakeReply(_image, testCase.reply);
+        EXPECT_EQ(scanFailureMessage(_source.readSheet(std::nullopt, _image, QStringLiteral("1"), kExam)),
                   testCase.expected);
-        EXPECT_EQ(scanFailureMessage(source_.detectPaper(image_)), testCase.expected);
+        EXPECT_EQ(scanFailureMessage(_source.detectPaper(_image)), testCase.expected);
     }
 }
 
 TEST_F(SingleImageWithFakeEngine, NamesAMissingImageFile) {
-    const QString missing = layout_.root() + QStringLiteral("/work/scans/yok.jpg");
-    EXPECT_EQ(scanFailureMessage(source_.readSheet(std::nullopt, missing, QStringLiteral("1"), kExam)),
+    const QString missing = _layout.root() + QStringLiteral("/work/scans/yok.jpg");
+    EXPECT_EQ(scanFailureMessage(_source.readSheet(std::nullopt, missing, QStringLiteral("1"), kExam)),
               "Dosya bulunamadı: " + missing.toStdString());
 }
 
 TEST_F(SingleImageWithFakeEngine, AnEngineThatCannotStartIsNamed) {
-    QFile::setPermissions(layout_.programDir() + QStringLiteral("/engine/omr_vision_cli/omr_vision_cli"),
+    QFile::setPermissions(_layout.programDir() + QStringLiteral("/engine/omr_vision_cli/omr_vision_cli"),
                           QFile::ReadOwner | QFile::WriteOwner);
-    EXPECT_EQ(scanFailureMessage(source_.detectPaper(image_)), "Optik okuma motoru başlatılamadı.");
+    EXPECT_EQ(scanFailureMessage(_source.detectPaper(_image)), "Optik okuma motoru başlatılamadı.");
 }
 
 TEST_F(SingleImageWithFakeEngine, AnAnswerOfTheWrongShapeFailsWithItsOwnError) {
-    testing::writeFakeReply(image_, {.stdoutLines = {"sonuç hazır değil"}, .standardError = "", .exitCode = 0, .hangMs = 0});
-    EXPECT_THROW(testing::waitFor(source_.readSheet(std::nullopt, image_, QStringLiteral("1"), kExam)),
+    testing::writeFakeReply(_image,
+                            {.stdoutLines = {"sonuç hazır değil"}, .standardError = "", .exitCode = 0, .hangMs = 0});
+    EXPECT_THROW(testing::waitFor(_source.readSheet(std::nullopt, _image, QStringLiteral("1"), kExam)),
                  nlohmann::json::exception);
 
-    testing::writeFakeReply(image_, testing::answerReply({{"status", "ok"}, {"studentNumber", 1234}}));
-    EXPECT_THROW(testing::waitFor(source_.readSheet(std::nullopt, image_, QStringLiteral("1"), kExam)),
+    testing::writeFakeReply(_image, testing::answerReply({{"status", "ok"}, {"studentNumber", 1234}}));
+    EXPECT_THROW(testing::waitFor(_source.readSheet(std::nullopt, _image, QStringLiteral("1"), kExam)),
                  VisionJsonTypeError);
 
-    testing::writeFakeReply(image_, testing::answerReply({{"status", "ok"}, {"sourcePreviewPath", "/p.jpg"}}));
-    EXPECT_THROW(testing::waitFor(source_.detectPaper(image_)), VisionJsonTypeError);
+    testing::writeFakeReply(_image, testing::answerReply({{"status", "ok"}, {"sourcePreviewPath", "/p.jpg"}}));
+    EXPECT_THROW(testing::waitFor(_source.detectPaper(_image)), VisionJsonTypeError);
 }
 
 TEST_F(SingleImageWithFakeEngine, DetectsThePaperFromTheEngineAnswer) {
@@ -155,10 +162,10 @@ TEST_F(SingleImageWithFakeEngine, DetectsThePaperFromTheEngineAnswer) {
                                          .cornersSource = "manual",
                                          .previewWidth = 1200,
                                          .previewHeight = 900}));
-    const QStringList arguments = testing::lastCallArguments(image_);
-    EXPECT_EQ(arguments, (QStringList{"--input", image_, "--out-dir", SingleImageScanSource::cacheDir(), "--corners",
-                                      "0.06000,0.08000,0.94000,0.08000,0.94000,0.92000,0.06000,0.92000",
-                                      "--detect-only"}));
+    const QStringList arguments = testing::lastCallArguments(_image);
+    EXPECT_EQ(arguments,
+              (QStringList{"--input", _image, "--out-dir", SingleImageScanSource::cacheDir(), "--corners",
+                           "0.06000,0.08000,0.94000,0.08000,0.94000,0.92000,0.06000,0.92000", "--detect-only"}));
 }
 
 TEST_F(SingleImageWithFakeEngine, FillsTheGapsOfAShortDetectionAnswer) {
@@ -172,7 +179,7 @@ TEST_F(SingleImageWithFakeEngine, FillsTheGapsOfAShortDetectionAnswer) {
     EXPECT_EQ(detection.previewWidth, 0);
     EXPECT_EQ(detection.previewHeight, 0);
     EXPECT_EQ(detection.corners, (std::vector<PaperCorner>{{0, 0}, {1, 0}, {1, 1}, {0, 1}}));
-    EXPECT_FALSE(testing::lastCallArguments(image_).contains(QStringLiteral("--corners")));
+    EXPECT_FALSE(testing::lastCallArguments(_image).contains(QStringLiteral("--corners")));
 }
 
 TEST_F(SingleImageWithFakeEngine, ReadsASheetWithTheFallbacksOfMissingIdentity) {
@@ -201,7 +208,7 @@ TEST_F(SingleImageWithFakeEngine, ReadsASheetWithTheFallbacksOfMissingIdentity) 
     EXPECT_EQ(result.tcKimlikNo, "12345678901");
     EXPECT_EQ(result.qrCode, std::nullopt);
     EXPECT_EQ(result.engineNote, "OpenCV Multi-Grid Homography + Bubble CV");
-    EXPECT_EQ(result.imagePath, image_.toStdString());
+    EXPECT_EQ(result.imagePath, _image.toStdString());
     EXPECT_EQ(result.flatImagePath, "/cache/flat.jpg");
     EXPECT_EQ(result.overlayImagePath, std::nullopt);
     EXPECT_EQ(result.paperCorners, (std::vector<double>{0.1, 0.2, 0.9, 0.2, 0.9, 0.8, 0.1, 0.8}));
@@ -213,13 +220,13 @@ TEST_F(SingleImageWithFakeEngine, ReadsASheetWithTheFallbacksOfMissingIdentity) 
     EXPECT_EQ(result.choiceCount, 5);
     EXPECT_FALSE(result.synced);
 
-    const auto calls = testing::fakeEngineCalls(image_);
+    const auto calls = testing::fakeEngineCalls(_image);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0]["pythonIoEncoding"], "utf-8");
-    EXPECT_EQ(testing::lastCallArguments(image_),
-              (QStringList{"--input", image_, "--out-dir", SingleImageScanSource::cacheDir(), "--questions", "4",
-                           "--choices", "5", "--corners",
-                           "0.06000,0.08000,0.94000,0.08000,0.94000,0.92000,0.06000,0.92000"}));
+    EXPECT_EQ(
+        testing::lastCallArguments(_image),
+        (QStringList{"--input", _image, "--out-dir", SingleImageScanSource::cacheDir(), "--questions", "4", "--choices",
+                     "5", "--corners", "0.06000,0.08000,0.94000,0.08000,0.94000,0.92000,0.06000,0.92000"}));
 }
 
 // A file that makes the engine grow meets its cap; the webhook token is none of its business.
@@ -228,7 +235,7 @@ TEST_F(SingleImageWithFakeEngine, RunsTheEngineCappedAndWithoutTheWebhookToken) 
     read({{"status", "ok"}, {"detectedChoices", {0, 1, nullptr, 3}}});
     qunsetenv("KAVRIX_WEBHOOK_TOKEN");
 
-    const auto calls = testing::fakeEngineCalls(image_);
+    const auto calls = testing::fakeEngineCalls(_image);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_TRUE(calls[0]["webhookToken"].is_null());
     // Sanitizer builds run the engine uncapped.
@@ -239,8 +246,12 @@ TEST_F(SingleImageWithFakeEngine, RunsTheEngineCappedAndWithoutTheWebhookToken) 
 
 TEST_F(SingleImageWithFakeEngine, TakesTheIdentityTheEngineRead) {
     const OmrSheetResult result = read({{"status", "ok"},
-                                        {"sections", {{{"sectionIndex", 1}, {"name", "Fizik"}, {"questionCount", 2},
-                                                       {"choiceCount", 5}, {"detectedChoices", {4, nullptr}}}}},
+                                        {"sections",
+                                         {{{"sectionIndex", 1},
+                                           {"name", "Fizik"},
+                                           {"questionCount", 2},
+                                           {"choiceCount", 5},
+                                           {"detectedChoices", {4, nullptr}}}}},
                                         {"studentNumber", " 1234 "},
                                         {"studentName", "AYŞE YILMAZ"},
                                         {"booklet", "B"},
@@ -257,18 +268,21 @@ TEST_F(SingleImageWithFakeEngine, TakesTheIdentityTheEngineRead) {
     EXPECT_EQ(result.paperCorners, std::nullopt);
     EXPECT_EQ(result.processingMs, 0);
     ASSERT_EQ(result.sections.size(), 1u);
-    EXPECT_EQ(result.sections[0], (OmrSectionResult{.sectionIndex = 1, .name = "Fizik", .questionCount = 2,
-                                                    .choiceCount = 5, .detectedChoices = {4, std::nullopt}}));
+    EXPECT_EQ(result.sections[0], (OmrSectionResult{.sectionIndex = 1,
+                                                    .name = "Fizik",
+                                                    .questionCount = 2,
+                                                    .choiceCount = 5,
+                                                    .detectedChoices = {4, std::nullopt}}));
     // Scoring reads the sheet-wide choices, which this answer left out.
     EXPECT_EQ(result.blankCount, 4);
-    EXPECT_FALSE(testing::lastCallArguments(image_).contains(QStringLiteral("--corners")));
+    EXPECT_FALSE(testing::lastCallArguments(_image).contains(QStringLiteral("--corners")));
 }
 
 TEST_F(SingleImageWithFakeEngine, FlagsASheetWhoseQrCodeNamesAnotherExam) {
     const ExamTemplate otherExam{.templateId = "tyt-sr1800", .templateTitle = "TYT Genel"};
     const auto qrOf = [](const std::string& templateId) {
-        return forms::qrPayload({.family = forms::FormFamily::kttFiducial, .questionCount = 4, .choiceCount = 5,
-                                 .templateId = templateId});
+        return forms::qrPayload(
+            {.family = forms::FormFamily::kttFiducial, .questionCount = 4, .choiceCount = 5, .templateId = templateId});
     };
     struct Case {
         const char* name;
@@ -284,14 +298,14 @@ TEST_F(SingleImageWithFakeEngine, FlagsASheetWhoseQrCodeNamesAnotherExam) {
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         // Identity read in full: the only doubt left is the form's.
-        ordered_json answer = {{"status", "ok"}, {"detectedChoices", {0, 1, 2, 3}}, {"studentNumber", "7"},
-                               {"booklet", "A"}};
+        ordered_json answer = {
+            {"status", "ok"}, {"detectedChoices", {0, 1, 2, 3}}, {"studentNumber", "7"}, {"booklet", "A"}};
         if (testCase.qrCode) {
             answer["qrCode"] = *testCase.qrCode;
         }
-        testing::writeFakeReply(image_, testing::answerReply(answer));
-        const OmrSheetResult result = testing::waitFor(
-            source_.readSheet(std::nullopt, image_, QStringLiteral("1"), kExam, {kExam, otherExam}));
+        testing::writeFakeReply(_image, testing::answerReply(answer));
+        const OmrSheetResult result =
+            testing::waitFor(_source.readSheet(std::nullopt, _image, QStringLiteral("1"), kExam, {kExam, otherExam}));
         EXPECT_EQ(result.reviewReason, testCase.reviewReason);
         EXPECT_EQ(result.hasSuspects(), testCase.reviewReason.has_value());
     }
@@ -299,21 +313,21 @@ TEST_F(SingleImageWithFakeEngine, FlagsASheetWhoseQrCodeNamesAnotherExam) {
 
 TEST_F(SingleImageScanSourceTest, WithoutAnEngineReadsInProcess) {
     const QString image = createImage(QStringLiteral("form.png"));
-    const PaperDetection detection = testing::waitFor(source_.detectPaper(image));
+    const PaperDetection detection = testing::waitFor(_source.detectPaper(image));
     EXPECT_EQ(detection.cornersSource, "auto");
     EXPECT_TRUE(QFile::exists(QString::fromStdString(detection.flatImagePath)));
 
     const OmrSheetResult result =
-        testing::waitFor(source_.readSheet(std::nullopt, image, QStringLiteral("2024001"), kExam));
+        testing::waitFor(_source.readSheet(std::nullopt, image, QStringLiteral("2024001"), kExam));
     EXPECT_TRUE(result.id.starts_with("cam_"));
     EXPECT_EQ(result.studentNumber, "2024001");
     EXPECT_EQ(result.detectedChoices.size(), 4u);
 }
 
 TEST_F(SingleImageScanSourceTest, WithoutAnEngineAnUndecodableImageIsNamed) {
-    const QString notAnImage = layout_.createFile(QStringLiteral("work/scans/not.jpg"));
+    const QString notAnImage = _layout.createFile(QStringLiteral("work/scans/not.jpg"));
     testing::writeBytes(notAnImage, "bu bir görsel değil");
-    EXPECT_EQ(scanFailureMessage(source_.readSheet(std::nullopt, notAnImage, QStringLiteral("1"), kExam)),
+    EXPECT_EQ(scanFailureMessage(_source.readSheet(std::nullopt, notAnImage, QStringLiteral("1"), kExam)),
               "Görsel çözümlenemedi");
 }
 
@@ -324,21 +338,21 @@ TEST_F(SingleImageScanSourceTest, AnEngineGoneBeforeItsRunIsNamed) {
 }
 
 TEST_F(SingleImageScanSourceTest, APythonThatCannotStartIsNamed) {
-    layout_.createFile(QStringLiteral("work/native_core/cv_pipeline/omr_vision_cli.py"));
+    _layout.createFile(QStringLiteral("work/native_core/cv_pipeline/omr_vision_cli.py"));
     const QString image = createImage(QStringLiteral("form.png"));
     const QByteArray savedPath = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(layout_.createDir(QStringLiteral("empty_bin"))));
-    const std::string message = scanFailureMessage(source_.detectPaper(image));
+    qputenv("PATH", QFile::encodeName(_layout.createDir(QStringLiteral("empty_bin"))));
+    const std::string message = scanFailureMessage(_source.detectPaper(image));
     qputenv("PATH", savedPath);
     EXPECT_EQ(message, "Python bulunamadı. Python 3 + opencv-python kurulu olmalı.");
 }
 
 TEST_F(SingleImageScanSourceTest, PicksTheImageThroughTheDialogLayer) {
-    EXPECT_EQ(testing::waitFor(source_.pickImageFileNative()), std::nullopt);
+    EXPECT_EQ(testing::waitFor(_source.pickImageFileNative()), std::nullopt);
     NoDialogs chosen(QStringLiteral("/Users/ayse/form.jpg"));
     const SingleImageScanSource source(chosen);
     EXPECT_EQ(testing::waitFor(source.pickImageFileNative()), QStringLiteral("/Users/ayse/form.jpg"));
 }
 
-} // namespace
-} // namespace kavrix
+}  // namespace
+}  // namespace kavrix

@@ -38,10 +38,9 @@ TEST(VisionEngineContract, PlacesEveryArgumentInItsPosition) {
                                    .shape = std::nullopt,
                                    .corners = {0, 0, 1, 0, 1, 1, 0},
                                    .detectOnly = false};
-    const VisionEngineCommand standalone{.executable = QStringLiteral("/app/omr_vision_cli"), .arguments = {},
-                                         .isStandalone = true};
-    EXPECT_EQ(visionEngineArguments(standalone, bare),
-              (QStringList{"--input", "/scans/a.jpg", "--out-dir", "/out"}));
+    const VisionEngineCommand standalone{
+        .executable = QStringLiteral("/app/omr_vision_cli"), .arguments = {}, .isStandalone = true};
+    EXPECT_EQ(visionEngineArguments(standalone, bare), (QStringList{"--input", "/scans/a.jpg", "--out-dir", "/out"}));
 
     const VisionEngineRequest learning{.imagePath = QStringLiteral("/scans/a.jpg"),
                                        .outputDir = QStringLiteral("/out"),
@@ -54,8 +53,8 @@ TEST(VisionEngineContract, PlacesEveryArgumentInItsPosition) {
 }
 
 TEST(VisionEngineContract, ReadsTheLastNonEmptyLineAsTheAnswer) {
-    const auto answer = readVisionEngineAnswer(
-        QStringLiteral("[omr] kağıt bulundu\n  progress 50%\r\n  {\"status\": \"ok\", \"studentName\": \"Ayşe\"}  \n\n"));
+    const auto answer = readVisionEngineAnswer(QStringLiteral(
+        "[omr] kağıt bulundu\n  progress 50%\r\n  {\"status\": \"ok\", \"studentName\": \"Ayşe\"}  \n\n"));
     ASSERT_TRUE(answer);
     EXPECT_TRUE(isOkVisionAnswer(*answer));
     EXPECT_EQ((*answer)["studentName"], "Ayşe");
@@ -73,5 +72,5 @@ TEST(VisionEngineContract, OnlyTheTextOkIsSuccess) {
     EXPECT_FALSE(isOkVisionAnswer(nlohmann::ordered_json::object()));
 }
 
-} // namespace
-} // namespace kavrix
+}  // namespace
+}  // namespace kavrix

@@ -21,8 +21,9 @@ TEST(VisionEngineResolver, FindsTheEngineExecutableBesideTheProgramInOrder) {
         QStringList executables;  // relative to the layout root; the first is expected
     };
     const Case cases[] = {
-        {"bundle resources", {"app/Resources/engine/omr_vision_cli/omr_vision_cli",
-                              "app/bin/engine/omr_vision_cli/omr_vision_cli", "app/bin/omr_vision_cli"}},
+        {"bundle resources",
+         {"app/Resources/engine/omr_vision_cli/omr_vision_cli", "app/bin/engine/omr_vision_cli/omr_vision_cli",
+          "app/bin/omr_vision_cli"}},
         {"engine folder", {"app/bin/engine/omr_vision_cli/omr_vision_cli", "app/bin/omr_vision_cli"}},
         {"beside the program", {"app/bin/omr_vision_cli"}},
     };
@@ -111,5 +112,5 @@ TEST(VisionEngineResolver, AnswersAbsentWithoutASampleFolder) {
     EXPECT_EQ(VisionEngineResolver::resolveSampleFolder(), std::nullopt);
 }
 
-} // namespace
-} // namespace kavrix
+}  // namespace
+}  // namespace kavrix

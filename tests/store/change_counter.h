@@ -7,8 +7,7 @@ namespace kavrix::testing {
 // Counts the store's change notifications.
 class ChangeCounter {
 public:
-    explicit ChangeCounter(const KavrixStore& store)
-    {
+    explicit ChangeCounter(const KavrixStore& store) {
         QObject::connect(&store, &KavrixStore::changed, &store, [this] { ++_count; });
     }
 
@@ -20,4 +19,4 @@ private:
     int _count = 0;
 };
 
-} // namespace kavrix::testing
+}  // namespace kavrix::testing

@@ -16,8 +16,7 @@ public:
         ExamTemplate examTemplate;
     };
 
-    RemoteConnectorFactory factory()
-    {
+    RemoteConnectorFactory factory() {
         return [this](const std::string& url, const std::string& token) -> std::unique_ptr<IRemoteServiceConnector> {
             const std::lock_guard lock(_mutex);
             _addresses.push_back({url, token});
@@ -25,8 +24,7 @@ public:
         };
     }
 
-    void release(bool accepted)
-    {
+    void release(bool accepted) {
         {
             const std::lock_guard lock(_mutex);
             _answer = accepted;
@@ -34,14 +32,12 @@ public:
         _released.notify_all();
     }
 
-    std::vector<Sent> sent() const
-    {
+    std::vector<Sent> sent() const {
         const std::lock_guard lock(_mutex);
         return _sent;
     }
 
-    std::vector<std::pair<std::string, std::string>> addresses() const
-    {
+    std::vector<std::pair<std::string, std::string>> addresses() const {
         const std::lock_guard lock(_mutex);
         return _addresses;
     }
@@ -51,8 +47,7 @@ private:
     public:
         explicit Connector(RemoteServiceProbe& probe) : _probe(probe) {}
 
-        bool sendResults(const SheetResultList& results, const ExamTemplate& activeTemplate) override
-        {
+        bool sendResults(const SheetResultList& results, const ExamTemplate& activeTemplate) override {
             std::unique_lock lock(_probe._mutex);
             _probe._sent.push_back({results, activeTemplate});
             _probe._released.wait(lock, [this] { return _probe._answer.has_value(); });
@@ -70,4 +65,4 @@ private:
     std::vector<std::pair<std::string, std::string>> _addresses;
 };
 
-} // namespace kavrix::testing
+}  // namespace kavrix::testing

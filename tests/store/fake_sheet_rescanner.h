@@ -19,15 +19,12 @@ public:
         ExamTemplate examTemplate;
     };
 
-    QCoro::Task<SheetRescanOutcome> rescanWithCorners(std::optional<std::vector<double>> corners,
-                                                      OmrSheetResult result, ExamTemplate examTemplate,
-                                                      std::vector<ExamTemplate>) override
-    {
+    QCoro::Task<SheetRescanOutcome> rescanWithCorners(std::optional<std::vector<double>> corners, OmrSheetResult result,
+                                                      ExamTemplate examTemplate, std::vector<ExamTemplate>) override {
         calls.push_back({std::move(corners), std::move(result), std::move(examTemplate)});
         Wait wait{this};
         const Outcome outcome = co_await wait;
-        if (outcome.fails)
-            throw std::runtime_error("engine could not start");
+        if (outcome.fails) throw std::runtime_error("engine could not start");
         co_return SheetRescanOutcome{outcome.reading, outcome.reading ? "" : outcome.refusal};
     }
 
@@ -53,18 +50,15 @@ private:
         std::shared_ptr<Waiter> waiter = std::make_shared<Waiter>();
 
         bool await_ready() const noexcept { return false; }
-        void await_suspend(std::coroutine_handle<> handle)
-        {
+        void await_suspend(std::coroutine_handle<> handle) {
             waiter->handle = handle;
             fake->_waiting.push_back(waiter);
         }
         Outcome await_resume() { return std::move(waiter->outcome); }
     };
 
-    void _resumeOldest(Outcome outcome)
-    {
-        if (_waiting.empty())
-            throw std::logic_error("no rescan is waiting");
+    void _resumeOldest(Outcome outcome) {
+        if (_waiting.empty()) throw std::logic_error("no rescan is waiting");
         const std::shared_ptr<Waiter> waiter = _waiting.front();
         _waiting.pop_front();
         waiter->outcome = std::move(outcome);
@@ -74,4 +68,4 @@ private:
     std::deque<std::shared_ptr<Waiter>> _waiting;
 };
 
-} // namespace kavrix::testing
+}  // namespace kavrix::testing

@@ -12,28 +12,26 @@ using testing::ChangeCounter;
 
 constexpr Choice kBlank = std::nullopt;
 
-OmrSheetResult sheet(std::string id)
-{
+OmrSheetResult sheet(std::string id) {
     return {.id = std::move(id), .studentNumber = "1", .booklet = "A", .choiceCount = 5};
 }
 
 class StoreTest : public ::testing::Test {
 protected:
-    KavrixStore store;
-    ChangeCounter changes{store};
+    KavrixStore _store;
+    ChangeCounter _changes{_store};
 };
 
-TEST_F(StoreTest, StartsWithTheBuiltInTemplatesAndNoResults)
-{
-    EXPECT_EQ(store.activeTemplate().templateId, "fizik-ktt04");
-    EXPECT_EQ(store.themeMode(), KavrixStore::ThemeMode::light);
-    EXPECT_TRUE(store.results().empty());
-    EXPECT_EQ(store.averageProcessingMs(), 0);
-    EXPECT_EQ(store.suspectCount(), 0);
-    EXPECT_EQ(store.totalMarks(), 0);
-    EXPECT_TRUE(store.webhookUrl().isEmpty());
+TEST_F(StoreTest, StartsWithTheBuiltInTemplatesAndNoResults) {
+    EXPECT_EQ(_store.activeTemplate().templateId, "fizik-ktt04");
+    EXPECT_EQ(_store.themeMode(), KavrixStore::ThemeMode::light);
+    EXPECT_TRUE(_store.results().empty());
+    EXPECT_EQ(_store.averageProcessingMs(), 0);
+    EXPECT_EQ(_store.suspectCount(), 0);
+    EXPECT_EQ(_store.totalMarks(), 0);
+    EXPECT_TRUE(_store.webhookUrl().isEmpty());
 
-    const auto templates = store.templates();
+    const auto templates = _store.templates();
     ASSERT_EQ(templates.size(), 3u);
     struct Expected {
         const char* id;
@@ -46,14 +44,12 @@ TEST_F(StoreTest, StartsWithTheBuiltInTemplatesAndNoResults)
     };
     auto repeat = [](const std::string& part, int times) {
         std::string text;
-        for (int i = 0; i < times; ++i)
-            text += part;
+        for (int i = 0; i < times; ++i) text += part;
         return text;
     };
-    const Expected expected[]{
-        {"tyt-sr1800", FormFamily::sekonicTiming, 40, 5, "A4 Pembe", 4, repeat("BECAD", 8)},
-        {"fizik-ktt04", FormFamily::kttFiducial, 30, 5, "A5 Fotokopi", 4, repeat("BDACE", 6)},
-        {"lgs-omr97", FormFamily::kttTiming, 20, 4, "A5 Turuncu", 3, repeat("BCDA", 5)}};
+    const Expected expected[]{{"tyt-sr1800", FormFamily::sekonicTiming, 40, 5, "A4 Pembe", 4, repeat("BECAD", 8)},
+                              {"fizik-ktt04", FormFamily::kttFiducial, 30, 5, "A5 Fotokopi", 4, repeat("BDACE", 6)},
+                              {"lgs-omr97", FormFamily::kttTiming, 20, 4, "A5 Turuncu", 3, repeat("BCDA", 5)}};
     for (std::size_t i = 0; i < templates.size(); ++i) {
         SCOPED_TRACE(expected[i].id);
         EXPECT_EQ(templates[i].templateId, expected[i].id);
@@ -69,59 +65,54 @@ TEST_F(StoreTest, StartsWithTheBuiltInTemplatesAndNoResults)
     EXPECT_EQ(templates[2].templateTitle, "LGS Sayısal (OMR-97)");
 }
 
-TEST_F(StoreTest, SelectingATemplateNotifiesOnlyOnAChange)
-{
-    store.selectTemplate("fizik-ktt04");
-    EXPECT_EQ(changes.take(), 0);
+TEST_F(StoreTest, SelectingATemplateNotifiesOnlyOnAChange) {
+    _store.selectTemplate("fizik-ktt04");
+    EXPECT_EQ(_changes.take(), 0);
 
-    store.selectTemplate("lgs-omr97");
-    EXPECT_EQ(changes.take(), 1);
-    EXPECT_EQ(store.activeTemplate().templateId, "lgs-omr97");
+    _store.selectTemplate("lgs-omr97");
+    EXPECT_EQ(_changes.take(), 1);
+    EXPECT_EQ(_store.activeTemplate().templateId, "lgs-omr97");
 
-    store.selectTemplate("missing");
-    EXPECT_EQ(changes.take(), 1);
-    EXPECT_EQ(store.activeTemplateId(), "missing");
-    EXPECT_EQ(store.activeTemplate().templateId, "tyt-sr1800");
+    _store.selectTemplate("missing");
+    EXPECT_EQ(_changes.take(), 1);
+    EXPECT_EQ(_store.activeTemplateId(), "missing");
+    EXPECT_EQ(_store.activeTemplate().templateId, "tyt-sr1800");
 }
 
-TEST_F(StoreTest, AnAddedTemplateGoesFirstAndBecomesActive)
-{
-    const auto before = store.templates();
+TEST_F(StoreTest, AnAddedTemplateGoesFirstAndBecomesActive) {
+    const auto before = _store.templates();
     const ExamTemplate added{.templateId = "tpl-1", .templateTitle = "Yeni", .answerKey = {0}};
-    store.addTemplate(added);
-    store.addTemplate(added);
+    _store.addTemplate(added);
+    _store.addTemplate(added);
 
-    EXPECT_EQ(changes.take(), 2);
-    EXPECT_EQ(store.templates().size(), 5u);
-    EXPECT_EQ(store.templates().front(), added);
-    EXPECT_EQ(store.activeTemplate(), added);
+    EXPECT_EQ(_changes.take(), 2);
+    EXPECT_EQ(_store.templates().size(), 5u);
+    EXPECT_EQ(_store.templates().front(), added);
+    EXPECT_EQ(_store.activeTemplate(), added);
     EXPECT_EQ(before.size(), 3u);
 }
 
-TEST_F(StoreTest, ResultsAreInsertedNewestFirst)
-{
-    store.addResult(sheet("r0"));
-    EXPECT_EQ(changes.take(), 1);
-    const SheetResultList before = store.results();
+TEST_F(StoreTest, ResultsAreInsertedNewestFirst) {
+    _store.addResult(sheet("r0"));
+    EXPECT_EQ(_changes.take(), 1);
+    const SheetResultList before = _store.results();
 
-    store.addResults({});
-    EXPECT_EQ(changes.take(), 0);
+    _store.addResults({});
+    EXPECT_EQ(_changes.take(), 0);
 
-    store.addResults({sheet("r1"), sheet("r2")});
-    EXPECT_EQ(changes.take(), 1);
+    _store.addResults({sheet("r1"), sheet("r2")});
+    EXPECT_EQ(_changes.take(), 1);
 
     std::vector<std::string> ids;
-    for (const SheetResultPtr& result : store.results())
-        ids.push_back(result->id);
+    for (const SheetResultPtr& result : _store.results()) ids.push_back(result->id);
     EXPECT_EQ(ids, (std::vector<std::string>{"r1", "r2", "r0"}));
     EXPECT_EQ(before.size(), 1u);
-    EXPECT_EQ(store.resultCount(), 3);
-    EXPECT_EQ(store.resultById("r2")->id, "r2");
-    EXPECT_EQ(store.resultById("nope"), nullptr);
+    EXPECT_EQ(_store.resultCount(), 3);
+    EXPECT_EQ(_store.resultById("r2")->id, "r2");
+    EXPECT_EQ(_store.resultById("nope"), nullptr);
 }
 
-TEST(StoreAverage, RoundsHalvesAwayFromZero)
-{
+TEST(StoreAverage, RoundsHalvesAwayFromZero) {
     const std::pair<std::vector<int>, int> cases[]{
         {{10, 11}, 11}, {{10, 10, 11}, 10}, {{1, 2}, 2}, {{0, 0, 1}, 0}, {{7}, 7}};
     for (const auto& [times, expected] : cases) {
@@ -135,8 +126,7 @@ TEST(StoreAverage, RoundsHalvesAwayFromZero)
     }
 }
 
-TEST_F(StoreTest, CountsSuspectSheetsAndMarks)
-{
+TEST_F(StoreTest, CountsSuspectSheetsAndMarks) {
     OmrSheetResult clean = sheet("a");
     clean.detectedChoices = {0, kBlank, 2};
     OmrSheetResult noBooklet = sheet("b");
@@ -145,62 +135,57 @@ TEST_F(StoreTest, CountsSuspectSheetsAndMarks)
     noBooklet.wrongCount = 1;
     OmrSheetResult openStrip = sheet("c");
     openStrip.suspectStrips = {{.questionIndex = 0}};
-    store.addResults({clean, noBooklet, openStrip});
+    _store.addResults({clean, noBooklet, openStrip});
 
-    EXPECT_EQ(store.suspectCount(), 2);
-    EXPECT_EQ(store.totalMarks(), 2 + 5);
+    EXPECT_EQ(_store.suspectCount(), 2);
+    EXPECT_EQ(_store.totalMarks(), 2 + 5);
 }
 
-TEST_F(StoreTest, TheQmlSideSeesTheSimpleValuesButNeverTheToken)
-{
-    store.updateWebhook("  gizli  ", " https://okul.example/omr/webhook ");
-    EXPECT_EQ(changes.take(), 1);
-    EXPECT_EQ(store.webhookUrl(), "https://okul.example/omr/webhook");
-    EXPECT_EQ(store.webhookToken(), "gizli");
+TEST_F(StoreTest, TheQmlSideSeesTheSimpleValuesButNeverTheToken) {
+    _store.updateWebhook("  gizli  ", " https://okul.example/omr/webhook ");
+    EXPECT_EQ(_changes.take(), 1);
+    EXPECT_EQ(_store.webhookUrl(), "https://okul.example/omr/webhook");
+    EXPECT_EQ(_store.webhookToken(), "gizli");
 
-    store.updateWebhook("gizli", "https://okul.example/omr/webhook");
-    EXPECT_EQ(changes.take(), 1);
+    _store.updateWebhook("gizli", "https://okul.example/omr/webhook");
+    EXPECT_EQ(_changes.take(), 1);
 
-    EXPECT_EQ(store.property("webhookUrl").toString(), "https://okul.example/omr/webhook");
-    EXPECT_EQ(store.property("activeTemplateId").toString(), "fizik-ktt04");
-    EXPECT_EQ(store.property("resultCount").toInt(), 0);
-    EXPECT_FALSE(store.property("webhookToken").isValid());
+    EXPECT_EQ(_store.property("webhookUrl").toString(), "https://okul.example/omr/webhook");
+    EXPECT_EQ(_store.property("activeTemplateId").toString(), "fizik-ktt04");
+    EXPECT_EQ(_store.property("resultCount").toInt(), 0);
+    EXPECT_FALSE(_store.property("webhookToken").isValid());
 }
 
-TEST_F(StoreTest, ThemeModeNotifiesOnlyOnAChange)
-{
-    store.setThemeMode(KavrixStore::ThemeMode::light);
-    EXPECT_EQ(changes.take(), 0);
-    store.setThemeMode(KavrixStore::ThemeMode::dark);
-    EXPECT_EQ(changes.take(), 1);
-    EXPECT_EQ(store.property("themeMode").value<KavrixStore::ThemeMode>(), KavrixStore::ThemeMode::dark);
+TEST_F(StoreTest, ThemeModeNotifiesOnlyOnAChange) {
+    _store.setThemeMode(KavrixStore::ThemeMode::light);
+    EXPECT_EQ(_changes.take(), 0);
+    _store.setThemeMode(KavrixStore::ThemeMode::dark);
+    EXPECT_EQ(_changes.take(), 1);
+    EXPECT_EQ(_store.property("themeMode").value<KavrixStore::ThemeMode>(), KavrixStore::ThemeMode::dark);
 }
 
-TEST_F(StoreTest, EditsOfAnUnknownSheetDoNothing)
-{
-    store.addResult(sheet("r0"));
-    changes.take();
-    const SheetResultPtr before = store.results().front();
+TEST_F(StoreTest, EditsOfAnUnknownSheetDoNothing) {
+    _store.addResult(sheet("r0"));
+    _changes.take();
+    const SheetResultPtr before = _store.results().front();
 
-    store.updateQuestionChoice(1, 0, "missing");
-    store.updateSectionQuestionChoice(1, 0, "missing", 0);
-    store.updateSheetMetadata("missing",
-        {.studentNumber = "9", .studentName = "Ad", .booklet = "B", .tcKimlikNo = QString("1")});
+    _store.updateQuestionChoice(1, 0, "missing");
+    _store.updateSectionQuestionChoice(1, 0, "missing", 0);
+    _store.updateSheetMetadata("missing",
+                               {.studentNumber = "9", .studentName = "Ad", .booklet = "B", .tcKimlikNo = QString("1")});
 
-    EXPECT_EQ(changes.count(), 0);
-    EXPECT_EQ(store.results().front(), before);
+    EXPECT_EQ(_changes.count(), 0);
+    EXPECT_EQ(_store.results().front(), before);
 }
 
 // Two sections of 3 and 2 questions, key ABCDE, one open strip on sheet question 4 (0-based).
 class SectionedSheetTest : public StoreTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         OmrSheetResult result = sheet("s");
-        result.sections = {{.sectionIndex = 1, .name = "Türkçe", .questionCount = 3, .choiceCount = 5,
-                            .detectedChoices = {0, 1, 2}},
-                           {.sectionIndex = 2, .name = "Fen", .questionCount = 2, .choiceCount = 5,
-                            .detectedChoices = {3, kBlank}}};
+        result.sections = {
+            {.sectionIndex = 1, .name = "Türkçe", .questionCount = 3, .choiceCount = 5, .detectedChoices = {0, 1, 2}},
+            {.sectionIndex = 2, .name = "Fen", .questionCount = 2, .choiceCount = 5, .detectedChoices = {3, kBlank}}};
         result.answerKey = {0, 1, 2, 3, 4};
         result.correctCount = 4;
         result.blankCount = 1;
@@ -208,17 +193,16 @@ protected:
         result.synced = true;
         result.suspectStrips = {{.questionIndex = 4, .kind = SuspectKind::doubleMark, .choices = {1, 4}},
                                 {.questionIndex = 3}};
-        store.addResult(result);
-        changes.take();
+        _store.addResult(result);
+        _changes.take();
     }
 
-    SheetResultPtr current() const { return store.resultById("s"); }
+    SheetResultPtr current() const { return _store.resultById("s"); }
 };
 
-TEST_F(SectionedSheetTest, AQuestionChoiceLandsInItsSectionAndRescores)
-{
-    store.updateQuestionChoice(1, 4, "s");
-    EXPECT_EQ(changes.take(), 1);
+TEST_F(SectionedSheetTest, AQuestionChoiceLandsInItsSectionAndRescores) {
+    _store.updateQuestionChoice(1, 4, "s");
+    EXPECT_EQ(_changes.take(), 1);
 
     const SheetResultPtr result = current();
     EXPECT_EQ(result->sections[0].detectedChoices, (ChoiceList{0, 1, 2}));
@@ -235,19 +219,18 @@ TEST_F(SectionedSheetTest, AQuestionChoiceLandsInItsSectionAndRescores)
     EXPECT_TRUE(result->synced);
 }
 
-TEST_F(SectionedSheetTest, AQuestionPastTheEndChangesNoChoiceButRescoresAndResolves)
-{
+TEST_F(SectionedSheetTest, AQuestionPastTheEndChangesNoChoiceButRescoresAndResolves) {
     OmrSheetResult stale = *current();
     stale.id = "p";
     stale.correctCount = 0;
     stale.netScore = 0.0;
     stale.suspectStrips.push_back({.questionIndex = 5});
-    store.addResult(stale);
-    changes.take();
+    _store.addResult(stale);
+    _changes.take();
 
-    store.updateQuestionChoice(2, 5, "p");
-    EXPECT_EQ(changes.take(), 1);
-    const SheetResultPtr result = store.resultById("p");
+    _store.updateQuestionChoice(2, 5, "p");
+    EXPECT_EQ(_changes.take(), 1);
+    const SheetResultPtr result = _store.resultById("p");
     EXPECT_EQ(result->effectiveChoices(), (ChoiceList{0, 1, 2, 3, kBlank}));
     EXPECT_EQ(result->correctCount, 4);
     EXPECT_DOUBLE_EQ(result->netScore, 4.0);
@@ -255,10 +238,9 @@ TEST_F(SectionedSheetTest, AQuestionPastTheEndChangesNoChoiceButRescoresAndResol
     EXPECT_TRUE(result->suspectStrips[0].isOpen());
 }
 
-TEST_F(SectionedSheetTest, ASectionChoiceResolvesItsQuestionAndKeepsTheScore)
-{
-    store.updateSectionQuestionChoice(4, 1, "s", 2);
-    EXPECT_EQ(changes.take(), 1);
+TEST_F(SectionedSheetTest, ASectionChoiceResolvesItsQuestionAndKeepsTheScore) {
+    _store.updateSectionQuestionChoice(4, 1, "s", 2);
+    EXPECT_EQ(_changes.take(), 1);
 
     const SheetResultPtr result = current();
     EXPECT_EQ(result->sections[1].detectedChoices, (ChoiceList{3, 4}));
@@ -275,50 +257,47 @@ TEST_F(SectionedSheetTest, ASectionChoiceResolvesItsQuestionAndKeepsTheScore)
     EXPECT_TRUE(result->synced);
 }
 
-TEST_F(SectionedSheetTest, ASectionQuestionThatDoesNotExistResolvesNoStrip)
-{
+TEST_F(SectionedSheetTest, ASectionQuestionThatDoesNotExistResolvesNoStrip) {
     // Question 3 of the 3-question first section would be sheet question 3, which belongs to section 2.
-    store.updateSectionQuestionChoice(0, 3, "s", 1);
-    EXPECT_EQ(changes.take(), 1);
+    _store.updateSectionQuestionChoice(0, 3, "s", 1);
+    EXPECT_EQ(_changes.take(), 1);
     EXPECT_TRUE(current()->suspectStrips[1].isOpen());
     EXPECT_EQ(current()->effectiveChoices(), (ChoiceList{0, 1, 2, 3, kBlank}));
 
-    store.updateSectionQuestionChoice(0, 0, "s", 9);
-    EXPECT_EQ(changes.take(), 1);
+    _store.updateSectionQuestionChoice(0, 0, "s", 9);
+    EXPECT_EQ(_changes.take(), 1);
     EXPECT_TRUE(current()->suspectStrips[1].isOpen());
 }
 
-TEST_F(StoreTest, AResultWithoutItsOwnKeyIsRescoredAgainstTheActiveTemplate)
-{
-    store.selectTemplate("lgs-omr97"); // key BCDA.., divisor 3
+TEST_F(StoreTest, AResultWithoutItsOwnKeyIsRescoredAgainstTheActiveTemplate) {
+    _store.selectTemplate("lgs-omr97");  // key BCDA.., divisor 3
     OmrSheetResult result = sheet("k");
     result.detectedChoices = {1, 2, 0};
-    store.addResult(result);
+    _store.addResult(result);
 
-    store.updateQuestionChoice(kBlank, 2, "k");
-    const SheetResultPtr scored = store.resultById("k");
+    _store.updateQuestionChoice(kBlank, 2, "k");
+    const SheetResultPtr scored = _store.resultById("k");
     EXPECT_EQ(scored->correctCount, 2);
     EXPECT_EQ(scored->wrongCount, 0);
     EXPECT_EQ(scored->blankCount, 18);
     EXPECT_DOUBLE_EQ(scored->netScore, 2.0);
 
-    store.updateQuestionChoice(0, 2, "k");
-    EXPECT_EQ(store.resultById("k")->wrongCount, 1);
-    EXPECT_DOUBLE_EQ(store.resultById("k")->netScore, 2.0 - 1.0 / 3.0);
+    _store.updateQuestionChoice(0, 2, "k");
+    EXPECT_EQ(_store.resultById("k")->wrongCount, 1);
+    EXPECT_DOUBLE_EQ(_store.resultById("k")->netScore, 2.0 - 1.0 / 3.0);
 }
 
-TEST_F(StoreTest, WithoutChoicesTheStoredScoreStays)
-{
+TEST_F(StoreTest, WithoutChoicesTheStoredScoreStays) {
     OmrSheetResult result = sheet("e");
     result.correctCount = 3;
     result.wrongCount = 1;
     result.blankCount = 2;
     result.netScore = 2.75;
     result.suspectStrips = {{.questionIndex = 0}};
-    store.addResult(result);
+    _store.addResult(result);
 
-    store.updateQuestionChoice(1, 0, "e");
-    const SheetResultPtr kept = store.resultById("e");
+    _store.updateQuestionChoice(1, 0, "e");
+    const SheetResultPtr kept = _store.resultById("e");
     EXPECT_EQ(kept->correctCount, 3);
     EXPECT_EQ(kept->wrongCount, 1);
     EXPECT_EQ(kept->blankCount, 2);
@@ -327,28 +306,26 @@ TEST_F(StoreTest, WithoutChoicesTheStoredScoreStays)
     EXPECT_TRUE(kept->suspectStrips[0].resolved);
 }
 
-TEST_F(StoreTest, MetadataIsTrimmedAndUnsyncsTheSheet)
-{
+TEST_F(StoreTest, MetadataIsTrimmedAndUnsyncsTheSheet) {
     OmrSheetResult result = sheet("m");
     result.synced = true;
     result.tcKimlikNo = "11111111110";
-    store.addResult(result);
-    changes.take();
+    _store.addResult(result);
+    _changes.take();
 
-    store.updateSheetMetadata("m",
-        {.studentNumber = " 0042\t", .studentName = "  Çağla Öz ", .booklet = " B "});
-    EXPECT_EQ(changes.take(), 1);
-    SheetResultPtr edited = store.resultById("m");
+    _store.updateSheetMetadata("m", {.studentNumber = " 0042\t", .studentName = "  Çağla Öz ", .booklet = " B "});
+    EXPECT_EQ(_changes.take(), 1);
+    SheetResultPtr edited = _store.resultById("m");
     EXPECT_EQ(edited->booklet, "B");
     EXPECT_EQ(edited->studentName, "Çağla Öz");
     EXPECT_EQ(edited->studentNumber, "0042");
     EXPECT_EQ(edited->tcKimlikNo, "11111111110");
     EXPECT_FALSE(edited->synced);
 
-    store.updateSheetMetadata("m",
-        {.studentNumber = "0042", .studentName = "Çağla Öz", .booklet = "B", .tcKimlikNo = QString("   ")});
-    EXPECT_EQ(store.resultById("m")->tcKimlikNo, "");
+    _store.updateSheetMetadata(
+        "m", {.studentNumber = "0042", .studentName = "Çağla Öz", .booklet = "B", .tcKimlikNo = QString("   ")});
+    EXPECT_EQ(_store.resultById("m")->tcKimlikNo, "");
 }
 
-} // namespace
-} // namespace kavrix
+}  // namespace
+}  // namespace kavrix

@@ -36,4 +36,4 @@ T waitFor(QCoro::Task<T> task) {
     return std::move(*outcome.value);
 }
 
-} // namespace kavrix::testing
+}  // namespace kavrix::testing

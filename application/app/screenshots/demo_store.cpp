@@ -11,16 +11,16 @@ namespace {
 
 // A re-reading that waits for a signal that never comes.
 class EndlessRescanner : public ISheetRescanner {
- public:
-  QCoro::Task<SheetRescanOutcome> rescanWithCorners(std::optional<std::vector<double>>, OmrSheetResult, ExamTemplate,
-                                                    std::vector<ExamTemplate>) override {
-    auto never = qCoro(&_never, &QTimer::timeout);
-    co_await never;
-    co_return SheetRescanOutcome{};
-  }
+public:
+    QCoro::Task<SheetRescanOutcome> rescanWithCorners(std::optional<std::vector<double>>, OmrSheetResult, ExamTemplate,
+                                                      std::vector<ExamTemplate>) override {
+        auto never = qCoro(&_never, &QTimer::timeout);
+        co_await never;
+        co_return SheetRescanOutcome{};
+    }
 
- private:
-  QTimer _never;
+private:
+    QTimer _never;
 };
 
 }  // namespace
@@ -31,15 +31,15 @@ DemoStore::DemoStore(QObject* parent)
 DemoStore::~DemoStore() = default;
 
 void DemoStore::componentComplete() {
-  std::vector<OmrSheetResult> kept;
-  for (const OmrSheetResult& result : demoResults()) {
-    if (_resultIds.isEmpty() || _resultIds.contains(QString::fromStdString(result.id))) kept.push_back(result);
-  }
-  _store->addResults(std::move(kept));
-  _store->setThemeMode(_dark ? KavrixStore::ThemeMode::dark : KavrixStore::ThemeMode::light);
-  if (!_webhookUrl.isEmpty()) _store->updateWebhook(_webhookToken, _webhookUrl);
-  // The task is dropped: it only has to hold the sheet in the re-reading state.
-  if (!_rescanningId.isEmpty()) _store->rescanWithCorners(std::nullopt, _rescanningId);
+    std::vector<OmrSheetResult> kept;
+    for (const OmrSheetResult& result : demoResults()) {
+        if (_resultIds.isEmpty() || _resultIds.contains(QString::fromStdString(result.id))) kept.push_back(result);
+    }
+    _store->addResults(std::move(kept));
+    _store->setThemeMode(_dark ? KavrixStore::ThemeMode::dark : KavrixStore::ThemeMode::light);
+    if (!_webhookUrl.isEmpty()) _store->updateWebhook(_webhookToken, _webhookUrl);
+    // The task is dropped: it only has to hold the sheet in the re-reading state.
+    if (!_rescanningId.isEmpty()) _store->rescanWithCorners(std::nullopt, _rescanningId);
 }
 
 }  // namespace kavrix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -7,7 +8,6 @@
 #include <QQmlListProperty>
 #include <QString>
 #include <QStringList>
-#include <QtQml/qqmlregistration.h>
 
 namespace kavrix {
 
@@ -16,44 +16,44 @@ namespace kavrix {
 // goes on the navigator's stack, as the operator reaches it, so that it shows its back control;
 // a scene whose state exists at one window size only names that size.
 class ScreenshotScene : public QObject {
-  Q_OBJECT
-  QML_ELEMENT
-  Q_PROPERTY(QString name MEMBER name NOTIFY sceneChanged)
-  Q_PROPERTY(QQmlComponent* page MEMBER page NOTIFY sceneChanged)
-  Q_PROPERTY(bool emptyStore MEMBER emptyStore NOTIFY sceneChanged)
-  Q_PROPERTY(bool pushed MEMBER pushed NOTIFY sceneChanged)
-  // "wide", "narrow"; both when empty.
-  Q_PROPERTY(QStringList sizes MEMBER sizes NOTIFY sceneChanged)
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString name MEMBER name NOTIFY sceneChanged)
+    Q_PROPERTY(QQmlComponent* page MEMBER page NOTIFY sceneChanged)
+    Q_PROPERTY(bool emptyStore MEMBER emptyStore NOTIFY sceneChanged)
+    Q_PROPERTY(bool pushed MEMBER pushed NOTIFY sceneChanged)
+    // "wide", "narrow"; both when empty.
+    Q_PROPERTY(QStringList sizes MEMBER sizes NOTIFY sceneChanged)
 
- public:
-  using QObject::QObject;
+public:
+    using QObject::QObject;
 
-  QString name;
-  QPointer<QQmlComponent> page;
-  bool emptyStore = false;
-  bool pushed = false;
-  QStringList sizes;
+    QString name;
+    QPointer<QQmlComponent> page;
+    bool emptyStore = false;
+    bool pushed = false;
+    QStringList sizes;
 
- signals:
-  void sceneChanged();
+signals:
+    void sceneChanged();
 };
 
 // The root of a feature folder's `*Scenes.qml` file: the screenshot run finds every such file in
 // the module and takes all of its scenes, so a screen developer adds pictures by adding a file.
 class ScreenshotSceneList : public QObject {
-  Q_OBJECT
-  QML_ELEMENT
-  Q_PROPERTY(QQmlListProperty<kavrix::ScreenshotScene> scenes READ scenes)
-  Q_CLASSINFO("DefaultProperty", "scenes")
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QQmlListProperty<kavrix::ScreenshotScene> scenes READ scenes)
+    Q_CLASSINFO("DefaultProperty", "scenes")
 
- public:
-  using QObject::QObject;
+public:
+    using QObject::QObject;
 
-  QQmlListProperty<ScreenshotScene> scenes() { return {this, &_scenes}; }
-  const QList<ScreenshotScene*>& sceneList() const { return _scenes; }
+    QQmlListProperty<ScreenshotScene> scenes() { return {this, &_scenes}; }
+    const QList<ScreenshotScene*>& sceneList() const { return _scenes; }
 
- private:
-  QList<ScreenshotScene*> _scenes;
+private:
+    QList<ScreenshotScene*> _scenes;
 };
 
 }  // namespace kavrix

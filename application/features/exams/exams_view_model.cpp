@@ -8,60 +8,60 @@
 namespace kavrix {
 
 ExamsViewModel::ExamsViewModel(QObject* parent) : StoreListener(parent) {
-  connect(this, &StoreListener::changed, this, &ExamsViewModel::cardsChanged);
+    connect(this, &StoreListener::changed, this, &ExamsViewModel::cardsChanged);
 }
 
 void ExamsViewModel::setFilter(int filter) {
-  if (filter < All || filter > Ktt || filter == _filter) return;
-  _filter = static_cast<Filter>(filter);
-  emit filterChanged();
-  emit cardsChanged();
+    if (filter < All || filter > Ktt || filter == _filter) return;
+    _filter = static_cast<Filter>(filter);
+    emit filterChanged();
+    emit cardsChanged();
 }
 
 QVariantList ExamsViewModel::filterSegments() {
-  const auto segment = [](Filter value, const char* label) {
-    return QVariantMap{{QStringLiteral("value"), value}, {QStringLiteral("label"), QString::fromUtf8(label)}};
-  };
-  return {segment(All, "Tümü"), segment(Sekonic, "Sekonic"), segment(Ktt, "KTT")};
+    const auto segment = [](Filter value, const char* label) {
+        return QVariantMap{{QStringLiteral("value"), value}, {QStringLiteral("label"), QString::fromUtf8(label)}};
+    };
+    return {segment(All, "Tümü"), segment(Sekonic, "Sekonic"), segment(Ktt, "KTT")};
 }
 
 bool ExamsViewModel::passes(Filter filter, FormFamily family) {
-  switch (filter) {
-    case Sekonic:
-      return formFamilyGroup(family) == FormFamilyGroup::sekonic;
-    case Ktt:
-      return formFamilyGroup(family) == FormFamilyGroup::ktt;
-    case All:
-      break;
-  }
-  return true;
+    switch (filter) {
+        case Sekonic:
+            return formFamilyGroup(family) == FormFamilyGroup::sekonic;
+        case Ktt:
+            return formFamilyGroup(family) == FormFamilyGroup::ktt;
+        case All:
+            break;
+    }
+    return true;
 }
 
 QVariantList ExamsViewModel::cards() const {
-  QVariantList list;
-  if (!store()) return list;
-  const QString activeId = store()->activeTemplateId();
-  for (const ExamTemplate& examTemplate : store()->templates()) {
-    if (!passes(_filter, examTemplate.formFamily)) continue;
-    const QString id = QString::fromStdString(examTemplate.templateId);
-    const bool active = id == activeId;
-    list.append(QVariantMap{
-        {QStringLiteral("templateId"), id},
-        {QStringLiteral("title"), QString::fromStdString(examTemplate.templateTitle)},
-        {QStringLiteral("familyLabel"), QString::fromUtf8(formFamilyCardLabel(examTemplate.formFamily))},
-        {QStringLiteral("active"), active},
-        {QStringLiteral("pillTone"), active ? PillTone::Ok : PillTone::Info},
-        {QStringLiteral("paperLabel"), QString::fromStdString(examTemplate.paperLabel)},
-        {QStringLiteral("countText"),
-         QStringLiteral("%1 Soru · %2 Şık").arg(examTemplate.questionCount).arg(examTemplate.choiceCount)},
-        {QStringLiteral("hasLayout"), !examTemplate.formLayout.empty()},
-    });
-  }
-  return list;
+    QVariantList list;
+    if (!store()) return list;
+    const QString activeId = store()->activeTemplateId();
+    for (const ExamTemplate& examTemplate : store()->templates()) {
+        if (!passes(_filter, examTemplate.formFamily)) continue;
+        const QString id = QString::fromStdString(examTemplate.templateId);
+        const bool active = id == activeId;
+        list.append(QVariantMap{
+            {QStringLiteral("templateId"), id},
+            {QStringLiteral("title"), QString::fromStdString(examTemplate.templateTitle)},
+            {QStringLiteral("familyLabel"), QString::fromUtf8(formFamilyCardLabel(examTemplate.formFamily))},
+            {QStringLiteral("active"), active},
+            {QStringLiteral("pillTone"), active ? PillTone::Ok : PillTone::Info},
+            {QStringLiteral("paperLabel"), QString::fromStdString(examTemplate.paperLabel)},
+            {QStringLiteral("countText"),
+             QStringLiteral("%1 Soru · %2 Şık").arg(examTemplate.questionCount).arg(examTemplate.choiceCount)},
+            {QStringLiteral("hasLayout"), !examTemplate.formLayout.empty()},
+        });
+    }
+    return list;
 }
 
 void ExamsViewModel::select(const QString& templateId) {
-  if (store()) store()->selectTemplate(templateId);
+    if (store()) store()->selectTemplate(templateId);
 }
 
 }  // namespace kavrix

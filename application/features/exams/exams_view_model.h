@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 #include "store_listener.h"
 
@@ -11,34 +11,34 @@ namespace kavrix {
 // The exams screen's rules: the family filter, the template cards it keeps and which card is the
 // active one. A tap on a card makes its template active.
 class ExamsViewModel : public StoreListener {
-  Q_OBJECT
-  QML_ELEMENT
-  Q_PROPERTY(int filter READ filter WRITE setFilter NOTIFY filterChanged)
-  Q_PROPERTY(QVariantList filterSegments READ filterSegments CONSTANT)
-  // Each card: templateId, title, familyLabel, active, pillTone, paperLabel, countText, hasLayout.
-  Q_PROPERTY(QVariantList cards READ cards NOTIFY cardsChanged)
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int filter READ filter WRITE setFilter NOTIFY filterChanged)
+    Q_PROPERTY(QVariantList filterSegments READ filterSegments CONSTANT)
+    // Each card: templateId, title, familyLabel, active, pillTone, paperLabel, countText, hasLayout.
+    Q_PROPERTY(QVariantList cards READ cards NOTIFY cardsChanged)
 
- public:
-  enum Filter { All, Sekonic, Ktt };
-  Q_ENUM(Filter)
+public:
+    enum Filter { All, Sekonic, Ktt };
+    Q_ENUM(Filter)
 
-  explicit ExamsViewModel(QObject* parent = nullptr);
+    explicit ExamsViewModel(QObject* parent = nullptr);
 
-  int filter() const { return _filter; }
-  void setFilter(int filter);
-  static QVariantList filterSegments();
-  QVariantList cards() const;
+    int filter() const { return _filter; }
+    void setFilter(int filter);
+    static QVariantList filterSegments();
+    QVariantList cards() const;
 
-  Q_INVOKABLE void select(const QString& templateId);
+    Q_INVOKABLE void select(const QString& templateId);
 
-  static bool passes(Filter filter, FormFamily family);
+    static bool passes(Filter filter, FormFamily family);
 
- signals:
-  void filterChanged();
-  void cardsChanged();
+signals:
+    void filterChanged();
+    void cardsChanged();
 
- private:
-  Filter _filter = All;
+private:
+    Filter _filter = All;
 };
 
 }  // namespace kavrix

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 namespace kavrix {
 
@@ -10,17 +10,17 @@ namespace kavrix {
 // into the temporary directory (40 questions in two blocks, a student number, a booklet row) and
 // its layout, with the two answer blocks proposed in the wrong order.
 class FormDefinitionDemo : public QObject {
-  Q_OBJECT
-  QML_ELEMENT
-  QML_SINGLETON
-  Q_PROPERTY(QString layoutJson READ layoutJson CONSTANT)
-  Q_PROPERTY(QString flatImagePath READ flatImagePath CONSTANT)
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString layoutJson READ layoutJson CONSTANT)
+    Q_PROPERTY(QString flatImagePath READ flatImagePath CONSTANT)
 
- public:
-  using QObject::QObject;
+public:
+    using QObject::QObject;
 
-  static QString layoutJson();
-  static QString flatImagePath();
+    static QString layoutJson();
+    static QString flatImagePath();
 };
 
 }  // namespace kavrix

@@ -24,31 +24,25 @@ struct KindLabel {
     const char* label;
 };
 constexpr KindLabel kKindLabels[] = {
-    {FormGridKind::answers, "Cevaplar"},         {FormGridKind::studentNumber, "Öğrenci No"},
-    {FormGridKind::studentName, "Ad Soyad"},     {FormGridKind::booklet, "Kitapçık"},
+    {FormGridKind::answers, "Cevaplar"},          {FormGridKind::studentNumber, "Öğrenci No"},
+    {FormGridKind::studentName, "Ad Soyad"},      {FormGridKind::booklet, "Kitapçık"},
     {FormGridKind::tcKimlikNo, "T.C. Kimlik No"}, {FormGridKind::ignored, "Yok Say"},
 };
 
-QString kindLabel(FormGridKind kind)
-{
+QString kindLabel(FormGridKind kind) {
     for (const KindLabel& entry : kKindLabels)
-        if (entry.kind == kind)
-            return QString::fromUtf8(entry.label);
+        if (entry.kind == kind) return QString::fromUtf8(entry.label);
     return {};
 }
 
-QString questionRange(const FormGridView& grid)
-{
+QString questionRange(const FormGridView& grid) {
     std::vector<int> questions(static_cast<std::size_t>(grid.rows));
-    for (int row = 0; row < grid.rows; ++row)
-        questions[static_cast<std::size_t>(row)] = grid.firstQuestion + row;
+    for (int row = 0; row < grid.rows; ++row) questions[static_cast<std::size_t>(row)] = grid.firstQuestion + row;
     return QStringLiteral("Soru %1").arg(QString::fromStdString(questionRangesText(questions)));
 }
 
-QRectF frameOf(const FormGridView& grid, double pageWidth, double pageHeight)
-{
-    if (grid.centresMm.empty())
-        return {};
+QRectF frameOf(const FormGridView& grid, double pageWidth, double pageHeight) {
+    if (grid.centresMm.empty()) return {};
     double left = grid.centresMm.front().x, right = left;
     double top = grid.centresMm.front().y, bottom = top;
     for (const PointMm& centre : grid.centresMm) {
@@ -62,8 +56,7 @@ QRectF frameOf(const FormGridView& grid, double pageWidth, double pageHeight)
             (bottom - top + 2 * r) / pageHeight};
 }
 
-FormGridRow rowOf(const FormLayoutDraft& draft, int index)
-{
+FormGridRow rowOf(const FormLayoutDraft& draft, int index) {
     const FormGridView grid = draft.grid(index);
     const bool answers = grid.kind == FormGridKind::answers;
     const QString label = kindLabel(grid.kind);
@@ -90,51 +83,42 @@ FormGridRow rowOf(const FormLayoutDraft& draft, int index)
     return row;
 }
 
-QString unexpectedFailureText(const char* what) { return QStringLiteral("Beklenmeyen hata: %1").arg(QString::fromUtf8(what)); }
-
-} // namespace
-
-FormDefinitionModel::FormDefinitionModel(QObject* parent)
-    : FormDefinitionModel(makeFormLayoutLearningSourcePort(), parent)
-{
+QString unexpectedFailureText(const char* what) {
+    return QStringLiteral("Beklenmeyen hata: %1").arg(QString::fromUtf8(what));
 }
 
+}  // namespace
+
+FormDefinitionModel::FormDefinitionModel(QObject* parent)
+    : FormDefinitionModel(makeFormLayoutLearningSourcePort(), parent) {}
+
 FormDefinitionModel::FormDefinitionModel(std::shared_ptr<FormLayoutLearningPort> port, QObject* parent)
-    : StoreListener(parent), _port(std::move(port))
-{
+    : StoreListener(parent), _port(std::move(port)) {
     connect(this, &StoreListener::changed, this, &FormDefinitionModel::presentationChanged);
     connect(this, &StoreListener::storeChanged, this, &FormDefinitionModel::_loadKeptLayout);
 }
 
-void FormDefinitionModel::setTemplateId(const QString& templateId)
-{
-    if (templateId == _templateId)
-        return;
+void FormDefinitionModel::setTemplateId(const QString& templateId) {
+    if (templateId == _templateId) return;
     _templateId = templateId;
     _draft.reset();
     _loadKeptLayout();
     emit presentationChanged();
 }
 
-std::optional<ExamTemplate> FormDefinitionModel::_template() const
-{
-    if (!store())
-        return std::nullopt;
+std::optional<ExamTemplate> FormDefinitionModel::_template() const {
+    if (!store()) return std::nullopt;
     const std::string id = _templateId.toStdString();
     for (const ExamTemplate& examTemplate : store()->templates())
-        if (examTemplate.templateId == id)
-            return examTemplate;
+        if (examTemplate.templateId == id) return examTemplate;
     return std::nullopt;
 }
 
 // A kept layout that can no longer be read is left alone: a new proposal replaces it.
-void FormDefinitionModel::_loadKeptLayout()
-{
-    if (_draft)
-        return;
+void FormDefinitionModel::_loadKeptLayout() {
+    if (_draft) return;
     const std::optional<ExamTemplate> examTemplate = _template();
-    if (!examTemplate || examTemplate->formLayout.empty())
-        return;
+    if (!examTemplate || examTemplate->formLayout.empty()) return;
     try {
         _draft = FormLayoutDraft::parse(examTemplate->formLayout);
         _fromKeptLayout = true;
@@ -145,56 +129,49 @@ void FormDefinitionModel::_loadKeptLayout()
     emit presentationChanged();
 }
 
-QString FormDefinitionModel::templateTitle() const
-{
+QString FormDefinitionModel::templateTitle() const {
     const auto examTemplate = _template();
     return examTemplate ? QString::fromStdString(examTemplate->templateTitle) : QString();
 }
 
-QString FormDefinitionModel::countText() const
-{
+QString FormDefinitionModel::countText() const {
     const auto examTemplate = _template();
-    return examTemplate ? QStringLiteral("%1 Soru · %2 Şık").arg(examTemplate->questionCount).arg(examTemplate->choiceCount)
-                        : QString();
+    return examTemplate
+               ? QStringLiteral("%1 Soru · %2 Şık").arg(examTemplate->questionCount).arg(examTemplate->choiceCount)
+               : QString();
 }
 
-QString FormDefinitionModel::sourceText() const
-{
+QString FormDefinitionModel::sourceText() const {
     if (!_draft)
-        return QStringLiteral("Formun doldurulmuş ya da boş bir görselini seçin; bloklar görselin üzerinde gösterilir.");
+        return QStringLiteral(
+            "Formun doldurulmuş ya da boş bir görselini seçin; bloklar görselin üzerinde gösterilir.");
     if (_fromKeptLayout)
         return QStringLiteral("Sınavın kayıtlı form düzeni. Yeni bir görselden çıkarmak için \"Görsel Seç\".");
     if (_draft->numberingGuessed())
-        return QStringLiteral("Soruların bloklara dağılımı tahmin edildi: her bloğun soru aralığını kağıtla karşılaştırın. "
-                              "Kaydedince bu sıra onaylanmış olur.");
+        return QStringLiteral(
+            "Soruların bloklara dağılımı tahmin edildi: her bloğun soru aralığını kağıtla karşılaştırın. "
+            "Kaydedince bu sıra onaylanmış olur.");
     return QStringLiteral("Önerilen düzen: sıra, tür ve ilk soru yanlışsa düzeltin, sonra kaydedin.");
 }
 
-double FormDefinitionModel::pageAspect() const
-{
+double FormDefinitionModel::pageAspect() const {
     return _draft ? _draft->pageWidthMm() / _draft->pageHeightMm() : 210.0 / 297.0;
 }
 
-QVariantList FormDefinitionModel::grids() const
-{
+QVariantList FormDefinitionModel::grids() const {
     QVariantList rows;
-    if (!_draft)
-        return rows;
-    for (int i = 0; i < _draft->gridCount(); ++i)
-        rows.append(QVariant::fromValue(rowOf(*_draft, i)));
+    if (!_draft) return rows;
+    for (int i = 0; i < _draft->gridCount(); ++i) rows.append(QVariant::fromValue(rowOf(*_draft, i)));
     return rows;
 }
 
-QString FormDefinitionModel::problem() const
-{
-    if (!_draft)
-        return {};
+QString FormDefinitionModel::problem() const {
+    if (!_draft) return {};
     const std::optional<std::string> problem = _draft->problem();
     return problem ? QString::fromStdString(*problem) : QString();
 }
 
-QVariantList FormDefinitionModel::kindOptions()
-{
+QVariantList FormDefinitionModel::kindOptions() {
     QVariantList options;
     for (const KindLabel& entry : kKindLabels)
         options.append(QVariantMap{{QStringLiteral("value"), static_cast<int>(entry.kind)},
@@ -204,10 +181,8 @@ QVariantList FormDefinitionModel::kindOptions()
 
 void FormDefinitionModel::requestLearn() { pickAndLearn(); }
 
-QCoro::Task<> FormDefinitionModel::pickAndLearn()
-{
-    if (busy())
-        co_return;
+QCoro::Task<> FormDefinitionModel::pickAndLearn() {
+    if (busy()) co_return;
     const QPointer<FormDefinitionModel> self(this);
     const std::shared_ptr<FormLayoutLearningPort> port = _port;
     _busyMessage = kPickingMessage;
@@ -221,8 +196,7 @@ QCoro::Task<> FormDefinitionModel::pickAndLearn()
     } catch (const NativeDialogError&) {
         error = QStringLiteral("Görsel seçme penceresi açılamadı");
     }
-    if (!self)
-        co_return;
+    if (!self) co_return;
     _busyMessage.reset();
     _errorMessage = error;
     emit presentationChanged();
@@ -232,11 +206,9 @@ QCoro::Task<> FormDefinitionModel::pickAndLearn()
     }
 }
 
-QCoro::Task<> FormDefinitionModel::learn(QString imagePath)
-{
+QCoro::Task<> FormDefinitionModel::learn(QString imagePath) {
     const auto examTemplate = _template();
-    if (busy() || !examTemplate)
-        co_return;
+    if (busy() || !examTemplate) co_return;
     const QPointer<FormDefinitionModel> self(this);
     const std::shared_ptr<FormLayoutLearningPort> port = _port;
     _busyMessage = kLearningMessage;
@@ -245,28 +217,24 @@ QCoro::Task<> FormDefinitionModel::learn(QString imagePath)
     std::optional<LearnedFormLayout> learned;
     QString error;
     try {
-        QCoro::Task<LearnedFormLayout> learning =
-            port->learn(imagePath, {.questionCount = examTemplate->questionCount, .choiceCount = examTemplate->choiceCount});
+        QCoro::Task<LearnedFormLayout> learning = port->learn(
+            imagePath, {.questionCount = examTemplate->questionCount, .choiceCount = examTemplate->choiceCount});
         learned = co_await learning;
     } catch (const SingleImageScanException& refusal) {
         error = QString::fromStdString(refusal.message());
     } catch (const std::exception& failure) {
         error = unexpectedFailureText(failure.what());
     }
-    if (!self)
-        co_return;
+    if (!self) co_return;
     _busyMessage.reset();
-    if (learned)
-        error = _takeProposal(learned->layoutJson, learned->flatImagePath);
+    if (learned) error = _takeProposal(learned->layoutJson, learned->flatImagePath);
     _errorMessage = error;
     emit presentationChanged();
 }
 
-QString FormDefinitionModel::_takeProposal(const std::string& layoutJson, const QString& flatImagePath)
-{
+QString FormDefinitionModel::_takeProposal(const std::string& layoutJson, const QString& flatImagePath) {
     const auto examTemplate = _template();
-    if (!examTemplate)
-        return {};
+    if (!examTemplate) return {};
     try {
         FormLayoutDraft draft = FormLayoutDraft::parse(layoutJson);
         if (draft.questionCount() != examTemplate->questionCount)
@@ -282,47 +250,37 @@ QString FormDefinitionModel::_takeProposal(const std::string& layoutJson, const 
     return {};
 }
 
-void FormDefinitionModel::showProposal(const QString& layoutJson, const QString& flatImagePath)
-{
+void FormDefinitionModel::showProposal(const QString& layoutJson, const QString& flatImagePath) {
     _errorMessage = _takeProposal(layoutJson.toStdString(), flatImagePath);
     emit presentationChanged();
 }
 
-void FormDefinitionModel::_edit(const std::function<void(FormLayoutDraft&)>& change)
-{
-    if (!_draft || busy())
-        return;
+void FormDefinitionModel::_edit(const std::function<void(FormLayoutDraft&)>& change) {
+    if (!_draft || busy()) return;
     change(*_draft);
     _errorMessage.clear();
     emit presentationChanged();
 }
 
-void FormDefinitionModel::moveUp(int index)
-{
+void FormDefinitionModel::moveUp(int index) {
     _edit([index](FormLayoutDraft& draft) { draft.moveGrid(index, index - 1); });
 }
 
-void FormDefinitionModel::moveDown(int index)
-{
+void FormDefinitionModel::moveDown(int index) {
     _edit([index](FormLayoutDraft& draft) { draft.moveGrid(index, index + 1); });
 }
 
-void FormDefinitionModel::setKind(int index, int kind)
-{
-    if (kind < static_cast<int>(FormGridKind::answers) || kind > static_cast<int>(FormGridKind::ignored))
-        return;
+void FormDefinitionModel::setKind(int index, int kind) {
+    if (kind < static_cast<int>(FormGridKind::answers) || kind > static_cast<int>(FormGridKind::ignored)) return;
     _edit([index, kind](FormLayoutDraft& draft) { draft.setKind(index, static_cast<FormGridKind>(kind)); });
 }
 
-void FormDefinitionModel::setFirstQuestion(int index, int questionNumber)
-{
+void FormDefinitionModel::setFirstQuestion(int index, int questionNumber) {
     _edit([index, questionNumber](FormLayoutDraft& draft) { draft.setFirstQuestion(index, questionNumber - 1); });
 }
 
-bool FormDefinitionModel::save()
-{
-    if (!_draft || busy() || !_template())
-        return false;
+bool FormDefinitionModel::save() {
+    if (!_draft || busy() || !_template()) return false;
     const QString why = problem();
     if (!why.isEmpty()) {
         _errorMessage = why;
@@ -335,4 +293,4 @@ bool FormDefinitionModel::save()
     return true;
 }
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -5,9 +5,9 @@
 #include "form_layout_learning_port.h"
 #include "store_listener.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
@@ -99,4 +99,4 @@ private:
     QString _errorMessage;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

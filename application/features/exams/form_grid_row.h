@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 namespace kavrix {
 
@@ -51,4 +51,4 @@ public:
     double bubbleRadius = 0;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -17,9 +17,9 @@ struct KindWord {
     const char* word;
 };
 constexpr KindWord kKindWords[] = {
-    {FormGridKind::answers, "answers"},       {FormGridKind::studentNumber, "studentNumber"},
+    {FormGridKind::answers, "answers"},         {FormGridKind::studentNumber, "studentNumber"},
     {FormGridKind::studentName, "studentName"}, {FormGridKind::booklet, "booklet"},
-    {FormGridKind::tcKimlikNo, "tcKimlikNo"}, {FormGridKind::ignored, "ignored"},
+    {FormGridKind::tcKimlikNo, "tcKimlikNo"},   {FormGridKind::ignored, "ignored"},
 };
 
 [[noreturn]] void damaged(const std::string& what) { throw FormLayoutError("Form düzeni bozuk: " + what); }
@@ -30,14 +30,12 @@ bool isPositiveNumber(const ordered_json& value) { return value.is_number() && v
 
 void checkGrid(const ordered_json& grid, std::size_t index) {
     const std::string where = std::to_string(index + 1) + ". blok";
-    if (!grid.is_object() || !grid.contains("kind") || !grid["kind"].is_string())
-        damaged(where + " türü belirsiz");
+    if (!grid.is_object() || !grid.contains("kind") || !grid["kind"].is_string()) damaged(where + " türü belirsiz");
     if (!isCount(grid.value("rows", ordered_json())) || !isCount(grid.value("columns", ordered_json())))
         damaged(where + " satır ve sütun sayısı yok");
     const ordered_json centres = grid.value("centresMm", ordered_json());
     const auto cells = grid["rows"].get<std::size_t>() * grid["columns"].get<std::size_t>();
-    if (!centres.is_array() || centres.size() != cells)
-        damaged(where + " kabarcık sayısı satır × sütun değil");
+    if (!centres.is_array() || centres.size() != cells) damaged(where + " kabarcık sayısı satır × sütun değil");
     for (const ordered_json& centre : centres)
         if (!centre.is_array() || centre.size() != 2 || !centre[0].is_number() || !centre[1].is_number())
             damaged(where + " kabarcık konumu sayı değil");
@@ -57,37 +55,32 @@ std::vector<std::pair<int, int>> runsOf(const std::vector<int>& sorted) {
     return runs;
 }
 
-} // namespace
+}  // namespace
 
 const char* formGridKindWord(FormGridKind kind) {
     for (const KindWord& entry : kKindWords)
-        if (entry.kind == kind)
-            return entry.word;
+        if (entry.kind == kind) return entry.word;
     return "ignored";
 }
 
 FormGridKind formGridKindOfWord(const std::string& word) {
     for (const KindWord& entry : kKindWords)
-        if (word == entry.word)
-            return entry.kind;
+        if (word == entry.word) return entry.kind;
     return FormGridKind::ignored;
 }
 
 std::string questionRangesText(const std::vector<int>& sortedQuestions) {
     std::string text;
     for (const auto& [first, last] : runsOf(sortedQuestions)) {
-        if (!text.empty())
-            text += ", ";
+        if (!text.empty()) text += ", ";
         text += std::to_string(first + 1);
-        if (last > first)
-            text += "–" + std::to_string(last + 1);
+        if (last > first) text += "–" + std::to_string(last + 1);
     }
     return text;
 }
 
 FormLayoutDraft FormLayoutDraft::parse(const std::string& text) {
-    if (!ordered_json::accept(text))
-        throw FormLayoutError("Form düzeni okunamadı: geçerli bir JSON değil");
+    if (!ordered_json::accept(text)) throw FormLayoutError("Form düzeni okunamadı: geçerli bir JSON değil");
     FormLayoutDraft draft;
     draft._layout = ordered_json::parse(text);
     const ordered_json& layout = draft._layout;
@@ -96,18 +89,14 @@ FormLayoutDraft FormLayoutDraft::parse(const std::string& text) {
     if (layout.value("version", ordered_json()) != kVersion)
         throw FormLayoutError("Form düzeninin sürümü desteklenmiyor");
     const ordered_json questions = layout.value("questions", ordered_json());
-    if (!isCount(questions) || questions.get<int>() == 0)
-        damaged("soru sayısı yok");
+    if (!isCount(questions) || questions.get<int>() == 0) damaged("soru sayısı yok");
     const ordered_json page = layout.value("pageMm", ordered_json());
     if (!page.is_array() || page.size() != 2 || !isPositiveNumber(page[0]) || !isPositiveNumber(page[1]))
         damaged("sayfa ölçüsü yok");
-    if (!layout.contains("grids") || !layout["grids"].is_array())
-        damaged("blok listesi yok");
-    for (std::size_t i = 0; i < layout["grids"].size(); ++i)
-        checkGrid(layout["grids"][i], i);
+    if (!layout.contains("grids") || !layout["grids"].is_array()) damaged("blok listesi yok");
+    for (std::size_t i = 0; i < layout["grids"].size(); ++i) checkGrid(layout["grids"][i], i);
     const ordered_json choices = layout.value("choices", ordered_json());
-    if (!isCount(choices) || choices.get<int>() == 0)
-        damaged("şık sayısı yok");
+    if (!isCount(choices) || choices.get<int>() == 0) damaged("şık sayısı yok");
     draft._questions = questions.get<int>();
     draft._choices = choices.get<int>();
     draft._pageWidthMm = page[0].get<double>();
@@ -139,8 +128,7 @@ FormGridView FormLayoutDraft::grid(int index) const {
 void FormLayoutDraft::moveGrid(int from, int to) {
     ordered_json& grids = _layout["grids"];
     const int count = gridCount();
-    if (from < 0 || from >= count || to < 0 || to >= count || from == to)
-        return;
+    if (from < 0 || from >= count || to < 0 || to >= count || from == to) return;
     ordered_json moved = std::move(grids[static_cast<std::size_t>(from)]);
     grids.erase(grids.begin() + from);
     grids.insert(grids.begin() + to, std::move(moved));
@@ -148,28 +136,23 @@ void FormLayoutDraft::moveGrid(int from, int to) {
 }
 
 void FormLayoutDraft::setKind(int index, FormGridKind kind) {
-    if (index < 0 || index >= gridCount())
-        return;
+    if (index < 0 || index >= gridCount()) return;
     ordered_json& grid = _grid(index);
     const bool wasAnswers = formGridKindOfWord(grid["kind"].get<std::string>()) == FormGridKind::answers;
     grid["kind"] = formGridKindWord(kind);
-    if (kind != FormGridKind::answers)
-        grid.erase("firstQuestion");
-    if (wasAnswers || kind == FormGridKind::answers)
-        renumberAnswers();
+    if (kind != FormGridKind::answers) grid.erase("firstQuestion");
+    if (wasAnswers || kind == FormGridKind::answers) renumberAnswers();
 }
 
 void FormLayoutDraft::setFirstQuestion(int index, int firstQuestion) {
-    if (index < 0 || index >= gridCount() || firstQuestion < 0 || grid(index).kind != FormGridKind::answers)
-        return;
+    if (index < 0 || index >= gridCount() || firstQuestion < 0 || grid(index).kind != FormGridKind::answers) return;
     _grid(index)["firstQuestion"] = firstQuestion;
 }
 
 void FormLayoutDraft::renumberAnswers() {
     int next = 0;
     for (ordered_json& grid : _layout["grids"]) {
-        if (formGridKindOfWord(grid["kind"].get<std::string>()) != FormGridKind::answers)
-            continue;
+        if (formGridKindOfWord(grid["kind"].get<std::string>()) != FormGridKind::answers) continue;
         grid["firstQuestion"] = next;
         next += grid["rows"].get<int>();
     }
@@ -190,26 +173,22 @@ std::optional<std::string> FormLayoutDraft::problem() const {
         const ordered_json symbols = _grid(i).value("symbols", ordered_json());
         if (view.kind != FormGridKind::answers && view.kind != FormGridKind::ignored &&
             (!symbols.is_array() || static_cast<int>(symbols.size()) != view.rows))
-            return block + " kimlik alanı olarak okunamaz: satırlarının işaretleri yok. \"Cevaplar\" ya da \"Yok Say\" seçin.";
-        if (view.kind != FormGridKind::answers)
-            continue;
+            return block +
+                   " kimlik alanı olarak okunamaz: satırlarının işaretleri yok. \"Cevaplar\" ya da \"Yok Say\" seçin.";
+        if (view.kind != FormGridKind::answers) continue;
         if (view.columns != _choices)
             return block + " " + std::to_string(view.columns) + " sütunlu; cevap bloğu " + std::to_string(_choices) +
                    " şıklı olmalı.";
         anyAnswers = true;
-        for (int q = view.firstQuestion; q < view.firstQuestion + view.rows && q < _questions; ++q)
-            ++blocksOf[q];
+        for (int q = view.firstQuestion; q < view.firstQuestion + view.rows && q < _questions; ++q) ++blocksOf[q];
     }
-    if (!anyAnswers)
-        return "Form düzeninde cevap bloğu yok: en az bir bloğu \"Cevaplar\" yapın.";
+    if (!anyAnswers) return "Form düzeninde cevap bloğu yok: en az bir bloğu \"Cevaplar\" yapın.";
     std::vector<int> missing;
     std::vector<int> twice;
     for (int q = 0; q < _questions; ++q) {
         const int blocks = blocksOf.count(q) ? blocksOf.at(q) : 0;
-        if (blocks == 0)
-            missing.push_back(q);
-        if (blocks > 1)
-            twice.push_back(q);
+        if (blocks == 0) missing.push_back(q);
+        if (blocks > 1) twice.push_back(q);
     }
     if (!twice.empty())
         return "Bu sorular birden çok blokta: " + questionRangesText(twice) + ". Blokların ilk sorularını düzeltin.";
@@ -227,4 +206,4 @@ std::string FormLayoutDraft::toConfirmedJson() const {
     return confirmed.dump(2);
 }
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -89,4 +89,4 @@ FormGridKind formGridKindOfWord(const std::string& word);
 // "1–25", "7" and "1–4, 9" for sorted 0-based question indexes, shown 1-based.
 std::string questionRangesText(const std::vector<int>& sortedQuestions);
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -25,4 +25,4 @@ public:
 // The image dialog of the platform and the engine's learning run.
 std::shared_ptr<FormLayoutLearningPort> makeFormLayoutLearningSourcePort();
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 #include "store_listener.h"
 
@@ -11,43 +11,43 @@ namespace kavrix {
 // The home dashboard's rules: the four key-figure cards, the card grid, the reading quality and
 // the newest results. Everything follows the store.
 class HomeViewModel : public StoreListener {
-  Q_OBJECT
-  QML_ELEMENT
-  // Each card: title, icon, accent (token name), value, subtitle, trend (list of reals).
-  Q_PROPERTY(QVariantList kpiCards READ kpiCards NOTIFY changed)
-  Q_PROPERTY(int readinessTotal READ readinessTotal NOTIFY changed)
-  Q_PROPERTY(int readinessClean READ readinessClean NOTIFY changed)
-  Q_PROPERTY(double readinessRatio READ readinessRatio NOTIFY changed)
-  Q_PROPERTY(QString readinessPercentText READ readinessPercentText NOTIFY changed)
-  Q_PROPERTY(QString readinessLine READ readinessLine NOTIFY changed)
-  // Each row: resultId, avatar, title, subtitle, pillLabel, pillTone.
-  Q_PROPERTY(QVariantList recentRows READ recentRows NOTIFY changed)
-  Q_PROPERTY(bool hasRecent READ hasRecent NOTIFY changed)
+    Q_OBJECT
+    QML_ELEMENT
+    // Each card: title, icon, accent (token name), value, subtitle, trend (list of reals).
+    Q_PROPERTY(QVariantList kpiCards READ kpiCards NOTIFY changed)
+    Q_PROPERTY(int readinessTotal READ readinessTotal NOTIFY changed)
+    Q_PROPERTY(int readinessClean READ readinessClean NOTIFY changed)
+    Q_PROPERTY(double readinessRatio READ readinessRatio NOTIFY changed)
+    Q_PROPERTY(QString readinessPercentText READ readinessPercentText NOTIFY changed)
+    Q_PROPERTY(QString readinessLine READ readinessLine NOTIFY changed)
+    // Each row: resultId, avatar, title, subtitle, pillLabel, pillTone.
+    Q_PROPERTY(QVariantList recentRows READ recentRows NOTIFY changed)
+    Q_PROPERTY(bool hasRecent READ hasRecent NOTIFY changed)
 
- public:
-  static constexpr int kRecentCount = 6;
-  static constexpr double kFourColumnMinWidth = 900;
-  static constexpr double kGridGap = 14;
+public:
+    static constexpr int kRecentCount = 6;
+    static constexpr double kFourColumnMinWidth = 900;
+    static constexpr double kGridGap = 14;
 
-  using StoreListener::StoreListener;
+    using StoreListener::StoreListener;
 
-  QVariantList kpiCards() const;
-  int readinessTotal() const;
-  int readinessClean() const;
-  double readinessRatio() const;
-  QString readinessPercentText() const;
-  QString readinessLine() const;
-  QVariantList recentRows() const;
-  bool hasRecent() const { return readinessTotal() > 0; }
+    QVariantList kpiCards() const;
+    int readinessTotal() const;
+    int readinessClean() const;
+    double readinessRatio() const;
+    QString readinessPercentText() const;
+    QString readinessLine() const;
+    QVariantList recentRows() const;
+    bool hasRecent() const { return readinessTotal() > 0; }
 
-  // The card grid: 4 columns from 900 px of available width, else 2.
-  Q_INVOKABLE static int gridColumns(double availableWidth);
-  Q_INVOKABLE static double cardWidth(double availableWidth);
+    // The card grid: 4 columns from 900 px of available width, else 2.
+    Q_INVOKABLE static int gridColumns(double availableWidth);
+    Q_INVOKABLE static double cardWidth(double availableWidth);
 
-  // Avatar letter: the first character of the trimmed name in upper case, "?" for a blank name.
-  static QString avatarLetter(const QString& studentName);
-  // Percent of clean sheets, halves rounded up.
-  static int readinessPercent(int clean, int total);
+    // Avatar letter: the first character of the trimmed name in upper case, "?" for a blank name.
+    static QString avatarLetter(const QString& studentName);
+    // Percent of clean sheets, halves rounded up.
+    static int readinessPercent(int clean, int total);
 };
 
 }  // namespace kavrix

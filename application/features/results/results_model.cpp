@@ -6,8 +6,8 @@ namespace kavrix {
 
 namespace {
 
-const QList<QByteArray> kRowRoles{"resultId",  "studentName", "bookletBadge", "bookletTone",
-                                  "chips",     "statusLabel", "statusWarn",   "statusOpensResolver"};
+const QList<QByteArray> kRowRoles{"resultId", "studentName", "bookletBadge", "bookletTone",
+                                  "chips",    "statusLabel", "statusWarn",   "statusOpensResolver"};
 
 struct FilterName {
     ResultsFilter filter;
@@ -19,16 +19,14 @@ constexpr FilterName kFilterNames[] = {
     {ResultsFilter::suspect, "suspect"},
 };
 
-QVariantList chipsOf(const OmrSheetResult& result)
-{
+QVariantList chipsOf(const OmrSheetResult& result) {
     QVariantList chips;
     for (const ResultMetaChip& chip : resultMetaChips(result))
         chips.append(QVariantMap{{"text", chip.text}, {"tone", chip.toneName}, {"monospace", chip.monospace}});
     return chips;
 }
 
-QVariantMap rowOf(const OmrSheetResult& result)
-{
+QVariantMap rowOf(const OmrSheetResult& result) {
     const ResultStatusBadge badge = resultStatusBadge(result);
     return {
         {"resultId", QString::fromStdString(result.id)},
@@ -42,49 +40,34 @@ QVariantMap rowOf(const OmrSheetResult& result)
     };
 }
 
-QVariantMap segment(const char* value, const QString& label)
-{
+QVariantMap segment(const char* value, const QString& label) {
     return {{"value", QString::fromLatin1(value)}, {"label", label}, {"enabled", true}};
 }
 
-} // namespace
+}  // namespace
 
-ResultsModel::ResultsModel(QObject* parent)
-    : QObject(parent)
-    , m_rows(kRowRoles, "resultId")
-{
-}
+ResultsModel::ResultsModel(QObject* parent) : QObject(parent), _rows(kRowRoles, "resultId") {}
 
-void ResultsModel::setStore(KavrixStore* store)
-{
-    if (store == m_store)
-        return;
-    if (m_store)
-        disconnect(m_store, nullptr, this, nullptr);
-    m_store = store;
-    if (m_store)
-        connect(m_store, &KavrixStore::changed, this, &ResultsModel::_refresh);
+void ResultsModel::setStore(KavrixStore* store) {
+    if (store == _store) return;
+    if (_store) disconnect(_store, nullptr, this, nullptr);
+    _store = store;
+    if (_store) connect(_store, &KavrixStore::changed, this, &ResultsModel::_refresh);
     emit storeChanged();
     _refresh();
 }
 
-void ResultsModel::setFilter(ResultsFilter filter)
-{
-    if (filter == m_filter)
-        return;
-    m_filter = filter;
+void ResultsModel::setFilter(ResultsFilter filter) {
+    if (filter == _filter) return;
+    _filter = filter;
     _refresh();
 }
 
-bool ResultsModel::hasResults() const
-{
-    return m_store && m_store->resultCount() > 0;
-}
+bool ResultsModel::hasResults() const { return _store && _store->resultCount() > 0; }
 
-QVariantList ResultsModel::filterSegments() const
-{
-    const int all = m_store ? m_store->resultCount() : 0;
-    const int suspect = m_store ? m_store->suspectCount() : 0;
+QVariantList ResultsModel::filterSegments() const {
+    const int all = _store ? _store->resultCount() : 0;
+    const int suspect = _store ? _store->suspectCount() : 0;
     return {
         segment("all", QStringLiteral("Tümü (%1)").arg(all)),
         segment("ok", QStringLiteral("Okundu (%1)").arg(all - suspect)),
@@ -92,54 +75,42 @@ QVariantList ResultsModel::filterSegments() const
     };
 }
 
-QString ResultsModel::emptyText() const
-{
-    if (m_rows.rowCount() > 0)
-        return {};
+QString ResultsModel::emptyText() const {
+    if (_rows.rowCount() > 0) return {};
     return hasResults() ? QStringLiteral("Bu filtrede sonuç yok") : QStringLiteral("Henüz okunan kağıt yok");
 }
 
-int ResultsModel::choiceCount() const
-{
-    return m_store ? m_store->activeTemplate().choiceCount : 0;
-}
+int ResultsModel::choiceCount() const { return _store ? _store->activeTemplate().choiceCount : 0; }
 
-QString ResultsModel::filterName() const
-{
-    const auto it = std::ranges::find(kFilterNames, m_filter, &FilterName::filter);
+QString ResultsModel::filterName() const {
+    const auto it = std::ranges::find(kFilterNames, _filter, &FilterName::filter);
     return QString::fromLatin1(it->name);
 }
 
-void ResultsModel::setFilterName(const QString& name)
-{
-    const auto it = std::ranges::find_if(kFilterNames, [&](const FilterName& f) { return name == QLatin1String(f.name); });
-    if (it != std::end(kFilterNames))
-        setFilter(it->filter);
+void ResultsModel::setFilterName(const QString& name) {
+    const auto it =
+        std::ranges::find_if(kFilterNames, [&](const FilterName& f) { return name == QLatin1String(f.name); });
+    if (it != std::end(kFilterNames)) setFilter(it->filter);
 }
 
-void ResultsModel::_refresh()
-{
+void ResultsModel::_refresh() {
     QList<QVariantMap> rows;
-    if (m_store) {
-        for (const SheetResultPtr& result : m_store->results()) {
-            if (resultsFilterKeeps(m_filter, *result))
-                rows.append(rowOf(*result));
+    if (_store) {
+        for (const SheetResultPtr& result : _store->results()) {
+            if (resultsFilterKeeps(_filter, *result)) rows.append(rowOf(*result));
         }
     }
-    m_rows.setRows(std::move(rows));
+    _rows.setRows(std::move(rows));
     emit changed();
 }
 
-QString ResultsModel::clearSessionQuestion() const
-{
-    const int count = m_store ? m_store->resultCount() : 0;
+QString ResultsModel::clearSessionQuestion() const {
+    const int count = _store ? _store->resultCount() : 0;
     return QStringLiteral("Oturumdaki %1 sonuç ve görüntüleri silinecek. Bu işlem geri alınamaz.").arg(count);
 }
 
-void ResultsModel::clearSession()
-{
-    if (m_store)
-        m_store->clearResults();
+void ResultsModel::clearSession() {
+    if (_store) _store->clearResults();
 }
 
-} // namespace kavrix
+}  // namespace kavrix

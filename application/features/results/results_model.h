@@ -5,10 +5,10 @@
 
 #include "bootstrap/kavrix_store.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 namespace kavrix {
 
@@ -32,9 +32,9 @@ public:
     explicit ResultsModel(QObject* parent = nullptr);
 
     void setStore(KavrixStore* store);
-    KavrixStore* store() const { return m_store; }
+    KavrixStore* store() const { return _store; }
 
-    ResultsFilter filter() const { return m_filter; }
+    ResultsFilter filter() const { return _filter; }
     void setFilter(ResultsFilter filter);
 
     bool hasResults() const;
@@ -44,8 +44,8 @@ public:
     QString emptyText() const;
     // The active template's, for the suspect resolver.
     int choiceCount() const;
-    ReviewRowsModel* rowsModel() { return &m_rows; }
-    const ReviewRowsModel* rowsModel() const { return &m_rows; }
+    ReviewRowsModel* rowsModel() { return &_rows; }
+    const ReviewRowsModel* rowsModel() const { return &_rows; }
 
     // The confirmation of "Oturumu Temizle", naming how many results go.
     QString clearSessionQuestion() const;
@@ -61,9 +61,9 @@ private:
     void setFilterName(const QString& name);
     void _refresh();
 
-    QPointer<KavrixStore> m_store;
-    ResultsFilter m_filter = ResultsFilter::all;
-    ReviewRowsModel m_rows;
+    QPointer<KavrixStore> _store;
+    ResultsFilter _filter = ResultsFilter::all;
+    ReviewRowsModel _rows;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

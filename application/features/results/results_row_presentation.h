@@ -43,4 +43,4 @@ struct ResultStatusBadge {
 };
 ResultStatusBadge resultStatusBadge(const OmrSheetResult& result);
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -19,7 +19,7 @@ public:
     ReviewRowsModel(QList<QByteArray> roleNames, QByteArray keyRole, QObject* parent = nullptr);
 
     void setRows(QList<QVariantMap> rows);
-    const QList<QVariantMap>& rows() const { return m_rows; }
+    const QList<QVariantMap>& rows() const { return _rows; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -31,9 +31,9 @@ signals:
 private:
     bool _sameKeys(const QList<QVariantMap>& rows) const;
 
-    QList<QByteArray> m_roleNames;
-    QByteArray m_keyRole;
-    QList<QVariantMap> m_rows;
+    QList<QByteArray> _roleNames;
+    QByteArray _keyRole;
+    QList<QVariantMap> _rows;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -18,33 +18,34 @@ constexpr auto kPlatformName = "Linux";
 }  // namespace
 
 QVariantList SettingsViewModel::themeSegments() {
-  const auto segment = [](KavrixStore::ThemeMode mode, const char* label) {
-    return QVariantMap{{QStringLiteral("value"), static_cast<int>(mode)},
-                       {QStringLiteral("label"), QString::fromUtf8(label)}};
-  };
-  return {segment(KavrixStore::ThemeMode::system, "Sistem"), segment(KavrixStore::ThemeMode::light, "Açık"),
-          segment(KavrixStore::ThemeMode::dark, "Koyu")};
+    const auto segment = [](KavrixStore::ThemeMode mode, const char* label) {
+        return QVariantMap{{QStringLiteral("value"), static_cast<int>(mode)},
+                           {QStringLiteral("label"), QString::fromUtf8(label)}};
+    };
+    return {segment(KavrixStore::ThemeMode::system, "Sistem"), segment(KavrixStore::ThemeMode::light, "Açık"),
+            segment(KavrixStore::ThemeMode::dark, "Koyu")};
 }
 
 int SettingsViewModel::themeMode() const {
-  return static_cast<int>(store() ? store()->themeMode() : KavrixStore::ThemeMode::light);
+    return static_cast<int>(store() ? store()->themeMode() : KavrixStore::ThemeMode::light);
 }
 
 void SettingsViewModel::chooseThemeMode(int mode) {
-  if (!store()) return;
-  if (mode < static_cast<int>(KavrixStore::ThemeMode::light) || mode > static_cast<int>(KavrixStore::ThemeMode::system)) {
-    return;
-  }
-  store()->setThemeMode(static_cast<KavrixStore::ThemeMode>(mode));
+    if (!store()) return;
+    if (mode < static_cast<int>(KavrixStore::ThemeMode::light) ||
+        mode > static_cast<int>(KavrixStore::ThemeMode::system)) {
+        return;
+    }
+    store()->setThemeMode(static_cast<KavrixStore::ThemeMode>(mode));
 }
 
 QString SettingsViewModel::webhookSubtitle() const {
-  const QString url = webhookUrl();
-  return url.isEmpty() ? QStringLiteral("POST · Bearer Token tanımlanmadı") : url;
+    const QString url = webhookUrl();
+    return url.isEmpty() ? QStringLiteral("POST · Bearer Token tanımlanmadı") : url;
 }
 
 QString SettingsViewModel::webhookButtonText() const {
-  return webhookUrl().isEmpty() ? QStringLiteral("Ayarla") : QStringLiteral("Düzenle");
+    return webhookUrl().isEmpty() ? QStringLiteral("Ayarla") : QStringLiteral("Düzenle");
 }
 
 QString SettingsViewModel::webhookUrl() const { return store() ? store()->webhookUrl() : QString(); }
@@ -52,17 +53,20 @@ QString SettingsViewModel::webhookUrl() const { return store() ? store()->webhoo
 QString SettingsViewModel::webhookToken() const { return store() ? store()->webhookToken() : QString(); }
 
 void SettingsViewModel::saveWebhook(const QString& token, const QString& url) {
-  if (store()) store()->updateWebhook(token, url);
+    if (store()) store()->updateWebhook(token, url);
 }
 
 QString SettingsViewModel::tokenKeepingNote() const {
-  if (!store() || store()->webhookTokenKept()) return {};
-  return QStringLiteral("Sistem anahtar zinciri yanıt vermiyor: Bearer Token yalnızca bu oturum boyunca tutulur, "
-                        "uygulama kapanınca yeniden girilmelidir.");
+    if (!store() || store()->webhookTokenKept()) return {};
+    return QStringLiteral(
+        "Sistem anahtar zinciri yanıt vermiyor: Bearer Token yalnızca bu oturum boyunca tutulur, "
+        "uygulama kapanınca yeniden girilmelidir.");
 }
 
 QString SettingsViewModel::processorSubtitle() {
-  return QStringLiteral("%1 mantıksal çekirdek · %2").arg(QThread::idealThreadCount()).arg(QString::fromLatin1(kPlatformName));
+    return QStringLiteral("%1 mantıksal çekirdek · %2")
+        .arg(QThread::idealThreadCount())
+        .arg(QString::fromLatin1(kPlatformName));
 }
 
 }  // namespace kavrix

@@ -24,15 +24,16 @@ struct DetectionFiles {
     std::string flatPath;
 };
 
-nlohmann::ordered_json detectionAnswer(const PaperPlacement& paper, const DetectionFiles& files, long long processingMs);
+nlohmann::ordered_json detectionAnswer(const PaperPlacement& paper, const DetectionFiles& files,
+                                       long long processingMs);
 
 struct ReadingFiles {
     std::string flatPath;
     std::string overlayPath;
 };
 
-nlohmann::ordered_json readingAnswer(const SheetReading& reading, const PaperPlacement& paper, const ReadingFiles& files,
-                                     long long processingMs);
+nlohmann::ordered_json readingAnswer(const SheetReading& reading, const PaperPlacement& paper,
+                                     const ReadingFiles& files, long long processingMs);
 
 nlohmann::ordered_json failureAnswer(const EngineFailure& failure, long long processingMs);
 

@@ -19,7 +19,9 @@ template <typename T>
 using Outcome = std::variant<T, EngineFailure>;
 
 template <typename T>
-bool failed(const Outcome<T>& outcome) { return std::holds_alternative<EngineFailure>(outcome); }
+bool failed(const Outcome<T>& outcome) {
+    return std::holds_alternative<EngineFailure>(outcome);
+}
 
 // Status words of the answer. "decode_failed" is also the message the application recognises.
 namespace status {

@@ -11,10 +11,10 @@ namespace kavrix::engine {
 // One identity grid read column by column.
 struct IdentityReading {
     GridKind kind = GridKind::studentNumber;
-    std::string value;              // read symbols; an unmarked column reads as a space (trimmed at the ends)
+    std::string value;  // read symbols; an unmarked column reads as a space (trimmed at the ends)
     int columns = 0;
     int rows = 0;
-    int markedCount = 0;            // marked bubbles
+    int markedCount = 0;              // marked bubbles
     std::vector<int> suspectColumns;  // 0-based columns whose reading is doubtful
 };
 
@@ -35,6 +35,7 @@ float ownFaintLevel(const BubbleGrid& grid, const std::vector<float>& levels, fl
                     const OwnFaintParameters& parameters);
 
 // `levels` are the grid's normalised levels, row-major (rows = symbols, columns = characters).
-IdentityReading readIdentity(const BubbleGrid& grid, const std::vector<float>& levels, const MarkParameters& parameters = {});
+IdentityReading readIdentity(const BubbleGrid& grid, const std::vector<float>& levels,
+                             const MarkParameters& parameters = {});
 
 }  // namespace kavrix::engine

@@ -23,9 +23,9 @@ struct ImageLoaderParameters {
 };
 
 struct LoadedImage {
-    cv::Mat grey;          // upright, 8-bit
-    std::string format;    // "jpeg", "png", ..., "pdf"
-    int pageCount = 1;     // pages of the document (PDF, TIFF); 1 for a single image
+    cv::Mat grey;        // upright, 8-bit
+    std::string format;  // "jpeg", "png", ..., "pdf"
+    int pageCount = 1;   // pages of the document (PDF, TIFF); 1 for a single image
 };
 
 // Decodes the 1-based `page` of image bytes (a page beyond a single image or the document is a

@@ -58,7 +58,8 @@ Outcome<FormLayoutDefinition> parseLayout(const nlohmann::ordered_json& json);
 Outcome<FormLayoutDefinition> loadLayoutFile(const std::string& path);
 
 // The definition of a layout found on one sheet: the exam's counts (0: as many as found).
-FormLayoutDefinition learnedDefinition(const SheetLayout& layout, int questions, int choices, const LayoutReference& reference);
+FormLayoutDefinition learnedDefinition(const SheetLayout& layout, int questions, int choices,
+                                       const LayoutReference& reference);
 
 // Why the definition cannot read an exam of `questions` x `choices` (0: as the definition says).
 std::optional<EngineFailure> shapeMismatch(const FormLayoutDefinition& definition, int questions, int choices);

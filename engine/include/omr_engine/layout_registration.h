@@ -92,8 +92,9 @@ struct LayoutPlacement {
 // bubbles' size and shifted to where most of the sheet's bubbles meet the layout's, then the
 // perspective is fitted to every matched bubble. Fails (status "layout_mismatch", Turkish
 // reason) when the sheet's print does not hold the layout's bubbles.
-Outcome<LayoutPlacement> registerToLayout(const cv::Mat& grey, const SheetLayout& layout, const LayoutReference& learned,
-                                          const PaperGuess& paper, const LayoutRegistrationParameters& parameters = {});
+Outcome<LayoutPlacement> registerToLayout(const cv::Mat& grey, const SheetLayout& layout,
+                                          const LayoutReference& learned, const PaperGuess& paper,
+                                          const LayoutRegistrationParameters& parameters = {});
 
 // The print on the page placed by `mmToImage` (mm of the layout's page), as the bubble finder
 // sees it; zeros where it finds nothing.

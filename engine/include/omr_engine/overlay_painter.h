@@ -9,6 +9,7 @@ namespace kavrix::engine {
 
 // The flat sheet in colour with every bubble ringed: grey for empty, green for a mark, amber for
 // a bubble a person should look at.
-cv::Mat paintOverlay(const cv::Mat& flatGrey, double pixelsPerMm, const SheetLayout& layout, const SheetReading& reading);
+cv::Mat paintOverlay(const cv::Mat& flatGrey, double pixelsPerMm, const SheetLayout& layout,
+                     const SheetReading& reading);
 
 }  // namespace kavrix::engine

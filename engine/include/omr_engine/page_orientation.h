@@ -26,7 +26,8 @@ struct OrientationCues {
 };
 
 // Where the print around the answer blocks of a discovered layout (in mm on `flat`) stands.
-OrientationCues orientationCues(const cv::Mat& flat, const SheetLayout& layout, const OrientationParameters& parameters = {});
+OrientationCues orientationCues(const cv::Mat& flat, const SheetLayout& layout,
+                                const OrientationParameters& parameters = {});
 
 // Whether the cues say the page lies upside down.
 bool upsideDown(const OrientationCues& cues, const OrientationParameters& parameters = {});

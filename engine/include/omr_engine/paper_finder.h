@@ -31,7 +31,7 @@ struct PaperFinderParameters {
 };
 
 struct PaperSearch {
-    Quad corners;    // image pixels
+    Quad corners;        // image pixels
     bool found = false;  // false: `corners` is the full-image fall-back
 };
 

@@ -33,8 +33,8 @@ struct ChoiceLetters {
     std::vector<cv::Mat> pictures;
 };
 
-ChoiceLetters choiceLetters(const cv::Mat& grey, const std::vector<std::vector<cv::Point2f>>& answerColumns, float bubble,
-                            const PrintedLetterParameters& parameters = {});
+ChoiceLetters choiceLetters(const cv::Mat& grey, const std::vector<std::vector<cv::Point2f>>& answerColumns,
+                            float bubble, const PrintedLetterParameters& parameters = {});
 
 // Whether a row of bubbles (centres in pixels, left to right) prints the choices' letters in order.
 LetterEvidence lettersInOrder(const cv::Mat& grey, const ChoiceLetters& letters, const std::vector<cv::Point2f>& row,

@@ -14,8 +14,8 @@ enum class GridKind { answers, studentNumber, studentName, booklet, tcKimlikNo }
 // column per character and one row per symbol of `symbols` (digits, letters).
 struct BubbleGrid {
     GridKind kind = GridKind::answers;
-    std::string name;          // section name for answer grids
-    int firstQuestion = 0;     // answers: sheet-wide index of the grid's first row
+    std::string name;       // section name for answer grids
+    int firstQuestion = 0;  // answers: sheet-wide index of the grid's first row
     int rows = 0;
     int columns = 0;
     float radiusMm = 0.0f;

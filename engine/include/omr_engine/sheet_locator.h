@@ -17,8 +17,8 @@ namespace kavrix::engine {
 
 // The paper as first seen, before any form is known.
 struct PaperGuess {
-    Quad corners;           // image pixels, image order (top-left of the image first)
-    std::string source;     // "auto", "manual" or "none"
+    Quad corners;               // image pixels, image order (top-left of the image first)
+    std::string source;         // "auto", "manual" or "none"
     bool edgesVisible = false;  // the quad follows real paper edges (not the image frame)
 };
 
@@ -61,8 +61,8 @@ PaperGuess guessPaper(const cv::Mat& grey, const std::optional<std::array<double
 // Where to look: only the corners where our forms print it (fast), also the whole page and
 // image with a thorough search, or only those two (the corners were searched already).
 enum class QrSearch { wherePrinted, everywhere, beyondPrinted };
-std::optional<QrSymbol> findSheetQr(const cv::Mat& grey, const PaperGuess& paper, const LocatorParameters& parameters = {},
-                                    QrSearch search = QrSearch::everywhere);
+std::optional<QrSymbol> findSheetQr(const cv::Mat& grey, const PaperGuess& paper,
+                                    const LocatorParameters& parameters = {}, QrSearch search = QrSearch::everywhere);
 
 // Maps millimetres of the layout's page to image pixels, from the paper, the QR code and the marks.
 struct PagePlacement {

@@ -31,4 +31,4 @@ using CurlText = std::unique_ptr<char, CurlTextDeleter>;
 // Initialises libcurl once per process, safely from any thread; false when that failed.
 bool ensureCurlInitialised();
 
-} // namespace kavrix
+}  // namespace kavrix

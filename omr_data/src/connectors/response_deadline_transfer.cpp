@@ -21,16 +21,14 @@ struct ResponseWait {
     SteadyClock::time_point phaseStart;
 };
 
-int onConnected(void* userData, char*, char*, int, int)
-{
+int onConnected(void* userData, char*, char*, int, int) {
     auto* wait = static_cast<ResponseWait*>(userData);
     wait->connected = true;
     wait->phaseStart = SteadyClock::now();
     return CURL_PREREQFUNC_OK;
 }
 
-size_t onHeaderLine(char*, size_t size, size_t count, void* userData)
-{
+size_t onHeaderLine(char*, size_t size, size_t count, void* userData) {
     auto* wait = static_cast<ResponseWait*>(userData);
     if (!wait->statusArrived) {
         wait->statusArrived = true;
@@ -43,13 +41,9 @@ size_t onHeaderLine(char*, size_t size, size_t count, void* userData)
 class AttachedTransfer {
 public:
     AttachedTransfer(CURLM* multi, CURL* easy)
-        : _multi(multi), _easy(easy), _attached(curl_multi_add_handle(multi, easy) == CURLM_OK)
-    {
-    }
-    ~AttachedTransfer()
-    {
-        if (_attached)
-            curl_multi_remove_handle(_multi, _easy);
+        : _multi(multi), _easy(easy), _attached(curl_multi_add_handle(multi, easy) == CURLM_OK) {}
+    ~AttachedTransfer() {
+        if (_attached) curl_multi_remove_handle(_multi, _easy);
     }
     AttachedTransfer(const AttachedTransfer&) = delete;
     AttachedTransfer& operator=(const AttachedTransfer&) = delete;
@@ -62,20 +56,17 @@ private:
     bool _attached;
 };
 
-CURLcode transferResult(CURLM* multi)
-{
+CURLcode transferResult(CURLM* multi) {
     int remaining = 0;
     while (const CURLMsg* message = curl_multi_info_read(multi, &remaining)) {
-        if (message->msg == CURLMSG_DONE)
-            return message->data.result;
+        if (message->msg == CURLMSG_DONE) return message->data.result;
     }
     return CURLE_FAILED_INIT;
 }
 
-} // namespace
+}  // namespace
 
-TransferEnd performWithResponseDeadline(CURL* easy, std::chrono::milliseconds responseWait)
-{
+TransferEnd performWithResponseDeadline(CURL* easy, std::chrono::milliseconds responseWait) {
     ResponseWait wait;
     curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &onConnected);
     curl_easy_setopt(easy, CURLOPT_PREREQDATA, &wait);
@@ -83,21 +74,18 @@ TransferEnd performWithResponseDeadline(CURL* easy, std::chrono::milliseconds re
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &wait);
 
     const CurlMulti multi(curl_multi_init());
-    if (!multi)
-        return {CURLE_OUT_OF_MEMORY};
+    if (!multi) return {CURLE_OUT_OF_MEMORY};
     const AttachedTransfer transfer(multi.get(), easy);
-    if (!transfer.attached())
-        return {CURLE_FAILED_INIT};
+    if (!transfer.attached()) return {CURLE_FAILED_INIT};
 
     int running = 1;
     while (curl_multi_perform(multi.get(), &running) == CURLM_OK) {
-        if (running == 0)
-            return {transferResult(multi.get())};
+        if (running == 0) return {transferResult(multi.get())};
         auto sleep = kIdlePollSlice;
         if (wait.connected) {
-            const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - wait.phaseStart);
-            if (waited >= responseWait)
-                return {CURLE_OPERATION_TIMEDOUT, true};
+            const auto waited =
+                std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - wait.phaseStart);
+            if (waited >= responseWait) return {CURLE_OPERATION_TIMEDOUT, true};
             sleep = std::min(sleep, responseWait - waited);
         }
         if (curl_multi_poll(multi.get(), nullptr, 0, static_cast<int>(sleep.count()), nullptr) != CURLM_OK)
@@ -106,4 +94,4 @@ TransferEnd performWithResponseDeadline(CURL* easy, std::chrono::milliseconds re
     return {CURLE_RECV_ERROR};
 }
 
-} // namespace kavrix
+}  // namespace kavrix

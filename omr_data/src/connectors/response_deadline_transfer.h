@@ -20,4 +20,4 @@ struct TransferEnd {
 };
 TransferEnd performWithResponseDeadline(CURL* easy, std::chrono::milliseconds responseWait);
 
-} // namespace kavrix
+}  // namespace kavrix

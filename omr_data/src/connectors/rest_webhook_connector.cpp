@@ -6,8 +6,8 @@
 #include "exporters/json_result_exporter.h"
 
 #include <algorithm>
-#include <optional>
 #include <cctype>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -27,93 +27,69 @@ constexpr long kFirstStatusAfterSuccess = 300;
 constexpr unsigned char kFirstPrintable = 0x20;
 constexpr unsigned char kDelete = 0x7f;
 
-std::string trimmed(std::string_view text)
-{
+std::string trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(kWhiteSpace);
-    if (first == std::string_view::npos)
-        return {};
+    if (first == std::string_view::npos) return {};
     const auto last = text.find_last_not_of(kWhiteSpace);
     return std::string(text.substr(first, last - first + 1));
 }
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b,
+                              [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 // A control character in a header value would end the header and start another one.
-bool isSafeHeaderValue(std::string_view value)
-{
+bool isSafeHeaderValue(std::string_view value) {
     return std::ranges::none_of(value, [](unsigned char c) { return c < kFirstPrintable || c == kDelete; });
 }
 
 // The parsed URL, or nothing when it does not parse or is not http or https.
-CurlUrl parseHttpUrl(const std::string& text)
-{
+CurlUrl parseHttpUrl(const std::string& text) {
     CurlUrl url(curl_url());
-    if (!url || curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK)
-        return nullptr;
+    if (!url || curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return nullptr;
     char* rawScheme = nullptr;
-    if (curl_url_get(url.get(), CURLUPART_SCHEME, &rawScheme, 0) != CURLUE_OK)
-        return nullptr;
+    if (curl_url_get(url.get(), CURLUPART_SCHEME, &rawScheme, 0) != CURLUE_OK) return nullptr;
     const CurlText scheme(rawScheme);
-    if (!equalsIgnoringCase(scheme.get(), "http") && !equalsIgnoringCase(scheme.get(), "https"))
-        return nullptr;
+    if (!equalsIgnoringCase(scheme.get(), "http") && !equalsIgnoringCase(scheme.get(), "https")) return nullptr;
     return url;
 }
 
-CurlHeaderList requestHeaders(const std::string& token)
-{
+CurlHeaderList requestHeaders(const std::string& token) {
     CurlHeaderList headers(curl_slist_append(nullptr, kContentTypeHeader));
     curl_slist_append(headers.get(), kNoExpectHeader);
-    if (!token.empty())
-        curl_slist_append(headers.get(), (std::string(kAuthorizationPrefix) + token).c_str());
+    if (!token.empty()) curl_slist_append(headers.get(), (std::string(kAuthorizationPrefix) + token).c_str());
     return headers;
 }
 
-size_t discardBody(char*, size_t size, size_t count, void*)
-{
-    return size * count;
-}
+size_t discardBody(char*, size_t size, size_t count, void*) { return size * count; }
 
-} // namespace
+}  // namespace
 
 RestWebhookConnector::RestWebhookConnector(std::string url, std::string token, WebhookTimeouts timeouts)
-    : _url(std::move(url)), _token(std::move(token)), _timeouts(timeouts)
-{
-}
+    : _url(std::move(url)), _token(std::move(token)), _timeouts(timeouts) {}
 
-bool RestWebhookConnector::sendResults(const SheetResultList& results, const ExamTemplate& activeTemplate)
-{
+bool RestWebhookConnector::sendResults(const SheetResultList& results, const ExamTemplate& activeTemplate) {
     std::optional<std::string> failure = _send(results, activeTemplate);
     _failureReason = failure.value_or("");
     return !failure;
 }
 
-std::string RestWebhookConnector::failureReason() const
-{
-    return _failureReason;
-}
+std::string RestWebhookConnector::failureReason() const { return _failureReason; }
 
 std::optional<std::string> RestWebhookConnector::_send(const SheetResultList& results,
-                                                       const ExamTemplate& activeTemplate) const
-{
+                                                       const ExamTemplate& activeTemplate) const {
     const CurlUrl url = parseHttpUrl(trimmed(_url));
     const std::string token = trimmed(_token);
-    if (!url)
-        return invalidWebhookAddressText();
-    if (!isSafeHeaderValue(token))
-        return unsafeWebhookTokenText();
-    if (!ensureCurlInitialised())
-        return webhookTransferFailureText(CURLE_FAILED_INIT, false);
+    if (!url) return invalidWebhookAddressText();
+    if (!isSafeHeaderValue(token)) return unsafeWebhookTokenText();
+    if (!ensureCurlInitialised()) return webhookTransferFailureText(CURLE_FAILED_INIT, false);
 
     const CurlEasy easy(curl_easy_init());
-    if (!easy)
-        return webhookTransferFailureText(CURLE_FAILED_INIT, false);
+    if (!easy) return webhookTransferFailureText(CURLE_FAILED_INIT, false);
     const std::string body = JsonResultExporter().exportResults(results, activeTemplate);
     const CurlHeaderList headers = requestHeaders(token);
-    if (!headers)
-        return webhookTransferFailureText(CURLE_OUT_OF_MEMORY, false);
+    if (!headers) return webhookTransferFailureText(CURLE_OUT_OF_MEMORY, false);
 
     CURL* handle = easy.get();
     curl_easy_setopt(handle, CURLOPT_CURLU, url.get());
@@ -129,13 +105,11 @@ std::optional<std::string> RestWebhookConnector::_send(const SheetResultList& re
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &discardBody);
 
     const TransferEnd end = performWithResponseDeadline(handle, _timeouts.response);
-    if (!end.completed())
-        return webhookTransferFailureText(end.code, end.responseTimedOut);
+    if (!end.completed()) return webhookTransferFailureText(end.code, end.responseTimedOut);
     long status = 0;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
-    if (status < kFirstSuccessStatus || status >= kFirstStatusAfterSuccess)
-        return webhookStatusFailureText(status);
+    if (status < kFirstSuccessStatus || status >= kFirstStatusAfterSuccess) return webhookStatusFailureText(status);
     return std::nullopt;
 }
 
-} // namespace kavrix
+}  // namespace kavrix

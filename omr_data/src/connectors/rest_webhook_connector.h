@@ -39,4 +39,4 @@ private:
     std::string _failureReason;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -14,4 +14,4 @@ std::string webhookTransferFailureText(CURLcode code, bool responseTimedOut);
 // The endpoint answered with a status outside 200..299.
 std::string webhookStatusFailureText(long status);
 
-} // namespace kavrix
+}  // namespace kavrix

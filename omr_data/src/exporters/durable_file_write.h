@@ -14,4 +14,4 @@ QString exportPartFilePath(const QString& path);
 // folder does not allow a new file but the target itself is writable, the target is written in place.
 bool writeFileDurably(const QString& path, const QByteArray& bytes);
 
-} // namespace kavrix
+}  // namespace kavrix

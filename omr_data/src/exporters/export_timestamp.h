@@ -9,4 +9,4 @@ namespace kavrix {
 // the microsecond part is not zero; no time zone designator.
 std::string formatExportTimestamp(std::chrono::system_clock::time_point moment);
 
-} // namespace kavrix
+}  // namespace kavrix

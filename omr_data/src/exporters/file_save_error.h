@@ -11,4 +11,4 @@ public:
     explicit FileSaveError(const std::string& message) : std::runtime_error(message) {}
 };
 
-} // namespace kavrix
+}  // namespace kavrix

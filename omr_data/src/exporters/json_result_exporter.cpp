@@ -7,13 +7,10 @@
 
 namespace kavrix {
 
-JsonResultExporter::JsonResultExporter(Clock clock)
-    : _clock(std::move(clock))
-{
-}
+JsonResultExporter::JsonResultExporter(Clock clock) : _clock(std::move(clock)) {}
 
-std::string JsonResultExporter::exportResults(const SheetResultList& results, const ExamTemplate& activeTemplate) const
-{
+std::string JsonResultExporter::exportResults(const SheetResultList& results,
+                                              const ExamTemplate& activeTemplate) const {
     auto sheets = nlohmann::ordered_json::array();
     for (const SheetResultPtr& result : results)
         sheets.push_back(result->toMarkJson(activeTemplate.templateId, activeTemplate.templateTitle));
@@ -28,4 +25,4 @@ std::string JsonResultExporter::exportResults(const SheetResultList& results, co
     return toJsonText(document);
 }
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -22,4 +22,4 @@ private:
     Clock _clock;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

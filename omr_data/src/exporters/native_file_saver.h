@@ -24,4 +24,4 @@ private:
     INativeDialogs& _dialogs;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

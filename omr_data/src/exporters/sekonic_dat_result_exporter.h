@@ -12,4 +12,4 @@ public:
     std::string exportResults(const SheetResultList& results, const ExamTemplate& activeTemplate) const override;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -12,9 +12,9 @@ QString appleScriptStringContent(QString text) {
     return text;
 }
 
-} // namespace
+}  // namespace
 
-AppleScriptDialogs::AppleScriptDialogs(QString program) : program_(std::move(program)) {}
+AppleScriptDialogs::AppleScriptDialogs(QString program) : _program(std::move(program)) {}
 
 QString AppleScriptDialogs::imageFileScript() {
     return QStringLiteral(
@@ -26,20 +26,20 @@ QString AppleScriptDialogs::folderScript() {
 }
 
 QString AppleScriptDialogs::savePathScript(const QString& suggestedFileName) {
-    return QStringLiteral("POSIX path of (choose file name with prompt \"Kavrix - Dosya Kaydet\" default name \"")
-        + appleScriptStringContent(suggestedFileName) + QStringLiteral("\")");
+    return QStringLiteral("POSIX path of (choose file name with prompt \"Kavrix - Dosya Kaydet\" default name \"") +
+           appleScriptStringContent(suggestedFileName) + QStringLiteral("\")");
 }
 
 QCoro::Task<std::optional<QString>> AppleScriptDialogs::chooseImageFile() {
-    return runDialogProgram(program_, {QStringLiteral("-e"), imageFileScript()});
+    return runDialogProgram(_program, {QStringLiteral("-e"), imageFileScript()});
 }
 
 QCoro::Task<std::optional<QString>> AppleScriptDialogs::chooseFolder() {
-    return runDialogProgram(program_, {QStringLiteral("-e"), folderScript()});
+    return runDialogProgram(_program, {QStringLiteral("-e"), folderScript()});
 }
 
 QCoro::Task<std::optional<QString>> AppleScriptDialogs::chooseSavePath(QString suggestedFileName) {
-    return runDialogProgram(program_, {QStringLiteral("-e"), savePathScript(suggestedFileName)});
+    return runDialogProgram(_program, {QStringLiteral("-e"), savePathScript(suggestedFileName)});
 }
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -19,7 +19,7 @@ public:
     static QString savePathScript(const QString& suggestedFileName);
 
 private:
-    QString program_;
+    QString _program;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -7,7 +7,8 @@ namespace kavrix {
 
 QCoro::Task<std::optional<QString>> runDialogProgram(QString program, QStringList arguments) {
     // No time limit: the dialog stays open as long as the operator needs.
-    ProcessRequest request{.program = program, .arguments = arguments, .addedEnvironment = {}, .timeLimit = std::nullopt};
+    ProcessRequest request{
+        .program = program, .arguments = arguments, .addedEnvironment = {}, .timeLimit = std::nullopt};
     auto run = runProcess(std::move(request));
     const ProcessOutcome outcome = co_await run;
     if (outcome.end == ProcessEnd::failedToStart) {
@@ -23,4 +24,4 @@ QCoro::Task<std::optional<QString>> runDialogProgram(QString program, QStringLis
     co_return path;
 }
 
-} // namespace kavrix
+}  // namespace kavrix

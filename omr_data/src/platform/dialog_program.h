@@ -13,4 +13,4 @@ namespace kavrix {
 // counting as cancelled. Throws NativeDialogError when the program cannot be started.
 QCoro::Task<std::optional<QString>> runDialogProgram(QString program, QStringList arguments);
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -30,4 +30,4 @@ INativeDialogs& systemNativeDialogs();
 // The application layer installs its Qt dialogs here; nullptr removes them.
 void setNativeDialogsFallback(std::shared_ptr<INativeDialogs> fallback);
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -11,4 +11,4 @@ ProcessEndSignal::ProcessEndSignal(QProcess& process) {
     });
 }
 
-} // namespace kavrix
+}  // namespace kavrix

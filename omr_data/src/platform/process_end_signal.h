@@ -18,4 +18,4 @@ signals:
     void ended();
 };
 
-} // namespace kavrix
+}  // namespace kavrix

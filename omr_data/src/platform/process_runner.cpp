@@ -44,7 +44,7 @@ ProcessEnd endOfStoppedProcess(const QProcess& process) {
     return process.exitStatus() == QProcess::CrashExit ? ProcessEnd::crashed : ProcessEnd::exited;
 }
 
-} // namespace
+}  // namespace
 
 QCoro::Task<ProcessOutcome> runProcess(ProcessRequest request) {
     QProcess process;
@@ -77,4 +77,4 @@ QCoro::Task<ProcessOutcome> runProcess(ProcessRequest request) {
     co_return outcomeOf(process, endOfStoppedProcess(process));
 }
 
-} // namespace kavrix
+}  // namespace kavrix

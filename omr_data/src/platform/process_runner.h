@@ -46,4 +46,4 @@ struct ProcessOutcome {
 // Starts the process and waits for it without blocking the calling thread's event loop.
 QCoro::Task<ProcessOutcome> runProcess(ProcessRequest request);
 
-} // namespace kavrix
+}  // namespace kavrix

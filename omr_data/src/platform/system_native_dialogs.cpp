@@ -55,15 +55,13 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 INativeDialogs& systemNativeDialogs() {
     static SystemNativeDialogs dialogs;
     return dialogs;
 }
 
-void setNativeDialogsFallback(std::shared_ptr<INativeDialogs> fallback) {
-    fallbackDialogs() = std::move(fallback);
-}
+void setNativeDialogsFallback(std::shared_ptr<INativeDialogs> fallback) { fallbackDialogs() = std::move(fallback); }
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -10,28 +10,25 @@ const QString kImageFilter = QStringLiteral(
     "--file-filter=Görseller | *.jpg *.jpeg *.png *.webp *.tif *.tiff *.JPG *.JPEG *.PNG *.WEBP *.TIF *.TIFF");
 const QString kAllFilesFilter = QStringLiteral("--file-filter=Tüm dosyalar | *");
 
-} // namespace
+}  // namespace
 
-ZenityDialogs::ZenityDialogs(QString program) : program_(std::move(program)) {}
+ZenityDialogs::ZenityDialogs(QString program) : _program(std::move(program)) {}
 
 QCoro::Task<std::optional<QString>> ZenityDialogs::chooseImageFile() {
-    return runDialogProgram(program_,
-                            {QStringLiteral("--file-selection"),
-                             QStringLiteral("--title=Kavrix - Optik Form Görseli Seçin"), kImageFilter,
-                             kAllFilesFilter});
+    return runDialogProgram(
+        _program, {QStringLiteral("--file-selection"), QStringLiteral("--title=Kavrix - Optik Form Görseli Seçin"),
+                   kImageFilter, kAllFilesFilter});
 }
 
 QCoro::Task<std::optional<QString>> ZenityDialogs::chooseFolder() {
-    return runDialogProgram(program_,
-                            {QStringLiteral("--file-selection"), QStringLiteral("--directory"),
-                             QStringLiteral("--title=Kavrix - Optik Form Klasörü Seçin")});
+    return runDialogProgram(_program, {QStringLiteral("--file-selection"), QStringLiteral("--directory"),
+                                       QStringLiteral("--title=Kavrix - Optik Form Klasörü Seçin")});
 }
 
 QCoro::Task<std::optional<QString>> ZenityDialogs::chooseSavePath(QString suggestedFileName) {
-    return runDialogProgram(program_,
-                            {QStringLiteral("--file-selection"), QStringLiteral("--save"),
-                             QStringLiteral("--confirm-overwrite"), QStringLiteral("--title=Kavrix - Dosya Kaydet"),
-                             QStringLiteral("--filename=") + suggestedFileName});
+    return runDialogProgram(
+        _program, {QStringLiteral("--file-selection"), QStringLiteral("--save"), QStringLiteral("--confirm-overwrite"),
+                   QStringLiteral("--title=Kavrix - Dosya Kaydet"), QStringLiteral("--filename=") + suggestedFileName});
 }
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -15,7 +15,7 @@ public:
     QCoro::Task<std::optional<QString>> chooseSavePath(QString suggestedFileName) override;
 
 private:
-    QString program_;
+    QString _program;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -27,7 +27,7 @@ constexpr qsizetype kShortestHeader = 4;
 constexpr qsizetype kWebpHeaderLength = 12;
 constexpr qsizetype kWebpMagicOffset = 8;
 
-} // namespace
+}  // namespace
 
 std::vector<QByteArray> BatchFolderScannerSource::_discoverNativeFiles(const QString& folder) {
     if (folder.isEmpty()) {
@@ -44,8 +44,8 @@ std::vector<QByteArray> BatchFolderScannerSource::_discoverNativeFiles(const QSt
         const QByteArray name(entry->d_name);
         struct stat info {};
         // Not followed: a symbolic link is not a file of the folder.
-        if (name == "." || name == ".." || ::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0
-            || !S_ISREG(info.st_mode) || !isSupportedScanFile(QString::fromLatin1(name))) {
+        if (name == "." || name == ".." || ::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode) || !isSupportedScanFile(QString::fromLatin1(name))) {
             continue;
         }
         const QByteArray path = nativeFolder + (nativeFolder.endsWith('/') ? "" : "/") + name;
@@ -77,12 +77,12 @@ bool BatchFolderScannerSource::_hasValidHeader(const QByteArray& bytes) {
     if (bytes.size() < kShortestHeader) {
         return false;
     }
-    if (bytes.startsWith(kJpegMagic) || bytes.startsWith(kPngMagic) || bytes.startsWith(kPdfMagic)
-        || bytes.startsWith(kTiffLittleEndianMagic) || bytes.startsWith(kTiffBigEndianMagic)) {
+    if (bytes.startsWith(kJpegMagic) || bytes.startsWith(kPngMagic) || bytes.startsWith(kPdfMagic) ||
+        bytes.startsWith(kTiffLittleEndianMagic) || bytes.startsWith(kTiffBigEndianMagic)) {
         return true;
     }
-    return bytes.size() >= kWebpHeaderLength && bytes.startsWith(kRiffMagic)
-        && bytes.mid(kWebpMagicOffset, kWebpMagic.size()) == kWebpMagic;
+    return bytes.size() >= kWebpHeaderLength && bytes.startsWith(kRiffMagic) &&
+           bytes.mid(kWebpMagicOffset, kWebpMagic.size()) == kWebpMagic;
 }
 
 QString BatchFolderScannerSource::_cleanStudentLabel(const QString& fileName) {
@@ -90,4 +90,4 @@ QString BatchFolderScannerSource::_cleanStudentLabel(const QString& fileName) {
     return dot >= 1 ? fileName.left(dot) : fileName;
 }
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -134,14 +134,14 @@ QCoro::Task<> runPage(std::shared_ptr<RunState> state, QCoro::Task<BatchFolderSc
     wakeStream(state);
 }
 
-} // namespace
+}  // namespace
 
 BatchFolderScannerSource::BatchFolderScannerSource(INativeDialogs& dialogs, std::chrono::milliseconds engineTimeLimit,
                                                    int engineRuns)
-    : dialogs_(&dialogs), engineTimeLimit_(engineTimeLimit), engineRuns_(std::max(1, engineRuns)) {}
+    : _dialogs(&dialogs), _engineTimeLimit(engineTimeLimit), _engineRuns(std::max(1, engineRuns)) {}
 
 QCoro::Task<std::optional<QString>> BatchFolderScannerSource::pickFolderNative() const {
-    return dialogs_->chooseFolder();
+    return _dialogs->chooseFolder();
 }
 
 QCoro::AsyncGenerator<BatchScanFileProgress> BatchFolderScannerSource::scanFolder(
@@ -150,10 +150,10 @@ QCoro::AsyncGenerator<BatchScanFileProgress> BatchFolderScannerSource::scanFolde
                          .exam = std::move(exam),
                          .knownTemplates = std::move(knownTemplates),
                          .engine = std::nullopt,
-                         .timeLimit = engineTimeLimit_,
+                         .timeLimit = _engineTimeLimit,
                          .cacheRefusal = std::nullopt,
                          .layoutPath = std::move(layoutPath)};
-    return _scanFolder(std::move(folder), std::move(settings), engineRuns_);
+    return _scanFolder(std::move(folder), std::move(settings), _engineRuns);
 }
 
 QCoro::Task<SheetRescanOutcome> BatchFolderScannerSource::rescanWithCorners(
@@ -163,7 +163,7 @@ QCoro::Task<SheetRescanOutcome> BatchFolderScannerSource::rescanWithCorners(
                          .exam = std::move(exam),
                          .knownTemplates = std::move(knownTemplates),
                          .engine = VisionEngineResolver::resolve(),
-                         .timeLimit = engineTimeLimit_,
+                         .timeLimit = _engineTimeLimit,
                          .cacheRefusal = std::nullopt};
     return _rescanWithCorners(std::move(corners), std::move(result), std::move(settings));
 }
@@ -172,11 +172,10 @@ VisionReading BatchFolderScannerSource::_parseVisionResult(const ordered_json& a
     return readVisionReading(answer, exam, ChoiceNumberRule::integersOnly);
 }
 
-QCoro::AsyncGenerator<BatchScanFileProgress> BatchFolderScannerSource::_scanFolder(QString folder,
-                                                                                   RunSettings settings,
+QCoro::AsyncGenerator<BatchScanFileProgress> BatchFolderScannerSource::_scanFolder(QString folder, RunSettings settings,
                                                                                    int engineRuns) {
-    const std::vector<QByteArray> files = folder.isEmpty() ? std::vector<QByteArray>{}
-                                                           : _discoverNativeFiles(QDir(folder).absolutePath());
+    const std::vector<QByteArray> files =
+        folder.isEmpty() ? std::vector<QByteArray>{} : _discoverNativeFiles(QDir(folder).absolutePath());
     if (files.empty()) {
         co_return;
     }
@@ -315,8 +314,8 @@ QCoro::Task<SheetRescanOutcome> BatchFolderScannerSource::_rescanWithCorners(std
         co_return SheetRescanOutcome{std::nullopt, *settings.cacheRefusal};
     }
     auto run = _runVisionCli(settings.outDir, imagePath, settings.exam, *settings.engine,
-                             corners.value_or(std::vector<double>{}), result.sourcePage.value_or(1),
-                             settings.timeLimit, settings.layoutPath);
+                             corners.value_or(std::vector<double>{}), result.sourcePage.value_or(1), settings.timeLimit,
+                             settings.layoutPath);
     const auto verdict = co_await run;
     if (const auto* failure = std::get_if<EngineRunFailure>(&verdict)) {
         co_return SheetRescanOutcome{std::nullopt, failure->reason};
@@ -331,4 +330,4 @@ QCoro::Task<SheetRescanOutcome> BatchFolderScannerSource::_rescanWithCorners(std
     }
 }
 
-} // namespace kavrix
+}  // namespace kavrix

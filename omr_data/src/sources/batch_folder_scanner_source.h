@@ -2,9 +2,9 @@
 
 #include "entities/exam_template.h"
 #include "entities/omr_sheet_result.h"
+#include "entities/sheet_rescan_outcome.h"
 #include "platform/native_dialogs.h"
 #include "sources/batch_scan_file_progress.h"
-#include "entities/sheet_rescan_outcome.h"
 #include "sources/vision_engine_command.h"
 #include "sources/vision_engine_process.h"
 #include "sources/vision_engine_verdict.h"
@@ -57,8 +57,8 @@ public:
     // this call. `corners`: eight numbers x0, y0 .. x3, y3 (any other count lets the engine find the
     // paper). Without an engine, without the image file or without an "ok" answer the outcome has
     // no result and says why.
-    QCoro::Task<SheetRescanOutcome> rescanWithCorners(std::optional<std::vector<double>> corners,
-                                                      OmrSheetResult result, ExamTemplate exam,
+    QCoro::Task<SheetRescanOutcome> rescanWithCorners(std::optional<std::vector<double>> corners, OmrSheetResult result,
+                                                      ExamTemplate exam,
                                                       std::vector<ExamTemplate> knownTemplates = {}) const;
 
     static bool _hasValidHeader(const QByteArray& bytes);
@@ -98,9 +98,9 @@ private:
     static QCoro::Task<SheetRescanOutcome> _rescanWithCorners(std::optional<std::vector<double>> corners,
                                                               OmrSheetResult result, RunSettings settings);
 
-    INativeDialogs* dialogs_;
-    std::chrono::milliseconds engineTimeLimit_;
-    int engineRuns_;
+    INativeDialogs* _dialogs;
+    std::chrono::milliseconds _engineTimeLimit;
+    int _engineRuns;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

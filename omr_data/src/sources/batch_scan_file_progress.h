@@ -30,9 +30,7 @@ struct BatchScanFileProgress {
     int page = 0;
 
     // The file name, with " · s. {page}" for a page of a multi-page document.
-    QString displayName() const {
-        return page > 0 ? QStringLiteral("%1 · s. %2").arg(fileName).arg(page) : fileName;
-    }
+    QString displayName() const { return page > 0 ? QStringLiteral("%1 · s. %2").arg(fileName).arg(page) : fileName; }
 };
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -2,18 +2,18 @@
 
 namespace kavrix {
 
-BatchWorkQueue::BatchWorkQueue(int fileCount) : files_(static_cast<std::size_t>(fileCount)), total_(fileCount) {
-    for (File& file : files_) {
+BatchWorkQueue::BatchWorkQueue(int fileCount) : _files(static_cast<std::size_t>(fileCount)), _total(fileCount) {
+    for (File& file : _files) {
         file.records.resize(1);
     }
 }
 
 std::optional<BatchWorkQueue::Item> BatchWorkQueue::nextToStart() {
-    while (startCursor_ < files_.size() && settled(files_[startCursor_])) {
-        ++startCursor_;
+    while (_startCursor < _files.size() && settled(_files[_startCursor])) {
+        ++_startCursor;
     }
-    for (std::size_t index = startCursor_; index < files_.size(); ++index) {
-        File& file = files_[index];
+    for (std::size_t index = _startCursor; index < _files.size(); ++index) {
+        File& file = _files[index];
         // Later pages wait until the first page has told how many there are.
         const bool startable = file.started == 0 || (file.firstPageDone && file.started < file.pageCount);
         if (startable) {
@@ -25,13 +25,13 @@ std::optional<BatchWorkQueue::Item> BatchWorkQueue::nextToStart() {
 }
 
 void BatchWorkQueue::finish(Item item, BatchScanFileProgress record, int documentPages) {
-    File& file = files_[static_cast<std::size_t>(item.file)];
+    File& file = _files[static_cast<std::size_t>(item.file)];
     if (item.page == 1 && !file.firstPageDone) {
         file.firstPageDone = true;
         if (documentPages > 1) {
             file.pageCount = documentPages;
             file.records.resize(static_cast<std::size_t>(documentPages));
-            total_ += documentPages - 1;
+            _total += documentPages - 1;
             record.page = 1;
         }
     }
@@ -42,27 +42,27 @@ void BatchWorkQueue::finish(Item item, BatchScanFileProgress record, int documen
 }
 
 std::optional<BatchScanFileProgress> BatchWorkQueue::nextReady() {
-    while (emitFile_ < files_.size()) {
-        File& file = files_[emitFile_];
-        if (emitPage_ >= file.pageCount && file.firstPageDone) {
-            ++emitFile_;
-            emitPage_ = 0;
+    while (_emitFile < _files.size()) {
+        File& file = _files[_emitFile];
+        if (_emitPage >= file.pageCount && file.firstPageDone) {
+            ++_emitFile;
+            _emitPage = 0;
             continue;
         }
-        std::optional<BatchScanFileProgress>& slot = file.records[static_cast<std::size_t>(emitPage_)];
+        std::optional<BatchScanFileProgress>& slot = file.records[static_cast<std::size_t>(_emitPage)];
         if (!slot) {
             return std::nullopt;
         }
         BatchScanFileProgress record = std::move(*slot);
         slot.reset();
-        ++emitPage_;
-        record.completed = ++completed_;
-        record.total = total_;
+        ++_emitPage;
+        record.completed = ++_completed;
+        record.total = _total;
         return record;
     }
     return std::nullopt;
 }
 
-bool BatchWorkQueue::drained() const { return emitFile_ >= files_.size(); }
+bool BatchWorkQueue::drained() const { return _emitFile >= _files.size(); }
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -29,7 +29,7 @@ public:
     std::optional<BatchScanFileProgress> nextReady();
     // Every record has been handed out.
     bool drained() const;
-    int total() const { return total_; }
+    int total() const { return _total; }
 
 private:
     struct File {
@@ -42,13 +42,13 @@ private:
 
     bool settled(const File& file) const { return file.firstPageDone && file.started == file.pageCount; }
 
-    std::vector<File> files_;
+    std::vector<File> _files;
     // Files before these have started (or handed out) every page.
-    std::size_t startCursor_ = 0;
-    std::size_t emitFile_ = 0;
-    int emitPage_ = 0;
-    int completed_ = 0;
-    int total_ = 0;
+    std::size_t _startCursor = 0;
+    std::size_t _emitFile = 0;
+    int _emitPage = 0;
+    int _completed = 0;
+    int _total = 0;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

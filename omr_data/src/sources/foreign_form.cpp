@@ -20,4 +20,4 @@ std::optional<std::string> foreignFormReason(const std::optional<std::string>& q
     return "Bu form başka bir sınava ait: " + name;
 }
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -14,4 +14,4 @@ namespace kavrix {
 std::optional<std::string> foreignFormReason(const std::optional<std::string>& qrCode, const ExamTemplate& exam,
                                              const std::vector<ExamTemplate>& knownTemplates);
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -11,10 +11,9 @@ namespace kavrix {
 
 QString writeFormLayoutFile(const std::string& layoutJson, const QString& dir) {
     const QByteArray content = QByteArray::fromStdString(layoutJson);
-    const QString name = QStringLiteral("form_layout_%1.json")
-                             .arg(QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha256)
-                                                          .toHex()
-                                                          .left(24)));
+    const QString name =
+        QStringLiteral("form_layout_%1.json")
+            .arg(QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex().left(24)));
     const QString path = QDir(dir).filePath(name);
     QFile existing(path);
     if (existing.open(QIODevice::ReadOnly) && existing.readAll() == content) {
@@ -29,4 +28,4 @@ QString writeFormLayoutFile(const std::string& layoutJson, const QString& dir) {
     return path;
 }
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -12,4 +12,4 @@ namespace kavrix {
 // Throws SingleImageScanException with the reason in Turkish when it cannot be written.
 QString writeFormLayoutFile(const std::string& layoutJson, const QString& dir);
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -40,7 +40,7 @@ std::string layoutFileText(const ordered_json& answer) {
     return text;
 }
 
-} // namespace
+}  // namespace
 
 QCoro::Task<LearnedFormLayout> learnFormLayout(QString imagePath, EngineAnswerShape shape,
                                                std::chrono::milliseconds timeLimit) {
@@ -74,4 +74,4 @@ QCoro::Task<LearnedFormLayout> learnFormLayout(QString imagePath, EngineAnswerSh
                                 .flatImagePath = QString::fromStdString(requiredPath(answer, "flatImagePath"))};
 }
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -24,4 +24,4 @@ struct LearnedFormLayout {
 QCoro::Task<LearnedFormLayout> learnFormLayout(QString imagePath, EngineAnswerShape shape,
                                                std::chrono::milliseconds timeLimit = kVisionEngineTimeLimit);
 
-} // namespace kavrix
+}  // namespace kavrix

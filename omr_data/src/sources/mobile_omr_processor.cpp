@@ -93,9 +93,9 @@ constexpr double kBlankDoubtContrast = 14.0;
 constexpr double kBlankDoubtMaxLuminance = 185.0;
 
 // Overlay outline colours (BGR).
-const cv::Scalar kMarkedColour(129, 185, 16);   // green
-const cv::Scalar kDoubtfulColour(11, 158, 245); // amber
-const cv::Scalar kOtherColour(184, 163, 148);   // grey
+const cv::Scalar kMarkedColour(129, 185, 16);    // green
+const cv::Scalar kDoubtfulColour(11, 158, 245);  // amber
+const cv::Scalar kOtherColour(184, 163, 148);    // grey
 constexpr int kOutlineThickness = 1;
 
 constexpr const char* kCameraStudentName = "Kamera Tarama";
@@ -106,34 +106,28 @@ constexpr const char* kResultIdPrefix = "cam_";
 class Stopwatch {
 public:
     int elapsedMsClamped() const {
-        const auto elapsed = std::chrono::steady_clock::now() - start_;
+        const auto elapsed = std::chrono::steady_clock::now() - _start;
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
         return static_cast<int>(std::clamp<int64_t>(ms, kMinProcessingMs, kMaxProcessingMs));
     }
 
 private:
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();
 };
 
 // std::clamp with lo > hi is undefined behaviour; here it means the corners leave no room.
 int clampChecked(long value, int lo, int hi) {
-    if (lo > hi)
-        throw std::invalid_argument("Köşeler görüntünün kenarına çok yakın: kesilecek alan kalmadı");
+    if (lo > hi) throw std::invalid_argument("Köşeler görüntünün kenarına çok yakın: kesilecek alan kalmadı");
     return static_cast<int>(std::clamp<long>(value, lo, hi));
 }
 
-long roundHalfAwayFromZero(double value) {
-    return std::lround(value);
-}
+long roundHalfAwayFromZero(double value) { return std::lround(value); }
 
-double luminance(const cv::Vec3b& bgr) {
-    return kRedWeight * bgr[2] + kGreenWeight * bgr[1] + kBlueWeight * bgr[0];
-}
+double luminance(const cv::Vec3b& bgr) { return kRedWeight * bgr[2] + kGreenWeight * bgr[1] + kBlueWeight * bgr[0]; }
 
 std::vector<uint8_t> readFileOrThrow(const std::string& path) {
     imaging::FileBytes file = imaging::readFileBytes(path);
-    if (!file.ok())
-        throw std::filesystem::filesystem_error("Dosya okunamadı", path, file.error);
+    if (!file.ok()) throw std::filesystem::filesystem_error("Dosya okunamadı", path, file.error);
     return std::move(file.bytes);
 }
 
@@ -156,8 +150,7 @@ int64_t writeJpegWithFreeStamp(const std::string& dir, const char* prefix, int64
     for (int attempt = 0;; ++attempt, ++micros) {
         const std::string path = cacheFilePath(dir, prefix, micros);
         const std::error_code error = writeJpeg(path, image, quality);
-        if (!error)
-            return micros;
+        if (!error) return micros;
         if (error != std::errc::file_exists || attempt + 1 == kStampAttempts)
             throw std::filesystem::filesystem_error("Dosya yazılamadı", path, error);
     }
@@ -170,8 +163,7 @@ std::string cacheFilePath(const std::string& dir, const char* prefix, int64_t mi
 // The reason the folder cannot take the images, or nothing when it can. Creating a folder can
 // succeed where writing into it does not (read-only mounts), hence the probe.
 std::optional<std::string> unusableDirReason(const std::string& dir) {
-    if (auto problem = preparePrivateDirectory(dir))
-        return problem;
+    if (auto problem = preparePrivateDirectory(dir)) return problem;
     const std::string probe = dir + "/" + kProbeFileName;
     const uint8_t zero = 0;
     const std::error_code error = imaging::writeNewPrivateFile(probe, std::span<const uint8_t>(&zero, 1));
@@ -179,24 +171,20 @@ std::optional<std::string> unusableDirReason(const std::string& dir) {
     // writable, and one already removed by another does too.
     if (error && error != std::errc::file_exists)
         return "Önbellek klasörüne yazılamadı (" + error.message() + "): " + dir;
-    if (!error)
-        ::unlink(probe.c_str());
+    if (!error) ::unlink(probe.c_str());
     return std::nullopt;
 }
 
 std::optional<CornerPairs> toPairs(const std::optional<std::vector<PaperCorner>>& corners) {
-    if (!corners)
-        return std::nullopt;
+    if (!corners) return std::nullopt;
     CornerPairs pairs;
-    for (const PaperCorner& corner : *corners)
-        pairs.push_back({corner.x, corner.y});
+    for (const PaperCorner& corner : *corners) pairs.push_back({corner.x, corner.y});
     return pairs;
 }
 
 std::vector<PaperCorner> toCorners(const CornerPairs& pairs) {
     std::vector<PaperCorner> corners;
-    for (const CornerPair& pair : pairs)
-        corners.push_back({pair[0], pair[1]});
+    for (const CornerPair& pair : pairs) corners.push_back({pair[0], pair[1]});
     return corners;
 }
 
@@ -214,12 +202,11 @@ QCoro::Task<std::invoke_result_t<Fn>> runOnWorker(Fn fn) {
         }
     });
     Outcome outcome = co_await future;
-    if (outcome.index() == 1)
-        std::rethrow_exception(std::get<1>(outcome));
+    if (outcome.index() == 1) std::rethrow_exception(std::get<1>(outcome));
     co_return std::get<0>(std::move(outcome));
 }
 
-} // namespace
+}  // namespace
 
 QCoro::Task<PaperDetection> MobileOmrProcessor::detectPaper(std::string cacheDir,
                                                             std::optional<std::vector<PaperCorner>> corners,
@@ -228,8 +215,8 @@ QCoro::Task<PaperDetection> MobileOmrProcessor::detectPaper(std::string cacheDir
     // The closure is not written inside the co_await (GCC 12, docs/ARCHITECTURE.md).
     auto work = runOnWorker([cacheDir, imagePath, pairs] { return _detectPaperSync(cacheDir, imagePath, pairs); });
     const DetectionMap map = co_await std::move(work);
-    co_return PaperDetection{map.sourcePreviewPath, map.flatImagePath, toCorners(map.corners), map.cornersSource,
-                             map.previewWidth, map.previewHeight};
+    co_return PaperDetection{map.sourcePreviewPath, map.flatImagePath, toCorners(map.corners),
+                             map.cornersSource,     map.previewWidth,  map.previewHeight};
 }
 
 QCoro::Task<OmrSheetResult> MobileOmrProcessor::readSheet(std::string cacheDir,
@@ -260,12 +247,12 @@ DetectionMap MobileOmrProcessor::_detectPaperSync(const std::string& cacheDir, c
     const Stopwatch stopwatch;
     // 1. Decode upright (the orientation is applied by the decoder).
     const imaging::DecodeResult decoded = imaging::decode(readFileOrThrow(imagePath));
-    if (!decoded.ok())
-        throw SingleImageScanException(kUndecodableMessage);
+    if (!decoded.ok()) throw SingleImageScanException(kUndecodableMessage);
     // 2. Preview of bounded width.
     const cv::Mat preview = _makePreview(decoded.image);
     const std::string dir = _resolveWritableDir(cacheDir, imagePath);
-    const int64_t micros = writeJpegWithFreeStamp(dir, kPreviewPrefix, microsSinceEpoch(), preview, kPreviewJpegQuality);
+    const int64_t micros =
+        writeJpegWithFreeStamp(dir, kPreviewPrefix, microsSinceEpoch(), preview, kPreviewJpegQuality);
     const std::string previewPath = cacheFilePath(dir, kPreviewPrefix, micros);
     // 3. Corners given by the operator, or estimated.
     const bool manual = corners && corners->size() == kQuadCornerCount;
@@ -273,15 +260,19 @@ DetectionMap MobileOmrProcessor::_detectPaperSync(const std::string& cacheDir, c
     // 4. The flat image: the corners' bounding box.
     const std::string flatPath = cacheFilePath(dir, kFlatPrefix, micros);
     writeJpegOrThrow(flatPath, _cropToCorners(preview, used), kFlatJpegQuality);
-    return DetectionMap{previewPath, flatPath, used, manual ? kManualCorners : kAutoCorners,
-                        preview.cols, preview.rows, stopwatch.elapsedMsClamped()};
+    return DetectionMap{previewPath,
+                        flatPath,
+                        used,
+                        manual ? kManualCorners : kAutoCorners,
+                        preview.cols,
+                        preview.rows,
+                        stopwatch.elapsedMsClamped()};
 }
 
 cv::Mat MobileOmrProcessor::_makePreview(const cv::Mat& upright) {
     const int width = upright.cols;
     const int height = upright.rows;
-    if (width <= kPreviewMaxWidth)
-        return upright;
+    if (width <= kPreviewMaxWidth) return upright;
     const int newHeight =
         std::max(1, static_cast<int>(roundHalfAwayFromZero(static_cast<double>(height) / width * kPreviewMaxWidth)));
     // Nearest neighbour: target column i samples column floor(i * width / 1200), row j likewise.
@@ -292,8 +283,7 @@ cv::Mat MobileOmrProcessor::_makePreview(const cv::Mat& upright) {
     for (int j = 0; j < newHeight; ++j) {
         const auto* in = upright.ptr<cv::Vec3b>(static_cast<int>(int64_t{j} * height / newHeight));
         auto* out = preview.ptr<cv::Vec3b>(j);
-        for (int i = 0; i < kPreviewMaxWidth; ++i)
-            out[i] = in[sourceColumn[i]];
+        for (int i = 0; i < kPreviewMaxWidth; ++i) out[i] = in[sourceColumn[i]];
     }
     return preview;
 }
@@ -310,8 +300,7 @@ CornerPairs MobileOmrProcessor::_estimatePaperCorners(const cv::Mat& image) {
     for (int y = step; y < height - step; y += step) {
         const auto* row = image.ptr<cv::Vec3b>(y);
         for (int x = step; x < width - step; x += step) {
-            if (luminance(row[x]) <= kBrightLuminance)
-                continue;
+            if (luminance(row[x]) <= kBrightLuminance) continue;
             ++bright;
             minX = std::min(minX, x);
             maxX = std::max(maxX, x);
@@ -351,16 +340,13 @@ cv::Mat MobileOmrProcessor::_cropToCorners(const cv::Mat& image, const CornerPai
 
 std::string MobileOmrProcessor::_resolveWritableDir(const std::string& cacheDir, const std::string& imagePath) {
     const std::optional<std::string> cacheProblem = unusableDirReason(cacheDir);
-    if (!cacheProblem)
-        return cacheDir;
+    if (!cacheProblem) return cacheDir;
     // A bare file name has no folder part: its folder is the working directory.
     std::string imageDir = std::filesystem::path(imagePath).parent_path().string();
-    if (imageDir.empty())
-        imageDir = ".";
+    if (imageDir.empty()) imageDir = ".";
     // The folder beside the image is held to the same rules: private, really ours.
     const std::string fallback = imageDir + "/" + kFallbackFolderName;
-    if (unusableDirReason(fallback))
-        throw SingleImageScanException(*cacheProblem);
+    if (unusableDirReason(fallback)) throw SingleImageScanException(*cacheProblem);
     return fallback;
 }
 
@@ -368,14 +354,12 @@ ReadingMap MobileOmrProcessor::_readSheetSync(const std::string& cacheDir, int c
                                               const std::string& imagePath, const std::optional<CornerPairs>& corners,
                                               int questionCount) {
     // Every template has 4 or 5 choices; none would divide by zero when spacing the bubbles.
-    if (choiceCount < 1 || questionCount < 0)
-        throw std::invalid_argument("Şablonun soru veya seçenek sayısı geçersiz");
+    if (choiceCount < 1 || questionCount < 0) throw std::invalid_argument("Şablonun soru veya seçenek sayısı geçersiz");
     const Stopwatch stopwatch;
     // 1. Detection writes the preview and the flat image.
     const DetectionMap detection = _detectPaperSync(cacheDir, imagePath, corners);
     const imaging::DecodeResult flatDecoded = imaging::decode(readFileOrThrow(detection.flatImagePath));
-    if (!flatDecoded.ok())
-        throw std::runtime_error("Düz görüntü çözümlenemedi: " + detection.flatImagePath);
+    if (!flatDecoded.ok()) throw std::runtime_error("Düz görüntü çözümlenemedi: " + detection.flatImagePath);
     const cv::Mat& flat = flatDecoded.image;
     cv::Mat overlay = flat.clone();
     // 2. Sample every bubble of the fixed grid and decide each question.
@@ -395,8 +379,7 @@ ReadingMap MobileOmrProcessor::_readSheetSync(const std::string& cacheDir, int c
         }
         const QuestionDecision decision = _decideQuestion(samples);
         choices[question] = decision.marked;
-        if (decision.doubtful)
-            suspects.push_back(question);
+        if (decision.doubtful) suspects.push_back(question);
         // 3. One outline per bubble on the overlay copy.
         for (int choice = 0; choice < choiceCount; ++choice) {
             const bool marked = decision.marked == choice;
@@ -405,10 +388,12 @@ ReadingMap MobileOmrProcessor::_readSheetSync(const std::string& cacheDir, int c
         }
     }
     const std::string dir = _resolveWritableDir(cacheDir, imagePath);
-    const int64_t overlayMicros = writeJpegWithFreeStamp(dir, kOverlayPrefix, microsSinceEpoch(), overlay, kOverlayJpegQuality);
+    const int64_t overlayMicros =
+        writeJpegWithFreeStamp(dir, kOverlayPrefix, microsSinceEpoch(), overlay, kOverlayJpegQuality);
     const std::string overlayPath = cacheFilePath(dir, kOverlayPrefix, overlayMicros);
-    return ReadingMap{detection.flatImagePath, overlayPath, detection.corners, detection.cornersSource,
-                      std::move(choices), std::move(suspects), stopwatch.elapsedMsClamped()};
+    return ReadingMap{detection.flatImagePath,     overlayPath,        detection.corners,
+                      detection.cornersSource,     std::move(choices), std::move(suspects),
+                      stopwatch.elapsedMsClamped()};
 }
 
 MobileOmrProcessor::AnswerGrid MobileOmrProcessor::_answerGrid(int width, int height, int questionCount,
@@ -442,8 +427,7 @@ double MobileOmrProcessor::_sampleBubbleLuminance(const cv::Mat& image, int cx, 
         for (int x = xFrom; x <= xTo; ++x) {
             const int64_t dx = x - cx;
             const int64_t dy = y - cy;
-            if (dx * dx + dy * dy > radiusSquared)
-                continue;
+            if (dx * dx + dy * dy > radiusSquared) continue;
             sum += luminance(row[x]);
             ++count;
         }
@@ -453,8 +437,7 @@ double MobileOmrProcessor::_sampleBubbleLuminance(const cv::Mat& image, int cx, 
 }
 
 MobileOmrProcessor::QuestionDecision MobileOmrProcessor::_decideQuestion(const std::vector<double>& samples) {
-    if (samples.empty())
-        return {};
+    if (samples.empty()) return {};
     std::vector<double> sorted = samples;
     std::sort(sorted.begin(), sorted.end());
     const double darkest = sorted.front();
@@ -483,8 +466,7 @@ OmrSheetResult MobileOmrProcessor::_buildSheetResult(const ReadingMap& reading, 
         strip.questionIndex = index;
         strip.kind = SuspectKind::ambiguous;
         const bool inside = index >= 0 && static_cast<size_t>(index) < reading.detectedChoices.size();
-        if (inside && reading.detectedChoices[index])
-            strip.choices = {*reading.detectedChoices[index]};
+        if (inside && reading.detectedChoices[index]) strip.choices = {*reading.detectedChoices[index]};
         strips.push_back(std::move(strip));
     }
     const OmrSectionResult section{0, examTemplate.templateTitle, examTemplate.questionCount, examTemplate.choiceCount,
@@ -514,4 +496,4 @@ OmrSheetResult MobileOmrProcessor::_buildSheetResult(const ReadingMap& reading, 
     return result;
 }
 
-} // namespace kavrix
+}  // namespace kavrix

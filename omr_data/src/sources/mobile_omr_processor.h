@@ -54,7 +54,8 @@ public:
 
     // Runs on a one-shot background worker. A SingleImageScanException ("Görsel çözümlenemedi") or
     // any other failure of the worker reaches the awaiting caller with its own type and message.
-    static QCoro::Task<PaperDetection> detectPaper(std::string cacheDir, std::optional<std::vector<PaperCorner>> corners,
+    static QCoro::Task<PaperDetection> detectPaper(std::string cacheDir,
+                                                   std::optional<std::vector<PaperCorner>> corners,
                                                    std::string imagePath);
 
     // Detection, bubble reading and scoring of one sheet; the worker reads, this thread scores.
@@ -70,7 +71,7 @@ public:
                                         const std::string& cacheDir = omrCacheDirectory());
 
 private:
-    friend class MobileOmrProcessorStages; // tests reach the stages through it
+    friend class MobileOmrProcessorStages;  // tests reach the stages through it
 
     // Positions of the answer bubbles on a flat image, in whole pixels.
     struct AnswerGrid {
@@ -111,4 +112,4 @@ private:
                                             const std::string& fallbackStudentNumber, const ExamTemplate& examTemplate);
 };
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -15,4 +15,4 @@ std::string omrCacheDirectoryPath();
 // plain file, a folder others may write into.
 std::string omrCacheDirectory();
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -4,22 +4,19 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <exception>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <exception>
+#include <filesystem>
 
 namespace kavrix {
 namespace {
 
-std::string normalised(const std::string& path) {
-    return std::filesystem::path(path).lexically_normal().string();
-}
+std::string normalised(const std::string& path) { return std::filesystem::path(path).lexically_normal().string(); }
 
 std::set<std::string> normalisedAll(const std::set<std::string>& paths) {
     std::set<std::string> result;
-    for (const std::string& path : paths)
-        result.insert(normalised(path));
+    for (const std::string& path : paths) result.insert(normalised(path));
     return result;
 }
 
@@ -27,7 +24,7 @@ std::chrono::system_clock::time_point lastWritten(const struct stat& entry) {
     return std::chrono::system_clock::time_point(std::chrono::seconds(entry.st_mtime));
 }
 
-} // namespace
+}  // namespace
 
 int removeStaleCacheImages(const std::string& dir, const std::set<std::string>& keptPaths,
                            std::chrono::system_clock::time_point now, std::chrono::hours retention) {
@@ -39,12 +36,9 @@ int removeStaleCacheImages(const std::string& dir, const std::set<std::string>& 
         const std::string path = normalised(item.path().string());
         struct stat entry {};
         // lstat: a link is judged as itself, and only plain files are ever removed.
-        if (::lstat(path.c_str(), &entry) != 0 || !S_ISREG(entry.st_mode))
-            continue;
-        if (lastWritten(entry) >= cutoff || kept.contains(path))
-            continue;
-        if (::unlink(path.c_str()) == 0)
-            ++removed;
+        if (::lstat(path.c_str(), &entry) != 0 || !S_ISREG(entry.st_mode)) continue;
+        if (lastWritten(entry) >= cutoff || kept.contains(path)) continue;
+        if (::unlink(path.c_str()) == 0) ++removed;
     }
     return removed;
 }
@@ -53,10 +47,8 @@ std::set<std::string> imagePathsOf(const SheetResultList& results) {
     std::set<std::string> paths;
     for (const SheetResultPtr& result : results) {
         paths.insert(result->imagePath);
-        if (result->flatImagePath)
-            paths.insert(*result->flatImagePath);
-        if (result->overlayImagePath)
-            paths.insert(*result->overlayImagePath);
+        if (result->flatImagePath) paths.insert(*result->flatImagePath);
+        if (result->overlayImagePath) paths.insert(*result->overlayImagePath);
     }
     return paths;
 }
@@ -71,4 +63,4 @@ void startCacheRetentionSweep(std::set<std::string> keptPaths) {
     });
 }
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -26,4 +26,4 @@ std::set<std::string> imagePathsOf(const SheetResultList& results);
 // not safely this user's own (see omrCacheDirectory) is left alone.
 void startCacheRetentionSweep(std::set<std::string> keptPaths);
 
-} // namespace kavrix
+}  // namespace kavrix

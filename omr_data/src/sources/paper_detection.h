@@ -23,4 +23,4 @@ struct PaperDetection {
     bool operator==(const PaperDetection&) const = default;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

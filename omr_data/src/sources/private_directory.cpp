@@ -1,11 +1,11 @@
 #include "sources/private_directory.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 namespace kavrix {
 namespace {
@@ -14,9 +14,7 @@ constexpr mode_t kOwnerOnly = 0700;
 constexpr mode_t kOthersMayWrite = S_IWGRP | S_IWOTH;
 constexpr mode_t kOthersMayEnter = S_IRWXG | S_IRWXO;
 
-std::string systemReason(int error) {
-    return std::strerror(error);
-}
+std::string systemReason(int error) { return std::strerror(error); }
 
 std::string modeText(mode_t mode) {
     char text[8];
@@ -26,22 +24,18 @@ std::string modeText(mode_t mode) {
 
 // mkdir -p with 0700 for every folder it makes.
 std::optional<std::string> createMissing(const std::filesystem::path& dir) {
-    if (::mkdir(dir.c_str(), kOwnerOnly) == 0 || errno == EEXIST)
-        return std::nullopt;
+    if (::mkdir(dir.c_str(), kOwnerOnly) == 0 || errno == EEXIST) return std::nullopt;
     if (errno != ENOENT || dir.parent_path() == dir || dir.parent_path().empty())
         return "Önbellek klasörü oluşturulamadı (" + systemReason(errno) + "): " + dir.string();
-    if (auto problem = createMissing(dir.parent_path()))
-        return problem;
-    if (::mkdir(dir.c_str(), kOwnerOnly) == 0 || errno == EEXIST)
-        return std::nullopt;
+    if (auto problem = createMissing(dir.parent_path())) return problem;
+    if (::mkdir(dir.c_str(), kOwnerOnly) == 0 || errno == EEXIST) return std::nullopt;
     return "Önbellek klasörü oluşturulamadı (" + systemReason(errno) + "): " + dir.string();
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::string> preparePrivateDirectory(const std::string& dir) {
-    if (auto problem = createMissing(std::filesystem::path(dir)))
-        return problem;
+    if (auto problem = createMissing(std::filesystem::path(dir))) return problem;
     // Opened without following a link, then judged by what was opened: nothing can be swapped in
     // between the look and the change of mode.
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -70,4 +64,4 @@ std::optional<std::string> preparePrivateDirectory(const std::string& dir) {
     return problem;
 }
 
-} // namespace kavrix
+}  // namespace kavrix

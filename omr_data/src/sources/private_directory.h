@@ -11,4 +11,4 @@ namespace kavrix {
 // answer is why not, in Turkish for the operator.
 std::optional<std::string> preparePrivateDirectory(const std::string& dir);
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -26,4 +26,4 @@ inline const ReadingRejection* rejectionOf(const std::shared_ptr<const OmrFailur
     return dynamic_cast<const ReadingRejection*>(failure.get());
 }
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -14,8 +14,7 @@ std::int64_t microsSinceEpoch() {
     const std::int64_t now = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
     std::int64_t previous = last.load();
     std::int64_t stamp = std::max(now, previous + 1);
-    while (!last.compare_exchange_weak(previous, stamp))
-        stamp = std::max(now, previous + 1);
+    while (!last.compare_exchange_weak(previous, stamp)) stamp = std::max(now, previous + 1);
     return stamp;
 }
 
@@ -29,4 +28,4 @@ std::string pathStem(const std::string& path) {
     return name.substr(0, dot);
 }
 
-} // namespace kavrix
+}  // namespace kavrix

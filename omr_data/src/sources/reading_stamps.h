@@ -14,4 +14,4 @@ std::int64_t microsSinceEpoch();
 // "scan.final", ".hidden" stays whole).
 std::string pathStem(const std::string& path);
 
-} // namespace kavrix
+}  // namespace kavrix

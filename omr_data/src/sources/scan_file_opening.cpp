@@ -26,27 +26,31 @@ constexpr mode_t kPrivateFolder = 0700;
 // Closes the descriptor when the scope ends.
 class Descriptor {
 public:
-    explicit Descriptor(int fd) : fd_(fd) {}
+    explicit Descriptor(int fd) : _fd(fd) {}
     ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
+        if (_fd >= 0) {
+            ::close(_fd);
         }
     }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
+    int get() const { return _fd; }
 
 private:
-    int fd_;
+    int _fd;
 };
 
 std::string openFailureReason(int error) {
     switch (error) {
-    case EACCES:
-    case EPERM: return "Dosya açılamadı: okuma izni yok";
-    case ENOENT: return "Dosya açılamadı: dosya artık yok";
-    case ELOOP: return "Dosya açılamadı: sembolik bağlantı izlenmez";
-    default: return std::string("Dosya açılamadı: ") + std::strerror(error);
+        case EACCES:
+        case EPERM:
+            return "Dosya açılamadı: okuma izni yok";
+        case ENOENT:
+            return "Dosya açılamadı: dosya artık yok";
+        case ELOOP:
+            return "Dosya açılamadı: sembolik bağlantı izlenmez";
+        default:
+            return std::string("Dosya açılamadı: ") + std::strerror(error);
     }
 }
 
@@ -119,11 +123,9 @@ OpenedScanFile openBlocking(const QByteArray& nativePath, qint64 headerBytes, co
     return opened;
 }
 
-} // namespace
+}  // namespace
 
-bool isTextName(const QByteArray& nativePath) {
-    return QFile::encodeName(QFile::decodeName(nativePath)) == nativePath;
-}
+bool isTextName(const QByteArray& nativePath) { return QFile::encodeName(QFile::decodeName(nativePath)) == nativePath; }
 
 QCoro::Task<OpenedScanFile> openScanFile(QByteArray nativePath, qint64 headerBytes, QString copyDir) {
     QFuture<OpenedScanFile> opening = QtConcurrent::run(
@@ -131,4 +133,4 @@ QCoro::Task<OpenedScanFile> openScanFile(QByteArray nativePath, qint64 headerByt
     co_return co_await opening;
 }
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -31,4 +31,4 @@ QCoro::Task<OpenedScanFile> openScanFile(QByteArray nativePath, qint64 headerByt
 // The name decodes to text and back to the same bytes.
 bool isTextName(const QByteArray& nativePath);
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -9,7 +9,7 @@ namespace {
 constexpr std::array<const char*, 6> kImageExtensions = {".jpg", ".jpeg", ".png", ".webp", ".tif", ".tiff"};
 constexpr const char* kPdfExtension = ".pdf";
 
-} // namespace
+}  // namespace
 
 bool isImageScanFile(const QString& path) {
     const QString lower = path.toLower();
@@ -21,4 +21,4 @@ bool isSupportedScanFile(const QString& path) {
     return isImageScanFile(path) || path.toLower().endsWith(QLatin1String(kPdfExtension));
 }
 
-} // namespace kavrix
+}  // namespace kavrix

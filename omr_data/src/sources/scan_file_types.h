@@ -10,4 +10,4 @@ bool isImageScanFile(const QString& path);
 // Images and PDF files (scanner batches often come as PDF, which only the engine reads).
 bool isSupportedScanFile(const QString& path);
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -10,8 +10,8 @@
 #include "sources/omr_cache_directory.h"
 #include "sources/reading_stamps.h"
 #include "sources/single_image_scan_exception.h"
-#include "sources/vision_engine_verdict.h"
 #include "sources/vision_engine_resolver.h"
+#include "sources/vision_engine_verdict.h"
 #include "sources/vision_json_values.h"
 #include "sources/vision_reading.h"
 
@@ -65,22 +65,20 @@ PaperDetection detectionFromAnswer(const ordered_json& answer) {
     };
 }
 
-} // namespace
+}  // namespace
 
 SingleImageScanSource::SingleImageScanSource(INativeDialogs& dialogs, std::chrono::milliseconds engineTimeLimit)
-    : dialogs_(&dialogs), engineTimeLimit_(engineTimeLimit) {}
+    : _dialogs(&dialogs), _engineTimeLimit(engineTimeLimit) {}
 
-QString SingleImageScanSource::cacheDir() {
-    return QString::fromStdString(omrCacheDirectory());
-}
+QString SingleImageScanSource::cacheDir() { return QString::fromStdString(omrCacheDirectory()); }
 
 QCoro::Task<std::optional<QString>> SingleImageScanSource::pickImageFileNative() const {
-    return dialogs_->chooseImageFile();
+    return _dialogs->chooseImageFile();
 }
 
 QCoro::Task<PaperDetection> SingleImageScanSource::detectPaper(QString imagePath,
                                                                std::optional<std::vector<PaperCorner>> corners) const {
-    return _detectPaper(std::move(imagePath), std::move(corners), engineTimeLimit_);
+    return _detectPaper(std::move(imagePath), std::move(corners), _engineTimeLimit);
 }
 
 QCoro::Task<OmrSheetResult> SingleImageScanSource::readSheet(std::optional<std::vector<PaperCorner>> corners,
@@ -88,7 +86,7 @@ QCoro::Task<OmrSheetResult> SingleImageScanSource::readSheet(std::optional<std::
                                                              ExamTemplate exam,
                                                              std::vector<ExamTemplate> knownTemplates) const {
     return _readSheet(std::move(corners), std::move(imagePath), std::move(fallbackStudentNumber), std::move(exam),
-                      std::move(knownTemplates), engineTimeLimit_);
+                      std::move(knownTemplates), _engineTimeLimit);
 }
 
 std::vector<PaperCorner> SingleImageScanSource::_parseCorners(const ordered_json& value) {
@@ -99,7 +97,8 @@ QCoro::Task<PaperDetection> SingleImageScanSource::_detectPaper(QString imagePat
                                                                 std::optional<std::vector<PaperCorner>> corners,
                                                                 std::chrono::milliseconds timeLimit) {
     if (!VisionEngineResolver::resolve()) {
-        auto detection = MobileOmrProcessor::detectPaper(omrCacheDirectory(), std::move(corners), imagePath.toStdString());
+        auto detection =
+            MobileOmrProcessor::detectPaper(omrCacheDirectory(), std::move(corners), imagePath.toStdString());
         co_return co_await detection;
     }
     auto run = _runCli(imagePath, std::move(corners), true, std::nullopt, timeLimit);
@@ -112,8 +111,8 @@ QCoro::Task<OmrSheetResult> SingleImageScanSource::_readSheet(std::optional<std:
                                                               ExamTemplate exam,
                                                               std::vector<ExamTemplate> knownTemplates,
                                                               std::chrono::milliseconds timeLimit) {
-    auto reading = _readSheetOnce(std::move(corners), std::move(imagePath), std::move(fallbackStudentNumber), exam,
-                                  timeLimit);
+    auto reading =
+        _readSheetOnce(std::move(corners), std::move(imagePath), std::move(fallbackStudentNumber), exam, timeLimit);
     OmrSheetResult result = co_await reading;
     // As in the batch: a sheet of another exam is not scored silently against this key.
     result.reviewReason = foreignFormReason(result.qrCode, exam, knownTemplates);
@@ -175,4 +174,4 @@ QCoro::Task<ordered_json> SingleImageScanSource::_runCli(QString imagePath,
     co_return std::get<ordered_json>(std::move(verdict));
 }
 
-} // namespace kavrix
+}  // namespace kavrix

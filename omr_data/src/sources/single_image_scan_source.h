@@ -48,9 +48,10 @@ public:
 
     // One engine run: its answer when "status" is "ok", else the SingleImageScanException of the
     // failure. Resolves the engine itself, so it also tells an engine removed meanwhile.
-    static QCoro::Task<nlohmann::ordered_json> _runCli(QString imagePath, std::optional<std::vector<PaperCorner>> corners,
-                                                      bool detectOnly, std::optional<ExamTemplate> exam,
-                                                      std::chrono::milliseconds timeLimit);
+    static QCoro::Task<nlohmann::ordered_json> _runCli(QString imagePath,
+                                                       std::optional<std::vector<PaperCorner>> corners, bool detectOnly,
+                                                       std::optional<ExamTemplate> exam,
+                                                       std::chrono::milliseconds timeLimit);
 
 private:
     // Static and by value: nothing of `this` is needed after a suspension.
@@ -64,8 +65,8 @@ private:
                                                       QString imagePath, QString fallbackStudentNumber,
                                                       ExamTemplate exam, std::chrono::milliseconds timeLimit);
 
-    INativeDialogs* dialogs_;
-    std::chrono::milliseconds engineTimeLimit_;
+    INativeDialogs* _dialogs;
+    std::chrono::milliseconds _engineTimeLimit;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -27,4 +27,4 @@ bool isOkVisionAnswer(const nlohmann::ordered_json& answer) {
     return status != answer.end() && status->is_string() && status->get<std::string>() == "ok";
 }
 
-} // namespace kavrix
+}  // namespace kavrix

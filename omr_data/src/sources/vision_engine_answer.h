@@ -16,4 +16,4 @@ std::optional<nlohmann::ordered_json> readVisionEngineAnswer(const QString& stan
 // "status" is the text "ok".
 bool isOkVisionAnswer(const nlohmann::ordered_json& answer);
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -17,4 +17,4 @@ struct VisionEngineCommand {
     bool operator==(const VisionEngineCommand&) const = default;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

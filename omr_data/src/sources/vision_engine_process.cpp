@@ -20,4 +20,4 @@ QCoro::Task<ProcessOutcome> runVisionEngine(VisionEngineCommand command, VisionE
     co_return co_await run;
 }
 
-} // namespace kavrix
+}  // namespace kavrix

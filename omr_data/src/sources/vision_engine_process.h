@@ -34,4 +34,4 @@ std::string engineStartFailureMessage(const VisionEngineCommand& command);
 QCoro::Task<ProcessOutcome> runVisionEngine(VisionEngineCommand command, VisionEngineRequest request,
                                             std::chrono::milliseconds timeLimit);
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -8,7 +8,7 @@ namespace {
 constexpr std::size_t kCornerNumberCount = 8;
 constexpr int kCornerDecimals = 5;
 
-} // namespace
+}  // namespace
 
 QString engineCornersText(const std::vector<double>& corners) {
     QStringList numbers;
@@ -43,4 +43,4 @@ QStringList visionEngineArguments(const VisionEngineCommand& command, const Visi
     return arguments;
 }
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -39,4 +39,4 @@ QStringList visionEngineArguments(const VisionEngineCommand& command, const Visi
 // Each number clamped to 0..1 and written with five decimals, joined by ",".
 QString engineCornersText(const std::vector<double>& corners);
 
-} // namespace kavrix
+}  // namespace kavrix

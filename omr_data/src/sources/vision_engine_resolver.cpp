@@ -19,13 +19,9 @@ std::optional<QString>& executableDirOverride() {
     return dir;
 }
 
-QString absoluteClean(const QString& path) {
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
+QString absoluteClean(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
 
-QString parentOf(const QString& dir) {
-    return QDir::cleanPath(dir + QStringLiteral("/.."));
-}
+QString parentOf(const QString& dir) { return QDir::cleanPath(dir + QStringLiteral("/..")); }
 
 // The first path below `start` or one of its parents (`depth` directories in all) that passes `found`.
 template <typename Predicate>
@@ -45,7 +41,7 @@ std::optional<QString> searchUpwards(const QString& start, const QString& relati
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 QString VisionEngineResolver::executableDir() {
     if (executableDirOverride()) {
@@ -107,4 +103,4 @@ std::optional<QString> VisionEngineResolver::resolveSampleFolder() {
                          [](const QFileInfo& info) { return info.isDir(); });
 }
 
-} // namespace kavrix
+}  // namespace kavrix

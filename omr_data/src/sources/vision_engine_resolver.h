@@ -28,4 +28,4 @@ public:
     static std::optional<QString> _findScriptRelativeTo(const QStringList& startDirectories);
 };
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -39,10 +39,10 @@ std::string refusalMessage(const ordered_json& answer) {
 std::string refusalStatus(const ordered_json& answer) {
     const ordered_json& status = member(answer, "status");
     return status.is_string() && !status.get<std::string>().empty() ? status.get<std::string>()
-                                                                     : engine_run_status::notOk;
+                                                                    : engine_run_status::notOk;
 }
 
-} // namespace
+}  // namespace
 
 int documentPagesOf(const ordered_json& answer) {
     const ordered_json& pages = member(answer, "pageCount");
@@ -55,14 +55,14 @@ std::variant<ordered_json, EngineRunFailure> engineRunVerdict(const ProcessOutco
                                                               const VisionEngineCommand& command) {
     using namespace engine_run_status;
     switch (outcome.end) {
-    case ProcessEnd::failedToStart:
-        return EngineRunFailure{startFailed, engineStartFailureMessage(command)};
-    case ProcessEnd::timedOut:
-        return EngineRunFailure{timedOut, "Görüntü işleme zaman aşımına uğradı"};
-    case ProcessEnd::crashed:
-        return EngineRunFailure{crashed, "Okuma motoru bu dosyada çöktü"};
-    case ProcessEnd::exited:
-        break;
+        case ProcessEnd::failedToStart:
+            return EngineRunFailure{startFailed, engineStartFailureMessage(command)};
+        case ProcessEnd::timedOut:
+            return EngineRunFailure{timedOut, "Görüntü işleme zaman aşımına uğradı"};
+        case ProcessEnd::crashed:
+            return EngineRunFailure{crashed, "Okuma motoru bu dosyada çöktü"};
+        case ProcessEnd::exited:
+            break;
     }
     if (outcome.exitCode != 0) {
         return EngineRunFailure{failed, "Görüntü işleme hatası: " + lastErrorLine(outcome.standardError)};
@@ -77,4 +77,4 @@ std::variant<ordered_json, EngineRunFailure> engineRunVerdict(const ProcessOutco
     return std::move(*answer);
 }
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -31,13 +31,13 @@ inline constexpr const char* emptyAnswer = "empty_answer";
 inline constexpr const char* unreadableAnswer = "unreadable_answer";
 // An answer whose "status" is not "ok" but says no word of its own.
 inline constexpr const char* notOk = "failed";
-} // namespace engine_run_status
+}  // namespace engine_run_status
 
 // The "ok" answer of a finished engine run, or why there is none: start failure, time-out, crash,
 // non-zero exit (the last line of standard error), empty output, or the engine's own refusal (its
 // "message"). Throws nlohmann::json::parse_error or VisionJsonTypeError when the last output line
 // is not a JSON object: each caller decides what an unreadable answer means.
 std::variant<nlohmann::ordered_json, EngineRunFailure> engineRunVerdict(const ProcessOutcome& outcome,
-                                                                         const VisionEngineCommand& command);
+                                                                        const VisionEngineCommand& command);
 
-} // namespace kavrix
+}  // namespace kavrix

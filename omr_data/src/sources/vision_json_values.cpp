@@ -15,7 +15,7 @@ constexpr std::size_t kPairLength = 2;
     throw VisionJsonTypeError("Motor yanıtında \"" + std::string(what) + "\" " + std::string(expected) + " değil");
 }
 
-} // namespace
+}  // namespace
 
 const nlohmann::ordered_json& member(const nlohmann::ordered_json& object, std::string_view key) {
     if (!object.is_object()) {
@@ -87,4 +87,4 @@ int requiredTruncatedInt(const nlohmann::ordered_json& object, std::string_view 
     return *number;
 }
 
-} // namespace kavrix::vision_values
+}  // namespace kavrix::vision_values

@@ -25,4 +25,4 @@ double realOf(const nlohmann::ordered_json& value, std::string_view what);
 // "paperCorners": four [x, y] pairs; absent when missing or of any other length.
 std::optional<std::vector<PaperCorner>> cornerQuadOf(const nlohmann::ordered_json& value);
 
-} // namespace kavrix::vision_values
+}  // namespace kavrix::vision_values

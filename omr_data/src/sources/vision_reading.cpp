@@ -89,7 +89,7 @@ std::optional<std::string> identityText(const ordered_json& answer, std::string_
     return trimmed.toStdString();
 }
 
-} // namespace
+}  // namespace
 
 VisionReading readVisionReading(const ordered_json& answer, const ExamTemplate& exam, ChoiceNumberRule rule) {
     VisionReading reading;
@@ -142,4 +142,4 @@ OmrSheetResult sheetResultOf(const VisionReading& reading, const std::string& im
     };
 }
 
-} // namespace kavrix
+}  // namespace kavrix

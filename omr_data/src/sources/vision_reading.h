@@ -2,9 +2,9 @@
 
 #include "entities/choice.h"
 #include "entities/exam_template.h"
-#include "entities/omr_sheet_result.h"
 #include "entities/omr_detected_field.h"
 #include "entities/omr_section_result.h"
+#include "entities/omr_sheet_result.h"
 #include "entities/suspect_strip.h"
 #include "policies/exam_score.h"
 
@@ -65,4 +65,4 @@ struct VisionResultDefaults {
 OmrSheetResult sheetResultOf(const VisionReading& reading, const std::string& imagePath, const ExamTemplate& exam,
                              VisionResultDefaults defaults);
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -34,4 +34,4 @@ std::string answersStringOf(const ChoiceList& choices);
 // Keys 1..n, values the letter of a value in 0..4, else absent.
 AnswerMap answersMapOf(const ChoiceList& choices);
 
-} // namespace kavrix
+}  // namespace kavrix

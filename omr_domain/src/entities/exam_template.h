@@ -27,4 +27,4 @@ struct ExamTemplate {
     bool operator==(const ExamTemplate&) const = default;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

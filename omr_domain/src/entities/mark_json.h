@@ -16,4 +16,4 @@ std::string toJsonText(const nlohmann::ordered_json& value);
 // An "answers" object: question numbers as keys, letters or null as values.
 nlohmann::ordered_json answersToJson(const AnswerMap& answers);
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -4,8 +4,7 @@
 
 namespace kavrix {
 
-nlohmann::ordered_json OmrDetectedField::toJson() const
-{
+nlohmann::ordered_json OmrDetectedField::toJson() const {
     nlohmann::ordered_json object;
     object["kind"] = kind;
     object["label"] = label;
@@ -13,13 +12,11 @@ nlohmann::ordered_json OmrDetectedField::toJson() const
     object["columns"] = columns;
     object["rows"] = rows;
     object["markedCount"] = markedCount;
-    if (!suspectColumns.empty())
-        object["suspectColumns"] = suspectColumns;
+    if (!suspectColumns.empty()) object["suspectColumns"] = suspectColumns;
     return object;
 }
 
-OmrDetectedField OmrDetectedField::fromVisionJson(const nlohmann::ordered_json& object)
-{
+OmrDetectedField OmrDetectedField::fromVisionJson(const nlohmann::ordered_json& object) {
     vision_json::requireObject(object, "detectedField");
     return OmrDetectedField{
         .kind = vision_json::optionalText(object, "kind"),
@@ -32,14 +29,12 @@ OmrDetectedField OmrDetectedField::fromVisionJson(const nlohmann::ordered_json& 
     };
 }
 
-std::vector<OmrDetectedField> OmrDetectedField::listFromVision(const nlohmann::ordered_json& value)
-{
+std::vector<OmrDetectedField> OmrDetectedField::listFromVision(const nlohmann::ordered_json& value) {
     const auto& elements = vision_json::optionalArray(value, "detectedFields");
     std::vector<OmrDetectedField> fields;
     fields.reserve(elements.size());
-    for (const auto& element : elements)
-        fields.push_back(fromVisionJson(element));
+    for (const auto& element : elements) fields.push_back(fromVisionJson(element));
     return fields;
 }
 
-} // namespace kavrix
+}  // namespace kavrix

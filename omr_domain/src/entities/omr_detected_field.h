@@ -30,4 +30,4 @@ struct OmrDetectedField {
     static std::vector<OmrDetectedField> listFromVision(const nlohmann::ordered_json& value);
 };
 
-} // namespace kavrix
+}  // namespace kavrix

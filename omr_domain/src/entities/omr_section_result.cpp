@@ -4,15 +4,13 @@
 
 namespace kavrix {
 
-OmrSectionResult OmrSectionResult::copyWith(ChoiceList choices) const
-{
+OmrSectionResult OmrSectionResult::copyWith(ChoiceList choices) const {
     OmrSectionResult copy = *this;
     copy.detectedChoices = std::move(choices);
     return copy;
 }
 
-nlohmann::ordered_json OmrSectionResult::toJson() const
-{
+nlohmann::ordered_json OmrSectionResult::toJson() const {
     nlohmann::ordered_json object;
     object["sectionIndex"] = sectionIndex;
     object["name"] = name;
@@ -25,4 +23,4 @@ nlohmann::ordered_json OmrSectionResult::toJson() const
     return object;
 }
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -32,4 +32,4 @@ struct OmrSectionResult {
     nlohmann::ordered_json toJson() const;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -12,33 +12,26 @@ constexpr std::string_view kSectionSeparator = "|";
 constexpr std::string_view kManualCornersSource = "manual";
 
 template <typename T>
-void apply(T& field, const std::optional<T>& change)
-{
-    if (change)
-        field = *change;
+void apply(T& field, const std::optional<T>& change) {
+    if (change) field = *change;
 }
 
 template <typename T>
-void apply(std::optional<T>& field, const std::optional<T>& change)
-{
-    if (change)
-        field = *change;
+void apply(std::optional<T>& field, const std::optional<T>& change) {
+    if (change) field = *change;
 }
 
-bool isMissingIdentityText(std::string_view text)
-{
+bool isMissingIdentityText(std::string_view text) {
     constexpr std::string_view kBlank = " \t\n\r\f\v";
     const auto first = text.find_first_not_of(kBlank);
-    if (first == std::string_view::npos)
-        return true;
+    if (first == std::string_view::npos) return true;
     const auto trimmed = text.substr(first, text.find_last_not_of(kBlank) - first + 1);
     return trimmed == "-" || trimmed == "?";
 }
 
-} // namespace
+}  // namespace
 
-OmrSheetResult OmrSheetResult::copyWith(const Changes& changes) const
-{
+OmrSheetResult OmrSheetResult::copyWith(const Changes& changes) const {
     OmrSheetResult copy = *this;
     apply(copy.studentNumber, changes.studentNumber);
     apply(copy.studentName, changes.studentName);
@@ -64,94 +57,65 @@ OmrSheetResult OmrSheetResult::copyWith(const Changes& changes) const
     return copy;
 }
 
-ChoiceList OmrSheetResult::effectiveChoices() const
-{
-    if (sections.empty())
-        return detectedChoices;
+ChoiceList OmrSheetResult::effectiveChoices() const {
+    if (sections.empty()) return detectedChoices;
     ChoiceList choices;
     for (const OmrSectionResult& section : sections)
         choices.insert(choices.end(), section.detectedChoices.begin(), section.detectedChoices.end());
     return choices;
 }
 
-int OmrSheetResult::markedCount() const
-{
+int OmrSheetResult::markedCount() const {
     const ChoiceList choices = effectiveChoices();
     return choices.empty() ? correctCount + wrongCount : countMarked(choices);
 }
 
-int OmrSheetResult::emptyCount() const
-{
+int OmrSheetResult::emptyCount() const {
     const ChoiceList choices = effectiveChoices();
     return choices.empty() ? blankCount : countEmpty(choices);
 }
 
-std::string OmrSheetResult::answersString() const
-{
-    if (sections.empty())
-        return answersStringOf(detectedChoices);
+std::string OmrSheetResult::answersString() const {
+    if (sections.empty()) return answersStringOf(detectedChoices);
     std::string text;
     for (std::size_t i = 0; i < sections.size(); ++i) {
-        if (i > 0)
-            text += kSectionSeparator;
+        if (i > 0) text += kSectionSeparator;
         text += sections[i].answersString();
     }
     return text;
 }
 
-AnswerMap OmrSheetResult::answersMap() const
-{
-    return answersMapOf(effectiveChoices());
-}
+AnswerMap OmrSheetResult::answersMap() const { return answersMapOf(effectiveChoices()); }
 
-bool OmrSheetResult::isMissingStudentNumber() const
-{
-    return isMissingIdentityText(studentNumber);
-}
+bool OmrSheetResult::isMissingStudentNumber() const { return isMissingIdentityText(studentNumber); }
 
-bool OmrSheetResult::isMissingBooklet() const
-{
-    return isMissingIdentityText(booklet);
-}
+bool OmrSheetResult::isMissingBooklet() const { return isMissingIdentityText(booklet); }
 
-bool OmrSheetResult::hasMissingIdentity() const
-{
-    return isMissingBooklet() || isMissingStudentNumber();
-}
+bool OmrSheetResult::hasMissingIdentity() const { return isMissingBooklet() || isMissingStudentNumber(); }
 
-std::optional<std::string> OmrSheetResult::openReviewReason() const
-{
-    if (!reviewReason || reviewReason->empty())
-        return std::nullopt;
+std::optional<std::string> OmrSheetResult::openReviewReason() const {
+    if (!reviewReason || reviewReason->empty()) return std::nullopt;
     return reviewReason;
 }
 
-bool OmrSheetResult::hasSuspects() const
-{
+bool OmrSheetResult::hasSuspects() const {
     return std::ranges::any_of(suspectStrips, &SuspectStrip::isOpen) || hasMissingIdentity() ||
            openReviewReason().has_value();
 }
 
-std::optional<std::string> OmrSheetResult::missingIdentityLabel() const
-{
+std::optional<std::string> OmrSheetResult::missingIdentityLabel() const {
     const bool noNumber = isMissingStudentNumber();
     const bool noBooklet = isMissingBooklet();
-    if (noNumber && noBooklet)
-        return "Şüpheli (No ve Kitapçık Yok)";
-    if (noNumber)
-        return "Şüpheli (No Okunamadı)";
-    if (noBooklet)
-        return "Şüpheli (Kitapçık Yok)";
+    if (noNumber && noBooklet) return "Şüpheli (No ve Kitapçık Yok)";
+    if (noNumber) return "Şüpheli (No Okunamadı)";
+    if (noBooklet) return "Şüpheli (Kitapçık Yok)";
     return std::nullopt;
 }
 
-bool OmrSheetResult::hasManualCorners() const
-{
-    return cornersSource == kManualCornersSource;
-}
+bool OmrSheetResult::hasManualCorners() const { return cornersSource == kManualCornersSource; }
 
-nlohmann::ordered_json OmrSheetResult::toMarkJson(const std::string& templateId, const std::string& templateTitle) const
-{
+nlohmann::ordered_json OmrSheetResult::toMarkJson(const std::string& templateId,
+                                                  const std::string& templateTitle) const {
     const ChoiceList choices = effectiveChoices();
     const int marked = markedCount();
     const int empty = emptyCount();
@@ -163,14 +127,11 @@ nlohmann::ordered_json OmrSheetResult::toMarkJson(const std::string& templateId,
     json["studentNumber"] = studentNumber;
     json["studentName"] = studentName;
     json["booklet"] = booklet;
-    if (tcKimlikNo && !tcKimlikNo->empty())
-        json["tcKimlikNo"] = *tcKimlikNo;
-    if (qrCode && !qrCode->empty())
-        json["qrCode"] = *qrCode;
+    if (tcKimlikNo && !tcKimlikNo->empty()) json["tcKimlikNo"] = *tcKimlikNo;
+    if (qrCode && !qrCode->empty()) json["qrCode"] = *qrCode;
     if (!detectedFields.empty()) {
         auto fields = nlohmann::ordered_json::array();
-        for (const OmrDetectedField& field : detectedFields)
-            fields.push_back(field.toJson());
+        for (const OmrDetectedField& field : detectedFields) fields.push_back(field.toJson());
         json["detectedFields"] = std::move(fields);
     }
     json["gridCount"] = sections.size();
@@ -182,8 +143,7 @@ nlohmann::ordered_json OmrSheetResult::toMarkJson(const std::string& templateId,
     auto suspectQuestions = nlohmann::ordered_json::array();
     auto suspectDetails = nlohmann::ordered_json::array();
     for (const SuspectStrip& strip : suspectStrips) {
-        if (!strip.isOpen())
-            continue;
+        if (!strip.isOpen()) continue;
         suspectQuestions.push_back(strip.questionIndex + 1);
         suspectDetails.push_back(strip.toJson());
     }
@@ -192,8 +152,7 @@ nlohmann::ordered_json OmrSheetResult::toMarkJson(const std::string& templateId,
     json["answersString"] = answersString();
     if (!sections.empty()) {
         auto sectionObjects = nlohmann::ordered_json::array();
-        for (const OmrSectionResult& section : sections)
-            sectionObjects.push_back(section.toJson());
+        for (const OmrSectionResult& section : sections) sectionObjects.push_back(section.toJson());
         json["sections"] = std::move(sectionObjects);
     } else {
         json["answers"] = answersToJson(answersMapOf(choices));
@@ -202,4 +161,4 @@ nlohmann::ordered_json OmrSheetResult::toMarkJson(const std::string& templateId,
     return json;
 }
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -112,4 +112,4 @@ struct OmrSheetResult {
 using SheetResultPtr = std::shared_ptr<const OmrSheetResult>;
 using SheetResultList = std::vector<SheetResultPtr>;
 
-} // namespace kavrix
+}  // namespace kavrix

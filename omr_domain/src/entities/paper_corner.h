@@ -16,4 +16,4 @@ struct PaperCorner {
 // The four corners of a paper quad in that order, as every reader and corner editor passes them.
 using CornerList = std::vector<PaperCorner>;
 
-} // namespace kavrix
+}  // namespace kavrix

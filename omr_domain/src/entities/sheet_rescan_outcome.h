@@ -13,4 +13,4 @@ struct SheetRescanOutcome {
     std::string failureReason;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -50,4 +50,4 @@ struct SuspectStrip {
     static std::vector<SuspectStrip> listFromVision(const nlohmann::ordered_json& value);
 };
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -25,4 +25,4 @@ std::vector<double> optionalRealList(const nlohmann::ordered_json& object, std::
 // An engine list member: absent (null) gives no elements, otherwise it must be an array.
 const nlohmann::ordered_json::array_t& optionalArray(const nlohmann::ordered_json& value, std::string_view what);
 
-} // namespace kavrix::vision_json
+}  // namespace kavrix::vision_json

@@ -15,4 +15,4 @@ struct DecodeFailure : OmrFailure {};
 // The one shared decode failure; tell it apart with dynamic_cast or by comparing the pointer.
 inline const std::shared_ptr<const OmrFailure> kDecodeFailure = std::make_shared<const DecodeFailure>();
 
-} // namespace kavrix
+}  // namespace kavrix

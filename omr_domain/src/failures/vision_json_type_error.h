@@ -12,4 +12,4 @@ public:
     explicit VisionJsonTypeError(const std::string& what) : std::runtime_error(what) {}
 };
 
-} // namespace kavrix
+}  // namespace kavrix

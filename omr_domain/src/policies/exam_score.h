@@ -13,4 +13,4 @@ struct ExamScore {
     bool operator==(const ExamScore&) const = default;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

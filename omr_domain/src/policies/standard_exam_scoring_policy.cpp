@@ -2,8 +2,7 @@
 
 namespace kavrix {
 
-ExamScore StandardExamScoringPolicy::evaluate(const ChoiceList& choices, const ExamTemplate& examTemplate) const
-{
+ExamScore StandardExamScoringPolicy::evaluate(const ChoiceList& choices, const ExamTemplate& examTemplate) const {
     ExamScore score;
     const ChoiceList& key = examTemplate.answerKey;
     for (std::size_t i = 0; i < key.size(); ++i) {
@@ -20,4 +19,4 @@ ExamScore StandardExamScoringPolicy::evaluate(const ChoiceList& choices, const E
     return score;
 }
 
-} // namespace kavrix
+}  // namespace kavrix

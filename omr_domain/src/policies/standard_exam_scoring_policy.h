@@ -11,4 +11,4 @@ public:
     ExamScore evaluate(const ChoiceList& choices, const ExamTemplate& examTemplate) const override;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -19,4 +19,4 @@ public:
     virtual std::string failureReason() const { return {}; }
 };
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -15,4 +15,4 @@ public:
     virtual std::string exportResults(const SheetResultList& results, const ExamTemplate& activeTemplate) const = 0;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

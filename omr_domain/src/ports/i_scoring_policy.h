@@ -13,4 +13,4 @@ public:
     virtual ExamScore evaluate(const ChoiceList& choices, const ExamTemplate& examTemplate) const = 0;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

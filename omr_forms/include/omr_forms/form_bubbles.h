@@ -11,11 +11,11 @@ namespace kavrix::forms {
 enum class BubbleRole { answer, identity };
 
 struct BubbleRef {
-  BubbleRole role = BubbleRole::answer;
-  int block = 0;     // index into answerBlocks or identityBlocks
-  int item = 0;      // answers: questionIndex; identity: position
-  int symbol = 0;    // answers: choice index; identity: symbol index
-  Bubble bubble;
+    BubbleRole role = BubbleRole::answer;
+    int block = 0;   // index into answerBlocks or identityBlocks
+    int item = 0;    // answers: questionIndex; identity: position
+    int symbol = 0;  // answers: choice index; identity: symbol index
+    Bubble bubble;
 };
 
 // Answer bubbles by question and choice, then identity bubbles block by block.

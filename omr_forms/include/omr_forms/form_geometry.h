@@ -33,80 +33,78 @@
 namespace kavrix::forms {
 
 struct Bubble {
-  PointMm centre;
-  double radiusMm = 0.0;
+    PointMm centre;
+    double radiusMm = 0.0;
 
-  RectMm bounds() const {
-    return {centre.x - radiusMm, centre.y - radiusMm, 2.0 * radiusMm, 2.0 * radiusMm};
-  }
+    RectMm bounds() const { return {centre.x - radiusMm, centre.y - radiusMm, 2.0 * radiusMm, 2.0 * radiusMm}; }
 };
 
 enum class RegistrationKind { timingTrack, cornerFiducials };
 
 // One solid mark of the timing track; its centre lies on the bubble row it clocks.
 struct TimingMark {
-  RectMm rect;
-  double rowY = 0.0;
+    RectMm rect;
+    double rowY = 0.0;
 };
 
 struct QrBlock {
-  RectMm box;                // where the modules of the symbol go (square)
-  double quietZoneMm = 0.0;  // kept clear around the box
-  std::string payload;
+    RectMm box;                // where the modules of the symbol go (square)
+    double quietZoneMm = 0.0;  // kept clear around the box
+    std::string payload;
 };
 
 enum class IdentityKind { studentNumber, booklet, tcKimlikNo, studentName };
 
 struct IdentityBlock {
-  IdentityKind kind = IdentityKind::studentNumber;
-  std::string kindWord;  // "studentNumber", "booklet", "tcKimlikNo", "studentName"
-  std::string label;     // "Öğrenci No", "Kitapçık", "T.C. Kimlik No", "Ad Soyad"
-  int columns = 0;       // bubbles across
-  int rows = 0;          // bubbles down
-  // The symbol each bubble of a position stands for, in order: "0".."9" down a digit column,
-  // "A".."E" along the booklet row, " " (blank) then the alphabet down a name column.
-  std::vector<std::string> symbols;
-  // One entry per character of the value, left to right; each holds one bubble per symbol.
-  // Digit and name grids: one position per column; booklet: a single position.
-  std::vector<std::vector<Bubble>> positions;
-  RectMm labelBox;  // where the label text goes
-  RectMm region;    // all bubbles of the block
+    IdentityKind kind = IdentityKind::studentNumber;
+    std::string kindWord;  // "studentNumber", "booklet", "tcKimlikNo", "studentName"
+    std::string label;     // "Öğrenci No", "Kitapçık", "T.C. Kimlik No", "Ad Soyad"
+    int columns = 0;       // bubbles across
+    int rows = 0;          // bubbles down
+    // The symbol each bubble of a position stands for, in order: "0".."9" down a digit column,
+    // "A".."E" along the booklet row, " " (blank) then the alphabet down a name column.
+    std::vector<std::string> symbols;
+    // One entry per character of the value, left to right; each holds one bubble per symbol.
+    // Digit and name grids: one position per column; booklet: a single position.
+    std::vector<std::vector<Bubble>> positions;
+    RectMm labelBox;  // where the label text goes
+    RectMm region;    // all bubbles of the block
 };
 
 struct AnswerQuestion {
-  int questionIndex = 0;        // 0-based, sheet-wide
-  std::vector<Bubble> choices;  // A first
-  RectMm numberBox;             // where "1", "2", ... is written, left of the row
+    int questionIndex = 0;        // 0-based, sheet-wide
+    std::vector<Bubble> choices;  // A first
+    RectMm numberBox;             // where "1", "2", ... is written, left of the row
 };
 
 // One column of questions.
 struct AnswerBlock {
-  int column = 0;
-  std::vector<AnswerQuestion> questions;  // top to bottom
-  std::vector<RectMm> letterBoxes;        // "A", "B", ... above each choice
-  RectMm region;                          // all bubbles of the block
+    int column = 0;
+    std::vector<AnswerQuestion> questions;  // top to bottom
+    std::vector<RectMm> letterBoxes;        // "A", "B", ... above each choice
+    RectMm region;                          // all bubbles of the block
 };
 
 struct FormGeometry {
-  FormSpec formSpec;
-  SizeMm paper;
-  RegistrationKind registration = RegistrationKind::timingTrack;
-  std::vector<TimingMark> timingMarks;   // timing families, top to bottom
-  std::vector<RectMm> cornerFiducials;   // kttFiducial: top-left, top-right, bottom-right, bottom-left
-  QrBlock qr;
-  RectMm titleBox;
-  RectMm instructionsBox;
-  std::vector<IdentityBlock> identityBlocks;
-  std::vector<AnswerBlock> answerBlocks;  // left to right
-  std::vector<std::string> choiceLetters; // "A".."E", choiceCount of them
+    FormSpec formSpec;
+    SizeMm paper;
+    RegistrationKind registration = RegistrationKind::timingTrack;
+    std::vector<TimingMark> timingMarks;  // timing families, top to bottom
+    std::vector<RectMm> cornerFiducials;  // kttFiducial: top-left, top-right, bottom-right, bottom-left
+    QrBlock qr;
+    RectMm titleBox;
+    RectMm instructionsBox;
+    std::vector<IdentityBlock> identityBlocks;
+    std::vector<AnswerBlock> answerBlocks;   // left to right
+    std::vector<std::string> choiceLetters;  // "A".."E", choiceCount of them
 };
 
 // The geometry, or the reason the FormSpec cannot be laid out.
 struct FormGeometryResult {
-  std::optional<FormGeometry> geometry;
-  FormError error = FormError::none;
+    std::optional<FormGeometry> geometry;
+    FormError error = FormError::none;
 
-  bool ok() const { return geometry.has_value(); }
+    bool ok() const { return geometry.has_value(); }
 };
 
 FormGeometryResult formGeometry(const FormSpec& formSpec);

@@ -20,13 +20,13 @@ inline constexpr int kMaxChoiceCount = 5;
 inline constexpr std::size_t kMaxTemplateIdLength = 64;
 
 struct FormSpec {
-  FormFamily family = FormFamily::kttFiducial;
-  int questionCount = 0;
-  int choiceCount = 0;
-  std::string templateId{};
-  int layoutVersion = kCurrentLayoutVersion;
+    FormFamily family = FormFamily::kttFiducial;
+    int questionCount = 0;
+    int choiceCount = 0;
+    std::string templateId{};
+    int layoutVersion = kCurrentLayoutVersion;
 
-  bool operator==(const FormSpec&) const = default;
+    bool operator==(const FormSpec&) const = default;
 };
 
 // "sekonicTiming", "kttTiming", "kttFiducial".
@@ -35,12 +35,12 @@ std::optional<FormFamily> familyFromWord(std::string_view word);
 
 // Why a FormSpec cannot be laid out; none when it can.
 enum class FormError {
-  none,
-  unsupportedLayoutVersion,
-  questionCountOutOfRange,
-  choiceCountOutOfRange,
-  invalidTemplateId,
-  tooManyQuestionsForPage,
+    none,
+    unsupportedLayoutVersion,
+    questionCountOutOfRange,
+    choiceCountOutOfRange,
+    invalidTemplateId,
+    tooManyQuestionsForPage,
 };
 
 // A Turkish sentence for the operator.

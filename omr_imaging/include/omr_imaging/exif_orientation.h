@@ -6,14 +6,14 @@ namespace kavrix::imaging {
 
 // The TIFF/EXIF orientation tag: how the stored rows and columns map onto the upright picture.
 enum class Orientation {
-    topLeft = 1,     // upright
-    topRight = 2,    // mirrored left-right
-    bottomRight = 3, // half turn
-    bottomLeft = 4,  // mirrored top-bottom
-    leftTop = 5,     // transposed
-    rightTop = 6,    // needs a quarter turn clockwise
-    rightBottom = 7, // transverse
-    leftBottom = 8,  // needs a quarter turn counter-clockwise
+    topLeft = 1,      // upright
+    topRight = 2,     // mirrored left-right
+    bottomRight = 3,  // half turn
+    bottomLeft = 4,   // mirrored top-bottom
+    leftTop = 5,      // transposed
+    rightTop = 6,     // needs a quarter turn clockwise
+    rightBottom = 7,  // transverse
+    leftBottom = 8,   // needs a quarter turn counter-clockwise
 };
 
 // Orientations 5..8 swap width and height.
@@ -22,4 +22,4 @@ bool swapsAxes(Orientation orientation);
 // The stored pixels turned upright; topLeft returns the image itself (no copy).
 cv::Mat applyOrientation(const cv::Mat& stored, Orientation orientation);
 
-} // namespace kavrix::imaging
+}  // namespace kavrix::imaging

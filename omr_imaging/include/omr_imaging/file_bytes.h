@@ -21,4 +21,4 @@ FileBytes readFileBytes(const std::filesystem::path& path);
 // Writes the whole file (replacing it) and flushes it; an empty error code means success.
 [[nodiscard]] std::error_code writeFileBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 
-} // namespace kavrix::imaging
+}  // namespace kavrix::imaging

@@ -51,4 +51,4 @@ int pageCount(std::span<const uint8_t> bytes);
 // Never throws or crashes on broken input: failures come back as a reason.
 DecodeResult decode(std::span<const uint8_t> bytes, const DecodeOptions& options = {});
 
-} // namespace kavrix::imaging
+}  // namespace kavrix::imaging

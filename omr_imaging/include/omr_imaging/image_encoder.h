@@ -15,4 +15,4 @@ std::vector<uint8_t> encodeJpeg(const cv::Mat& image, int quality);
 
 std::vector<uint8_t> encodePng(const cv::Mat& image);
 
-} // namespace kavrix::imaging
+}  // namespace kavrix::imaging

@@ -14,4 +14,4 @@ ImageFormat sniffFormat(std::span<const uint8_t> bytes);
 // Lower-case name for messages and JSON: "jpeg", "png", ..., "unknown".
 std::string_view formatName(ImageFormat format);
 
-} // namespace kavrix::imaging
+}  // namespace kavrix::imaging

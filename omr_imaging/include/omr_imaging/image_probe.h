@@ -17,4 +17,4 @@ struct ImageSize {
 // EXIF orientation swaps width and height. Absent when the format is unknown or the header broken.
 std::optional<ImageSize> probeSize(std::span<const uint8_t> bytes);
 
-} // namespace kavrix::imaging
+}  // namespace kavrix::imaging

@@ -17,4 +17,4 @@ namespace kavrix::imaging {
 // whole: a full disk or a killed writer never leaves a truncated file under a name a caller opens.
 [[nodiscard]] std::error_code publishPrivateFile(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 
-} // namespace kavrix::imaging
+}  // namespace kavrix::imaging

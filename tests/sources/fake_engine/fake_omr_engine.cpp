@@ -54,13 +54,13 @@ void recordCall(const std::string& inputPath, const std::vector<std::string>& ar
         {"arguments", arguments},
         {"pythonIoEncoding", encoding ? encoding : ""},
         {"webhookToken", token ? nlohmann::json(token) : nlohmann::json(nullptr)},
-        {"addressSpaceLimit", addressSpace.rlim_cur == RLIM_INFINITY ? nlohmann::json(nullptr)
-                                                                     : nlohmann::json(addressSpace.rlim_cur)},
+        {"addressSpaceLimit",
+         addressSpace.rlim_cur == RLIM_INFINITY ? nlohmann::json(nullptr) : nlohmann::json(addressSpace.rlim_cur)},
     };
     std::ofstream(inputPath + ".calls.jsonl", std::ios::app) << call.dump() << '\n';
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);

@@ -36,167 +36,178 @@ constexpr int kFewestDigitsLeftOut = 3;  // a number may leave this many right-h
 constexpr int kShortestName = 3;
 
 class Student {
- public:
-  Student(const FormLayout& layout, std::mt19937& random) : _layout(layout), _random(random) {
-    _tool = chance(kPenShare) ? MarkTool::pen : MarkTool::pencil;
-    _opacity = _tool == MarkTool::pen ? uniform(kPenOpacityMin, kPenOpacityMax) : uniform(kPencilOpacityMin, kPencilOpacityMax);
-  }
+public:
+    Student(const FormLayout& layout, std::mt19937& random) : _layout(layout), _random(random) {
+        _tool = chance(kPenShare) ? MarkTool::pen : MarkTool::pencil;
+        _opacity = _tool == MarkTool::pen ? uniform(kPenOpacityMin, kPenOpacityMax)
+                                          : uniform(kPencilOpacityMin, kPencilOpacityMax);
+    }
 
-  bool chance(double share) { return std::bernoulli_distribution(share)(_random); }
-  double uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(_random); }
-  int integer(int low, int high) { return std::uniform_int_distribution<int>(low, high)(_random); }
+    bool chance(double share) { return std::bernoulli_distribution(share)(_random); }
+    double uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(_random); }
+    int integer(int low, int high) { return std::uniform_int_distribution<int>(low, high)(_random); }
 
-  DrawnMark full(const PrintedBubble& b) {
-    return mark(b, MarkKind::full, _tool, std::clamp(_opacity + uniform(-kOpacityJitter, kOpacityJitter), 0.0, 1.0),
-                uniform(kFullCoverageMin, 1.0));
-  }
-  DrawnMark faint(const PrintedBubble& b) {
-    return mark(b, MarkKind::full, MarkTool::pencil, uniform(kFaintOpacityMin, kFaintOpacityMax), uniform(kFullCoverageMin, 1.0));
-  }
-  DrawnMark overfilled(const PrintedBubble& b) {
-    return mark(b, MarkKind::full, MarkTool::pen, uniform(kOverfillOpacityMin, 1.0),
-                uniform(kOverfillCoverageMin, kOverfillCoverageMax));
-  }
-  DrawnMark erased(const PrintedBubble& b) {
-    return mark(b, MarkKind::erased, MarkTool::pencil, uniform(kErasedOpacityMin, kErasedOpacityMax),
-                uniform(kErasedCoverageMin, 1.0));
-  }
+    DrawnMark full(const PrintedBubble& b) {
+        return mark(b, MarkKind::full, _tool, std::clamp(_opacity + uniform(-kOpacityJitter, kOpacityJitter), 0.0, 1.0),
+                    uniform(kFullCoverageMin, 1.0));
+    }
+    DrawnMark faint(const PrintedBubble& b) {
+        return mark(b, MarkKind::full, MarkTool::pencil, uniform(kFaintOpacityMin, kFaintOpacityMax),
+                    uniform(kFullCoverageMin, 1.0));
+    }
+    DrawnMark overfilled(const PrintedBubble& b) {
+        return mark(b, MarkKind::full, MarkTool::pen, uniform(kOverfillOpacityMin, 1.0),
+                    uniform(kOverfillCoverageMin, kOverfillCoverageMax));
+    }
+    DrawnMark erased(const PrintedBubble& b) {
+        return mark(b, MarkKind::erased, MarkTool::pencil, uniform(kErasedOpacityMin, kErasedOpacityMax),
+                    uniform(kErasedCoverageMin, 1.0));
+    }
 
- private:
-  DrawnMark mark(const PrintedBubble& b, MarkKind kind, MarkTool tool, double opacity, double coverage) const {
-    DrawnMark m;
-    m.bubble = {b.centre, _layout.bubbleHeightMm / 2.0};
-    m.kind = kind;
-    m.tool = tool;
-    m.opacity = opacity;
-    m.coverage = coverage;
-    m.aspect = _layout.bubbleWidthMm / _layout.bubbleHeightMm;
-    return m;
-  }
+private:
+    DrawnMark mark(const PrintedBubble& b, MarkKind kind, MarkTool tool, double opacity, double coverage) const {
+        DrawnMark m;
+        m.bubble = {b.centre, _layout.bubbleHeightMm / 2.0};
+        m.kind = kind;
+        m.tool = tool;
+        m.opacity = opacity;
+        m.coverage = coverage;
+        m.aspect = _layout.bubbleWidthMm / _layout.bubbleHeightMm;
+        return m;
+    }
 
-  const FormLayout& _layout;
-  std::mt19937& _random;
-  MarkTool _tool;
-  double _opacity;
+    const FormLayout& _layout;
+    std::mt19937& _random;
+    MarkTool _tool;
+    double _opacity;
 };
 
 std::string letter(int choice) { return std::string(1, static_cast<char>('A' + choice)); }
 
 AnswerMark pickMark(const MarkShares& s, std::mt19937& random) {
-  const double shares[] = {s.blank, s.single, s.doubleMark, s.faint, s.overfilled, s.erasedAndMarked, s.erasedOnly};
-  std::discrete_distribution<int> pick(std::begin(shares), std::end(shares));
-  return static_cast<AnswerMark>(pick(random));
+    const double shares[] = {s.blank, s.single, s.doubleMark, s.faint, s.overfilled, s.erasedAndMarked, s.erasedOnly};
+    std::discrete_distribution<int> pick(std::begin(shares), std::end(shares));
+    return static_cast<AnswerMark>(pick(random));
 }
 
 // Distinct choices, in letter order.
 std::vector<int> distinctChoices(int count, int choices, std::mt19937& random) {
-  std::vector<int> all(static_cast<std::size_t>(choices));
-  for (int c = 0; c < choices; ++c) all[static_cast<std::size_t>(c)] = c;
-  std::shuffle(all.begin(), all.end(), random);
-  all.resize(static_cast<std::size_t>(count));
-  std::sort(all.begin(), all.end());
-  return all;
+    std::vector<int> all(static_cast<std::size_t>(choices));
+    for (int c = 0; c < choices; ++c) all[static_cast<std::size_t>(c)] = c;
+    std::shuffle(all.begin(), all.end(), random);
+    all.resize(static_cast<std::size_t>(count));
+    std::sort(all.begin(), all.end());
+    return all;
 }
 
 QuestionTruth answerQuestion(const std::vector<PrintedBubble>& bubbles, AnswerMark mark, Student& student,
                              std::vector<DrawnMark>& marks, std::mt19937& random) {
-  const int choices = static_cast<int>(bubbles.size());
-  const auto at = [&](int c) { return bubbles[static_cast<std::size_t>(c)]; };
-  QuestionTruth truth{mark, {}};
-  switch (mark) {
-    case AnswerMark::blank:
-      break;
-    case AnswerMark::single:
-    case AnswerMark::faint:
-    case AnswerMark::overfilled: {
-      const int c = student.integer(0, choices - 1);
-      marks.push_back(mark == AnswerMark::single ? student.full(at(c))
-                      : mark == AnswerMark::faint ? student.faint(at(c))
-                                                  : student.overfilled(at(c)));
-      truth.answer = letter(c);
-      break;
+    const int choices = static_cast<int>(bubbles.size());
+    const auto at = [&](int c) { return bubbles[static_cast<std::size_t>(c)]; };
+    QuestionTruth truth{mark, {}};
+    switch (mark) {
+        case AnswerMark::blank:
+            break;
+        case AnswerMark::single:
+        case AnswerMark::faint:
+        case AnswerMark::overfilled: {
+            const int c = student.integer(0, choices - 1);
+            marks.push_back(mark == AnswerMark::single  ? student.full(at(c))
+                            : mark == AnswerMark::faint ? student.faint(at(c))
+                                                        : student.overfilled(at(c)));
+            truth.answer = letter(c);
+            break;
+        }
+        case AnswerMark::doubleMark: {
+            const int count = choices > 2 && student.chance(kTripleShare) ? 3 : 2;
+            for (int c : distinctChoices(count, choices, random)) {
+                marks.push_back(student.full(at(c)));
+                truth.answer += letter(c);
+            }
+            break;
+        }
+        case AnswerMark::erasedAndMarked: {
+            const std::vector<int> pair = distinctChoices(2, choices, random);
+            const bool keepFirst = student.chance(0.5);
+            const int kept = keepFirst ? pair[0] : pair[1];
+            marks.push_back(student.erased(at(keepFirst ? pair[1] : pair[0])));
+            marks.push_back(student.full(at(kept)));
+            truth.answer = letter(kept);
+            break;
+        }
+        case AnswerMark::erasedOnly:
+            marks.push_back(student.erased(at(student.integer(0, choices - 1))));
+            break;
     }
-    case AnswerMark::doubleMark: {
-      const int count = choices > 2 && student.chance(kTripleShare) ? 3 : 2;
-      for (int c : distinctChoices(count, choices, random)) {
-        marks.push_back(student.full(at(c)));
-        truth.answer += letter(c);
-      }
-      break;
-    }
-    case AnswerMark::erasedAndMarked: {
-      const std::vector<int> pair = distinctChoices(2, choices, random);
-      const bool keepFirst = student.chance(0.5);
-      const int kept = keepFirst ? pair[0] : pair[1];
-      marks.push_back(student.erased(at(keepFirst ? pair[1] : pair[0])));
-      marks.push_back(student.full(at(kept)));
-      truth.answer = letter(kept);
-      break;
-    }
-    case AnswerMark::erasedOnly:
-      marks.push_back(student.erased(at(student.integer(0, choices - 1))));
-      break;
-  }
-  return truth;
+    return truth;
 }
 
 std::string writeNumber(const FormLayout& layout, Student& student, std::vector<DrawnMark>& marks) {
-  const int columns = static_cast<int>(layout.studentDigits.size());
-  if (columns == 0 || student.chance(kMissingNumberShare)) return {};
-  const int length = student.integer(std::max(1, columns - kFewestDigitsLeftOut), columns);
-  std::string number;
-  for (int c = 0; c < length; ++c) {
-    const int digit = student.integer(0, 9);
-    marks.push_back(student.full(layout.studentDigits[static_cast<std::size_t>(c)][static_cast<std::size_t>(digit)]));
-    number += static_cast<char>('0' + digit);
-  }
-  return number;
+    const int columns = static_cast<int>(layout.studentDigits.size());
+    if (columns == 0 || student.chance(kMissingNumberShare)) return {};
+    const int length = student.integer(std::max(1, columns - kFewestDigitsLeftOut), columns);
+    std::string number;
+    for (int c = 0; c < length; ++c) {
+        const int digit = student.integer(0, 9);
+        marks.push_back(
+            student.full(layout.studentDigits[static_cast<std::size_t>(c)][static_cast<std::size_t>(digit)]));
+        number += static_cast<char>('0' + digit);
+    }
+    return number;
 }
 
 std::string markBooklet(const FormLayout& layout, Student& student, std::vector<DrawnMark>& marks) {
-  if (layout.booklet.empty() || student.chance(kMissingBookletShare)) return {};
-  const int b = student.integer(0, static_cast<int>(layout.booklet.size()) - 1);
-  marks.push_back(student.full(layout.booklet[static_cast<std::size_t>(b)]));
-  return letter(b);
+    if (layout.booklet.empty() || student.chance(kMissingBookletShare)) return {};
+    const int b = student.integer(0, static_cast<int>(layout.booklet.size()) - 1);
+    marks.push_back(student.full(layout.booklet[static_cast<std::size_t>(b)]));
+    return letter(b);
 }
 
 void writeName(const FormLayout& layout, Student& student, std::vector<DrawnMark>& marks) {
-  const int columns = static_cast<int>(layout.nameLetters.size());
-  if (columns == 0) return;
-  const int length = student.integer(std::min(columns, kShortestName), columns);
-  for (int c = 0; c < length; ++c) {
-    const auto& column = layout.nameLetters[static_cast<std::size_t>(c)];
-    marks.push_back(student.full(column[static_cast<std::size_t>(student.integer(0, static_cast<int>(column.size()) - 1))]));
-  }
+    const int columns = static_cast<int>(layout.nameLetters.size());
+    if (columns == 0) return;
+    const int length = student.integer(std::min(columns, kShortestName), columns);
+    for (int c = 0; c < length; ++c) {
+        const auto& column = layout.nameLetters[static_cast<std::size_t>(c)];
+        marks.push_back(
+            student.full(column[static_cast<std::size_t>(student.integer(0, static_cast<int>(column.size()) - 1))]));
+    }
 }
 
 }  // namespace
 
 std::string_view answerMarkWord(AnswerMark mark) {
-  switch (mark) {
-    case AnswerMark::blank: return "blank";
-    case AnswerMark::single: return "single";
-    case AnswerMark::doubleMark: return "double";
-    case AnswerMark::faint: return "faint";
-    case AnswerMark::overfilled: return "overfilled";
-    case AnswerMark::erasedAndMarked: return "erased+mark";
-    case AnswerMark::erasedOnly: return "erased";
-  }
-  return {};
+    switch (mark) {
+        case AnswerMark::blank:
+            return "blank";
+        case AnswerMark::single:
+            return "single";
+        case AnswerMark::doubleMark:
+            return "double";
+        case AnswerMark::faint:
+            return "faint";
+        case AnswerMark::overfilled:
+            return "overfilled";
+        case AnswerMark::erasedAndMarked:
+            return "erased+mark";
+        case AnswerMark::erasedOnly:
+            return "erased";
+    }
+    return {};
 }
 
 FilledSheet fillIn(const FormLayout& layout, int askedQuestions, const MarkShares& shares, std::mt19937& random) {
-  Student student(layout, random);
-  FilledSheet sheet;
-  writeName(layout, student, sheet.marks);
-  sheet.studentNumber = writeNumber(layout, student, sheet.marks);
-  sheet.booklet = markBooklet(layout, student, sheet.marks);
-  const int asked = std::clamp(askedQuestions, 0, static_cast<int>(layout.questions.size()));
-  for (int q = 0; q < asked; ++q) {
-    sheet.questions.push_back(
-        answerQuestion(layout.questions[static_cast<std::size_t>(q)], pickMark(shares, random), student, sheet.marks, random));
-  }
-  return sheet;
+    Student student(layout, random);
+    FilledSheet sheet;
+    writeName(layout, student, sheet.marks);
+    sheet.studentNumber = writeNumber(layout, student, sheet.marks);
+    sheet.booklet = markBooklet(layout, student, sheet.marks);
+    const int asked = std::clamp(askedQuestions, 0, static_cast<int>(layout.questions.size()));
+    for (int q = 0; q < asked; ++q) {
+        sheet.questions.push_back(answerQuestion(layout.questions[static_cast<std::size_t>(q)],
+                                                 pickMark(shares, random), student, sheet.marks, random));
+    }
+    return sheet;
 }
 
 }  // namespace kavrix::foreign

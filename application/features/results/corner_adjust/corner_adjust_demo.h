@@ -1,29 +1,29 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 namespace kavrix {
 
 // A photographed answer sheet for the screenshots of the corner screen, drawn once into the
 // temporary directory, with its corners as read and as a crossed quad.
 class CornerAdjustDemo : public QObject {
-  Q_OBJECT
-  QML_ELEMENT
-  QML_SINGLETON
-  Q_PROPERTY(QString imagePath READ imagePath CONSTANT)
-  Q_PROPERTY(QVariantList paperCorners READ paperCorners CONSTANT)
-  Q_PROPERTY(QVariantList crossedCorners READ crossedCorners CONSTANT)
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString imagePath READ imagePath CONSTANT)
+    Q_PROPERTY(QVariantList paperCorners READ paperCorners CONSTANT)
+    Q_PROPERTY(QVariantList crossedCorners READ crossedCorners CONSTANT)
 
- public:
-  using QObject::QObject;
+public:
+    using QObject::QObject;
 
-  static QString imagePath();
-  static QVariantList paperCorners();
-  // The bottom corners swapped: a bow-tie.
-  static QVariantList crossedCorners();
+    static QString imagePath();
+    static QVariantList paperCorners();
+    // The bottom corners swapped: a bow-tie.
+    static QVariantList crossedCorners();
 };
 
 }  // namespace kavrix

@@ -5,6 +5,7 @@
 #include "corner_picture.h"
 #include "corner_quad_painter.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QObject>
 #include <QPointF>
@@ -15,7 +16,6 @@
 #include <QSizeF>
 #include <QString>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 #include <qcoro/qcorotask.h>
 
@@ -31,128 +31,128 @@ namespace kavrix {
 //   back or close             -> reply.cancel()
 // after which closeRequested() asks the page to leave. The screen changes no result itself.
 class CornerAdjustModel : public QObject, public QQmlParserStatus {
-  Q_OBJECT
-  Q_INTERFACES(QQmlParserStatus)
-  QML_ELEMENT
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
 
-  Q_PROPERTY(QString imagePath READ imagePath WRITE setImagePath NOTIFY inputChanged)
-  Q_PROPERTY(QVariantList paperCorners READ paperCorners WRITE setPaperCorners NOTIFY inputChanged)
-  Q_PROPERTY(QObject* reply READ replyObject WRITE setReplyObject NOTIFY inputChanged)
-  // The drawing surface's size in view pixels; the image is fitted into it.
-  Q_PROPERTY(QSizeF canvasSize READ canvasSize WRITE setCanvasSize NOTIFY changed)
+    Q_PROPERTY(QString imagePath READ imagePath WRITE setImagePath NOTIFY inputChanged)
+    Q_PROPERTY(QVariantList paperCorners READ paperCorners WRITE setPaperCorners NOTIFY inputChanged)
+    Q_PROPERTY(QObject* reply READ replyObject WRITE setReplyObject NOTIFY inputChanged)
+    // The drawing surface's size in view pixels; the image is fitted into it.
+    Q_PROPERTY(QSizeF canvasSize READ canvasSize WRITE setCanvasSize NOTIFY changed)
 
-  Q_PROPERTY(bool hasImageSize READ hasImageSize NOTIFY changed)
-  Q_PROPERTY(bool decodeFailed READ decodeFailed NOTIFY changed)
-  Q_PROPERTY(kavrix::CornerPicture* picture READ picture CONSTANT)
-  Q_PROPERTY(QRectF imageRect READ imageRect NOTIFY changed)
-  // The working corners in view pixels of the canvas.
-  Q_PROPERTY(QVariantList viewPoints READ viewPoints NOTIFY changed)
-  Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY changed)
-  // -1 while no corner is dragged.
-  Q_PROPERTY(int dragIndex READ dragIndex NOTIFY changed)
-  Q_PROPERTY(bool isValid READ isValid NOTIFY changed)
-  Q_PROPERTY(bool canApply READ hasImageSize NOTIFY changed)
-  Q_PROPERTY(bool loupeVisible READ loupeVisible NOTIFY changed)
-  // The loupe's box in canvas pixels and the magnified point (the dragged corner).
-  Q_PROPERTY(QRectF loupeRect READ loupeRect NOTIFY changed)
-  Q_PROPERTY(QPointF loupeFocus READ loupeFocus NOTIFY changed)
-  // One entry per corner: label, wideText, narrowText, selected.
-  Q_PROPERTY(QVariantList cornerChips READ cornerChips NOTIFY changed)
-  // The red of a crossing quad, shared by the outline and the footer warning.
-  Q_PROPERTY(QColor invalidColor READ invalidColor CONSTANT)
+    Q_PROPERTY(bool hasImageSize READ hasImageSize NOTIFY changed)
+    Q_PROPERTY(bool decodeFailed READ decodeFailed NOTIFY changed)
+    Q_PROPERTY(kavrix::CornerPicture* picture READ picture CONSTANT)
+    Q_PROPERTY(QRectF imageRect READ imageRect NOTIFY changed)
+    // The working corners in view pixels of the canvas.
+    Q_PROPERTY(QVariantList viewPoints READ viewPoints NOTIFY changed)
+    Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY changed)
+    // -1 while no corner is dragged.
+    Q_PROPERTY(int dragIndex READ dragIndex NOTIFY changed)
+    Q_PROPERTY(bool isValid READ isValid NOTIFY changed)
+    Q_PROPERTY(bool canApply READ hasImageSize NOTIFY changed)
+    Q_PROPERTY(bool loupeVisible READ loupeVisible NOTIFY changed)
+    // The loupe's box in canvas pixels and the magnified point (the dragged corner).
+    Q_PROPERTY(QRectF loupeRect READ loupeRect NOTIFY changed)
+    Q_PROPERTY(QPointF loupeFocus READ loupeFocus NOTIFY changed)
+    // One entry per corner: label, wideText, narrowText, selected.
+    Q_PROPERTY(QVariantList cornerChips READ cornerChips NOTIFY changed)
+    // The red of a crossing quad, shared by the outline and the footer warning.
+    Q_PROPERTY(QColor invalidColor READ invalidColor CONSTANT)
 
- public:
-  static constexpr double kSmallStepPx = 2;
-  static constexpr double kLargeStepPx = 10;
-  static constexpr int kMessageDurationMs = 4000;
-  // A press becomes a drag once the pointer moved this far, in view pixels.
-  static constexpr double kDragThresholdPx = 4;
+public:
+    static constexpr double kSmallStepPx = 2;
+    static constexpr double kLargeStepPx = 10;
+    static constexpr int kMessageDurationMs = 4000;
+    // A press becomes a drag once the pointer moved this far, in view pixels.
+    static constexpr double kDragThresholdPx = 4;
 
-  explicit CornerAdjustModel(QObject* parent = nullptr);
+    explicit CornerAdjustModel(QObject* parent = nullptr);
 
-  void classBegin() override {}
-  void componentComplete() override;
+    void classBegin() override {}
+    void componentComplete() override;
 
-  QString imagePath() const { return _imagePath; }
-  void setImagePath(const QString& path);
-  QVariantList paperCorners() const;
-  void setPaperCorners(const QVariantList& flat);
-  void setInitialCorners(const std::optional<CornerGeometry::FlatCornerList>& flat);
-  QObject* replyObject() const { return _reply; }
-  void setReplyObject(QObject* reply);
-  QSizeF canvasSize() const { return _canvasSize; }
-  void setCanvasSize(const QSizeF& size);
+    QString imagePath() const { return _imagePath; }
+    void setImagePath(const QString& path);
+    QVariantList paperCorners() const;
+    void setPaperCorners(const QVariantList& flat);
+    void setInitialCorners(const std::optional<CornerGeometry::FlatCornerList>& flat);
+    QObject* replyObject() const { return _reply; }
+    void setReplyObject(QObject* reply);
+    QSizeF canvasSize() const { return _canvasSize; }
+    void setCanvasSize(const QSizeF& size);
 
-  bool hasImageSize() const { return _imageSize.has_value(); }
-  std::optional<QSize> imageSize() const { return _imageSize; }
-  void setImageSize(std::optional<QSize> size);
-  bool decodeFailed() const { return _decodeFailed; }
-  CornerPicture* picture() { return &_picture; }
-  QRectF imageRect() const;
-  const CornerList& corners() const { return _corners; }
-  QVariantList viewPoints() const;
-  int selectedIndex() const { return _selectedIndex; }
-  void setSelectedIndex(int index);
-  int dragIndex() const { return _dragIndex.value_or(-1); }
-  bool isValid() const { return CornerGeometry::isConvexQuad(_corners); }
-  bool loupeVisible() const { return _dragIndex && _dragPosition; }
-  QRectF loupeRect() const;
-  QPointF loupeFocus() const;
-  QVariantList cornerChips() const;
-  QColor invalidColor() const { return kInvalidQuadColor; }
+    bool hasImageSize() const { return _imageSize.has_value(); }
+    std::optional<QSize> imageSize() const { return _imageSize; }
+    void setImageSize(std::optional<QSize> size);
+    bool decodeFailed() const { return _decodeFailed; }
+    CornerPicture* picture() { return &_picture; }
+    QRectF imageRect() const;
+    const CornerList& corners() const { return _corners; }
+    QVariantList viewPoints() const;
+    int selectedIndex() const { return _selectedIndex; }
+    void setSelectedIndex(int index);
+    int dragIndex() const { return _dragIndex.value_or(-1); }
+    bool isValid() const { return CornerGeometry::isConvexQuad(_corners); }
+    bool loupeVisible() const { return _dragIndex && _dragPosition; }
+    QRectF loupeRect() const;
+    QPointF loupeFocus() const;
+    QVariantList cornerChips() const;
+    QColor invalidColor() const { return kInvalidQuadColor; }
 
-  // Decodes the image on a worker; sets the image size when it arrives and the model still exists.
-  QCoro::Task<> resolveImageSize();
+    // Decodes the image on a worker; sets the image size when it arrives and the model still exists.
+    QCoro::Task<> resolveImageSize();
 
-  // The canvas gestures, in canvas pixels.
-  Q_INVOKABLE void tapDown(QPointF position);
-  Q_INVOKABLE void dragStart(QPointF position);
-  Q_INVOKABLE void dragUpdate(QPointF position);
-  Q_INVOKABLE void dragEnd();
-  // The pointer as the canvas sees it: a press is a tap down, and becomes a drag that starts at
-  // the press position once it moved past kDragThresholdPx.
-  Q_INVOKABLE void pressPointer(QPointF position);
-  Q_INVOKABLE void movePointer(QPointF position);
-  Q_INVOKABLE void releasePointer();
+    // The canvas gestures, in canvas pixels.
+    Q_INVOKABLE void tapDown(QPointF position);
+    Q_INVOKABLE void dragStart(QPointF position);
+    Q_INVOKABLE void dragUpdate(QPointF position);
+    Q_INVOKABLE void dragEnd();
+    // The pointer as the canvas sees it: a press is a tap down, and becomes a drag that starts at
+    // the press position once it moved past kDragThresholdPx.
+    Q_INVOKABLE void pressPointer(QPointF position);
+    Q_INVOKABLE void movePointer(QPointF position);
+    Q_INVOKABLE void releasePointer();
 
-  // Key-down and key-repeat events; true when handled, false to pass the key on.
-  Q_INVOKABLE bool handleKey(int key, int modifiers);
-  Q_INVOKABLE void nudge(double dxPx, double dyPx);
-  Q_INVOKABLE void undo();
-  Q_INVOKABLE void fullPage();
-  Q_INVOKABLE void apply();
-  Q_INVOKABLE void detectAutomatically();
-  Q_INVOKABLE void leave();
+    // Key-down and key-repeat events; true when handled, false to pass the key on.
+    Q_INVOKABLE bool handleKey(int key, int modifiers);
+    Q_INVOKABLE void nudge(double dxPx, double dyPx);
+    Q_INVOKABLE void undo();
+    Q_INVOKABLE void fullPage();
+    Q_INVOKABLE void apply();
+    Q_INVOKABLE void detectAutomatically();
+    Q_INVOKABLE void leave();
 
-  bool isFinished() const { return _finished; }
-  // Absent after leaving.
-  const std::optional<CornerAdjustResult>& outcome() const { return _outcome; }
+    bool isFinished() const { return _finished; }
+    // Absent after leaving.
+    const std::optional<CornerAdjustResult>& outcome() const { return _outcome; }
 
- signals:
-  void inputChanged();
-  void changed();
-  void messageRequested(const QString& text, int durationMs);
-  void closeRequested();
+signals:
+    void inputChanged();
+    void changed();
+    void messageRequested(const QString& text, int durationMs);
+    void closeRequested();
 
- private:
-  void _finish(std::optional<CornerAdjustResult> outcome);
-  void _setCorners(CornerList corners);
+private:
+    void _finish(std::optional<CornerAdjustResult> outcome);
+    void _setCorners(CornerList corners);
 
-  QString _imagePath;
-  QPointer<CornerAdjustReply> _reply;
-  CornerList _initial = CornerGeometry::defaultQuad();
-  CornerList _corners = _initial;
-  std::optional<QSize> _imageSize;
-  bool _decodeFailed = false;
-  CornerPicture _picture;
-  QSizeF _canvasSize;
-  int _selectedIndex = 0;
-  std::optional<int> _dragIndex;
-  std::optional<QPointF> _dragPosition;
-  std::optional<QPointF> _pressPosition;
-  bool _dragging = false;
-  bool _finished = false;
-  std::optional<CornerAdjustResult> _outcome;
+    QString _imagePath;
+    QPointer<CornerAdjustReply> _reply;
+    CornerList _initial = CornerGeometry::defaultQuad();
+    CornerList _corners = _initial;
+    std::optional<QSize> _imageSize;
+    bool _decodeFailed = false;
+    CornerPicture _picture;
+    QSizeF _canvasSize;
+    int _selectedIndex = 0;
+    std::optional<int> _dragIndex;
+    std::optional<QPointF> _dragPosition;
+    std::optional<QPointF> _pressPosition;
+    bool _dragging = false;
+    bool _finished = false;
+    std::optional<CornerAdjustResult> _outcome;
 };
 
 }  // namespace kavrix

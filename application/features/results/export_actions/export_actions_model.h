@@ -5,11 +5,11 @@
 #include "operator_message.h"
 #include "ports/i_result_exporter.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 #include <qcoro/qcorotask.h>
 
@@ -22,62 +22,62 @@ namespace kavrix {
 // reads the store when an action starts. While the save dialog is open the sheet stays up and
 // takes no second export.
 class ExportActionsModel : public QObject {
-  Q_OBJECT
-  QML_ELEMENT
+    Q_OBJECT
+    QML_ELEMENT
 
-  Q_PROPERTY(kavrix::KavrixStore* store READ store WRITE setStore NOTIFY changed)
-  // The screen that opened the sheet: the webhook's outcome is shown only while it exists.
-  Q_PROPERTY(QObject* opener READ opener WRITE setOpener NOTIFY changed)
-  // "{n} Kayıt".
-  Q_PROPERTY(QString recordCountLabel READ recordCountLabel NOTIFY changed)
-  // One entry per file format: format, badge, title, subtitle, tone (a token name).
-  Q_PROPERTY(QVariantList tiles READ tiles CONSTANT)
-  Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    Q_PROPERTY(kavrix::KavrixStore* store READ store WRITE setStore NOTIFY changed)
+    // The screen that opened the sheet: the webhook's outcome is shown only while it exists.
+    Q_PROPERTY(QObject* opener READ opener WRITE setOpener NOTIFY changed)
+    // "{n} Kayıt".
+    Q_PROPERTY(QString recordCountLabel READ recordCountLabel NOTIFY changed)
+    // One entry per file format: format, badge, title, subtitle, tone (a token name).
+    Q_PROPERTY(QVariantList tiles READ tiles CONSTANT)
+    Q_PROPERTY(bool busy READ busy NOTIFY changed)
 
- public:
-  struct Exporters {
-    std::shared_ptr<const IResultExporter> csv;
-    std::shared_ptr<const IResultExporter> json;
-    std::shared_ptr<const IResultExporter> dat;
-  };
+public:
+    struct Exporters {
+        std::shared_ptr<const IResultExporter> csv;
+        std::shared_ptr<const IResultExporter> json;
+        std::shared_ptr<const IResultExporter> dat;
+    };
 
-  explicit ExportActionsModel(QObject* parent = nullptr);
+    explicit ExportActionsModel(QObject* parent = nullptr);
 
-  // Seams for tests; the defaults are the real exporters, the native save dialog and the snack bar.
-  void setExporters(Exporters exporters) { _exporters = std::move(exporters); }
-  void setFileSaver(std::shared_ptr<IExportFileSaver> saver) { _saver = std::move(saver); }
-  void setMessageSink(OperatorMessage sink) { _messageSink = std::move(sink); }
+    // Seams for tests; the defaults are the real exporters, the native save dialog and the snack bar.
+    void setExporters(Exporters exporters) { _exporters = std::move(exporters); }
+    void setFileSaver(std::shared_ptr<IExportFileSaver> saver) { _saver = std::move(saver); }
+    void setMessageSink(OperatorMessage sink) { _messageSink = std::move(sink); }
 
-  KavrixStore* store() const { return _store; }
-  void setStore(KavrixStore* store);
-  QObject* opener() const { return _opener; }
-  void setOpener(QObject* opener);
-  QString recordCountLabel() const;
-  QVariantList tiles() const;
-  bool busy() const { return _busy; }
+    KavrixStore* store() const { return _store; }
+    void setStore(KavrixStore* store);
+    QObject* opener() const { return _opener; }
+    void setOpener(QObject* opener);
+    QString recordCountLabel() const;
+    QVariantList tiles() const;
+    bool busy() const { return _busy; }
 
-  // A tile: "csv", "json" or "dat".
-  Q_INVOKABLE void exportWith(const QString& format);
-  QCoro::Task<> exportFile(QString format);
-  // "Servise Gönder": closes the sheet, then sends with the opener's context.
-  Q_INVOKABLE void sendToService();
-  QCoro::Task<> sendAfterClosing();
+    // A tile: "csv", "json" or "dat".
+    Q_INVOKABLE void exportWith(const QString& format);
+    QCoro::Task<> exportFile(QString format);
+    // "Servise Gönder": closes the sheet, then sends with the opener's context.
+    Q_INVOKABLE void sendToService();
+    QCoro::Task<> sendAfterClosing();
 
- signals:
-  void changed();
-  void closeRequested();
+signals:
+    void changed();
+    void closeRequested();
 
- private:
-  std::shared_ptr<const IResultExporter> _exporterFor(const QString& format) const;
-  OperatorMessage _sink() const;
-  void _setBusy(bool busy);
+private:
+    std::shared_ptr<const IResultExporter> _exporterFor(const QString& format) const;
+    OperatorMessage _sink() const;
+    void _setBusy(bool busy);
 
-  QPointer<KavrixStore> _store;
-  QPointer<QObject> _opener;
-  Exporters _exporters;
-  std::shared_ptr<IExportFileSaver> _saver;
-  OperatorMessage _messageSink;
-  bool _busy = false;
+    QPointer<KavrixStore> _store;
+    QPointer<QObject> _opener;
+    Exporters _exporters;
+    std::shared_ptr<IExportFileSaver> _saver;
+    OperatorMessage _messageSink;
+    bool _busy = false;
 };
 
 }  // namespace kavrix

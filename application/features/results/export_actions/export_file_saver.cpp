@@ -7,12 +7,12 @@ namespace kavrix {
 namespace {
 
 class NativeExportFileSaver final : public IExportFileSaver {
- public:
-  QCoro::Task<std::optional<QString>> saveFile(QByteArray bytes, QString extension, QString suggestedName) override {
-    NativeFileSaver saver;
-    QCoro::Task<std::optional<QString>> saving = saver.saveFile(bytes, extension, suggestedName);
-    co_return co_await saving;
-  }
+public:
+    QCoro::Task<std::optional<QString>> saveFile(QByteArray bytes, QString extension, QString suggestedName) override {
+        NativeFileSaver saver;
+        QCoro::Task<std::optional<QString>> saving = saver.saveFile(bytes, extension, suggestedName);
+        co_return co_await saving;
+    }
 };
 
 }  // namespace

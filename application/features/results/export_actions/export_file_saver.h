@@ -14,11 +14,11 @@ namespace kavrix {
 // or absent when the operator cancelled. A dialog that cannot be shown or a file that cannot be
 // written throws (with a message for the operator).
 class IExportFileSaver {
- public:
-  virtual ~IExportFileSaver() = default;
+public:
+    virtual ~IExportFileSaver() = default;
 
-  virtual QCoro::Task<std::optional<QString>> saveFile(QByteArray bytes, QString extension,
-                                                       QString suggestedName) = 0;
+    virtual QCoro::Task<std::optional<QString>> saveFile(QByteArray bytes, QString extension,
+                                                         QString suggestedName) = 0;
 };
 
 // The native save dialog of the platform (NativeFileSaver).

@@ -3,9 +3,9 @@
 #include "bootstrap/kavrix_store.h"
 #include "operator_message.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
-#include <QtQml/qqmlregistration.h>
 
 #include <qcoro/qcorotask.h>
 
@@ -19,14 +19,14 @@ QCoro::Task<> triggerWebhookSync(QPointer<QObject> screen, QPointer<KavrixStore>
 
 // The same for QML: WebhookSync.trigger(screen, store), the message in the window's snack bar.
 class WebhookSync : public QObject {
-  Q_OBJECT
-  QML_ELEMENT
-  QML_SINGLETON
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 
- public:
-  using QObject::QObject;
+public:
+    using QObject::QObject;
 
-  Q_INVOKABLE void trigger(QObject* screen, kavrix::KavrixStore* store);
+    Q_INVOKABLE void trigger(QObject* screen, kavrix::KavrixStore* store);
 };
 
 // The snack bar of the window that `context` belongs to; shows nothing once that engine is gone.

@@ -10,23 +10,20 @@ namespace kavrix {
 namespace {
 
 // Setting the format again would announce a change of the text, and with it another call.
-bool alreadyApplied(const QTextDocument& document)
-{
+bool alreadyApplied(const QTextDocument& document) {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QTextBlockFormat format = block.blockFormat();
-        if (format.lineHeightType() != QTextBlockFormat::ProportionalHeight
-            || format.lineHeight() != CodeLineHeight::kLineHeightPercent)
+        if (format.lineHeightType() != QTextBlockFormat::ProportionalHeight ||
+            format.lineHeight() != CodeLineHeight::kLineHeightPercent)
             return false;
     }
     return true;
 }
 
-} // namespace
+}  // namespace
 
-void CodeLineHeight::apply(QQuickTextDocument* document)
-{
-    if (!document || !document->textDocument() || alreadyApplied(*document->textDocument()))
-        return;
+void CodeLineHeight::apply(QQuickTextDocument* document) {
+    if (!document || !document->textDocument() || alreadyApplied(*document->textDocument())) return;
     QTextCursor cursor(document->textDocument());
     cursor.select(QTextCursor::Document);
     QTextBlockFormat format;
@@ -34,4 +31,4 @@ void CodeLineHeight::apply(QQuickTextDocument* document)
     cursor.mergeBlockFormat(format);
 }
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QQuickTextDocument>
-#include <QtQml/qqmlregistration.h>
 
 namespace kavrix {
 
@@ -22,4 +22,4 @@ public:
     Q_INVOKABLE static void apply(QQuickTextDocument* document);
 };
 
-} // namespace kavrix
+}  // namespace kavrix

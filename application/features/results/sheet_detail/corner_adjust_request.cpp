@@ -16,34 +16,28 @@ namespace {
 const QString kRouteName = QStringLiteral("cornerAdjust");
 constexpr qsizetype kFlatCornerCount = 8;
 
-bool routePageExists()
-{
+bool routePageExists() {
     const auto route = Navigator::route(kRouteName);
     return route && moduleQmlFiles().contains(route->typeName);
 }
 
-QVariantList toVariantList(const std::optional<std::vector<double>>& corners)
-{
+QVariantList toVariantList(const std::optional<std::vector<double>>& corners) {
     QVariantList list;
-    for (const double value : corners.value_or(std::vector<double>{}))
-        list.append(value);
+    for (const double value : corners.value_or(std::vector<double>{})) list.append(value);
     return list;
 }
 
 // The page answering `reply`: a popup page is parented to the navigator, a pushed page is announced.
-QObject* popupPageOf(Navigator* navigator, const CornerAdjustReply* reply)
-{
+QObject* popupPageOf(Navigator* navigator, const CornerAdjustReply* reply) {
     for (QObject* child : navigator->children()) {
-        if (child->property("reply").value<QObject*>() == reply)
-            return child;
+        if (child->property("reply").value<QObject*>() == reply) return child;
     }
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
-void CornerAdjustReply::apply(const QVariantList& corners)
-{
+void CornerAdjustReply::apply(const QVariantList& corners) {
     if (corners.size() != kFlatCornerCount) {
         cancel();
         return;
@@ -60,39 +54,25 @@ void CornerAdjustReply::apply(const QVariantList& corners)
     _finish(CornerAdjustResult{std::move(flat)});
 }
 
-void CornerAdjustReply::detectAutomatically()
-{
-    _finish(CornerAdjustResult{});
+void CornerAdjustReply::detectAutomatically() { _finish(CornerAdjustResult{}); }
+
+void CornerAdjustReply::cancel() { _finish(std::nullopt); }
+
+void CornerAdjustReply::watch(QObject* page) {
+    _page = page;
+    if (page) connect(page, &QObject::destroyed, this, &CornerAdjustReply::cancel);
 }
 
-void CornerAdjustReply::cancel()
-{
-    _finish(std::nullopt);
-}
-
-void CornerAdjustReply::watch(QObject* page)
-{
-    m_page = page;
-    if (page)
-        connect(page, &QObject::destroyed, this, &CornerAdjustReply::cancel);
-}
-
-void CornerAdjustReply::_finish(std::optional<CornerAdjustResult> answer)
-{
-    if (m_answered)
-        return;
-    m_answered = true;
-    m_answer = std::move(answer);
+void CornerAdjustReply::_finish(std::optional<CornerAdjustResult> answer) {
+    if (_answered) return;
+    _answered = true;
+    _answer = std::move(answer);
     emit answered();
 }
 
-NavigatorCornerAdjustLauncher::NavigatorCornerAdjustLauncher(Navigator* navigator)
-    : m_navigator(navigator)
-{
-}
+NavigatorCornerAdjustLauncher::NavigatorCornerAdjustLauncher(Navigator* navigator) : _navigator(navigator) {}
 
-std::shared_ptr<NavigatorCornerAdjustLauncher> NavigatorCornerAdjustLauncher::forEngine(QQmlEngine* engine)
-{
+std::shared_ptr<NavigatorCornerAdjustLauncher> NavigatorCornerAdjustLauncher::forEngine(QQmlEngine* engine) {
     // The QML singleton, not Navigator::create: the engine builds its own instance of the type,
     // and that is the one the window's stack is connected to.
     const int typeId = qmlTypeId("Kavrix.App", 1, 0, "Navigator");
@@ -101,22 +81,18 @@ std::shared_ptr<NavigatorCornerAdjustLauncher> NavigatorCornerAdjustLauncher::fo
 }
 
 QCoro::Task<std::optional<CornerAdjustResult>> NavigatorCornerAdjustLauncher::open(
-    QString imagePath, std::optional<std::vector<double>> paperCorners)
-{
-    QPointer<Navigator> navigator = m_navigator;
-    if (!navigator || !routePageExists())
-        co_return std::nullopt;
+    QString imagePath, std::optional<std::vector<double>> paperCorners) {
+    QPointer<Navigator> navigator = _navigator;
+    if (!navigator || !routePageExists()) co_return std::nullopt;
     auto reply = std::make_unique<CornerAdjustReply>();
-    const QMetaObject::Connection pushed = QObject::connect(
-        navigator, &Navigator::pushRequested, reply.get(), [&reply](QQuickItem* page) { reply->watch(page); });
+    const QMetaObject::Connection pushed = QObject::connect(navigator, &Navigator::pushRequested, reply.get(),
+                                                            [&reply](QQuickItem* page) { reply->watch(page); });
     navigator->open(kRouteName, {{"imagePath", imagePath},
                                  {"paperCorners", toVariantList(paperCorners)},
                                  {"reply", QVariant::fromValue<QObject*>(reply.get())}});
     QObject::disconnect(pushed);
-    if (!reply->isWatching() && !reply->isAnswered())
-        reply->watch(popupPageOf(navigator, reply.get()));
-    if (!reply->isWatching() && !reply->isAnswered())
-        co_return std::nullopt;
+    if (!reply->isWatching() && !reply->isAnswered()) reply->watch(popupPageOf(navigator, reply.get()));
+    if (!reply->isWatching() && !reply->isAnswered()) co_return std::nullopt;
     if (!reply->isAnswered()) {
         auto answering = qCoro(reply.get(), &CornerAdjustReply::answered);
         co_await answering;
@@ -124,4 +100,4 @@ QCoro::Task<std::optional<CornerAdjustResult>> NavigatorCornerAdjustLauncher::op
     co_return reply->answer();
 }
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 #include <qcoro/qcorotask.h>
 
@@ -56,11 +56,11 @@ public:
 
     // Cancels when `page` is destroyed before an answer came.
     void watch(QObject* page);
-    bool isWatching() const { return !m_page.isNull(); }
+    bool isWatching() const { return !_page.isNull(); }
 
-    bool isAnswered() const { return m_answered; }
+    bool isAnswered() const { return _answered; }
     // Absent for a cancel.
-    const std::optional<CornerAdjustResult>& answer() const { return m_answer; }
+    const std::optional<CornerAdjustResult>& answer() const { return _answer; }
 
 signals:
     void answered();
@@ -68,9 +68,9 @@ signals:
 private:
     void _finish(std::optional<CornerAdjustResult> answer);
 
-    QPointer<QObject> m_page;
-    bool m_answered = false;
-    std::optional<CornerAdjustResult> m_answer;
+    QPointer<QObject> _page;
+    bool _answered = false;
+    std::optional<CornerAdjustResult> _answer;
 };
 
 // Opens the corner adjust screen; absent when the operator left without an answer.
@@ -93,7 +93,7 @@ public:
                                                         std::optional<std::vector<double>> paperCorners) override;
 
 private:
-    QPointer<Navigator> m_navigator;
+    QPointer<Navigator> _navigator;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

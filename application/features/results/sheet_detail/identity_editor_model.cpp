@@ -8,15 +8,11 @@ namespace {
 
 const QString kNoBooklet = QStringLiteral("-");
 
-QString qt(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+QString qt(const std::string& text) { return QString::fromStdString(text); }
 
-} // namespace
+}  // namespace
 
-QVariantMap identityToVariantMap(const EditedSheetIdentity& identity)
-{
+QVariantMap identityToVariantMap(const EditedSheetIdentity& identity) {
     return {
         {"studentNumber", identity.studentNumber},
         {"studentName", identity.studentName},
@@ -25,8 +21,7 @@ QVariantMap identityToVariantMap(const EditedSheetIdentity& identity)
     };
 }
 
-EditedSheetIdentity identityFromVariantMap(const QVariantMap& map)
-{
+EditedSheetIdentity identityFromVariantMap(const QVariantMap& map) {
     const QVariant tc = map.value("tcKimlikNo");
     return {
         .studentNumber = map.value("studentNumber").toString(),
@@ -36,8 +31,7 @@ EditedSheetIdentity identityFromVariantMap(const QVariantMap& map)
     };
 }
 
-IdentityEditorTexts identityEditorPrefill(const OmrSheetResult& result)
-{
+IdentityEditorTexts identityEditorPrefill(const OmrSheetResult& result) {
     return {
         .studentNumber = qt(result.studentNumber),
         .studentName = qt(result.studentName),
@@ -46,8 +40,7 @@ IdentityEditorTexts identityEditorPrefill(const OmrSheetResult& result)
     };
 }
 
-EditedSheetIdentity editedSheetIdentity(const IdentityEditorTexts& typed)
-{
+EditedSheetIdentity editedSheetIdentity(const IdentityEditorTexts& typed) {
     const QString booklet = typed.booklet.trimmed().toUpper();
     const QString tc = typed.tcKimlikNo.trimmed();
     return {
@@ -58,23 +51,19 @@ EditedSheetIdentity editedSheetIdentity(const IdentityEditorTexts& typed)
     };
 }
 
-void IdentityEditorModel::prefill(KavrixStore* store, const QString& resultId)
-{
+void IdentityEditorModel::prefill(KavrixStore* store, const QString& resultId) {
     const SheetResultPtr result = store ? store->resultById(resultId) : nullptr;
-    if (result)
-        prefill(*result);
+    if (result) prefill(*result);
 }
 
-void IdentityEditorModel::prefill(const OmrSheetResult& result)
-{
-    m_texts = identityEditorPrefill(result);
+void IdentityEditorModel::prefill(const OmrSheetResult& result) {
+    _texts = identityEditorPrefill(result);
     emit prefilled();
 }
 
-QVariantMap IdentityEditorModel::save(const QString& studentNumber, const QString& studentName,
-                                      const QString& booklet, const QString& tcKimlikNo) const
-{
+QVariantMap IdentityEditorModel::save(const QString& studentNumber, const QString& studentName, const QString& booklet,
+                                      const QString& tcKimlikNo) const {
     return identityToVariantMap(editedSheetIdentity({studentNumber, studentName, booklet, tcKimlikNo}));
 }
 
-} // namespace kavrix
+}  // namespace kavrix

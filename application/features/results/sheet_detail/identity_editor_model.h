@@ -3,10 +3,10 @@
 #include "bootstrap/kavrix_store.h"
 #include "entities/omr_sheet_result.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -51,10 +51,10 @@ public:
     Q_INVOKABLE void prefill(kavrix::KavrixStore* store, const QString& resultId);
     void prefill(const OmrSheetResult& result);
 
-    QString studentNumber() const { return m_texts.studentNumber; }
-    QString studentName() const { return m_texts.studentName; }
-    QString booklet() const { return m_texts.booklet; }
-    QString tcKimlikNo() const { return m_texts.tcKimlikNo; }
+    QString studentNumber() const { return _texts.studentNumber; }
+    QString studentName() const { return _texts.studentName; }
+    QString booklet() const { return _texts.booklet; }
+    QString tcKimlikNo() const { return _texts.tcKimlikNo; }
 
     // The answer of "Kaydet" for the typed texts, as identityToVariantMap.
     Q_INVOKABLE QVariantMap save(const QString& studentNumber, const QString& studentName, const QString& booklet,
@@ -64,7 +64,7 @@ signals:
     void prefilled();
 
 private:
-    IdentityEditorTexts m_texts;
+    IdentityEditorTexts _texts;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -8,30 +8,25 @@ namespace {
 
 constexpr int kMaxLetters = 5;
 
-int lengthOf(const ChoiceList& choices)
-{
-    return static_cast<int>(choices.size());
-}
+int lengthOf(const ChoiceList& choices) { return static_cast<int>(choices.size()); }
 
-bool keepsRow(MarkFilter filter, const Choice& choice, const SuspectStrip* open)
-{
+bool keepsRow(MarkFilter filter, const Choice& choice, const SuspectStrip* open) {
     switch (filter) {
-    case MarkFilter::marked:
-        return choice.has_value();
-    case MarkFilter::blank:
-        return !choice.has_value();
-    case MarkFilter::doubleMark:
-        return open && open->kind == SuspectKind::doubleMark;
-    case MarkFilter::suspect:
-        return open && open->kind != SuspectKind::doubleMark;
-    case MarkFilter::all:
-        break;
+        case MarkFilter::marked:
+            return choice.has_value();
+        case MarkFilter::blank:
+            return !choice.has_value();
+        case MarkFilter::doubleMark:
+            return open && open->kind == SuspectKind::doubleMark;
+        case MarkFilter::suspect:
+            return open && open->kind != SuspectKind::doubleMark;
+        case MarkFilter::all:
+            break;
     }
     return true;
 }
 
-std::vector<MarkSectionTab> sectionTabs(const OmrSheetResult& result, int shownPosition)
-{
+std::vector<MarkSectionTab> sectionTabs(const OmrSheetResult& result, int shownPosition) {
     std::vector<MarkSectionTab> tabs;
     int start = 0;
     for (const OmrSectionResult& section : result.sections) {
@@ -49,22 +44,19 @@ std::vector<MarkSectionTab> sectionTabs(const OmrSheetResult& result, int shownP
     return tabs;
 }
 
-} // namespace
+}  // namespace
 
-QStringList choiceLetters(int choiceCount)
-{
+QStringList choiceLetters(int choiceCount) {
     static const QStringList all{"A", "B", "C", "D", "E"};
     return all.mid(0, std::clamp(choiceCount, 0, kMaxLetters));
 }
 
-const SuspectStrip* MarkSheetLayout::openSuspectAt(int row) const
-{
+const SuspectStrip* MarkSheetLayout::openSuspectAt(int row) const {
     const auto it = openSuspects.find(row);
     return it == openSuspects.end() ? nullptr : &it->second;
 }
 
-MarkSheetLayout markSheetLayout(const OmrSheetResult& result, int sectionPosition, MarkFilter filter)
-{
+MarkSheetLayout markSheetLayout(const OmrSheetResult& result, int sectionPosition, MarkFilter filter) {
     MarkSheetLayout layout;
     layout.hasSections = !result.sections.empty();
     if (layout.hasSections) {
@@ -92,8 +84,7 @@ MarkSheetLayout markSheetLayout(const OmrSheetResult& result, int sectionPositio
             layout.openSuspects.insert_or_assign(row, strip);
     }
     for (const auto& [row, strip] : layout.openSuspects) {
-        if (strip.kind == SuspectKind::doubleMark)
-            ++layout.doubleCount;
+        if (strip.kind == SuspectKind::doubleMark) ++layout.doubleCount;
     }
     layout.suspectCount = static_cast<int>(layout.openSuspects.size()) - layout.doubleCount;
 
@@ -104,4 +95,4 @@ MarkSheetLayout markSheetLayout(const OmrSheetResult& result, int sectionPositio
     return layout;
 }
 
-} // namespace kavrix
+}  // namespace kavrix

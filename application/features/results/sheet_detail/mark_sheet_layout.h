@@ -54,4 +54,4 @@ struct MarkSheetLayout {
 
 MarkSheetLayout markSheetLayout(const OmrSheetResult& result, int sectionPosition, MarkFilter filter);
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -6,27 +6,23 @@ namespace kavrix {
 
 namespace {
 
-const QList<QByteArray> kRowRoles{"row", "label", "choice", "blankSelected", "hasSuspect", "suspectLabel",
-                                  "suspectChoices"};
+const QList<QByteArray> kRowRoles{"row",        "label",        "choice",        "blankSelected",
+                                  "hasSuspect", "suspectLabel", "suspectChoices"};
 
 struct FilterName {
     MarkFilter filter;
     const char* name;
 };
 constexpr FilterName kFilterNames[] = {
-    {MarkFilter::all, "all"},
-    {MarkFilter::marked, "marked"},
-    {MarkFilter::blank, "blank"},
-    {MarkFilter::doubleMark, "doubleMark"},
+    {MarkFilter::all, "all"},         {MarkFilter::marked, "marked"},
+    {MarkFilter::blank, "blank"},     {MarkFilter::doubleMark, "doubleMark"},
     {MarkFilter::suspect, "suspect"},
 };
 
-QVariantMap rowOf(int row, const Choice& choice, const SuspectStrip* open)
-{
+QVariantMap rowOf(int row, const Choice& choice, const SuspectStrip* open) {
     QVariantList candidates;
     if (open) {
-        for (const int candidate : open->choices)
-            candidates.append(candidate);
+        for (const int candidate : open->choices) candidates.append(candidate);
     }
     return {
         {"row", row},
@@ -40,96 +36,78 @@ QVariantMap rowOf(int row, const Choice& choice, const SuspectStrip* open)
     };
 }
 
-QVariantMap segment(MarkFilter filter, const QString& label)
-{
+QVariantMap segment(MarkFilter filter, const QString& label) {
     return {{"value", MarkSheetModel::filterNameOf(filter)}, {"label", label}, {"enabled", true}};
 }
 
-} // namespace
+}  // namespace
 
-MarkSheetModel::MarkSheetModel(QObject* parent)
-    : SheetResultBinding(parent)
-    , m_rows(kRowRoles, "row")
-{
-}
+MarkSheetModel::MarkSheetModel(QObject* parent) : SheetResultBinding(parent), _rows(kRowRoles, "row") {}
 
-void MarkSheetModel::setSectionPosition(int position)
-{
-    if (position == m_sectionPosition)
-        return;
-    m_sectionPosition = position;
+void MarkSheetModel::setSectionPosition(int position) {
+    if (position == _sectionPosition) return;
+    _sectionPosition = position;
     emit inputsChanged();
     refresh();
 }
 
-void MarkSheetModel::setFilter(MarkFilter filter)
-{
-    if (filter == m_filter)
-        return;
-    m_filter = filter;
+void MarkSheetModel::setFilter(MarkFilter filter) {
+    if (filter == _filter) return;
+    _filter = filter;
     emit inputsChanged();
     refresh();
 }
 
-void MarkSheetModel::setAvailableWidth(double width)
-{
-    if (width == m_availableWidth)
-        return;
-    m_availableWidth = width;
+void MarkSheetModel::setAvailableWidth(double width) {
+    if (width == _availableWidth) return;
+    _availableWidth = width;
     emit inputsChanged();
 }
 
-QVariantList MarkSheetModel::sectionTabs() const
-{
+QVariantList MarkSheetModel::sectionTabs() const {
     QVariantList tabs;
-    for (const MarkSectionTab& tab : m_layout.tabs)
+    for (const MarkSectionTab& tab : _layout.tabs)
         tabs.append(QVariantMap{{"label", tab.label}, {"openSuspects", tab.openSuspects}, {"selected", tab.selected}});
     return tabs;
 }
 
-QVariantList MarkSheetModel::filterSegments() const
-{
+QVariantList MarkSheetModel::filterSegments() const {
     return {
-        segment(MarkFilter::all, QStringLiteral("Tümü (%1)").arg(m_layout.questionCount())),
-        segment(MarkFilter::marked, QStringLiteral("İşaretli (%1)").arg(m_layout.markedCount)),
-        segment(MarkFilter::blank, QStringLiteral("Boş (%1)").arg(m_layout.blankCount)),
-        segment(MarkFilter::doubleMark, QStringLiteral("Çift (%1)").arg(m_layout.doubleCount)),
-        segment(MarkFilter::suspect, QStringLiteral("Şüpheli (%1)").arg(m_layout.suspectCount)),
+        segment(MarkFilter::all, QStringLiteral("Tümü (%1)").arg(_layout.questionCount())),
+        segment(MarkFilter::marked, QStringLiteral("İşaretli (%1)").arg(_layout.markedCount)),
+        segment(MarkFilter::blank, QStringLiteral("Boş (%1)").arg(_layout.blankCount)),
+        segment(MarkFilter::doubleMark, QStringLiteral("Çift (%1)").arg(_layout.doubleCount)),
+        segment(MarkFilter::suspect, QStringLiteral("Şüpheli (%1)").arg(_layout.suspectCount)),
     };
 }
 
-QVariant MarkSheetModel::sectionIndex() const
-{
-    return m_layout.sectionIndex ? QVariant(*m_layout.sectionIndex) : QVariant();
+QVariant MarkSheetModel::sectionIndex() const {
+    return _layout.sectionIndex ? QVariant(*_layout.sectionIndex) : QVariant();
 }
 
-QString MarkSheetModel::emptyText() const
-{
-    return m_layout.visibleRows.empty() ? QStringLiteral("Bu filtrede soru yok") : QString();
+QString MarkSheetModel::emptyText() const {
+    return _layout.visibleRows.empty() ? QStringLiteral("Bu filtrede soru yok") : QString();
 }
 
-QString MarkSheetModel::filterNameOf(MarkFilter filter)
-{
+QString MarkSheetModel::filterNameOf(MarkFilter filter) {
     const auto it = std::ranges::find(kFilterNames, filter, &FilterName::filter);
     return QString::fromLatin1(it->name);
 }
 
-void MarkSheetModel::setFilterName(const QString& name)
-{
-    const auto it = std::ranges::find_if(kFilterNames, [&](const FilterName& f) { return name == QLatin1String(f.name); });
-    if (it != std::end(kFilterNames))
-        setFilter(it->filter);
+void MarkSheetModel::setFilterName(const QString& name) {
+    const auto it =
+        std::ranges::find_if(kFilterNames, [&](const FilterName& f) { return name == QLatin1String(f.name); });
+    if (it != std::end(kFilterNames)) setFilter(it->filter);
 }
 
-void MarkSheetModel::refresh()
-{
+void MarkSheetModel::refresh() {
     const SheetResultPtr sheet = result();
-    m_layout = sheet ? markSheetLayout(*sheet, m_sectionPosition, m_filter) : MarkSheetLayout{};
+    _layout = sheet ? markSheetLayout(*sheet, _sectionPosition, _filter) : MarkSheetLayout{};
     QList<QVariantMap> rows;
-    for (const int row : m_layout.visibleRows)
-        rows.append(rowOf(row, m_layout.choices[static_cast<std::size_t>(row)], m_layout.openSuspectAt(row)));
-    m_rows.setRows(std::move(rows));
+    for (const int row : _layout.visibleRows)
+        rows.append(rowOf(row, _layout.choices[static_cast<std::size_t>(row)], _layout.openSuspectAt(row)));
+    _rows.setRows(std::move(rows));
     SheetResultBinding::refresh();
 }
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -4,9 +4,9 @@
 #include "review_rows_model.h"
 #include "sheet_result_binding.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QVariant>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 namespace kavrix {
 
@@ -39,24 +39,24 @@ public:
 
     explicit MarkSheetModel(QObject* parent = nullptr);
 
-    int sectionPosition() const { return m_sectionPosition; }
+    int sectionPosition() const { return _sectionPosition; }
     void setSectionPosition(int position);
-    MarkFilter filter() const { return m_filter; }
+    MarkFilter filter() const { return _filter; }
     void setFilter(MarkFilter filter);
-    double availableWidth() const { return m_availableWidth; }
+    double availableWidth() const { return _availableWidth; }
     void setAvailableWidth(double width);
 
-    const MarkSheetLayout& layout() const { return m_layout; }
-    bool hasSections() const { return m_layout.hasSections; }
+    const MarkSheetLayout& layout() const { return _layout; }
+    bool hasSections() const { return _layout.hasSections; }
     QVariantList sectionTabs() const;
     QVariantList filterSegments() const;
-    QStringList letters() const { return m_layout.letters; }
+    QStringList letters() const { return _layout.letters; }
     QVariant sectionIndex() const;
     QString emptyText() const;
-    bool filterExpands() const { return m_availableWidth >= kFilterExpandMinWidth; }
-    bool compactRows() const { return m_availableWidth < kCompactRowMaxWidth; }
-    ReviewRowsModel* rowsModel() { return &m_rows; }
-    const ReviewRowsModel* rowsModel() const { return &m_rows; }
+    bool filterExpands() const { return _availableWidth >= kFilterExpandMinWidth; }
+    bool compactRows() const { return _availableWidth < kCompactRowMaxWidth; }
+    ReviewRowsModel* rowsModel() { return &_rows; }
+    const ReviewRowsModel* rowsModel() const { return &_rows; }
 
     static QString filterNameOf(MarkFilter filter);
 
@@ -67,14 +67,14 @@ protected:
     void refresh() override;
 
 private:
-    QString filterName() const { return filterNameOf(m_filter); }
+    QString filterName() const { return filterNameOf(_filter); }
     void setFilterName(const QString& name);
 
-    int m_sectionPosition = 0;
-    MarkFilter m_filter = MarkFilter::all;
-    double m_availableWidth = kFilterExpandMinWidth;
-    MarkSheetLayout m_layout;
-    ReviewRowsModel m_rows;
+    int _sectionPosition = 0;
+    MarkFilter _filter = MarkFilter::all;
+    double _availableWidth = kFilterExpandMinWidth;
+    MarkSheetLayout _layout;
+    ReviewRowsModel _rows;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

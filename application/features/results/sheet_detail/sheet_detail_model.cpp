@@ -14,232 +14,179 @@ namespace {
 constexpr auto kOpenCvMark = "OpenCV";
 const QString kPieceSeparator = QStringLiteral(" · ");
 
-QString qt(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+QString qt(const std::string& text) { return QString::fromStdString(text); }
 
-bool readByOpenCv(const OmrSheetResult& result)
-{
-    return result.engineNote.find(kOpenCvMark) != std::string::npos;
-}
+bool readByOpenCv(const OmrSheetResult& result) { return result.engineNote.find(kOpenCvMark) != std::string::npos; }
 
-Choice choiceOf(const QVariant& value)
-{
+Choice choiceOf(const QVariant& value) {
     bool isNumber = false;
     const int choice = value.toInt(&isNumber);
     return value.isNull() || !isNumber ? Choice{} : Choice{choice};
 }
 
-std::optional<int> sectionOf(const QVariant& value)
-{
+std::optional<int> sectionOf(const QVariant& value) {
     bool isNumber = false;
     const int section = value.toInt(&isNumber);
     return value.isNull() || !isNumber ? std::nullopt : std::optional<int>(section);
 }
 
 // The operator is told why, so that a missing engine or file is not taken for bad corners.
-QString rescanFailureMessage(const QString& reason)
-{
+QString rescanFailureMessage(const QString& reason) {
     const QString failed = QStringLiteral("Yeniden okuma başarısız oldu");
     return reason.isEmpty() ? failed : failed + QStringLiteral(": ") + reason;
 }
 
-} // namespace
+}  // namespace
 
-SheetDetailModel::SheetDetailModel(QObject* parent)
-    : SheetResultBinding(parent)
-{
+SheetDetailModel::SheetDetailModel(QObject* parent) : SheetResultBinding(parent) {}
+
+void SheetDetailModel::setCornerAdjustLauncher(std::shared_ptr<ICornerAdjustLauncher> launcher) {
+    _cornerAdjustLauncher = std::move(launcher);
 }
 
-void SheetDetailModel::setCornerAdjustLauncher(std::shared_ptr<ICornerAdjustLauncher> launcher)
-{
-    m_launcher = std::move(launcher);
-}
-
-void SheetDetailModel::setWindowWidth(double width)
-{
-    if (width == m_windowWidth)
-        return;
-    m_windowWidth = width;
+void SheetDetailModel::setWindowWidth(double width) {
+    if (width == _windowWidth) return;
+    _windowWidth = width;
     emit layoutChanged();
     emit detailChanged();
 }
 
-bool SheetDetailModel::desktop() const
-{
-    return ResponsiveBreakpoints::sizeFor(m_windowWidth) == KavrixLayoutSize::Desktop;
+bool SheetDetailModel::desktop() const {
+    return ResponsiveBreakpoints::sizeFor(_windowWidth) == KavrixLayoutSize::Desktop;
 }
 
-void SheetDetailModel::setViewTab(const QString& tab)
-{
-    if (tab == m_viewTab)
-        return;
-    m_viewTab = tab;
+void SheetDetailModel::setViewTab(const QString& tab) {
+    if (tab == _viewTab) return;
+    _viewTab = tab;
     emit pageStateChanged();
 }
 
-QString SheetDetailModel::chosenLayer() const
-{
-    return m_chosenLayer ? SheetImageInspectorModel::layerName(*m_chosenLayer) : QString();
+QString SheetDetailModel::chosenLayer() const {
+    return _chosenLayer ? SheetImageInspectorModel::layerName(*_chosenLayer) : QString();
 }
 
-void SheetDetailModel::setChosenLayer(const QString& layer)
-{
+void SheetDetailModel::setChosenLayer(const QString& layer) {
     const auto chosen = SheetImageInspectorModel::layerFromName(layer);
-    if (chosen == m_chosenLayer)
-        return;
-    m_chosenLayer = chosen;
+    if (chosen == _chosenLayer) return;
+    _chosenLayer = chosen;
     emit pageStateChanged();
 }
 
-void SheetDetailModel::setMarkFilter(const QString& filter)
-{
-    if (filter == m_markFilter)
-        return;
-    m_markFilter = filter;
+void SheetDetailModel::setMarkFilter(const QString& filter) {
+    if (filter == _markFilter) return;
+    _markFilter = filter;
     emit pageStateChanged();
 }
 
-void SheetDetailModel::setSectionPosition(int position)
-{
-    if (position == m_sectionPosition)
-        return;
-    m_sectionPosition = position;
+void SheetDetailModel::setSectionPosition(int position) {
+    if (position == _sectionPosition) return;
+    _sectionPosition = position;
     emit pageStateChanged();
 }
 
-void SheetDetailModel::setImagePanelOpen(bool open)
-{
-    if (open == m_imagePanelOpen)
-        return;
-    m_imagePanelOpen = open;
+void SheetDetailModel::setImagePanelOpen(bool open) {
+    if (open == _imagePanelOpen) return;
+    _imagePanelOpen = open;
     emit pageStateChanged();
 }
 
-QString SheetDetailModel::imagePanelToggleText() const
-{
-    return m_imagePanelOpen ? QStringLiteral("Daralt") : QStringLiteral("Göster");
+QString SheetDetailModel::imagePanelToggleText() const {
+    return _imagePanelOpen ? QStringLiteral("Daralt") : QStringLiteral("Göster");
 }
 
-double SheetDetailModel::imagePanelHeight(double availableHeight) const
-{
+double SheetDetailModel::imagePanelHeight(double availableHeight) const {
     return std::clamp(availableHeight * kImagePanelHeightShare, kImagePanelMinHeight, kImagePanelMaxHeight);
 }
 
-QString SheetDetailModel::title() const
-{
+QString SheetDetailModel::title() const {
     const SheetResultPtr sheet = result();
     return sheet ? qt(sheet->studentName) : QStringLiteral("Kağıt Detayı");
 }
 
-QString SheetDetailModel::subtitle() const
-{
+QString SheetDetailModel::subtitle() const {
     const SheetResultPtr sheet = result();
-    if (!sheet)
-        return {};
-    QString line = QStringLiteral("No: ") + (sheet->studentNumber.empty() ? QStringLiteral("-") : qt(sheet->studentNumber));
+    if (!sheet) return {};
+    QString line =
+        QStringLiteral("No: ") + (sheet->studentNumber.empty() ? QStringLiteral("-") : qt(sheet->studentNumber));
     line += kPieceSeparator + QStringLiteral("Kitapçık ") + qt(sheet->booklet);
     if (sheet->tcKimlikNo && !sheet->tcKimlikNo->empty())
         line += kPieceSeparator + QStringLiteral("TC: ") + qt(*sheet->tcKimlikNo);
-    if (!sheet->sections.empty())
-        line += kPieceSeparator + QStringLiteral("%1 Ders/Grid").arg(sheet->sections.size());
-    line += kPieceSeparator
-            + QStringLiteral("%1 İşaretli · %2 Boş · %3 ms")
-                  .arg(sheet->markedCount())
-                  .arg(sheet->emptyCount())
-                  .arg(sheet->processingMs);
+    if (!sheet->sections.empty()) line += kPieceSeparator + QStringLiteral("%1 Ders/Grid").arg(sheet->sections.size());
+    line += kPieceSeparator + QStringLiteral("%1 İşaretli · %2 Boş · %3 ms")
+                                  .arg(sheet->markedCount())
+                                  .arg(sheet->emptyCount())
+                                  .arg(sheet->processingMs);
     return line;
 }
 
-QString SheetDetailModel::enginePillText() const
-{
+QString SheetDetailModel::enginePillText() const {
     const SheetResultPtr sheet = result();
-    if (!sheet)
-        return {};
-    if (desktop())
-        return qt(sheet->engineNote);
+    if (!sheet) return {};
+    if (desktop()) return qt(sheet->engineNote);
     return readByOpenCv(*sheet) ? QStringLiteral("OpenCV") : QStringLiteral("Mobil");
 }
 
-bool SheetDetailModel::enginePillOk() const
-{
+bool SheetDetailModel::enginePillOk() const {
     const SheetResultPtr sheet = result();
     return sheet && readByOpenCv(*sheet);
 }
 
-QVariantList SheetDetailModel::identityChips() const
-{
+QVariantList SheetDetailModel::identityChips() const {
     const SheetResultPtr sheet = result();
     QVariantList chips;
-    if (!sheet)
-        return chips;
+    if (!sheet) return chips;
     for (const SheetIdentityChip& chip : sheetIdentityChips(*sheet))
         chips.append(QVariantMap{{"label", chip.label}, {"value", chip.value}, {"fromGrid", chip.fromGrid}});
     return chips;
 }
 
-bool SheetDetailModel::rescanning() const
-{
-    return store() && store()->isRescanning(resultId());
-}
+bool SheetDetailModel::rescanning() const { return store() && store()->isRescanning(resultId()); }
 
-void SheetDetailModel::handleChoiceChanged(const QVariant& choiceIndex, int questionIndex, const QVariant& sectionIndex)
-{
+void SheetDetailModel::handleChoiceChanged(const QVariant& choiceIndex, int questionIndex,
+                                           const QVariant& sectionIndex) {
     handleChoiceChanged(choiceOf(choiceIndex), questionIndex, sectionOf(sectionIndex));
 }
 
-void SheetDetailModel::handleChoiceChanged(Choice choiceIndex, int questionIndex, std::optional<int> sectionIndex)
-{
-    if (!store())
-        return;
+void SheetDetailModel::handleChoiceChanged(Choice choiceIndex, int questionIndex, std::optional<int> sectionIndex) {
+    if (!store()) return;
     if (sectionIndex)
         store()->updateSectionQuestionChoice(choiceIndex, questionIndex, resultId(), *sectionIndex);
     else
         store()->updateQuestionChoice(choiceIndex, questionIndex, resultId());
 }
 
-void SheetDetailModel::applyEditedIdentity(const QVariantMap& identity)
-{
+void SheetDetailModel::applyEditedIdentity(const QVariantMap& identity) {
     applyEditedIdentity(identityFromVariantMap(identity));
 }
 
-void SheetDetailModel::applyEditedIdentity(const EditedSheetIdentity& identity)
-{
-    if (!store())
-        return;
+void SheetDetailModel::applyEditedIdentity(const EditedSheetIdentity& identity) {
+    if (!store()) return;
     store()->updateSheetMetadata(resultId(), identity);
 }
 
-void SheetDetailModel::requestCornerEditor()
-{
+void SheetDetailModel::requestCornerEditor() {
     QCoro::Task<> adjusting = openCornerEditor();
     Q_UNUSED(adjusting);
 }
 
-QCoro::Task<> SheetDetailModel::openCornerEditor()
-{
+QCoro::Task<> SheetDetailModel::openCornerEditor() {
     QPointer<SheetDetailModel> self(this);
     const SheetResultPtr sheet = result();
     ICornerAdjustLauncher* launcher = _launcher();
-    if (!sheet || !launcher)
-        co_return;
+    if (!sheet || !launcher) co_return;
     // The launcher may outlive this page: keep it alive for the whole wait.
-    const std::shared_ptr<ICornerAdjustLauncher> keptLauncher = m_launcher;
+    const std::shared_ptr<ICornerAdjustLauncher> keptLauncher = _cornerAdjustLauncher;
     QCoro::Task<std::optional<CornerAdjustResult>> adjusting =
         launcher->open(qt(sheet->imagePath), sheet->paperCorners);
     const std::optional<CornerAdjustResult> adjusted = co_await adjusting;
-    if (!self || !adjusted || !self->store())
-        co_return;
+    if (!self || !adjusted || !self->store()) co_return;
 
     QPointer<KavrixStore> store = self->store();
     const QString id = self->resultId();
     QCoro::Task<bool> rescanning = store->rescanWithCorners(adjusted->corners, id);
     const bool reread = co_await rescanning;
-    if (!self)
-        co_return;
-    if (reread)
-        self->setChosenLayer(SheetImageInspectorModel::layerName(SheetImageLayer::overlay));
+    if (!self) co_return;
+    if (reread) self->setChosenLayer(SheetImageInspectorModel::layerName(SheetImageLayer::overlay));
     if (!reread)
         emit self->messageRequested(rescanFailureMessage(store ? store->rescanFailureReason(id) : QString()));
     else if (adjusted->corners)
@@ -248,17 +195,14 @@ QCoro::Task<> SheetDetailModel::openCornerEditor()
         emit self->messageRequested(QStringLiteral("Otomatik algılama ile yeniden okundu ✓"));
 }
 
-void SheetDetailModel::refresh()
-{
+void SheetDetailModel::refresh() {
     SheetResultBinding::refresh();
     emit detailChanged();
 }
 
-ICornerAdjustLauncher* SheetDetailModel::_launcher()
-{
-    if (!m_launcher)
-        m_launcher = NavigatorCornerAdjustLauncher::forEngine(qmlEngine(this));
-    return m_launcher.get();
+ICornerAdjustLauncher* SheetDetailModel::_launcher() {
+    if (!_cornerAdjustLauncher) _cornerAdjustLauncher = NavigatorCornerAdjustLauncher::forEngine(qmlEngine(this));
+    return _cornerAdjustLauncher.get();
 }
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -6,9 +6,9 @@
 #include "sheet_image_inspector_model.h"
 #include "sheet_result_binding.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QVariant>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 #include <optional>
@@ -49,19 +49,19 @@ public:
     // Tests hand in their own; the default opens the "cornerAdjust" route of the Navigator.
     void setCornerAdjustLauncher(std::shared_ptr<ICornerAdjustLauncher> launcher);
 
-    double windowWidth() const { return m_windowWidth; }
+    double windowWidth() const { return _windowWidth; }
     void setWindowWidth(double width);
     bool desktop() const;
 
-    QString viewTab() const { return m_viewTab; }
+    QString viewTab() const { return _viewTab; }
     void setViewTab(const QString& tab);
     QString chosenLayer() const;
     void setChosenLayer(const QString& layer);
-    QString markFilter() const { return m_markFilter; }
+    QString markFilter() const { return _markFilter; }
     void setMarkFilter(const QString& filter);
-    int sectionPosition() const { return m_sectionPosition; }
+    int sectionPosition() const { return _sectionPosition; }
     void setSectionPosition(int position);
-    bool imagePanelOpen() const { return m_imagePanelOpen; }
+    bool imagePanelOpen() const { return _imagePanelOpen; }
     void setImagePanelOpen(bool open);
     QString imagePanelToggleText() const;
     Q_INVOKABLE double imagePanelHeight(double availableHeight) const;
@@ -98,13 +98,13 @@ protected:
 private:
     ICornerAdjustLauncher* _launcher();
 
-    double m_windowWidth = 0;
-    QString m_viewTab = QStringLiteral("markSheet");
-    std::optional<SheetImageLayer> m_chosenLayer;
-    QString m_markFilter = QStringLiteral("all");
-    int m_sectionPosition = 0;
-    bool m_imagePanelOpen = true;
-    std::shared_ptr<ICornerAdjustLauncher> m_launcher;
+    double _windowWidth = 0;
+    QString _viewTab = QStringLiteral("markSheet");
+    std::optional<SheetImageLayer> _chosenLayer;
+    QString _markFilter = QStringLiteral("all");
+    int _sectionPosition = 0;
+    bool _imagePanelOpen = true;
+    std::shared_ptr<ICornerAdjustLauncher> _cornerAdjustLauncher;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

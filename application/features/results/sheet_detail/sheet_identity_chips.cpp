@@ -6,16 +6,14 @@ namespace kavrix {
 
 namespace {
 
-bool readFromGrid(const OmrSheetResult& result, std::string_view kind)
-{
+bool readFromGrid(const OmrSheetResult& result, std::string_view kind) {
     return std::ranges::any_of(result.detectedFields, [kind](const OmrDetectedField& field) {
         return field.kind == kind && !field.value.empty();
     });
 }
 
 SheetIdentityChip chip(const OmrSheetResult& result, const char* label, std::string_view kind,
-                       const std::string& value)
-{
+                       const std::string& value) {
     return {
         .label = QString::fromUtf8(label),
         .value = value.empty() ? QStringLiteral("-") : QString::fromStdString(value),
@@ -23,10 +21,9 @@ SheetIdentityChip chip(const OmrSheetResult& result, const char* label, std::str
     };
 }
 
-} // namespace
+}  // namespace
 
-std::vector<SheetIdentityChip> sheetIdentityChips(const OmrSheetResult& result)
-{
+std::vector<SheetIdentityChip> sheetIdentityChips(const OmrSheetResult& result) {
     std::vector<SheetIdentityChip> chips{
         chip(result, "Öğrenci No", "studentNumber", result.studentNumber),
         chip(result, "Ad Soyad", "studentName", result.studentName),
@@ -37,4 +34,4 @@ std::vector<SheetIdentityChip> sheetIdentityChips(const OmrSheetResult& result)
     return chips;
 }
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -23,4 +23,4 @@ struct SheetIdentityChip {
 // Number, name, booklet, and the T.C. number only when it is present and not empty.
 std::vector<SheetIdentityChip> sheetIdentityChips(const OmrSheetResult& result);
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -20,102 +20,76 @@ constexpr LayerText kLayers[] = {
     {SheetImageLayer::original, "original", "Orijinal", "Orijinal"},
 };
 
-bool fileExists(const std::string& path)
-{
-    return !path.empty() && QFileInfo::exists(QString::fromStdString(path));
-}
+bool fileExists(const std::string& path) { return !path.empty() && QFileInfo::exists(QString::fromStdString(path)); }
 
-bool layerEnabled(const OmrSheetResult& result, SheetImageLayer layer)
-{
+bool layerEnabled(const OmrSheetResult& result, SheetImageLayer layer) {
     switch (layer) {
-    case SheetImageLayer::flat:
-        return result.flatImagePath.has_value();
-    case SheetImageLayer::overlay:
-        return result.overlayImagePath.has_value();
-    case SheetImageLayer::original:
-        break;
+        case SheetImageLayer::flat:
+            return result.flatImagePath.has_value();
+        case SheetImageLayer::overlay:
+            return result.overlayImagePath.has_value();
+        case SheetImageLayer::original:
+            break;
     }
     return true;
 }
 
-} // namespace
+}  // namespace
 
-SheetImageLayer defaultImageLayer(const OmrSheetResult& result)
-{
+SheetImageLayer defaultImageLayer(const OmrSheetResult& result) {
     return result.flatImagePath ? SheetImageLayer::flat : SheetImageLayer::original;
 }
 
-QString imagePathFor(const OmrSheetResult& result, SheetImageLayer layer)
-{
+QString imagePathFor(const OmrSheetResult& result, SheetImageLayer layer) {
     std::string path = result.imagePath;
     switch (layer) {
-    case SheetImageLayer::flat:
-        path = result.flatImagePath.value_or(result.imagePath);
-        break;
-    case SheetImageLayer::overlay:
-        path = result.overlayImagePath.value_or(result.flatImagePath.value_or(result.imagePath));
-        break;
-    case SheetImageLayer::original:
-        break;
+        case SheetImageLayer::flat:
+            path = result.flatImagePath.value_or(result.imagePath);
+            break;
+        case SheetImageLayer::overlay:
+            path = result.overlayImagePath.value_or(result.flatImagePath.value_or(result.imagePath));
+            break;
+        case SheetImageLayer::original:
+            break;
     }
     return QString::fromStdString(path);
 }
 
-bool cornerAdjustAvailable(const OmrSheetResult& result)
-{
+bool cornerAdjustAvailable(const OmrSheetResult& result) {
     return fileExists(result.imagePath) && result.engineNote.find(kOpenCvMark) != std::string::npos;
 }
 
 SheetImageInspectorModel::SheetImageInspectorModel(QObject* parent)
-    : SheetResultBinding(parent)
-    , m_layerSegments(_buildLayerSegments())
-{
-}
+    : SheetResultBinding(parent), _layerSegments(_buildLayerSegments()) {}
 
-QString SheetImageInspectorModel::chosenLayer() const
-{
-    return m_chosenLayer ? layerName(*m_chosenLayer) : QString();
-}
+QString SheetImageInspectorModel::chosenLayer() const { return _chosenLayer ? layerName(*_chosenLayer) : QString(); }
 
-void SheetImageInspectorModel::setChosenLayer(const QString& layer)
-{
-    setChosenLayer(layerFromName(layer));
-}
+void SheetImageInspectorModel::setChosenLayer(const QString& layer) { setChosenLayer(layerFromName(layer)); }
 
-void SheetImageInspectorModel::setChosenLayer(std::optional<SheetImageLayer> layer)
-{
-    if (layer == m_chosenLayer)
-        return;
-    m_chosenLayer = layer;
+void SheetImageInspectorModel::setChosenLayer(std::optional<SheetImageLayer> layer) {
+    if (layer == _chosenLayer) return;
+    _chosenLayer = layer;
     emit inputsChanged();
     emit stateChanged();
     emit cornerLabelChanged();
 }
 
-void SheetImageInspectorModel::setAvailableWidth(double width)
-{
-    if (width == m_availableWidth)
-        return;
+void SheetImageInspectorModel::setAvailableWidth(double width) {
+    if (width == _availableWidth) return;
     const bool wasCompact = compact();
-    m_availableWidth = width;
+    _availableWidth = width;
     emit widthChanged();
-    if (wasCompact != compact())
-        emit cornerLabelChanged();
+    if (wasCompact != compact()) emit cornerLabelChanged();
 }
 
-QString SheetImageInspectorModel::effectiveLayer() const
-{
+QString SheetImageInspectorModel::effectiveLayer() const {
     const auto layer = _effectiveLayer();
     return layer ? layerName(*layer) : QString();
 }
 
-QVariantList SheetImageInspectorModel::layerSegments() const
-{
-    return m_layerSegments;
-}
+QVariantList SheetImageInspectorModel::layerSegments() const { return _layerSegments; }
 
-QVariantList SheetImageInspectorModel::_buildLayerSegments() const
-{
+QVariantList SheetImageInspectorModel::_buildLayerSegments() const {
     const SheetResultPtr sheet = result();
     QVariantList segments;
     for (const LayerText& text : kLayers) {
@@ -129,88 +103,70 @@ QVariantList SheetImageInspectorModel::_buildLayerSegments() const
     return segments;
 }
 
-QString SheetImageInspectorModel::imagePath() const
-{
+QString SheetImageInspectorModel::imagePath() const {
     const SheetResultPtr sheet = result();
     const auto layer = _effectiveLayer();
     return sheet && layer ? imagePathFor(*sheet, *layer) : QString();
 }
 
-bool SheetImageInspectorModel::showsPlaceholder() const
-{
+bool SheetImageInspectorModel::showsPlaceholder() const {
     const QString path = imagePath();
     return path.isEmpty() || !QFileInfo::exists(path);
 }
 
-bool SheetImageInspectorModel::busy() const
-{
-    return store() && store()->isRescanning(resultId());
-}
+bool SheetImageInspectorModel::busy() const { return store() && store()->isRescanning(resultId()); }
 
-bool SheetImageInspectorModel::cornerEnabled() const
-{
+bool SheetImageInspectorModel::cornerEnabled() const {
     const SheetResultPtr sheet = result();
     return sheet && cornerAdjustAvailable(*sheet);
 }
 
-QString SheetImageInspectorModel::cornerLabel() const
-{
-    if (compact())
-        return {};
+QString SheetImageInspectorModel::cornerLabel() const {
+    if (compact()) return {};
     return cornerWarning() ? QStringLiteral("Köşeler (Manuel)") : QStringLiteral("Köşe Düzelt");
 }
 
-bool SheetImageInspectorModel::cornerWarning() const
-{
+bool SheetImageInspectorModel::cornerWarning() const {
     const SheetResultPtr sheet = result();
     return sheet && sheet->hasManualCorners();
 }
 
-QString SheetImageInspectorModel::cornerTooltip() const
-{
+QString SheetImageInspectorModel::cornerTooltip() const {
     return cornerEnabled() ? QStringLiteral("Kağıt düzgün düzleşmediyse köşeleri elle ayarlayıp yeniden oku")
                            : QStringLiteral("Yalnızca OpenCV ile okunan görüntü dosyalarında kullanılabilir");
 }
 
-QString SheetImageInspectorModel::layerName(SheetImageLayer layer)
-{
+QString SheetImageInspectorModel::layerName(SheetImageLayer layer) {
     for (const LayerText& text : kLayers) {
-        if (text.layer == layer)
-            return QString::fromLatin1(text.name);
+        if (text.layer == layer) return QString::fromLatin1(text.name);
     }
     return {};
 }
 
-std::optional<SheetImageLayer> SheetImageInspectorModel::layerFromName(const QString& name)
-{
+std::optional<SheetImageLayer> SheetImageInspectorModel::layerFromName(const QString& name) {
     for (const LayerText& text : kLayers) {
-        if (name == QLatin1String(text.name))
-            return text.layer;
+        if (name == QLatin1String(text.name)) return text.layer;
     }
     return std::nullopt;
 }
 
-void SheetImageInspectorModel::refresh()
-{
+void SheetImageInspectorModel::refresh() {
     SheetResultBinding::refresh();
     // Only a real change rebuilds the segments (every store notification comes here).
     QVariantList segments = _buildLayerSegments();
-    if (segments != m_layerSegments) {
-        m_layerSegments = std::move(segments);
+    if (segments != _layerSegments) {
+        _layerSegments = std::move(segments);
         emit segmentsChanged();
     }
     emit stateChanged();
     emit cornerLabelChanged();
 }
 
-std::optional<SheetImageLayer> SheetImageInspectorModel::_effectiveLayer() const
-{
-    if (m_chosenLayer)
-        return m_chosenLayer;
+std::optional<SheetImageLayer> SheetImageInspectorModel::_effectiveLayer() const {
+    if (_chosenLayer) return _chosenLayer;
     const SheetResultPtr sheet = result();
-    if (!sheet)
-        return std::nullopt;
+    if (!sheet) return std::nullopt;
     return defaultImageLayer(*sheet);
 }
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -2,8 +2,8 @@
 
 #include "sheet_result_binding.h"
 
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <QVariantList>
 
 #include <optional>
 
@@ -52,9 +52,9 @@ public:
     QString chosenLayer() const;
     void setChosenLayer(const QString& layer);
     void setChosenLayer(std::optional<SheetImageLayer> layer);
-    double availableWidth() const { return m_availableWidth; }
+    double availableWidth() const { return _availableWidth; }
     void setAvailableWidth(double width);
-    bool compact() const { return m_availableWidth < kCompactMaxWidth; }
+    bool compact() const { return _availableWidth < kCompactMaxWidth; }
 
     QString effectiveLayer() const;
     QVariantList layerSegments() const;
@@ -84,9 +84,9 @@ private:
     std::optional<SheetImageLayer> _effectiveLayer() const;
     QVariantList _buildLayerSegments() const;
 
-    std::optional<SheetImageLayer> m_chosenLayer;
-    double m_availableWidth = kCompactMaxWidth;
-    QVariantList m_layerSegments;
+    std::optional<SheetImageLayer> _chosenLayer;
+    double _availableWidth = kCompactMaxWidth;
+    QVariantList _layerSegments;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

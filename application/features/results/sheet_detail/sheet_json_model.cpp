@@ -15,57 +15,46 @@ namespace {
 const QString kJsonExtension = QStringLiteral("json");
 }
 
-SheetJsonModel::SheetJsonModel(QObject* parent)
-    : SheetResultBinding(parent)
-{
-}
+SheetJsonModel::SheetJsonModel(QObject* parent) : SheetResultBinding(parent) {}
 
-QString SheetJsonModel::text() const
-{
+QString SheetJsonModel::text() const {
     const SheetResultPtr sheet = result();
-    if (!sheet || !store())
-        return {};
+    if (!sheet || !store()) return {};
     const ExamTemplate active = store()->activeTemplate();
     return QString::fromStdString(toJsonText(sheet->toMarkJson(active.templateId, active.templateTitle)));
 }
 
-QString SheetJsonModel::suggestedFileName() const
-{
+QString SheetJsonModel::suggestedFileName() const {
     const SheetResultPtr sheet = result();
     return QStringLiteral("omr_") + (sheet ? QString::fromStdString(sheet->studentName) : QString());
 }
 
-void SheetJsonModel::copyToClipboard()
-{
-    if (!found())
-        return;
+void SheetJsonModel::copyToClipboard() {
+    if (!found()) return;
     QGuiApplication::clipboard()->setText(text());
     emit messageRequested(QStringLiteral("JSON kopyalandı ✓"));
 }
 
-void SheetJsonModel::requestSave()
-{
+void SheetJsonModel::requestSave() {
     QCoro::Task<> saving = save();
     Q_UNUSED(saving);
 }
 
-QCoro::Task<> SheetJsonModel::save()
-{
+QCoro::Task<> SheetJsonModel::save() {
     QPointer<SheetJsonModel> self(this);
-    if (!found())
-        co_return;
-    NativeFileSaver saver(m_dialogs ? *m_dialogs : systemNativeDialogs());
+    if (!found()) co_return;
+    NativeFileSaver saver(_dialogs ? *_dialogs : systemNativeDialogs());
     std::optional<QString> path;
     try {
-        QCoro::Task<std::optional<QString>> saving = saver.saveFile(text().toUtf8(), kJsonExtension, suggestedFileName());
+        QCoro::Task<std::optional<QString>> saving =
+            saver.saveFile(text().toUtf8(), kJsonExtension, suggestedFileName());
         path = co_await saving;
     } catch (const NativeDialogError&) {
         // The operator saw no dialog and nothing was written: no message, as for a cancel.
     } catch (const FileSaveError&) {
         // Nothing was saved, so no confirmation is shown.
     }
-    if (self && path)
-        emit self->messageRequested(QStringLiteral("Kaydedildi: %1").arg(*path));
+    if (self && path) emit self->messageRequested(QStringLiteral("Kaydedildi: %1").arg(*path));
 }
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -20,7 +20,7 @@ public:
     explicit SheetJsonModel(QObject* parent = nullptr);
 
     // Tests hand in their own dialogs; the default is the platform's.
-    void setDialogs(INativeDialogs* dialogs) { m_dialogs = dialogs; }
+    void setDialogs(INativeDialogs* dialogs) { _dialogs = dialogs; }
 
     QString text() const;
     // "omr_{studentName}"; the saver cleans it into a file name.
@@ -34,7 +34,7 @@ signals:
     void messageRequested(const QString& text);
 
 private:
-    INativeDialogs* m_dialogs = nullptr;
+    INativeDialogs* _dialogs = nullptr;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

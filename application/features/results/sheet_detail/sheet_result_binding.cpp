@@ -2,41 +2,26 @@
 
 namespace kavrix {
 
-SheetResultBinding::SheetResultBinding(QObject* parent)
-    : QObject(parent)
-{
-}
+SheetResultBinding::SheetResultBinding(QObject* parent) : QObject(parent) {}
 
-void SheetResultBinding::setStore(KavrixStore* store)
-{
-    if (store == m_store)
-        return;
-    if (m_store)
-        disconnect(m_store, nullptr, this, nullptr);
-    m_store = store;
-    if (m_store)
-        connect(m_store, &KavrixStore::changed, this, [this] { refresh(); });
+void SheetResultBinding::setStore(KavrixStore* store) {
+    if (store == _store) return;
+    if (_store) disconnect(_store, nullptr, this, nullptr);
+    _store = store;
+    if (_store) connect(_store, &KavrixStore::changed, this, [this] { refresh(); });
     emit storeChanged();
     refresh();
 }
 
-void SheetResultBinding::setResultId(const QString& resultId)
-{
-    if (resultId == m_resultId)
-        return;
-    m_resultId = resultId;
+void SheetResultBinding::setResultId(const QString& resultId) {
+    if (resultId == _resultId) return;
+    _resultId = resultId;
     emit resultIdChanged();
     refresh();
 }
 
-SheetResultPtr SheetResultBinding::result() const
-{
-    return m_store ? m_store->resultById(m_resultId) : nullptr;
-}
+SheetResultPtr SheetResultBinding::result() const { return _store ? _store->resultById(_resultId) : nullptr; }
 
-void SheetResultBinding::refresh()
-{
-    emit changed();
-}
+void SheetResultBinding::refresh() { emit changed(); }
 
-} // namespace kavrix
+}  // namespace kavrix

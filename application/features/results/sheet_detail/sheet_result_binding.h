@@ -19,10 +19,10 @@ class SheetResultBinding : public QObject {
 public:
     explicit SheetResultBinding(QObject* parent = nullptr);
 
-    KavrixStore* store() const { return m_store; }
+    KavrixStore* store() const { return _store; }
     void setStore(KavrixStore* store);
 
-    QString resultId() const { return m_resultId; }
+    QString resultId() const { return _resultId; }
     void setResultId(const QString& resultId);
 
     // Absent when the store holds no result with the id (removed, or replaced under a new id).
@@ -39,8 +39,8 @@ protected:
     virtual void refresh();
 
 private:
-    QPointer<KavrixStore> m_store;
-    QString m_resultId;
+    QPointer<KavrixStore> _store;
+    QString _resultId;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -23,11 +23,11 @@ QString suspectReasonText(const SuspectStrip& strip, int letterCount);
 
 // One bubble of the small preview of the question.
 struct PreviewCircle {
-  QColor fill;
-  QColor border;
-  QColor letter;
+    QColor fill;
+    QColor border;
+    QColor letter;
 
-  bool operator==(const PreviewCircle&) const = default;
+    bool operator==(const PreviewCircle&) const = default;
 };
 
 // Darkness as read: a fill from transparent to dark slate by the level (clamped to 0..1, 0 for a

@@ -20,14 +20,10 @@ constexpr qint64 kMsPerReading = 412;
 
 enum class DemoFolder { running, finished, empty, noSampleFolder };
 
-DemoFolder folderOf(const QString& scene)
-{
-    if (scene == QLatin1String("running"))
-        return DemoFolder::running;
-    if (scene == QLatin1String("empty"))
-        return DemoFolder::empty;
-    if (scene == QLatin1String("noSampleFolder"))
-        return DemoFolder::noSampleFolder;
+DemoFolder folderOf(const QString& scene) {
+    if (scene == QLatin1String("running")) return DemoFolder::running;
+    if (scene == QLatin1String("empty")) return DemoFolder::empty;
+    if (scene == QLatin1String("noSampleFolder")) return DemoFolder::noSampleFolder;
     return DemoFolder::finished;
 }
 
@@ -35,27 +31,23 @@ DemoFolder folderOf(const QString& scene)
 // halfway, an empty folder holds nothing the reader takes, and a missing sample folder is missing.
 class DemoBatchScanSource : public BatchScanPort {
 public:
-    explicit DemoBatchScanSource(DemoFolder folder) : m_folder(folder) {}
+    explicit DemoBatchScanSource(DemoFolder folder) : _folder(folder) {}
 
     QCoro::Task<std::optional<QString>> pickFolderNative() override { co_return std::nullopt; }
 
-    QStringList discoverFiles(const QString& folder) override
-    {
+    QStringList discoverFiles(const QString& folder) override {
         QStringList files;
-        if (m_folder == DemoFolder::empty)
-            return files;
-        for (const OmrSheetResult& result : demoResults())
-            files << QString::fromStdString(result.imagePath);
+        if (_folder == DemoFolder::empty) return files;
+        for (const OmrSheetResult& result : demoResults()) files << QString::fromStdString(result.imagePath);
         files.insert(kRejectedFileIndex, QStringLiteral("%1/bozuk_tarama.jpg").arg(folder));
         return files;
     }
 
-    QCoro::AsyncGenerator<BatchScanRecord> scanFolder(QString folder, ExamTemplate) override
-    {
+    QCoro::AsyncGenerator<BatchScanRecord> scanFolder(QString folder, ExamTemplate) override {
         const QStringList files = discoverFiles(folder);
         const std::vector<OmrSheetResult>& results = demoResults();
         const int total = static_cast<int>(files.size());
-        const int shown = m_folder == DemoFolder::running ? total / 2 : total;
+        const int shown = _folder == DemoFolder::running ? total / 2 : total;
         std::size_t next = 0;
         for (int i = 0; i < total; ++i) {
             QTimer delay;
@@ -73,32 +65,26 @@ public:
         }
     }
 
-    std::optional<QString> resolveSampleFolder() override
-    {
-        if (m_folder == DemoFolder::noSampleFolder)
-            return std::nullopt;
+    std::optional<QString> resolveSampleFolder() override {
+        if (_folder == DemoFolder::noSampleFolder) return std::nullopt;
         return QStringLiteral("/Örnekler/optik_formlar");
     }
 
 private:
-    DemoFolder m_folder;
+    DemoFolder _folder;
 };
 
-} // namespace
+}  // namespace
 
-BatchFolderScanDemo::BatchFolderScanDemo(QObject* parent) : QObject(parent), m_store(std::make_unique<KavrixStore>())
-{
-}
+BatchFolderScanDemo::BatchFolderScanDemo(QObject* parent) : QObject(parent), _store(std::make_unique<KavrixStore>()) {}
 
 BatchFolderScanDemo::~BatchFolderScanDemo() = default;
 
-void BatchFolderScanDemo::componentComplete()
-{
-    if (!m_model || m_scene.isEmpty())
-        return;
-    m_model->setSource(std::make_shared<DemoBatchScanSource>(folderOf(m_scene)));
-    m_model->setClock([ticks = qint64{0}]() mutable { return ticks++ * kMsPerReading; });
-    m_model->requestSampleTestFolder();
+void BatchFolderScanDemo::componentComplete() {
+    if (!_model || _scene.isEmpty()) return;
+    _model->setSource(std::make_shared<DemoBatchScanSource>(folderOf(_scene)));
+    _model->setClock([ticks = qint64{0}]() mutable { return ticks++ * kMsPerReading; });
+    _model->requestSampleTestFolder();
 }
 
-} // namespace kavrix
+}  // namespace kavrix

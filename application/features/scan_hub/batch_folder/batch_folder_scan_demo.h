@@ -2,11 +2,11 @@
 
 #include "batch_folder_scan_model.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 
@@ -19,24 +19,24 @@ class BatchFolderScanDemo : public QObject, public QQmlParserStatus {
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(kavrix::KavrixStore* store READ store CONSTANT)
-    Q_PROPERTY(kavrix::BatchFolderScanModel* model MEMBER m_model)
+    Q_PROPERTY(kavrix::BatchFolderScanModel* model MEMBER _model)
     // "running" (part of the folder read), "finished", "empty" (no file the reader takes),
     // "noSampleFolder"; anything else stays before a run.
-    Q_PROPERTY(QString scene MEMBER m_scene)
+    Q_PROPERTY(QString scene MEMBER _scene)
 
 public:
     explicit BatchFolderScanDemo(QObject* parent = nullptr);
     ~BatchFolderScanDemo() override;
 
-    KavrixStore* store() const { return m_store.get(); }
+    KavrixStore* store() const { return _store.get(); }
 
     void classBegin() override {}
     void componentComplete() override;
 
 private:
-    std::unique_ptr<KavrixStore> m_store;
-    QPointer<BatchFolderScanModel> m_model;
-    QString m_scene;
+    std::unique_ptr<KavrixStore> _store;
+    QPointer<BatchFolderScanModel> _model;
+    QString _scene;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -25,26 +25,26 @@ struct FilterName {
 constexpr FilterName kFilterNames[] = {
     {BatchFilter::all, "all"}, {BatchFilter::ok, "ok"}, {BatchFilter::suspect, "suspect"}};
 
-bool passesFilter(const OmrSheetResult& result, BatchFilter filter)
-{
+bool passesFilter(const OmrSheetResult& result, BatchFilter filter) {
     switch (filter) {
-    case BatchFilter::all: return true;
-    case BatchFilter::ok: return !result.hasSuspects();
-    case BatchFilter::suspect: return result.hasSuspects();
+        case BatchFilter::all:
+            return true;
+        case BatchFilter::ok:
+            return !result.hasSuspects();
+        case BatchFilter::suspect:
+            return result.hasSuspects();
     }
     return true;
 }
 
-bool matchesQuery(const OmrSheetResult& result, const QString& query)
-{
+bool matchesQuery(const OmrSheetResult& result, const QString& query) {
     return query.isEmpty() || QString::fromStdString(result.studentName).toLower().contains(query) ||
            QString::fromStdString(result.studentNumber).toLower().contains(query);
 }
 
 QString failureReason(const std::exception& failure) { return QString::fromUtf8(failure.what()); }
 
-qint64 steadyMilliseconds()
-{
+qint64 steadyMilliseconds() {
     static const QElapsedTimer start = [] {
         QElapsedTimer timer;
         timer.start();
@@ -54,53 +54,42 @@ qint64 steadyMilliseconds()
 }
 
 // A run whose page was closed hands nothing over, so its journal goes too.
-void dropJournal(KavrixStore* store, const std::vector<OmrSheetResult>& records)
-{
+void dropJournal(KavrixStore* store, const std::vector<OmrSheetResult>& records) {
     std::vector<std::string> ids;
-    for (const OmrSheetResult& record : records)
-        ids.push_back(record.id);
-    if (store)
-        store->dropRunRecords(ids);
+    for (const OmrSheetResult& record : records) ids.push_back(record.id);
+    if (store) store->dropRunRecords(ids);
 }
 
-} // namespace
+}  // namespace
 
 BatchFolderScanModel::BatchFolderScanModel(QObject* parent)
-    : BatchFolderScanModel(nullptr, makeBatchScanSourcePort(), QThread::idealThreadCount(), parent)
-{
-}
+    : BatchFolderScanModel(nullptr, makeBatchScanSourcePort(), QThread::idealThreadCount(), parent) {}
 
 BatchFolderScanModel::BatchFolderScanModel(KavrixStore* store, std::shared_ptr<BatchScanPort> source,
                                            int processorCount, QObject* parent)
-    : QObject(parent), m_source(std::move(source)), m_clock(&steadyMilliseconds), m_processorCount(processorCount)
-{
+    : QObject(parent), _source(std::move(source)), _clock(&steadyMilliseconds), _processorCount(processorCount) {
     setStore(store);
 }
 
 BatchFolderScanModel::~BatchFolderScanModel() = default;
 
-void BatchFolderScanModel::setStore(KavrixStore* store)
-{
-    if (m_store == store)
-        return;
-    if (m_store)
-        disconnect(m_store, nullptr, this, nullptr);
-    m_store = store;
-    if (m_store)
-        connect(m_store, &KavrixStore::changed, this, &BatchFolderScanModel::_refresh);
+void BatchFolderScanModel::setStore(KavrixStore* store) {
+    if (_store == store) return;
+    if (_store) disconnect(_store, nullptr, this, nullptr);
+    _store = store;
+    if (_store) connect(_store, &KavrixStore::changed, this, &BatchFolderScanModel::_refresh);
     emit storeChanged();
     _refresh();
 }
 
-void BatchFolderScanModel::_refresh()
-{
+void BatchFolderScanModel::_refresh() {
     // Rejected files keep their place in the run; only "Tümü" lists them.
-    const QString query = m_searchText.trimmed().toLower();
-    const bool listsRejected = m_filter == BatchFilter::all;
+    const QString query = _searchText.trimmed().toLower();
+    const bool listsRejected = _filter == BatchFilter::all;
     std::vector<BatchResultRow> rows;
-    auto rejected = m_rejected.begin();
+    auto rejected = _rejected.begin();
     const auto addRejectedUpTo = [&](std::size_t resultsSeen) {
-        for (; rejected != m_rejected.end() && rejected->resultsBefore <= resultsSeen; ++rejected) {
+        for (; rejected != _rejected.end() && rejected->resultsBefore <= resultsSeen; ++rejected) {
             if (listsRejected && (query.isEmpty() || rejected->row.title.toLower().contains(query)))
                 rows.push_back(rejected->row);
         }
@@ -108,22 +97,21 @@ void BatchFolderScanModel::_refresh()
     const SheetResultList shown = filteredRows();
     std::size_t resultsSeen = 0;
     auto next = shown.begin();
-    for (const SheetResultPtr& runResult : m_runResults) {
+    for (const SheetResultPtr& runResult : _runResults) {
         addRejectedUpTo(resultsSeen++);
         if (next != shown.end() && (*next)->id == runResult->id) {
-            rows.push_back(batchResultRow(**next, m_sourcePaths.value(QString::fromStdString((*next)->id))));
+            rows.push_back(batchResultRow(**next, _sourcePaths.value(QString::fromStdString((*next)->id))));
             ++next;
         }
     }
     addRejectedUpTo(resultsSeen);
-    m_rows.setRows(std::move(rows));
+    _rows.setRows(std::move(rows));
     emit changed();
 }
 
-QCoro::Task<> BatchFolderScanModel::pickAndScanFolder()
-{
+QCoro::Task<> BatchFolderScanModel::pickAndScanFolder() {
     QPointer<BatchFolderScanModel> self(this);
-    const std::shared_ptr<BatchScanPort> source = m_source;
+    const std::shared_ptr<BatchScanPort> source = _source;
     QCoro::Task<std::optional<QString>> picking = source->pickFolderNative();
     const std::optional<QString> folder = co_await picking;
     if (folder && self) {
@@ -132,9 +120,8 @@ QCoro::Task<> BatchFolderScanModel::pickAndScanFolder()
     }
 }
 
-QCoro::Task<> BatchFolderScanModel::scanSampleTestFolder()
-{
-    const std::optional<QString> folder = m_source->resolveSampleFolder();
+QCoro::Task<> BatchFolderScanModel::scanSampleTestFolder() {
+    const std::optional<QString> folder = _source->resolveSampleFolder();
     if (!folder) {
         emit messageRequested(kNoSampleFolder, kSampleFolderMessageMs);
         co_return;
@@ -143,33 +130,29 @@ QCoro::Task<> BatchFolderScanModel::scanSampleTestFolder()
     co_await scanning;
 }
 
-void BatchFolderScanModel::_startRun(const QString& folder, qsizetype fileCount)
-{
-    m_folderPath = folder;
-    m_runResults.clear();
-    m_rejected.clear();
-    m_sourcePaths.clear();
-    m_figures = BatchRunFigures{};
-    m_figures.total = static_cast<int>(fileCount);
-    m_figures.isScanning = fileCount > 0;
-    m_notice = fileCount == 0 ? std::optional<QString>(kNoSupportedFiles) : std::nullopt;
+void BatchFolderScanModel::_startRun(const QString& folder, qsizetype fileCount) {
+    _folderPath = folder;
+    _runResults.clear();
+    _rejected.clear();
+    _sourcePaths.clear();
+    _figures = BatchRunFigures{};
+    _figures.total = static_cast<int>(fileCount);
+    _figures.isScanning = fileCount > 0;
+    _notice = fileCount == 0 ? std::optional<QString>(kNoSupportedFiles) : std::nullopt;
     _refresh();
 }
 
-QCoro::Task<> BatchFolderScanModel::scanDirectory(QString folder)
-{
+QCoro::Task<> BatchFolderScanModel::scanDirectory(QString folder) {
     QPointer<BatchFolderScanModel> self(this);
-    QPointer<KavrixStore> store = m_store;
-    const std::shared_ptr<BatchScanPort> source = m_source;
-    if (!store)
-        co_return;
+    QPointer<KavrixStore> store = _store;
+    const std::shared_ptr<BatchScanPort> source = _source;
+    if (!store) co_return;
     _startRun(folder, source->discoverFiles(folder).size());
-    if (!m_figures.isScanning)
-        co_return;
+    if (!_figures.isScanning) co_return;
 
     const ExamTemplate exam = store->activeTemplate();
     source->setKnownTemplates(store->templates());
-    const std::function<qint64()> clock = m_clock;
+    const std::function<qint64()> clock = _clock;
     const qint64 started = clock();
     std::vector<OmrSheetResult> collected;
     std::optional<QString> failure;
@@ -182,19 +165,18 @@ QCoro::Task<> BatchFolderScanModel::scanDirectory(QString folder)
                 co_return;
             }
             const BatchScanRecord& record = *it;
-            m_figures.processed = record.completed;
-            m_figures.total = record.total;
-            m_figures.elapsedMs = clock() - started;
+            _figures.processed = record.completed;
+            _figures.total = record.total;
+            _figures.elapsedMs = clock() - started;
             if (!record.result) {
-                ++m_figures.failedCount;
-                m_rejected.push_back({m_runResults.size(), batchRejectedRow(record.displayName, record.rejectionReason)});
+                ++_figures.failedCount;
+                _rejected.push_back({_runResults.size(), batchRejectedRow(record.displayName, record.rejectionReason)});
             } else {
-                m_sourcePaths.insert(QString::fromStdString(record.result->id), record.filePath);
-                m_runResults.push_back(record.result);
+                _sourcePaths.insert(QString::fromStdString(record.result->id), record.filePath);
+                _runResults.push_back(record.result);
                 collected.push_back(*record.result);
                 // Kept at once, so that a crash before the hand-over loses none of the run.
-                if (store)
-                    store->journalRunRecord(*record.result);
+                if (store) store->journalRunRecord(*record.result);
             }
             _refresh();
         }
@@ -208,17 +190,14 @@ QCoro::Task<> BatchFolderScanModel::scanDirectory(QString folder)
         co_return;
     }
     // A run cut short by a failure still hands over what it read.
-    if (store)
-        store->addResults(std::move(collected));
-    m_figures.elapsedMs = clock() - started;
-    m_figures.isScanning = false;
+    if (store) store->addResults(std::move(collected));
+    _figures.elapsedMs = clock() - started;
+    _figures.isScanning = false;
     _refresh();
-    if (failure)
-        emit messageRequested(QStringLiteral("Tarama yarıda kaldı: %1").arg(*failure), kRunFailureMessageMs);
+    if (failure) emit messageRequested(QStringLiteral("Tarama yarıda kaldı: %1").arg(*failure), kRunFailureMessageMs);
 }
 
-void BatchFolderScanModel::requestPickAndScanFolder()
-{
+void BatchFolderScanModel::requestPickAndScanFolder() {
     [](QPointer<BatchFolderScanModel> self) -> QCoro::Task<> {
         try {
             QCoro::Task<> picking = self->pickAndScanFolder();
@@ -232,87 +211,72 @@ void BatchFolderScanModel::requestPickAndScanFolder()
     }(this);
 }
 
-void BatchFolderScanModel::requestSampleTestFolder()
-{
+void BatchFolderScanModel::requestSampleTestFolder() {
     [](QPointer<BatchFolderScanModel> self) -> QCoro::Task<> {
         QCoro::Task<> scanning = self->scanSampleTestFolder();
         co_await scanning;
     }(this);
 }
 
-void BatchFolderScanModel::setFilter(BatchFilter filter)
-{
-    if (filter == m_filter)
-        return;
-    m_filter = filter;
+void BatchFolderScanModel::setFilter(BatchFilter filter) {
+    if (filter == _filter) return;
+    _filter = filter;
     _refresh();
 }
 
-void BatchFolderScanModel::setSearchText(const QString& text)
-{
-    if (text == m_searchText)
-        return;
-    m_searchText = text;
+void BatchFolderScanModel::setSearchText(const QString& text) {
+    if (text == _searchText) return;
+    _searchText = text;
     _refresh();
 }
 
-SheetResultList BatchFolderScanModel::filteredRows() const
-{
-    const QString query = m_searchText.trimmed().toLower();
+SheetResultList BatchFolderScanModel::filteredRows() const {
+    const QString query = _searchText.trimmed().toLower();
     std::unordered_map<std::string, SheetResultPtr> stored;
-    if (m_store) {
+    if (_store) {
         // The first result with an id is its current version.
-        for (const SheetResultPtr& result : m_store->results())
-            stored.emplace(result->id, result);
+        for (const SheetResultPtr& result : _store->results()) stored.emplace(result->id, result);
     }
     SheetResultList rows;
-    for (const SheetResultPtr& row : m_runResults) {
+    for (const SheetResultPtr& row : _runResults) {
         const auto found = stored.find(row->id);
         const SheetResultPtr& current = found == stored.end() ? row : found->second;
-        if (passesFilter(*current, m_filter) && matchesQuery(*current, query))
-            rows.push_back(current);
+        if (passesFilter(*current, _filter) && matchesQuery(*current, query)) rows.push_back(current);
     }
     return rows;
 }
 
-QString BatchFolderScanModel::templateTitle() const
-{
-    return m_store ? QString::fromStdString(m_store->activeTemplate().templateTitle) : QString();
+QString BatchFolderScanModel::templateTitle() const {
+    return _store ? QString::fromStdString(_store->activeTemplate().templateTitle) : QString();
 }
 
-int BatchFolderScanModel::choiceCount() const { return m_store ? m_store->activeTemplate().choiceCount : 0; }
+int BatchFolderScanModel::choiceCount() const { return _store ? _store->activeTemplate().choiceCount : 0; }
 
-QString BatchFolderScanModel::folderLabel() const { return m_folderPath.value_or(QStringLiteral("Klasör Seç")); }
+QString BatchFolderScanModel::folderLabel() const { return _folderPath.value_or(QStringLiteral("Klasör Seç")); }
 
-QString BatchFolderScanModel::pickButtonLabel() const
-{
-    return m_figures.isScanning ? QStringLiteral("Okunuyor...") : QStringLiteral("Klasör Seç");
+QString BatchFolderScanModel::pickButtonLabel() const {
+    return _figures.isScanning ? QStringLiteral("Okunuyor...") : QStringLiteral("Klasör Seç");
 }
 
-StatusPill BatchFolderScanModel::statusPill() const { return batch_figures::statusPill(m_figures); }
+StatusPill BatchFolderScanModel::statusPill() const { return batch_figures::statusPill(_figures); }
 
-QString BatchFolderScanModel::allSegmentLabel() const
-{
-    return QStringLiteral("Tümü (%1)").arg(m_runResults.size() + m_rejected.size());
+QString BatchFolderScanModel::allSegmentLabel() const {
+    return QStringLiteral("Tümü (%1)").arg(_runResults.size() + _rejected.size());
 }
 
-QString BatchFolderScanModel::filterName() const
-{
+QString BatchFolderScanModel::filterName() const {
     for (const FilterName& entry : kFilterNames) {
-        if (entry.filter == m_filter)
-            return QString::fromLatin1(entry.name);
+        if (entry.filter == _filter) return QString::fromLatin1(entry.name);
     }
     return QStringLiteral("all");
 }
 
-void BatchFolderScanModel::setFilterName(const QString& name)
-{
+void BatchFolderScanModel::setFilterName(const QString& name) {
     for (const FilterName& entry : kFilterNames) {
-        if (name == QLatin1String(entry.name))
-            setFilter(entry.filter);
+        if (name == QLatin1String(entry.name)) setFilter(entry.filter);
     }
 }
 
-QString BatchFolderScanModel::emptyText() const { return m_notice.value_or(kNothingChosenYet); }
+QString BatchFolderScanModel::emptyText() const { return _notice.value_or(kNothingChosenYet); }
 
-} // namespace kavrix
+}  // namespace kavrix

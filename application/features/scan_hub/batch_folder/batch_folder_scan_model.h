@@ -7,18 +7,16 @@
 #include <QHash>
 #include "bootstrap/kavrix_store.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
 namespace kavrix {
-
-
 
 // Which rows the batch list keeps.
 enum class BatchFilter { all, ok, suspect };
@@ -54,15 +52,15 @@ public:
                          QObject* parent = nullptr);
     ~BatchFolderScanModel() override;
 
-    KavrixStore* store() const { return m_store; }
+    KavrixStore* store() const { return _store; }
     void setStore(KavrixStore* store);
     // The page hands the store over as a plain object.
 
     // The pictures of the interface scan demonstration records instead of a folder.
-    void setSource(std::shared_ptr<BatchScanPort> source) { m_source = std::move(source); }
+    void setSource(std::shared_ptr<BatchScanPort> source) { _source = std::move(source); }
     // Milliseconds on a steady clock, read at the start of a run and at every record; the pictures
     // of the interface use one that ticks by a fixed step so that their figures never change.
-    void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
+    void setClock(std::function<qint64()> clock) { _clock = std::move(clock); }
 
     QCoro::Task<> pickAndScanFolder();
     QCoro::Task<> scanSampleTestFolder();
@@ -77,13 +75,13 @@ public:
 
     // The rows to list, in their store version.
     SheetResultList filteredRows() const;
-    const BatchRunFigures& figures() const { return m_figures; }
-    const SheetResultList& runResults() const { return m_runResults; }
-    const std::optional<QString>& folderPath() const { return m_folderPath; }
-    const std::optional<QString>& notice() const { return m_notice; }
-    BatchFilter filter() const { return m_filter; }
-    const QString& searchText() const { return m_searchText; }
-    BatchResultRowsModel* rowsModel() { return &m_rows; }
+    const BatchRunFigures& figures() const { return _figures; }
+    const SheetResultList& runResults() const { return _runResults; }
+    const std::optional<QString>& folderPath() const { return _folderPath; }
+    const std::optional<QString>& notice() const { return _notice; }
+    BatchFilter filter() const { return _filter; }
+    const QString& searchText() const { return _searchText; }
+    BatchResultRowsModel* rowsModel() { return &_rows; }
 
 signals:
     void changed();
@@ -97,38 +95,38 @@ private:
 
     QString templateTitle() const;
     int choiceCount() const;
-    int workerCount() const { return batch_figures::workerCount(m_processorCount); }
-    bool isScanning() const { return m_figures.isScanning; }
+    int workerCount() const { return batch_figures::workerCount(_processorCount); }
+    bool isScanning() const { return _figures.isScanning; }
     QString folderLabel() const;
     QString pickButtonLabel() const;
     StatusPill statusPill() const;
-    double progress() const { return batch_figures::progress(m_figures); }
-    QString formsText() const { return batch_figures::formsText(m_figures); }
-    QString timingText() const { return batch_figures::timingText(m_figures); }
-    bool hasRunResults() const { return !m_runResults.empty(); }
+    double progress() const { return batch_figures::progress(_figures); }
+    QString formsText() const { return batch_figures::formsText(_figures); }
+    QString timingText() const { return batch_figures::timingText(_figures); }
+    bool hasRunResults() const { return !_runResults.empty(); }
     QString allSegmentLabel() const;
     QString filterName() const;
     void setFilterName(const QString& name);
     QString emptyText() const;
 
-    QPointer<KavrixStore> m_store;
-    std::shared_ptr<BatchScanPort> m_source;
-    std::function<qint64()> m_clock;
-    int m_processorCount = 0;
-    BatchRunFigures m_figures;
-    std::optional<QString> m_folderPath;
-    BatchFilter m_filter = BatchFilter::all;
-    SheetResultList m_runResults;
+    QPointer<KavrixStore> _store;
+    std::shared_ptr<BatchScanPort> _source;
+    std::function<qint64()> _clock;
+    int _processorCount = 0;
+    BatchRunFigures _figures;
+    std::optional<QString> _folderPath;
+    BatchFilter _filter = BatchFilter::all;
+    SheetResultList _runResults;
     // A rejected file's row and the number of read results that arrived before it.
     struct RejectedEntry {
         std::size_t resultsBefore = 0;
         BatchResultRow row;
     };
-    std::vector<RejectedEntry> m_rejected;
-    QHash<QString, QString> m_sourcePaths;
-    QString m_searchText;
-    std::optional<QString> m_notice;
-    BatchResultRowsModel m_rows;
+    std::vector<RejectedEntry> _rejected;
+    QHash<QString, QString> _sourcePaths;
+    QString _searchText;
+    std::optional<QString> _notice;
+    BatchResultRowsModel _rows;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

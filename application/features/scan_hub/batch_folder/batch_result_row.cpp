@@ -10,29 +10,24 @@ namespace {
 
 // Longer answer strings are cut to this many characters and "...".
 constexpr qsizetype kAnswersShown = 14;
-const std::array<QString, 4> kThumbnailSuffixes{QStringLiteral(".jpg"), QStringLiteral(".jpeg"),
-                                                QStringLiteral(".png"), QStringLiteral(".webp")};
+const std::array<QString, 4> kThumbnailSuffixes{QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".png"),
+                                                QStringLiteral(".webp")};
 
-bool isThumbnailFile(const QString& path)
-{
+bool isThumbnailFile(const QString& path) {
     for (const QString& suffix : kThumbnailSuffixes) {
-        if (path.endsWith(suffix, Qt::CaseInsensitive))
-            return true;
+        if (path.endsWith(suffix, Qt::CaseInsensitive)) return true;
     }
     return false;
 }
 
-QString shownAnswers(const OmrSheetResult& result)
-{
+QString shownAnswers(const OmrSheetResult& result) {
     const QString answers = QString::fromStdString(result.answersString());
     return answers.size() <= kAnswersShown ? answers : answers.left(kAnswersShown) + QStringLiteral("...");
 }
 
-QString subtitleOf(const OmrSheetResult& result)
-{
+QString subtitleOf(const OmrSheetResult& result) {
     QString subtitle;
-    if (!result.sections.empty())
-        subtitle = QStringLiteral("%1 Ders/Grid · ").arg(result.sections.size());
+    if (!result.sections.empty()) subtitle = QStringLiteral("%1 Ders/Grid · ").arg(result.sections.size());
     subtitle += QStringLiteral("Kitapçık %1 · %2 İşaretli · %3 Boş · Cevaplar: %4")
                     .arg(QString::fromStdString(result.booklet))
                     .arg(result.markedCount())
@@ -41,10 +36,9 @@ QString subtitleOf(const OmrSheetResult& result)
     return subtitle;
 }
 
-} // namespace
+}  // namespace
 
-BatchResultRow batchResultRow(const OmrSheetResult& result, const QString& sourcePath)
-{
+BatchResultRow batchResultRow(const OmrSheetResult& result, const QString& sourcePath) {
     BatchResultRow row;
     row.resultId = QString::fromStdString(result.id);
     row.title = QString::fromStdString(result.studentName);
@@ -69,8 +63,7 @@ BatchResultRow batchResultRow(const OmrSheetResult& result, const QString& sourc
     return row;
 }
 
-BatchResultRow batchRejectedRow(const QString& displayName, const QString& reason)
-{
+BatchResultRow batchRejectedRow(const QString& displayName, const QString& reason) {
     BatchResultRow row;
     row.title = displayName;
     row.subtitle = reason;
@@ -78,4 +71,4 @@ BatchResultRow batchRejectedRow(const QString& displayName, const QString& reaso
     return row;
 }
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -32,4 +32,4 @@ BatchResultRow batchResultRow(const OmrSheetResult& result, const QString& sourc
 // The row of a rejected file or page: its name and why it was rejected; it opens nothing.
 BatchResultRow batchRejectedRow(const QString& displayName, const QString& reason);
 
-} // namespace kavrix
+}  // namespace kavrix

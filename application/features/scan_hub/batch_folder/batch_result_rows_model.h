@@ -2,8 +2,8 @@
 
 #include "batch_result_row.h"
 
-#include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
+#include <QAbstractListModel>
 
 #include <vector>
 
@@ -36,12 +36,12 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     void setRows(std::vector<BatchResultRow> rows);
-    const std::vector<BatchResultRow>& rows() const { return m_rows; }
+    const std::vector<BatchResultRow>& rows() const { return _rows; }
 
 private:
     bool _sameResults(const std::vector<BatchResultRow>& rows, std::size_t count) const;
 
-    std::vector<BatchResultRow> m_rows;
+    std::vector<BatchResultRow> _rows;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

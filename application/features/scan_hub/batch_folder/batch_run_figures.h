@@ -28,5 +28,5 @@ QString timingText(const BatchRunFigures& figures);
 // The processor count clamped to the worker pool's 2..8.
 int workerCount(int processorCount);
 
-} // namespace batch_figures
-} // namespace kavrix
+}  // namespace batch_figures
+}  // namespace kavrix

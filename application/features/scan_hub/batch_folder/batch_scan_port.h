@@ -46,4 +46,4 @@ public:
 // The port over the application's batch folder scanner and engine resolver.
 std::shared_ptr<BatchScanPort> makeBatchScanSourcePort();
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -10,23 +10,25 @@ namespace {
 
 class BatchScanSourcePort : public BatchScanPort {
 public:
-    QCoro::Task<std::optional<QString>> pickFolderNative() override
-    {
-        QCoro::Task<std::optional<QString>> picking = m_source.pickFolderNative();
+    QCoro::Task<std::optional<QString>> pickFolderNative() override {
+        QCoro::Task<std::optional<QString>> picking = _source.pickFolderNative();
         co_return co_await picking;
     }
 
-    QStringList discoverFiles(const QString& folder) override { return BatchFolderScannerSource::discoverFiles(folder); }
+    QStringList discoverFiles(const QString& folder) override {
+        return BatchFolderScannerSource::discoverFiles(folder);
+    }
 
-    QCoro::AsyncGenerator<BatchScanRecord> scanFolder(QString folder, ExamTemplate exam) override
-    {
+    QCoro::AsyncGenerator<BatchScanRecord> scanFolder(QString folder, ExamTemplate exam) override {
         QCoro::AsyncGenerator<BatchScanFileProgress> progress =
-            m_source.scanFolder(std::move(folder), std::move(exam), m_knownTemplates);
+            _source.scanFolder(std::move(folder), std::move(exam), _knownTemplates);
         for (auto it = co_await progress.begin(); it != progress.end(); co_await ++it) {
             const BatchScanFileProgress& record = *it;
             const ReadingRejection* rejection = rejectionOf(record.failure);
             BatchScanRecord converted{
-                record.filePath, record.completed, record.total,
+                record.filePath,
+                record.completed,
+                record.total,
                 record.result ? std::make_shared<const OmrSheetResult>(*record.result) : SheetResultPtr{},
                 record.displayName(),
                 rejection ? QString::fromStdString(rejection->reason) : QString()};
@@ -34,17 +36,17 @@ public:
         }
     }
 
-    void setKnownTemplates(std::vector<ExamTemplate> templates) override { m_knownTemplates = std::move(templates); }
+    void setKnownTemplates(std::vector<ExamTemplate> templates) override { _knownTemplates = std::move(templates); }
 
     std::optional<QString> resolveSampleFolder() override { return VisionEngineResolver::resolveSampleFolder(); }
 
 private:
-    BatchFolderScannerSource m_source;
-    std::vector<ExamTemplate> m_knownTemplates;
+    BatchFolderScannerSource _source;
+    std::vector<ExamTemplate> _knownTemplates;
 };
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<BatchScanPort> makeBatchScanSourcePort() { return std::make_shared<BatchScanSourcePort>(); }
 
-} // namespace kavrix
+}  // namespace kavrix

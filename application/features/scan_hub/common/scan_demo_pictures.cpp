@@ -16,13 +16,11 @@ namespace {
 // same index.
 constexpr auto kPhotographedSheetFile = "demo-sheet-2.json";
 
-ScanDemoPictures readPictures()
-{
+ScanDemoPictures readPictures() {
     ScanDemoPictures pictures;
     const QDir folder(demoSheetFolder());
     QFile file(folder.filePath(QString::fromLatin1(kPhotographedSheetFile)));
-    if (!file.open(QIODevice::ReadOnly))
-        return pictures;
+    if (!file.open(QIODevice::ReadOnly)) return pictures;
     const QJsonObject truth = QJsonDocument::fromJson(file.readAll()).object();
     const auto path = [&](const char* key) { return folder.filePath(truth.value(QLatin1String(key)).toString()); };
     pictures.photoPath = path("photoFile");
@@ -38,12 +36,11 @@ ScanDemoPictures readPictures()
     return pictures;
 }
 
-} // namespace
+}  // namespace
 
-const ScanDemoPictures& scanDemoPictures()
-{
+const ScanDemoPictures& scanDemoPictures() {
     static const ScanDemoPictures pictures = readPictures();
     return pictures;
 }
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -22,4 +22,4 @@ struct ScanDemoPictures {
 
 const ScanDemoPictures& scanDemoPictures();
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -4,14 +4,12 @@
 
 namespace kavrix {
 
-QString suspectKindText(SuspectKind kind)
-{
+QString suspectKindText(SuspectKind kind) {
     const std::string_view label = suspectKindRowLabel(kind);
     return QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
 }
 
-const SuspectStrip* firstOpenSuspect(const OmrSheetResult& result)
-{
+const SuspectStrip* firstOpenSuspect(const OmrSheetResult& result) {
     const auto it = std::find_if(result.suspectStrips.begin(), result.suspectStrips.end(),
                                  [](const SuspectStrip& strip) { return strip.isOpen(); });
     return it == result.suspectStrips.end() ? nullptr : &*it;
@@ -19,4 +17,4 @@ const SuspectStrip* firstOpenSuspect(const OmrSheetResult& result)
 
 QString netScoreText(double net) { return QString::number(net, 'f', 2); }
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -17,4 +17,4 @@ const SuspectStrip* firstOpenSuspect(const OmrSheetResult& result);
 // Net scores are always shown with exactly two decimals.
 QString netScoreText(double net);
 
-} // namespace kavrix
+}  // namespace kavrix

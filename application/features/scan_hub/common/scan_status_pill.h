@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 namespace kavrix {
 
@@ -28,4 +28,4 @@ public:
     bool operator==(const StatusPill&) const = default;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

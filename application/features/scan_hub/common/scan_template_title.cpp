@@ -2,9 +2,8 @@
 
 namespace kavrix {
 
-QString ScanTemplateTitle::text() const
-{
+QString ScanTemplateTitle::text() const {
     return store() ? QString::fromStdString(store()->activeTemplate().templateTitle) : QString();
 }
 
-} // namespace kavrix
+}  // namespace kavrix

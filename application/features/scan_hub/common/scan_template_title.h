@@ -2,8 +2,8 @@
 
 #include "store_listener.h"
 
-#include <QString>
 #include <QtQml/qqmlregistration.h>
+#include <QString>
 
 namespace kavrix {
 
@@ -19,4 +19,4 @@ public:
     QString text() const;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

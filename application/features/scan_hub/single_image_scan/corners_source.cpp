@@ -2,15 +2,11 @@
 
 namespace kavrix {
 
-CornersSource cornersSourceOf(const std::string& engineText)
-{
-    if (engineText == "auto")
-        return CornersSource::detected;
-    if (engineText == "manual")
-        return CornersSource::manual;
-    if (engineText == "none")
-        return CornersSource::notFound;
+CornersSource cornersSourceOf(const std::string& engineText) {
+    if (engineText == "auto") return CornersSource::detected;
+    if (engineText == "manual") return CornersSource::manual;
+    if (engineText == "none") return CornersSource::notFound;
     return CornersSource::other;
 }
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -7,15 +7,12 @@
 
 namespace kavrix {
 
-std::optional<QSize> probeImageFileSize(const QString& path)
-{
+std::optional<QSize> probeImageFileSize(const QString& path) {
     const imaging::FileBytes file = imaging::readFileBytes(QFile::encodeName(path).toStdString());
-    if (!file.ok())
-        return std::nullopt;
+    if (!file.ok()) return std::nullopt;
     const std::optional<imaging::ImageSize> size = imaging::probeSize(file.bytes);
-    if (!size)
-        return std::nullopt;
+    if (!size) return std::nullopt;
     return QSize(size->width, size->height);
 }
 
-} // namespace kavrix
+}  // namespace kavrix

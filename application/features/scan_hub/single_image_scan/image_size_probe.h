@@ -11,4 +11,4 @@ namespace kavrix {
 // format allows; absent when the file cannot be read or recognised.
 std::optional<QSize> probeImageFileSize(const QString& path);
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -12,4 +12,4 @@ enum class ScanStageMode { corners, flat, overlay };
 QString scanStageModeName(ScanStageMode mode);
 std::optional<ScanStageMode> scanStageModeFromName(const QString& name);
 
-} // namespace kavrix
+}  // namespace kavrix

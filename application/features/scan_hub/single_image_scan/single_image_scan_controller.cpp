@@ -3,8 +3,8 @@
 #include "image_size_probe.h"
 #include "single_image_scan_texts.h"
 
-#include "bootstrap/kavrix_store.h"
 #include "../common/scan_result_texts.h"
+#include "bootstrap/kavrix_store.h"
 #include "sources/single_image_scan_exception.h"
 
 #include <QCoroFuture>
@@ -35,8 +35,7 @@ constexpr int kFallbackStudentNumberBase = 10001;
 
 const char* kUnknownFailureText = "bilinmeyen hata";
 
-QString failureText(const std::exception& failure)
-{
+QString failureText(const std::exception& failure) {
     if (const auto* scan = dynamic_cast<const SingleImageScanException*>(&failure))
         return QString::fromStdString(scan->message());
     return QString::fromUtf8(failure.what());
@@ -46,49 +45,39 @@ QString unexpectedFailureText(const QString& error) { return QStringLiteral("Bek
 
 SharedCorners shareCorners(CornerList corners) { return std::make_shared<const CornerList>(std::move(corners)); }
 
-std::optional<CornerList> cornersValue(const SharedCorners& corners)
-{
+std::optional<CornerList> cornersValue(const SharedCorners& corners) {
     return corners ? std::optional<CornerList>(*corners) : std::nullopt;
 }
 
-
-} // namespace
+}  // namespace
 
 SingleImageScanController::SingleImageScanController(QObject* parent)
-    : SingleImageScanController(nullptr, makeSingleImageScanSourcePort(), parent)
-{
-}
+    : SingleImageScanController(nullptr, makeSingleImageScanSourcePort(), parent) {}
 
 SingleImageScanController::SingleImageScanController(KavrixStore* store, std::shared_ptr<SingleImageScanPort> source,
                                                      QObject* parent)
-    : QObject(parent), m_source(std::move(source))
-{
+    : QObject(parent), _source(std::move(source)) {
     connect(this, &SingleImageScanController::changed, this, &SingleImageScanController::presentationChanged);
     setStore(store);
 }
 
 SingleImageScanController::~SingleImageScanController() = default;
 
-void SingleImageScanController::setStore(KavrixStore* store)
-{
-    if (m_store == store)
-        return;
-    if (m_store)
-        disconnect(m_store, nullptr, this, nullptr);
-    m_store = store;
-    if (m_store)
-        connect(m_store, &KavrixStore::changed, this, &SingleImageScanController::presentationChanged);
+void SingleImageScanController::setStore(KavrixStore* store) {
+    if (_store == store) return;
+    if (_store) disconnect(_store, nullptr, this, nullptr);
+    _store = store;
+    if (_store) connect(_store, &KavrixStore::changed, this, &SingleImageScanController::presentationChanged);
     emit storeChanged();
     emit presentationChanged();
 }
 
 void SingleImageScanController::_notify() { emit changed(); }
 
-QCoro::Task<> SingleImageScanController::_runGuarded(QString message, std::function<QCoro::Task<>()> step)
-{
+QCoro::Task<> SingleImageScanController::_runGuarded(QString message, std::function<QCoro::Task<>()> step) {
     QPointer<SingleImageScanController> self(this);
-    m_busyMessage = message;
-    m_errorMessage.reset();
+    _busyMessage = message;
+    _errorMessage.reset();
     _notify();
     std::optional<QString> error;
     try {
@@ -101,21 +90,17 @@ QCoro::Task<> SingleImageScanController::_runGuarded(QString message, std::funct
     } catch (...) {
         error = unexpectedFailureText(QString::fromUtf8(kUnknownFailureText));
     }
-    if (!self)
-        co_return;
-    if (error)
-        m_errorMessage = error;
-    m_busyMessage.reset();
+    if (!self) co_return;
+    if (error) _errorMessage = error;
+    _busyMessage.reset();
     _notify();
 }
 
-QCoro::Task<> SingleImageScanController::pickImage()
-{
-    if (m_busyMessage)
-        co_return;
+QCoro::Task<> SingleImageScanController::pickImage() {
+    if (_busyMessage) co_return;
     QPointer<SingleImageScanController> self(this);
-    const std::shared_ptr<SingleImageScanPort> source = m_source;
-    m_busyMessage = kPickingMessage;
+    const std::shared_ptr<SingleImageScanPort> source = _source;
+    _busyMessage = kPickingMessage;
     _notify();
     std::optional<QString> path;
     try {
@@ -123,14 +108,13 @@ QCoro::Task<> SingleImageScanController::pickImage()
         path = co_await picking;
     } catch (...) {
         if (self) {
-            m_busyMessage.reset();
+            _busyMessage.reset();
             _notify();
         }
         throw;
     }
-    if (!self)
-        co_return;
-    m_busyMessage.reset();
+    if (!self) co_return;
+    _busyMessage.reset();
     _notify();
     if (path) {
         QCoro::Task<> loading = loadImage(*path);
@@ -138,197 +122,171 @@ QCoro::Task<> SingleImageScanController::pickImage()
     }
 }
 
-QCoro::Task<> SingleImageScanController::loadImage(QString path)
-{
-    m_imagePath = path;
-    m_detection.reset();
-    m_corners.reset();
-    m_detectedCorners.reset();
-    m_flatImagePath.reset();
-    m_lastResult.reset();
-    m_errorMessage.reset();
-    m_view = ScanStageMode::corners;
+QCoro::Task<> SingleImageScanController::loadImage(QString path) {
+    _imagePath = path;
+    _detection.reset();
+    _corners.reset();
+    _detectedCorners.reset();
+    _flatImagePath.reset();
+    _lastResult.reset();
+    _errorMessage.reset();
+    _view = ScanStageMode::corners;
     _notify();
 
     QPointer<SingleImageScanController> self(this);
-    const std::shared_ptr<SingleImageScanPort> source = m_source;
+    const std::shared_ptr<SingleImageScanPort> source = _source;
     std::function<QCoro::Task<>()> step = [self, source, path]() -> QCoro::Task<> {
         std::optional<QString> failure;
         try {
             QCoro::Task<PaperDetection> detecting = source->detectPaper(path, std::nullopt);
             PaperDetection detection = co_await detecting;
-            if (!self)
-                co_return;
+            if (!self) co_return;
             const SharedCorners corners = shareCorners(detection.corners);
-            self->m_corners = corners;
-            self->m_detectedCorners = corners;
-            self->m_flatImagePath = detection.flatImagePath.empty()
-                                        ? std::nullopt
-                                        : std::optional<QString>(QString::fromStdString(detection.flatImagePath));
-            self->m_flatStale = false;
+            self->_corners = corners;
+            self->_detectedCorners = corners;
+            self->_flatImagePath = detection.flatImagePath.empty()
+                                       ? std::nullopt
+                                       : std::optional<QString>(QString::fromStdString(detection.flatImagePath));
+            self->_flatStale = false;
             if (cornersSourceOf(detection.cornersSource) == CornersSource::notFound)
-                self->m_errorMessage = kCornersNotFoundNotice;
-            self->m_detection = std::move(detection);
+                self->_errorMessage = kCornersNotFoundNotice;
+            self->_detection = std::move(detection);
         } catch (const std::exception& error) {
             failure = failureText(error);
         } catch (...) {
             failure = QString::fromUtf8(kUnknownFailureText);
         }
-        if (!failure || !self)
-            co_return;
+        if (!failure || !self) co_return;
         QCoro::Task<QSize> probe = _probeImageSize(path);
         const QSize size = co_await probe;
-        if (self)
-            self->_useFallbackDetection(size, *failure);
+        if (self) self->_useFallbackDetection(size, *failure);
     };
     QCoro::Task<> guarded = _runGuarded(kDetectingMessage, std::move(step));
     co_await guarded;
 }
 
-void SingleImageScanController::_useFallbackDetection(const QSize& previewSize, const QString& reason)
-{
+void SingleImageScanController::_useFallbackDetection(const QSize& previewSize, const QString& reason) {
     PaperDetection fallback;
-    fallback.sourcePreviewPath = m_imagePath.value_or(QString()).toStdString();
+    fallback.sourcePreviewPath = _imagePath.value_or(QString()).toStdString();
     fallback.flatImagePath = std::string();
     fallback.corners = kFallbackQuad;
     fallback.cornersSource = "none";
     fallback.previewWidth = previewSize.width();
     fallback.previewHeight = previewSize.height();
-    m_detection = std::move(fallback);
+    _detection = std::move(fallback);
     const SharedCorners corners = shareCorners(kFallbackQuad);
-    m_corners = corners;
-    m_detectedCorners = corners;
-    m_flatImagePath.reset();
-    m_flatStale = true;
-    m_errorMessage = QStringLiteral("Otomatik algılama yapılamadı (%1). Köşeleri elle yerleştirip Düzleştir veya "
-                                    "Oku'ya basabilirsiniz.")
-                         .arg(reason);
+    _corners = corners;
+    _detectedCorners = corners;
+    _flatImagePath.reset();
+    _flatStale = true;
+    _errorMessage = QStringLiteral(
+                        "Otomatik algılama yapılamadı (%1). Köşeleri elle yerleştirip Düzleştir veya "
+                        "Oku'ya basabilirsiniz.")
+                        .arg(reason);
 }
 
-QCoro::Task<QSize> SingleImageScanController::_probeImageSize(QString path)
-{
+QCoro::Task<QSize> SingleImageScanController::_probeImageSize(QString path) {
     // The whole file is read for the header; keep that off the interface thread.
     QFuture<std::optional<QSize>> probing = QtConcurrent::run([path] { return probeImageFileSize(path); });
     const std::optional<QSize> size = co_await probing;
-    if (size && size->width() > 0 && size->height() > 0)
-        co_return *size;
+    if (size && size->width() > 0 && size->height() > 0) co_return *size;
     co_return kAssumedPreviewSize;
 }
 
-QCoro::Task<> SingleImageScanController::flatten()
-{
-    if (!canStep())
-        co_return;
+QCoro::Task<> SingleImageScanController::flatten() {
+    if (!canStep()) co_return;
     QPointer<SingleImageScanController> self(this);
-    const std::shared_ptr<SingleImageScanPort> source = m_source;
-    const QString path = *m_imagePath;
-    const CornerList corners = *m_corners;
+    const std::shared_ptr<SingleImageScanPort> source = _source;
+    const QString path = *_imagePath;
+    const CornerList corners = *_corners;
     std::function<QCoro::Task<>()> step = [self, source, path, corners]() -> QCoro::Task<> {
         QCoro::Task<PaperDetection> detecting = source->detectPaper(path, corners);
         const PaperDetection detection = co_await detecting;
-        if (!self)
-            co_return;
-        self->m_flatImagePath = QString::fromStdString(detection.flatImagePath);
-        self->m_flatStale = false;
-        self->m_view = ScanStageMode::flat;
+        if (!self) co_return;
+        self->_flatImagePath = QString::fromStdString(detection.flatImagePath);
+        self->_flatStale = false;
+        self->_view = ScanStageMode::flat;
     };
     QCoro::Task<> guarded = _runGuarded(kFlatteningMessage, std::move(step));
     co_await guarded;
 }
 
-QCoro::Task<SheetResultPtr> SingleImageScanController::readSheet()
-{
-    if (!canStep())
-        co_return SheetResultPtr{};
+QCoro::Task<SheetResultPtr> SingleImageScanController::readSheet() {
+    if (!canStep()) co_return SheetResultPtr{};
     QPointer<SingleImageScanController> self(this);
-    QPointer<KavrixStore> store = m_store;
-    const std::shared_ptr<SingleImageScanPort> source = m_source;
-    const QString path = *m_imagePath;
-    const std::optional<CornerList> corners = cornersValue(m_corners);
+    QPointer<KavrixStore> store = _store;
+    const std::shared_ptr<SingleImageScanPort> source = _source;
+    const QString path = *_imagePath;
+    const std::optional<CornerList> corners = cornersValue(_corners);
     auto read = std::make_shared<SheetResultPtr>();
     std::function<QCoro::Task<>()> step = [self, store, source, path, corners, read]() -> QCoro::Task<> {
-        if (!store)
-            throw std::runtime_error("sonuç deposu yok");
+        if (!store) throw std::runtime_error("sonuç deposu yok");
         const ExamTemplate exam = store->activeTemplate();
         const QString fallbackNumber =
             QString::number(static_cast<qsizetype>(store->results().size()) + kFallbackStudentNumberBase);
-        QCoro::Task<SheetResultPtr> reading = source->readSheet(corners, path, fallbackNumber, exam, store->templates());
+        QCoro::Task<SheetResultPtr> reading =
+            source->readSheet(corners, path, fallbackNumber, exam, store->templates());
         const SheetResultPtr result = co_await reading;
         // The result belongs to the store even when the screen has gone meanwhile.
-        if (store)
-            store->addResult(*result);
+        if (store) store->addResult(*result);
         *read = result;
-        if (!self)
-            co_return;
-        self->m_lastResult = result;
-        self->m_resultStale = false;
+        if (!self) co_return;
+        self->_lastResult = result;
+        self->_resultStale = false;
         if (result->flatImagePath) {
-            self->m_flatImagePath = QString::fromStdString(*result->flatImagePath);
-            self->m_flatStale = false;
+            self->_flatImagePath = QString::fromStdString(*result->flatImagePath);
+            self->_flatStale = false;
         }
-        self->m_view = ScanStageMode::overlay;
+        self->_view = ScanStageMode::overlay;
     };
     QCoro::Task<> guarded = _runGuarded(kReadingMessage, std::move(step));
     co_await guarded;
     co_return *read;
 }
 
-void SingleImageScanController::_replaceCorners(SharedCorners corners)
-{
-    m_corners = std::move(corners);
-    m_flatStale = true;
-    m_resultStale = m_lastResult != nullptr;
+void SingleImageScanController::_replaceCorners(SharedCorners corners) {
+    _corners = std::move(corners);
+    _flatStale = true;
+    _resultStale = _lastResult != nullptr;
 }
 
-void SingleImageScanController::setFullFrameCorners()
-{
-    if (!canEditCorners())
-        return;
+void SingleImageScanController::setFullFrameCorners() {
+    if (!canEditCorners()) return;
     _replaceCorners(shareCorners(kFullFrameQuad));
-    m_view = ScanStageMode::corners;
+    _view = ScanStageMode::corners;
     _notify();
 }
 
-void SingleImageScanController::resetCorners()
-{
-    if (!canResetCorners())
-        return;
-    _replaceCorners(m_detectedCorners);
-    m_view = ScanStageMode::corners;
+void SingleImageScanController::resetCorners() {
+    if (!canResetCorners()) return;
+    _replaceCorners(_detectedCorners);
+    _view = ScanStageMode::corners;
     _notify();
 }
 
-void SingleImageScanController::updateCorners(SharedCorners corners)
-{
-    if (!canEditCorners())
-        return;
+void SingleImageScanController::updateCorners(SharedCorners corners) {
+    if (!canEditCorners()) return;
     _replaceCorners(std::move(corners));
     _notify();
 }
 
-void SingleImageScanController::setView(ScanStageMode mode)
-{
-    if (mode == m_view)
-        return;
-    m_view = mode;
+void SingleImageScanController::setView(ScanStageMode mode) {
+    if (mode == _view) return;
+    _view = mode;
     _notify();
 }
 
-SheetResultPtr SingleImageScanController::liveResult() const
-{
-    if (!m_lastResult)
-        return nullptr;
-    if (m_store) {
-        for (const SheetResultPtr& result : m_store->results()) {
-            if (result->id == m_lastResult->id)
-                return result;
+SheetResultPtr SingleImageScanController::liveResult() const {
+    if (!_lastResult) return nullptr;
+    if (_store) {
+        for (const SheetResultPtr& result : _store->results()) {
+            if (result->id == _lastResult->id) return result;
         }
     }
-    return m_lastResult;
+    return _lastResult;
 }
 
-void SingleImageScanController::requestPickImage()
-{
+void SingleImageScanController::requestPickImage() {
     [](QPointer<SingleImageScanController> self) -> QCoro::Task<> {
         try {
             QCoro::Task<> picking = self->pickImage();
@@ -336,7 +294,7 @@ void SingleImageScanController::requestPickImage()
         } catch (const std::exception& failure) {
             // The picker could not be shown at all; say so where the operator looks.
             if (self) {
-                self->m_errorMessage = unexpectedFailureText(QString::fromUtf8(failure.what()));
+                self->_errorMessage = unexpectedFailureText(QString::fromUtf8(failure.what()));
                 self->_notify();
             }
         }
@@ -345,18 +303,15 @@ void SingleImageScanController::requestPickImage()
 
 void SingleImageScanController::requestFlatten() { flatten(); }
 
-void SingleImageScanController::requestRead()
-{
+void SingleImageScanController::requestRead() {
     [](QPointer<SingleImageScanController> self) -> QCoro::Task<> {
         QCoro::Task<SheetResultPtr> reading = self->readSheet();
         const SheetResultPtr result = co_await reading;
-        if (self && result)
-            emit self->readFinished(single_image_texts::readFinishedText(*result));
+        if (self && result) emit self->readFinished(single_image_texts::readFinishedText(*result));
     }(this);
 }
 
-void SingleImageScanController::updateCornerPoints(const QVariantList& points)
-{
+void SingleImageScanController::updateCornerPoints(const QVariantList& points) {
     CornerList corners;
     corners.reserve(static_cast<std::size_t>(points.size()));
     for (const QVariant& point : points) {
@@ -366,71 +321,56 @@ void SingleImageScanController::updateCornerPoints(const QVariantList& points)
     updateCorners(shareCorners(std::move(corners)));
 }
 
-void SingleImageScanController::selectView(const QString& mode)
-{
-    if (const auto parsed = scanStageModeFromName(mode))
-        setView(*parsed);
+void SingleImageScanController::selectView(const QString& mode) {
+    if (const auto parsed = scanStageModeFromName(mode)) setView(*parsed);
 }
 
-QString SingleImageScanController::fileName() const
-{
-    return m_imagePath ? single_image_texts::fileNameOf(*m_imagePath) : QString();
+QString SingleImageScanController::fileName() const {
+    return _imagePath ? single_image_texts::fileNameOf(*_imagePath) : QString();
 }
 
-QString SingleImageScanController::previewPath() const
-{
-    return m_detection ? QString::fromStdString(m_detection->sourcePreviewPath) : QString();
+QString SingleImageScanController::previewPath() const {
+    return _detection ? QString::fromStdString(_detection->sourcePreviewPath) : QString();
 }
 
-double SingleImageScanController::previewAspectRatio() const
-{
-    if (!m_detection || m_detection->previewWidth <= 0 || m_detection->previewHeight <= 0)
-        return 0.0;
-    return static_cast<double>(m_detection->previewWidth) / m_detection->previewHeight;
+double SingleImageScanController::previewAspectRatio() const {
+    if (!_detection || _detection->previewWidth <= 0 || _detection->previewHeight <= 0) return 0.0;
+    return static_cast<double>(_detection->previewWidth) / _detection->previewHeight;
 }
 
-StatusPill SingleImageScanController::cornersSourcePill() const
-{
-    return m_detection ? single_image_texts::cornersSourcePill(cornersSourceOf(m_detection->cornersSource))
-                       : StatusPill{};
+StatusPill SingleImageScanController::cornersSourcePill() const {
+    return _detection ? single_image_texts::cornersSourcePill(cornersSourceOf(_detection->cornersSource))
+                      : StatusPill{};
 }
 
-QVariantList SingleImageScanController::cornerPoints() const
-{
+QVariantList SingleImageScanController::cornerPoints() const {
     QVariantList points;
-    if (m_corners) {
-        for (const PaperCorner& corner : *m_corners)
-            points << QPointF(corner.x, corner.y);
+    if (_corners) {
+        for (const PaperCorner& corner : *_corners) points << QPointF(corner.x, corner.y);
     }
     return points;
 }
 
-bool SingleImageScanController::cornersEdited() const
-{
-    return m_corners && m_detectedCorners && m_corners != m_detectedCorners;
+bool SingleImageScanController::cornersEdited() const {
+    return _corners && _detectedCorners && _corners != _detectedCorners;
 }
 
-QString SingleImageScanController::overlayImagePath() const
-{
-    return m_lastResult && m_lastResult->overlayImagePath ? QString::fromStdString(*m_lastResult->overlayImagePath)
-                                                          : QString();
+QString SingleImageScanController::overlayImagePath() const {
+    return _lastResult && _lastResult->overlayImagePath ? QString::fromStdString(*_lastResult->overlayImagePath)
+                                                        : QString();
 }
 
-StageHint SingleImageScanController::stageHintValue() const
-{
-    return single_image_texts::stageHint(m_view, m_flatStale, m_resultStale).value_or(StageHint{});
+StageHint SingleImageScanController::stageHintValue() const {
+    return single_image_texts::stageHint(_view, _flatStale, _resultStale).value_or(StageHint{});
 }
 
-QString SingleImageScanController::templateTitle() const
-{
-    return m_store ? QString::fromStdString(m_store->activeTemplate().templateTitle) : QString();
+QString SingleImageScanController::templateTitle() const {
+    return _store ? QString::fromStdString(_store->activeTemplate().templateTitle) : QString();
 }
 
-QVariantMap SingleImageScanController::liveResultCard() const
-{
+QVariantMap SingleImageScanController::liveResultCard() const {
     const SheetResultPtr result = liveResult();
-    if (!result)
-        return {};
+    if (!result) return {};
     return {
         {QStringLiteral("id"), QString::fromStdString(result->id)},
         {QStringLiteral("timePill"), QStringLiteral("%1 ms ✓").arg(result->processingMs)},
@@ -444,12 +384,11 @@ QVariantMap SingleImageScanController::liveResultCard() const
     };
 }
 
-StatusPill SingleImageScanController::dockStatusPill() const
-{
+StatusPill SingleImageScanController::dockStatusPill() const {
     const SheetResultPtr live = liveResult();
     const std::optional<CornersSource> source =
-        m_detection ? std::optional(cornersSourceOf(m_detection->cornersSource)) : std::nullopt;
-    return single_image_texts::dockStatusPill(m_errorMessage.has_value(), live.get(), source);
+        _detection ? std::optional(cornersSourceOf(_detection->cornersSource)) : std::nullopt;
+    return single_image_texts::dockStatusPill(_errorMessage.has_value(), live.get(), source);
 }
 
-} // namespace kavrix
+}  // namespace kavrix

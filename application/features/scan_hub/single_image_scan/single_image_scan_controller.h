@@ -6,20 +6,18 @@
 
 #include "bootstrap/kavrix_store.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QSize>
 #include <QVariantList>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
 namespace kavrix {
-
-
 
 // A corner list shared by reference: whether `corners` is the very list of `detectedCorners`
 // tells the operator if the corners were edited, whatever their values.
@@ -70,7 +68,7 @@ public:
                               QObject* parent = nullptr);
     ~SingleImageScanController() override;
 
-    KavrixStore* store() const { return m_store; }
+    KavrixStore* store() const { return _store; }
     void setStore(KavrixStore* store);
 
     // The flow's operations; see the class comment for what survives the controller. A step asked
@@ -98,19 +96,19 @@ public:
     Q_INVOKABLE void selectView(const QString& mode);
 
     // The pictures of the interface read drawn images instead of the real source.
-    void setSource(std::shared_ptr<SingleImageScanPort> source) { m_source = std::move(source); }
+    void setSource(std::shared_ptr<SingleImageScanPort> source) { _source = std::move(source); }
 
-    const std::optional<QString>& imagePath() const { return m_imagePath; }
-    const std::optional<PaperDetection>& detection() const { return m_detection; }
-    const SharedCorners& corners() const { return m_corners; }
-    const SharedCorners& detectedCorners() const { return m_detectedCorners; }
-    const std::optional<QString>& flatImagePath() const { return m_flatImagePath; }
-    bool flatStale() const { return m_flatStale; }
-    const SheetResultPtr& lastResult() const { return m_lastResult; }
-    bool resultStale() const { return m_resultStale; }
-    ScanStageMode view() const { return m_view; }
-    const std::optional<QString>& busyMessage() const { return m_busyMessage; }
-    const std::optional<QString>& errorMessage() const { return m_errorMessage; }
+    const std::optional<QString>& imagePath() const { return _imagePath; }
+    const std::optional<PaperDetection>& detection() const { return _detection; }
+    const SharedCorners& corners() const { return _corners; }
+    const SharedCorners& detectedCorners() const { return _detectedCorners; }
+    const std::optional<QString>& flatImagePath() const { return _flatImagePath; }
+    bool flatStale() const { return _flatStale; }
+    const SheetResultPtr& lastResult() const { return _lastResult; }
+    bool resultStale() const { return _resultStale; }
+    ScanStageMode view() const { return _view; }
+    const std::optional<QString>& busyMessage() const { return _busyMessage; }
+    const std::optional<QString>& errorMessage() const { return _errorMessage; }
     bool canStep() const { return !busy() && hasImage() && hasCorners(); }
     bool canEditCorners() const { return !busy() && hasImage(); }
     bool canResetCorners() const { return canEditCorners() && hasDetectedCorners(); }
@@ -130,41 +128,41 @@ private:
     void _replaceCorners(SharedCorners corners);
     void _notify();
 
-    bool hasImage() const { return m_imagePath.has_value(); }
-    QString imagePathText() const { return m_imagePath.value_or(QString()); }
+    bool hasImage() const { return _imagePath.has_value(); }
+    QString imagePathText() const { return _imagePath.value_or(QString()); }
     QString fileName() const;
-    bool busy() const { return m_busyMessage.has_value(); }
-    QString busyMessageText() const { return m_busyMessage.value_or(QString()); }
-    QString errorMessageText() const { return m_errorMessage.value_or(QString()); }
-    bool hasDetection() const { return m_detection.has_value(); }
+    bool busy() const { return _busyMessage.has_value(); }
+    QString busyMessageText() const { return _busyMessage.value_or(QString()); }
+    QString errorMessageText() const { return _errorMessage.value_or(QString()); }
+    bool hasDetection() const { return _detection.has_value(); }
     QString previewPath() const;
     double previewAspectRatio() const;
     StatusPill cornersSourcePill() const;
-    bool hasCorners() const { return m_corners != nullptr; }
+    bool hasCorners() const { return _corners != nullptr; }
     QVariantList cornerPoints() const;
     bool cornersEdited() const;
-    bool hasDetectedCorners() const { return m_detectedCorners != nullptr; }
-    QString flatImagePathText() const { return m_flatImagePath.value_or(QString()); }
-    QString viewName() const { return scanStageModeName(m_view); }
+    bool hasDetectedCorners() const { return _detectedCorners != nullptr; }
+    QString flatImagePathText() const { return _flatImagePath.value_or(QString()); }
+    QString viewName() const { return scanStageModeName(_view); }
     QString overlayImagePath() const;
     StageHint stageHintValue() const;
     QString templateTitle() const;
     QVariantMap liveResultCard() const;
     StatusPill dockStatusPill() const;
 
-    QPointer<KavrixStore> m_store;
-    std::shared_ptr<SingleImageScanPort> m_source;
-    std::optional<QString> m_imagePath;
-    std::optional<PaperDetection> m_detection;
-    SharedCorners m_corners;
-    SharedCorners m_detectedCorners;
-    std::optional<QString> m_flatImagePath;
-    bool m_flatStale = false;
-    SheetResultPtr m_lastResult;
-    bool m_resultStale = false;
-    ScanStageMode m_view = ScanStageMode::corners;
-    std::optional<QString> m_busyMessage;
-    std::optional<QString> m_errorMessage;
+    QPointer<KavrixStore> _store;
+    std::shared_ptr<SingleImageScanPort> _source;
+    std::optional<QString> _imagePath;
+    std::optional<PaperDetection> _detection;
+    SharedCorners _corners;
+    SharedCorners _detectedCorners;
+    std::optional<QString> _flatImagePath;
+    bool _flatStale = false;
+    SheetResultPtr _lastResult;
+    bool _resultStale = false;
+    ScanStageMode _view = ScanStageMode::corners;
+    std::optional<QString> _busyMessage;
+    std::optional<QString> _errorMessage;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

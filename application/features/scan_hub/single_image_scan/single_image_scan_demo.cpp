@@ -1,8 +1,8 @@
 #include "single_image_scan_demo.h"
 
 #include "demo_results.h"
-#include "scan_demo_pictures.h"
 #include "platform/native_dialog_error.h"
+#include "scan_demo_pictures.h"
 #include "sources/single_image_scan_exception.h"
 
 #include <algorithm>
@@ -19,39 +19,35 @@ namespace {
 class DemoSingleImageScanSource : public SingleImageScanPort {
 public:
     explicit DemoSingleImageScanSource(const QString& scene)
-        : m_failDetection(scene == QLatin1String("failedDetection")),
-          m_holdReading(scene == QLatin1String("reading")),
-          m_holdPicker(scene == QLatin1String("picking")),
-          m_failPicker(scene == QLatin1String("pickerFailed"))
-    {
-    }
+        : _failDetection(scene == QLatin1String("failedDetection")),
+          _holdReading(scene == QLatin1String("reading")),
+          _holdPicker(scene == QLatin1String("picking")),
+          _failPicker(scene == QLatin1String("pickerFailed")) {}
 
-    QCoro::Task<std::optional<QString>> pickImageFileNative() override
-    {
-        if (m_failPicker)
-            throw NativeDialogError("Dosya penceresi açılamadı: zenity");
-        if (m_holdPicker) {
-            auto never = qCoro(&m_never, &QTimer::timeout);
+    QCoro::Task<std::optional<QString>> pickImageFileNative() override {
+        if (_failPicker) throw NativeDialogError("Dosya penceresi açılamadı: zenity");
+        if (_holdPicker) {
+            auto never = qCoro(&_never, &QTimer::timeout);
             co_await never;
         }
         co_return scanDemoPictures().photoPath;
     }
 
-    QCoro::Task<PaperDetection> detectPaper(QString, std::optional<CornerList> corners) override
-    {
-        if (m_failDetection)
-            throw SingleImageScanException("Görsel çözümlenemedi");
+    QCoro::Task<PaperDetection> detectPaper(QString, std::optional<CornerList> corners) override {
+        if (_failDetection) throw SingleImageScanException("Görsel çözümlenemedi");
         const ScanDemoPictures& pictures = scanDemoPictures();
-        co_return PaperDetection{pictures.photoPath.toStdString(), pictures.flatPath.toStdString(),
-                                 corners.value_or(pictures.sheetCorners), corners ? "manual" : "auto",
-                                 pictures.photoWidth, pictures.photoHeight};
+        co_return PaperDetection{pictures.photoPath.toStdString(),
+                                 pictures.flatPath.toStdString(),
+                                 corners.value_or(pictures.sheetCorners),
+                                 corners ? "manual" : "auto",
+                                 pictures.photoWidth,
+                                 pictures.photoHeight};
     }
 
     QCoro::Task<SheetResultPtr> readSheet(std::optional<CornerList>, QString imagePath, QString, ExamTemplate,
-                                          std::vector<ExamTemplate>) override
-    {
-        if (m_holdReading) {
-            auto never = qCoro(&m_never, &QTimer::timeout);
+                                          std::vector<ExamTemplate>) override {
+        if (_holdReading) {
+            auto never = qCoro(&_never, &QTimer::timeout);
             co_await never;
         }
         const ScanDemoPictures& pictures = scanDemoPictures();
@@ -69,41 +65,36 @@ public:
     }
 
 private:
-    bool m_failDetection;
-    bool m_holdReading;
-    bool m_holdPicker;
-    bool m_failPicker;
+    bool _failDetection;
+    bool _holdReading;
+    bool _holdPicker;
+    bool _failPicker;
     // A reading held back waits for a signal that never comes.
-    QTimer m_never;
+    QTimer _never;
 };
 
-} // namespace
+}  // namespace
 
-SingleImageScanDemo::SingleImageScanDemo(QObject* parent) : QObject(parent), m_store(std::make_unique<KavrixStore>())
-{
-    m_store->addResults(demoResults());
+SingleImageScanDemo::SingleImageScanDemo(QObject* parent) : QObject(parent), _store(std::make_unique<KavrixStore>()) {
+    _store->addResults(demoResults());
 }
 
 SingleImageScanDemo::~SingleImageScanDemo() = default;
 
-void SingleImageScanDemo::componentComplete()
-{
-    if (!m_controller || m_scene.isEmpty())
-        return;
-    m_controller->setSource(std::make_shared<DemoSingleImageScanSource>(m_scene));
-    if (m_scene == QLatin1String("picking") || m_scene == QLatin1String("pickerFailed")) {
-        m_controller->requestPickImage();
+void SingleImageScanDemo::componentComplete() {
+    if (!_controller || _scene.isEmpty()) return;
+    _controller->setSource(std::make_shared<DemoSingleImageScanSource>(_scene));
+    if (_scene == QLatin1String("picking") || _scene == QLatin1String("pickerFailed")) {
+        _controller->requestPickImage();
         return;
     }
-    _play(m_controller, m_scene);
+    _play(_controller, _scene);
 }
 
-QCoro::Task<> SingleImageScanDemo::_play(QPointer<SingleImageScanController> controller, QString scene)
-{
+QCoro::Task<> SingleImageScanDemo::_play(QPointer<SingleImageScanController> controller, QString scene) {
     QCoro::Task<> loading = controller->loadImage(scanDemoPictures().photoPath);
     co_await loading;
-    if (!controller)
-        co_return;
+    if (!controller) co_return;
     if (scene == QLatin1String("flat")) {
         QCoro::Task<> flattening = controller->flatten();
         co_await flattening;
@@ -119,4 +110,4 @@ QCoro::Task<> SingleImageScanDemo::_play(QPointer<SingleImageScanController> con
     }
 }
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -2,11 +2,11 @@
 
 #include "single_image_scan_controller.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 
@@ -19,16 +19,16 @@ class SingleImageScanDemo : public QObject, public QQmlParserStatus {
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(kavrix::KavrixStore* store READ store CONSTANT)
-    Q_PROPERTY(kavrix::SingleImageScanController* controller MEMBER m_controller)
+    Q_PROPERTY(kavrix::SingleImageScanController* controller MEMBER _controller)
     // "corners", "failedDetection", "flat", "read", "readStale", "reading", "picking" (the picker
     // stays open), "pickerFailed"; anything else stays empty.
-    Q_PROPERTY(QString scene MEMBER m_scene)
+    Q_PROPERTY(QString scene MEMBER _scene)
 
 public:
     explicit SingleImageScanDemo(QObject* parent = nullptr);
     ~SingleImageScanDemo() override;
 
-    KavrixStore* store() const { return m_store.get(); }
+    KavrixStore* store() const { return _store.get(); }
 
     void classBegin() override {}
     void componentComplete() override;
@@ -36,9 +36,9 @@ public:
 private:
     QCoro::Task<> _play(QPointer<SingleImageScanController> controller, QString scene);
 
-    std::unique_ptr<KavrixStore> m_store;
-    QPointer<SingleImageScanController> m_controller;
-    QString m_scene;
+    std::unique_ptr<KavrixStore> _store;
+    QPointer<SingleImageScanController> _controller;
+    QString _scene;
 };
 
-} // namespace kavrix
+}  // namespace kavrix

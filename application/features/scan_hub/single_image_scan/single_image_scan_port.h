@@ -33,4 +33,4 @@ public:
 // The port over the application's single-image scan source.
 std::shared_ptr<SingleImageScanPort> makeSingleImageScanSourcePort();
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -8,38 +8,34 @@ namespace {
 
 class SingleImageScanSourcePort : public SingleImageScanPort {
 public:
-    QCoro::Task<std::optional<QString>> pickImageFileNative() override
-    {
-        QCoro::Task<std::optional<QString>> picking = m_source.pickImageFileNative();
+    QCoro::Task<std::optional<QString>> pickImageFileNative() override {
+        QCoro::Task<std::optional<QString>> picking = _source.pickImageFileNative();
         co_return co_await picking;
     }
 
-    QCoro::Task<PaperDetection> detectPaper(QString imagePath, std::optional<CornerList> corners) override
-    {
-        QCoro::Task<PaperDetection> detecting = m_source.detectPaper(std::move(imagePath), std::move(corners));
+    QCoro::Task<PaperDetection> detectPaper(QString imagePath, std::optional<CornerList> corners) override {
+        QCoro::Task<PaperDetection> detecting = _source.detectPaper(std::move(imagePath), std::move(corners));
         co_return co_await detecting;
     }
 
     QCoro::Task<SheetResultPtr> readSheet(std::optional<CornerList> corners, QString imagePath,
                                           QString fallbackStudentNumber, ExamTemplate exam,
-                                          std::vector<ExamTemplate> knownTemplates) override
-    {
+                                          std::vector<ExamTemplate> knownTemplates) override {
         QCoro::Task<OmrSheetResult> reading =
-            m_source.readSheet(std::move(corners), std::move(imagePath), std::move(fallbackStudentNumber),
-                               std::move(exam), std::move(knownTemplates));
+            _source.readSheet(std::move(corners), std::move(imagePath), std::move(fallbackStudentNumber),
+                              std::move(exam), std::move(knownTemplates));
         OmrSheetResult result = co_await reading;
         co_return std::make_shared<const OmrSheetResult>(std::move(result));
     }
 
 private:
-    SingleImageScanSource m_source;
+    SingleImageScanSource _source;
 };
 
-} // namespace
+}  // namespace
 
-std::shared_ptr<SingleImageScanPort> makeSingleImageScanSourcePort()
-{
+std::shared_ptr<SingleImageScanPort> makeSingleImageScanSourcePort() {
     return std::make_shared<SingleImageScanSourcePort>();
 }
 
-} // namespace kavrix
+}  // namespace kavrix

@@ -8,22 +8,19 @@ namespace kavrix::single_image_texts {
 
 namespace {
 
-constexpr QChar kBlankChoice = QChar(0x00B7); // "·"
+constexpr QChar kBlankChoice = QChar(0x00B7);  // "·"
 // The readers give indices below the template's choice count; anything without a letter still
 // counts as marked, so it shows as a question mark rather than as blank.
 constexpr QChar kUnknownChoice = QLatin1Char('?');
 
-QString choiceText(const Choice& choice)
-{
-    if (!choice)
-        return QString(kBlankChoice);
+QString choiceText(const Choice& choice) {
+    if (!choice) return QString(kBlankChoice);
     const auto letter = choiceLetter(*choice);
     return letter ? QString::fromLatin1(letter->data(), static_cast<qsizetype>(letter->size()))
                   : QString(kUnknownChoice);
 }
 
-QString candidateLetters(const std::vector<int>& choices)
-{
+QString candidateLetters(const std::vector<int>& choices) {
     QStringList letters;
     for (int choice : choices) {
         if (const auto letter = choiceLetter(choice))
@@ -32,31 +29,28 @@ QString candidateLetters(const std::vector<int>& choices)
     return letters.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(letters.join(QLatin1Char('/')));
 }
 
-} // namespace
+}  // namespace
 
-QString fileNameOf(const QString& path)
-{
+QString fileNameOf(const QString& path) {
     const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     return path.mid(cut + 1);
 }
 
-StatusPill cornersSourcePill(CornersSource source)
-{
+StatusPill cornersSourcePill(CornersSource source) {
     switch (source) {
-    case CornersSource::detected:
-        return {QStringLiteral("Kağıt Otomatik Bulundu"), StatusTone::ok};
-    case CornersSource::manual:
-        return {QStringLiteral("Elle Köşe"), StatusTone::ok};
-    case CornersSource::notFound:
-        return {QStringLiteral("Kağıt Bulunamadı"), StatusTone::warn};
-    case CornersSource::other:
-        break;
+        case CornersSource::detected:
+            return {QStringLiteral("Kağıt Otomatik Bulundu"), StatusTone::ok};
+        case CornersSource::manual:
+            return {QStringLiteral("Elle Köşe"), StatusTone::ok};
+        case CornersSource::notFound:
+            return {QStringLiteral("Kağıt Bulunamadı"), StatusTone::warn};
+        case CornersSource::other:
+            break;
     }
     return {QStringLiteral("Kağıt Bulunamadı"), StatusTone::ok};
 }
 
-std::optional<StageHint> stageHint(ScanStageMode view, bool flatStale, bool resultStale)
-{
+std::optional<StageHint> stageHint(ScanStageMode view, bool flatStale, bool resultStale) {
     if (view == ScanStageMode::flat && flatStale)
         return StageHint{QStringLiteral("Köşeler değişti — güncel görüntü için tekrar Düzleştir"), true};
     if (view == ScanStageMode::overlay && resultStale)
@@ -66,32 +60,28 @@ std::optional<StageHint> stageHint(ScanStageMode view, bool flatStale, bool resu
     return std::nullopt;
 }
 
-StatusPill dockStatusPill(bool hasError, const OmrSheetResult* liveResult,
-                          std::optional<CornersSource> cornersSource)
-{
-    if (hasError)
-        return {QStringLiteral("Uyarı · Detay için açın"), StatusTone::warn};
+StatusPill dockStatusPill(bool hasError, const OmrSheetResult* liveResult, std::optional<CornersSource> cornersSource) {
+    if (hasError) return {QStringLiteral("Uyarı · Detay için açın"), StatusTone::warn};
     if (liveResult) {
-        return {QStringLiteral("%1 işaret · Net %2").arg(liveResult->markedCount()).arg(netScoreText(liveResult->netScore)),
-                StatusTone::ok};
+        return {
+            QStringLiteral("%1 işaret · Net %2").arg(liveResult->markedCount()).arg(netScoreText(liveResult->netScore)),
+            StatusTone::ok};
     }
-    if (!cornersSource)
-        return {QStringLiteral("Hazırlanıyor..."), StatusTone::info};
+    if (!cornersSource) return {QStringLiteral("Hazırlanıyor..."), StatusTone::info};
     switch (*cornersSource) {
-    case CornersSource::detected:
-        return {QStringLiteral("Kağıt Algılandı"), StatusTone::ok};
-    case CornersSource::manual:
-        return {QStringLiteral("Elle Köşe"), StatusTone::ok};
-    case CornersSource::notFound:
-        return {QStringLiteral("Köşeleri Ayarlayın"), StatusTone::warn};
-    case CornersSource::other:
-        break;
+        case CornersSource::detected:
+            return {QStringLiteral("Kağıt Algılandı"), StatusTone::ok};
+        case CornersSource::manual:
+            return {QStringLiteral("Elle Köşe"), StatusTone::ok};
+        case CornersSource::notFound:
+            return {QStringLiteral("Köşeleri Ayarlayın"), StatusTone::warn};
+        case CornersSource::other:
+            break;
     }
     return {QStringLiteral("Köşeleri Ayarlayın"), StatusTone::ok};
 }
 
-QString readFinishedText(const OmrSheetResult& result)
-{
+QString readFinishedText(const OmrSheetResult& result) {
     if (result.markedCount() > 0) {
         return QStringLiteral("Okundu: %1 grid · %2 işaret · %3 ms")
             .arg(result.sections.size())
@@ -101,28 +91,24 @@ QString readFinishedText(const OmrSheetResult& result)
     return QStringLiteral("Okundu ama işaret bulunamadı. Köşeleri kontrol edip tekrar deneyin.");
 }
 
-QStringList resultSectionLines(const OmrSheetResult& result)
-{
+QStringList resultSectionLines(const OmrSheetResult& result) {
     QStringList lines;
     for (const OmrSectionResult& section : result.sections) {
         QString choices;
-        for (const Choice& choice : section.detectedChoices)
-            choices += choiceText(choice);
+        for (const Choice& choice : section.detectedChoices) choices += choiceText(choice);
         lines << QStringLiteral("%1: %2").arg(QString::fromStdString(section.name), choices);
     }
     return lines;
 }
 
-QVariantList resultSuspectLines(const OmrSheetResult& result)
-{
+QVariantList resultSuspectLines(const OmrSheetResult& result) {
     QVariantList lines;
     // A form of another exam doubts the whole score, so it leads.
     if (const auto reason = result.openReviewReason())
         lines << QVariantMap{{QStringLiteral("text"), QStringLiteral("⚠ ") + QString::fromStdString(*reason)},
                              {QStringLiteral("doubleMark"), false}};
     for (const SuspectStrip& strip : result.suspectStrips) {
-        if (!strip.isOpen())
-            continue;
+        if (!strip.isOpen()) continue;
         const QString text = QStringLiteral("⚠ Soru %1: %2%3")
                                  .arg(strip.questionIndex + 1)
                                  .arg(suspectKindText(strip.kind), candidateLetters(strip.choices));
@@ -132,4 +118,4 @@ QVariantList resultSuspectLines(const OmrSheetResult& result)
     return lines;
 }
 
-} // namespace kavrix::single_image_texts
+}  // namespace kavrix::single_image_texts

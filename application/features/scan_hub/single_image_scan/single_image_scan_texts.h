@@ -6,9 +6,9 @@
 
 #include "entities/omr_sheet_result.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 #include <QStringList>
 #include <QVariantList>
 
@@ -43,8 +43,7 @@ StatusPill cornersSourcePill(CornersSource source);
 std::optional<StageHint> stageHint(ScanStageMode view, bool flatStale, bool resultStale);
 
 // The dock's status pill: the first of error, live result, detection state that applies.
-StatusPill dockStatusPill(bool hasError, const OmrSheetResult* liveResult,
-                          std::optional<CornersSource> cornersSource);
+StatusPill dockStatusPill(bool hasError, const OmrSheetResult* liveResult, std::optional<CornersSource> cornersSource);
 
 // The snack bar after a successful read.
 QString readFinishedText(const OmrSheetResult& result);
@@ -55,5 +54,5 @@ QStringList resultSectionLines(const OmrSheetResult& result);
 // "⚠ Soru {n}: {kind}{choices}" per open suspect strip, each as {text, doubleMark}.
 QVariantList resultSuspectLines(const OmrSheetResult& result);
 
-} // namespace single_image_texts
-} // namespace kavrix
+}  // namespace single_image_texts
+}  // namespace kavrix

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <opencv2/core.hpp>
 #include <nlohmann/json.hpp>
+#include <opencv2/core.hpp>
 
 #include <cstdint>
 #include <filesystem>
@@ -23,47 +23,47 @@ namespace kavrix::corpus {
 inline constexpr double kSheetDpi = 300.0;
 
 struct SyntheticSheet {
-  SheetContent content;
-  cv::Mat markedSheet;  // the filled-in form at kSheetDpi, before the capture
-  Capture capture;
-  std::vector<uint8_t> fileBytes;
-  std::string imageFile;  // file name, without folder
-  nlohmann::ordered_json truth;
+    SheetContent content;
+    cv::Mat markedSheet;  // the filled-in form at kSheetDpi, before the capture
+    Capture capture;
+    std::vector<uint8_t> fileBytes;
+    std::string imageFile;  // file name, without folder
+    nlohmann::ordered_json truth;
 };
 
 class SheetMaker {
- public:
-  // Renders the clean form once; nothing when the FormSpec cannot be laid out.
-  static std::optional<SheetMaker> create(const forms::FormSpec& formSpec, const std::string& title, bool withQr);
+public:
+    // Renders the clean form once; nothing when the FormSpec cannot be laid out.
+    static std::optional<SheetMaker> create(const forms::FormSpec& formSpec, const std::string& title, bool withQr);
 
-  SyntheticSheet make(uint64_t seed, int index, CaptureCondition condition) const;
+    SyntheticSheet make(uint64_t seed, int index, CaptureCondition condition) const;
 
-  const forms::FormGeometry& geometry() const { return _geometry; }
-  const cv::Mat& cleanForm() const { return _cleanForm; }
+    const forms::FormGeometry& geometry() const { return _geometry; }
+    const cv::Mat& cleanForm() const { return _cleanForm; }
 
- private:
-  SheetMaker(forms::FormGeometry geometry, cv::Mat cleanForm, bool withQr);
+private:
+    SheetMaker(forms::FormGeometry geometry, cv::Mat cleanForm, bool withQr);
 
-  forms::FormGeometry _geometry;
-  cv::Mat _cleanForm;  // BGR, kSheetDpi
-  bool _withQr;
+    forms::FormGeometry _geometry;
+    cv::Mat _cleanForm;  // BGR, kSheetDpi
+    bool _withQr;
 };
 
 struct CorpusRequest {
-  forms::FormSpec formSpec{};
-  std::string title{};
-  std::filesystem::path outDir{};
-  int count = 0;
-  uint64_t seed = 0;
-  CaptureCondition condition = CaptureCondition::scan;
-  bool withQr = true;
-  int jobs = 1;  // sheets made at once
+    forms::FormSpec formSpec{};
+    std::string title{};
+    std::filesystem::path outDir{};
+    int count = 0;
+    uint64_t seed = 0;
+    CaptureCondition condition = CaptureCondition::scan;
+    bool withQr = true;
+    int jobs = 1;  // sheets made at once
 };
 
 struct CorpusResult {
-  bool ok = false;
-  std::string errorMessage;  // Turkish
-  std::vector<std::filesystem::path> images;  // in index order; each has its .json beside it
+    bool ok = false;
+    std::string errorMessage;                   // Turkish
+    std::vector<std::filesystem::path> images;  // in index order; each has its .json beside it
 };
 
 CorpusResult makeCorpus(const CorpusRequest& request);

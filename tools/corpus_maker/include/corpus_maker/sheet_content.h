@@ -23,33 +23,33 @@ enum class MarkTool { pencil, pen };
 
 // One thing drawn in one bubble, with how it looks.
 struct DrawnMark {
-  forms::Bubble bubble;
-  MarkKind kind = MarkKind::full;
-  MarkTool tool = MarkTool::pencil;
-  double opacity = 1.0;   // share of the ink laid over the paper, 0..1
-  double coverage = 1.0;  // share of the bubble's disc covered; above 1 the ink spills over the ring
-  double aspect = 1.0;    // width over height of an oval or box bubble; bubble.radiusMm is half its height
+    forms::Bubble bubble;
+    MarkKind kind = MarkKind::full;
+    MarkTool tool = MarkTool::pencil;
+    double opacity = 1.0;   // share of the ink laid over the paper, 0..1
+    double coverage = 1.0;  // share of the bubble's disc covered; above 1 the ink spills over the ring
+    double aspect = 1.0;    // width over height of an oval or box bubble; bubble.radiusMm is half its height
 };
 
 struct QuestionTruth {
-  std::optional<int> intended;
-  bool isDouble = false;
-  bool isFaint = false;    // an erasure was drawn
-  bool isPartial = false;
-  bool hasStray = false;
+    std::optional<int> intended;
+    bool isDouble = false;
+    bool isFaint = false;  // an erasure was drawn
+    bool isPartial = false;
+    bool hasStray = false;
 };
 
 struct IdentityTruth {
-  std::string studentNumber;
-  std::optional<std::string> booklet;      // missing on some sheets
-  std::string tcKimlikNo;
-  std::optional<std::string> studentName;  // A4 forms only
+    std::string studentNumber;
+    std::optional<std::string> booklet;  // missing on some sheets
+    std::string tcKimlikNo;
+    std::optional<std::string> studentName;  // A4 forms only
 };
 
 struct SheetContent {
-  std::vector<QuestionTruth> questions;
-  IdentityTruth identity;
-  std::vector<DrawnMark> marks;  // answers and identity, in drawing order
+    std::vector<QuestionTruth> questions;
+    IdentityTruth identity;
+    std::vector<DrawnMark> marks;  // answers and identity, in drawing order
 };
 
 SheetContent randomSheetContent(const forms::FormGeometry& geometry, std::mt19937& random);

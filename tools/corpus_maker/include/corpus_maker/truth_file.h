@@ -18,11 +18,11 @@
 namespace kavrix::corpus {
 
 struct TruthContext {
-  CaptureCondition condition = CaptureCondition::scan;
-  bool withQr = true;
-  std::string imageFile;
-  uint64_t seed = 0;
-  int index = 0;
+    CaptureCondition condition = CaptureCondition::scan;
+    bool withQr = true;
+    std::string imageFile;
+    uint64_t seed = 0;
+    int index = 0;
 };
 
 nlohmann::ordered_json truthJson(const forms::FormGeometry& geometry, const SheetContent& content,

@@ -14,18 +14,18 @@
 namespace kavrix::foreign {
 
 struct ForeignCorpusRequest {
-  std::filesystem::path outDir;
-  int count = 0;
-  uint64_t seed = 0;
-  corpus::CaptureCondition condition = corpus::CaptureCondition::scan;
-  std::optional<std::string> design;  // a built-in design's name or "random"; all in turn when absent
-  int jobs = 1;                       // sheets made at once
+    std::filesystem::path outDir;
+    int count = 0;
+    uint64_t seed = 0;
+    corpus::CaptureCondition condition = corpus::CaptureCondition::scan;
+    std::optional<std::string> design;  // a built-in design's name or "random"; all in turn when absent
+    int jobs = 1;                       // sheets made at once
 };
 
 struct ForeignCorpusResult {
-  bool ok = false;
-  std::string errorMessage;  // Turkish
-  std::vector<std::filesystem::path> images;  // in index order
+    bool ok = false;
+    std::string errorMessage;                   // Turkish
+    std::vector<std::filesystem::path> images;  // in index order
 };
 
 ForeignCorpusResult makeForeignCorpus(const ForeignCorpusRequest& request);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <opencv2/core.hpp>
 #include <nlohmann/json.hpp>
+#include <opencv2/core.hpp>
 
 #include <cstdint>
 #include <optional>
@@ -29,24 +29,24 @@ namespace kavrix::foreign {
 inline constexpr double kDrawDpi = 300.0;
 
 struct SheetRequest {
-  uint64_t seed = 0;
-  int index = 0;
-  corpus::CaptureCondition condition = corpus::CaptureCondition::scan;
-  MarkShares marks{};
-  std::optional<int> askedQuestions;  // the design's range when absent
+    uint64_t seed = 0;
+    int index = 0;
+    corpus::CaptureCondition condition = corpus::CaptureCondition::scan;
+    MarkShares marks{};
+    std::optional<int> askedQuestions;  // the design's range when absent
 };
 
 struct ForeignSheet {
-  FormDesign design;
-  FormLayout layout;
-  cv::Mat cleanForm;    // the printed form at kDrawDpi, BGR
-  cv::Mat markedSheet;  // the same, filled in, before the capture
-  FilledSheet content;
-  corpus::Capture capture;
-  int turnedDegrees = 0;  // hard captures only: the page lies turned clockwise, with no tag saying so
-  std::vector<uint8_t> fileBytes;
-  std::string imageFile;  // file name, without folder
-  nlohmann::ordered_json truth;
+    FormDesign design;
+    FormLayout layout;
+    cv::Mat cleanForm;    // the printed form at kDrawDpi, BGR
+    cv::Mat markedSheet;  // the same, filled in, before the capture
+    FilledSheet content;
+    corpus::Capture capture;
+    int turnedDegrees = 0;  // hard captures only: the page lies turned clockwise, with no tag saying so
+    std::vector<uint8_t> fileBytes;
+    std::string imageFile;  // file name, without folder
+    nlohmann::ordered_json truth;
 };
 
 // Nothing when the design does not lay out on its paper.

@@ -25,25 +25,25 @@ std::string_view answerMarkWord(AnswerMark mark);
 
 // Shares of the asked questions answered each way; they need not add up to one.
 struct MarkShares {
-  double blank = 0.10;
-  double single = 0.62;
-  double doubleMark = 0.05;
-  double faint = 0.05;
-  double overfilled = 0.08;
-  double erasedAndMarked = 0.06;
-  double erasedOnly = 0.04;
+    double blank = 0.10;
+    double single = 0.62;
+    double doubleMark = 0.05;
+    double faint = 0.05;
+    double overfilled = 0.08;
+    double erasedAndMarked = 0.06;
+    double erasedOnly = 0.04;
 };
 
 struct QuestionTruth {
-  AnswerMark mark = AnswerMark::blank;
-  std::string answer;  // "A".."F", "" for blank, several letters for a double mark
+    AnswerMark mark = AnswerMark::blank;
+    std::string answer;  // "A".."F", "" for blank, several letters for a double mark
 };
 
 struct FilledSheet {
-  std::vector<QuestionTruth> questions;  // the asked ones, in the form's numbering
-  std::string studentNumber;             // digits written in the grid, from its left; "" for none
-  std::string booklet;                   // the letter marked; "" for none
-  std::vector<corpus::DrawnMark> marks;  // answers, identity and name, in drawing order
+    std::vector<QuestionTruth> questions;  // the asked ones, in the form's numbering
+    std::string studentNumber;             // digits written in the grid, from its left; "" for none
+    std::string booklet;                   // the letter marked; "" for none
+    std::vector<corpus::DrawnMark> marks;  // answers, identity and name, in drawing order
 };
 
 FilledSheet fillIn(const FormLayout& layout, int askedQuestions, const MarkShares& shares, std::mt19937& random);

@@ -10,8 +10,8 @@ namespace kavrix::forms {
 
 // The form shapes of the three templates every installation starts with.
 struct BuiltinFormTemplate {
-  FormSpec formSpec;
-  QString title;
+    FormSpec formSpec;
+    QString title;
 };
 
 const std::vector<BuiltinFormTemplate>& builtinFormTemplates();

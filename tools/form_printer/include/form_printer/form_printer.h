@@ -19,24 +19,23 @@ inline constexpr int kMaxPrintDpi = 1200;
 enum class FormFileFormat { pdf, png };
 
 struct FormPrintRequest {
-  FormSpec formSpec{};
-  QString title{};
-  QString outputPath{};
-  FormFileFormat format = FormFileFormat::pdf;
-  int dpi = kDefaultPrintDpi;  // PNG only
-  bool withQr = true;
+    FormSpec formSpec{};
+    QString title{};
+    QString outputPath{};
+    FormFileFormat format = FormFileFormat::pdf;
+    int dpi = kDefaultPrintDpi;  // PNG only
+    bool withQr = true;
 };
 
 struct FormPrintResult {
-  bool ok = false;
-  QString errorMessage;  // Turkish, for the operator
+    bool ok = false;
+    QString errorMessage;  // Turkish, for the operator
 };
 
 // The form on white, greyscale, dpi pixels per inch.
 QImage renderFormImage(const FormGeometry& geometry, const FormPrintOptions& options, int dpi);
 
-FormPrintResult writeFormPdf(const FormGeometry& geometry, const FormPrintOptions& options,
-                             const QString& path);
+FormPrintResult writeFormPdf(const FormGeometry& geometry, const FormPrintOptions& options, const QString& path);
 FormPrintResult writeFormPng(const FormGeometry& geometry, const FormPrintOptions& options, int dpi,
                              const QString& path);
 
