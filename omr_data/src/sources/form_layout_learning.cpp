@@ -1,13 +1,12 @@
 #include "sources/form_layout_learning.h"
 
+#include "sources/engine_for_image.h"
 #include "sources/omr_cache_directory.h"
 #include "sources/single_image_scan_exception.h"
-#include "sources/vision_engine_resolver.h"
 #include "sources/vision_engine_verdict.h"
 #include "sources/vision_json_values.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <variant>
 
@@ -44,25 +43,19 @@ std::string layoutFileText(const ordered_json& answer) {
 
 QCoro::Task<LearnedFormLayout> learnFormLayout(QString imagePath, EngineAnswerShape shape,
                                                std::chrono::milliseconds timeLimit) {
-    const auto command = VisionEngineResolver::resolve();
-    if (!command) {
-        throw SingleImageScanException("Optik okuma motoru bulunamadı (engine/omr_vision_cli).");
-    }
-    if (!QFileInfo::exists(imagePath)) {
-        throw SingleImageScanException("Dosya bulunamadı: " + imagePath.toStdString());
-    }
+    const VisionEngineCommand command = engineForImage(imagePath);
     VisionEngineRequest request{
         .imagePath = imagePath,
         .outputDir = QString::fromStdString(omrCacheDirectory()),
         .shape = shape,
         .learnLayout = true,
     };
-    auto run = runVisionEngine(*command, std::move(request), timeLimit);
+    auto run = runVisionEngine(command, std::move(request), timeLimit);
     const ProcessOutcome outcome = co_await run;
 
     std::variant<ordered_json, EngineRunFailure> verdict = EngineRunFailure{};
     try {
-        verdict = engineRunVerdict(outcome, *command);
+        verdict = engineRunVerdict(outcome, command);
     } catch (const std::exception&) {
         throw SingleImageScanException("Okuma motorunun yanıtı okunamadı");
     }

@@ -6,6 +6,7 @@
 #include "sources/foreign_form.h"
 #include "sources/form_layout_file.h"
 
+#include "sources/engine_for_image.h"
 #include "sources/mobile_omr_processor.h"
 #include "sources/omr_cache_directory.h"
 #include "sources/reading_stamps.h"
@@ -15,7 +16,6 @@
 #include "sources/vision_json_values.h"
 #include "sources/vision_reading.h"
 
-#include <QFileInfo>
 #include <QStringList>
 
 namespace kavrix {
@@ -144,13 +144,7 @@ QCoro::Task<ordered_json> SingleImageScanSource::_runCli(QString imagePath,
                                                          std::optional<std::vector<PaperCorner>> corners,
                                                          bool detectOnly, std::optional<ExamTemplate> exam,
                                                          std::chrono::milliseconds timeLimit) {
-    const auto command = VisionEngineResolver::resolve();
-    if (!command) {
-        throw SingleImageScanException("Optik okuma motoru bulunamadı (engine/omr_vision_cli).");
-    }
-    if (!QFileInfo::exists(imagePath)) {
-        throw SingleImageScanException("Dosya bulunamadı: " + imagePath.toStdString());
-    }
+    const VisionEngineCommand command = engineForImage(imagePath);
     VisionEngineRequest request{
         .imagePath = imagePath,
         .outputDir = cacheDir(),
@@ -164,10 +158,10 @@ QCoro::Task<ordered_json> SingleImageScanSource::_runCli(QString imagePath,
             request.layoutPath = writeFormLayoutFile(exam->formLayout, request.outputDir);
         }
     }
-    auto run = runVisionEngine(*command, std::move(request), timeLimit);
+    auto run = runVisionEngine(command, std::move(request), timeLimit);
     const ProcessOutcome outcome = co_await run;
 
-    auto verdict = engineRunVerdict(outcome, *command);
+    auto verdict = engineRunVerdict(outcome, command);
     if (auto* failure = std::get_if<EngineRunFailure>(&verdict)) {
         throw SingleImageScanException(failure->reason);
     }
