@@ -25,10 +25,8 @@ bool hasTemplate(const KavrixStore& store, const QString& id) { return templateI
 
 // The create dialog's choice counts (3, 4 or 5).
 bool isOfferedChoiceCount(int count) {
-    const QVariantList options = TemplateDraft::choiceCountOptions();
-    return std::any_of(options.begin(), options.end(), [count](const QVariant& option) {
-        return option.toMap().value(QStringLiteral("value")).toInt() == count;
-    });
+    const KavrixOptions options = TemplateDraft::choiceCountOptions();
+    return std::ranges::any_of(options, [count](const KavrixOption& option) { return option.value.toInt() == count; });
 }
 
 std::optional<QString> addKeyTemplate(KavrixStore& store, const QCommandLineParser& parser) {

@@ -182,11 +182,11 @@ TEST_F(FormDefinitionModelTest, SavingIsRefusedWithTheReasonUntilEveryQuestionIs
 }
 
 TEST_F(FormDefinitionModelTest, OptionsFollowTheKindsInOrder) {
-    const QVariantList options = FormDefinitionModel::kindOptions();
+    const KavrixOptions options = FormDefinitionModel::kindOptions();
     ASSERT_EQ(options.size(), 6);
-    for (int i = 0; i < options.size(); ++i) EXPECT_EQ(options[i].toMap().value("value").toInt(), i);
-    EXPECT_EQ(options[0].toMap().value("label").toString(), QStringLiteral("Cevaplar"));
-    EXPECT_EQ(options[5].toMap().value("label").toString(), QStringLiteral("Yok Say"));
+    for (int i = 0; i < options.size(); ++i) EXPECT_EQ(options[i].value.toInt(), i);
+    EXPECT_EQ(options[0].label, QStringLiteral("Cevaplar"));
+    EXPECT_EQ(options[5].label, QStringLiteral("Yok Say"));
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(SettingsViewModelTest, SavingAlwaysNotifiesEvenWithUnchangedTexts) {
 }
 
 TEST_F(SettingsViewModelTest, ThemeSegmentsChooseTheStoresThemeMode) {
-    const QVariantList segments = SettingsViewModel::themeSegments();
+    const KavrixOptions segments = SettingsViewModel::themeSegments();
     ASSERT_EQ(segments.size(), 3);
     const struct {
         const char* label;
@@ -56,9 +56,8 @@ TEST_F(SettingsViewModelTest, ThemeSegmentsChooseTheStoresThemeMode) {
                     {"Açık", KavrixStore::ThemeMode::light},
                     {"Koyu", KavrixStore::ThemeMode::dark}};
     for (int i = 0; i < 3; ++i) {
-        const QVariantMap segment = segments[i].toMap();
-        EXPECT_EQ(segment.value("label").toString(), QString::fromUtf8(expected[i].label));
-        _settings.chooseThemeMode(segment.value("value").toInt());
+        EXPECT_EQ(segments[i].label, QString::fromUtf8(expected[i].label));
+        _settings.chooseThemeMode(segments[i].value.toInt());
         EXPECT_EQ(_store.themeMode(), expected[i].mode);
         EXPECT_EQ(_settings.themeMode(), static_cast<int>(expected[i].mode));
     }

@@ -134,7 +134,7 @@ TEST_F(MarkSheetModelTest, ResolvingAStripClearsItsHighlightAndItsCounts) {
     _store.updateQuestionChoice(3, 1, "r");
     EXPECT_TRUE(_model.rowsModel()->rows().isEmpty());
     EXPECT_EQ(_model.emptyText(), "Bu filtrede soru yok");
-    EXPECT_EQ(_model.filterSegments()[3].toMap().value("label"), "Çift (0)");
+    EXPECT_EQ(_model.filterSegments()[3].label, "Çift (0)");
 }
 
 TEST_F(MarkSheetModelTest, TheFilterFillsTheWidthOnlyWhenThereIsRoom) {

@@ -84,8 +84,7 @@ protected:
     }
     QStringList segmentLabels() const {
         QStringList labels;
-        for (const QVariant& segment : _model.filterSegments())
-            labels.append(segment.toMap().value("label").toString());
+        for (const KavrixOption& segment : _model.filterSegments()) labels.append(segment.label);
         return labels;
     }
 

@@ -50,9 +50,9 @@ protected:
         _model.setResultId("r");
     }
 
-    QVariantList enabledFlags() const {
-        QVariantList flags;
-        for (const QVariant& segment : _model.layerSegments()) flags.append(segment.toMap().value("enabled"));
+    QList<bool> enabledFlags() const {
+        QList<bool> flags;
+        for (const KavrixOption& segment : _model.layerSegments()) flags.append(segment.enabled);
         return flags;
     }
 
@@ -68,7 +68,7 @@ TEST_F(SheetImageInspectorTest, ASheetWithOnlyItsSourceShowsTheOriginalWithTheOt
     result.imagePath = _sourcePath.toStdString();
     show(result);
     EXPECT_EQ(_model.effectiveLayer(), "original");
-    EXPECT_EQ(enabledFlags(), (QVariantList{false, false, true}));
+    EXPECT_EQ(enabledFlags(), (QList<bool>{false, false, true}));
     EXPECT_EQ(_model.imagePath(), _sourcePath);
     EXPECT_FALSE(_model.showsPlaceholder());
 }
@@ -80,7 +80,7 @@ TEST_F(SheetImageInspectorTest, AChosenLayerStaysSelectedWhenDisabledAndItsImage
     show(result);
     _model.setChosenLayer(SheetImageLayer::overlay);
     EXPECT_EQ(_model.effectiveLayer(), "overlay");
-    EXPECT_EQ(enabledFlags(), (QVariantList{true, false, true}));
+    EXPECT_EQ(enabledFlags(), (QList<bool>{true, false, true}));
     EXPECT_EQ(_model.imagePath(), _dir.filePath("missing_flat.jpg"));
     EXPECT_TRUE(_model.showsPlaceholder());
     EXPECT_EQ(_model.placeholderText(), "Görüntü dosyası yok (Kamera simülasyonu)");
@@ -124,9 +124,9 @@ TEST_F(SheetImageInspectorTest, ManualCornersAndTheCompactWidthChangeTheButtonLa
     _model.setResultId("m");
     EXPECT_TRUE(_model.cornerWarning());
     EXPECT_EQ(_model.cornerLabel(), "Köşeler (Manuel)");
-    const QVariantList wideSegments = _model.layerSegments();
-    EXPECT_EQ(wideSegments[0].toMap().value("label"), "Flat (Düz)");
-    EXPECT_EQ(wideSegments[0].toMap().value("shortLabel"), "Flat");
+    const KavrixOptions wideSegments = _model.layerSegments();
+    EXPECT_EQ(wideSegments[0].label, "Flat (Düz)");
+    EXPECT_EQ(wideSegments[0].shortLabel, "Flat");
     _model.setAvailableWidth(419);
     EXPECT_TRUE(_model.compact());
     EXPECT_EQ(_model.cornerLabel(), "");

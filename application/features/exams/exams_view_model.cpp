@@ -18,9 +18,9 @@ void ExamsViewModel::setFilter(int filter) {
     emit cardsChanged();
 }
 
-QVariantList ExamsViewModel::filterSegments() {
+KavrixOptions ExamsViewModel::filterSegments() {
     const auto segment = [](Filter value, const char* label) {
-        return QVariantMap{{QStringLiteral("value"), value}, {QStringLiteral("label"), QString::fromUtf8(label)}};
+        return KavrixOption{.value = static_cast<int>(value), .label = QString::fromUtf8(label)};
     };
     return {segment(All, "Tümü"), segment(Sekonic, "Sekonic"), segment(Ktt, "KTT")};
 }

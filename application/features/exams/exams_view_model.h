@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include "kavrix_option.h"
 #include "store_listener.h"
 
 namespace kavrix {
@@ -14,7 +15,7 @@ class ExamsViewModel : public StoreListener {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int filter READ filter WRITE setFilter NOTIFY filterChanged)
-    Q_PROPERTY(QVariantList filterSegments READ filterSegments CONSTANT)
+    Q_PROPERTY(QList<kavrix::KavrixOption> filterSegments READ filterSegments CONSTANT)
     // Each card: templateId, title, familyLabel, active, pillTone, paperLabel, countText, hasLayout.
     Q_PROPERTY(QVariantList cards READ cards NOTIFY cardsChanged)
 
@@ -26,7 +27,7 @@ public:
 
     int filter() const { return _filter; }
     void setFilter(int filter);
-    static QVariantList filterSegments();
+    static KavrixOptions filterSegments();
     QVariantList cards() const;
 
     Q_INVOKABLE void select(const QString& templateId);

@@ -171,11 +171,10 @@ QString FormDefinitionModel::problem() const {
     return problem ? QString::fromStdString(*problem) : QString();
 }
 
-QVariantList FormDefinitionModel::kindOptions() {
-    QVariantList options;
+KavrixOptions FormDefinitionModel::kindOptions() {
+    KavrixOptions options;
     for (const KindLabel& entry : kKindLabels)
-        options.append(QVariantMap{{QStringLiteral("value"), static_cast<int>(entry.kind)},
-                                   {QStringLiteral("label"), QString::fromUtf8(entry.label)}});
+        options.append({.value = static_cast<int>(entry.kind), .label = QString::fromUtf8(entry.label)});
     return options;
 }
 

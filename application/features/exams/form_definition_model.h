@@ -3,6 +3,7 @@
 #include "form_grid_row.h"
 #include "form_layout_draft.h"
 #include "form_layout_learning_port.h"
+#include "kavrix_option.h"
 #include "store_listener.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -38,7 +39,7 @@ class FormDefinitionModel : public StoreListener {
     Q_PROPERTY(QVariantList grids READ grids NOTIFY presentationChanged)
     Q_PROPERTY(QString problem READ problem NOTIFY presentationChanged)
     Q_PROPERTY(bool canSave READ canSave NOTIFY presentationChanged)
-    Q_PROPERTY(QVariantList kindOptions READ kindOptions CONSTANT)
+    Q_PROPERTY(QList<kavrix::KavrixOption> kindOptions READ kindOptions CONSTANT)
 
 public:
     // The screen's form: the image dialog and the engine; the store is set as a property.
@@ -59,7 +60,7 @@ public:
     QVariantList grids() const;
     QString problem() const;
     bool canSave() const { return _draft && !busy() && problem().isEmpty(); }
-    static QVariantList kindOptions();
+    static KavrixOptions kindOptions();
 
     const std::optional<FormLayoutDraft>& draft() const { return _draft; }
 

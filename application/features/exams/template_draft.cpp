@@ -27,18 +27,17 @@ void TemplateDraft::reset() {
     emit draftChanged();
 }
 
-QVariantList TemplateDraft::familyOptions() {
-    QVariantList options;
-    for (FormFamily family : {FormFamily::sekonicTiming, FormFamily::kttFiducial, FormFamily::kttTiming}) {
-        options.append(QVariantMap{{QStringLiteral("value"), static_cast<int>(family)},
-                                   {QStringLiteral("label"), QString::fromUtf8(formFamilyCreateDialogLabel(family))}});
-    }
+KavrixOptions TemplateDraft::familyOptions() {
+    KavrixOptions options;
+    for (FormFamily family : {FormFamily::sekonicTiming, FormFamily::kttFiducial, FormFamily::kttTiming})
+        options.append(
+            {.value = static_cast<int>(family), .label = QString::fromUtf8(formFamilyCreateDialogLabel(family))});
     return options;
 }
 
-QVariantList TemplateDraft::choiceCountOptions() {
+KavrixOptions TemplateDraft::choiceCountOptions() {
     const auto option = [](int count, const char* label) {
-        return QVariantMap{{QStringLiteral("value"), count}, {QStringLiteral("label"), QString::fromUtf8(label)}};
+        return KavrixOption{.value = count, .label = QString::fromUtf8(label)};
     };
     return {option(3, "3 Şık (A-C)"), option(4, "4 Şık (A-D)"), option(5, "5 Şık (A-E)")};
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "entities/exam_template.h"
+#include "kavrix_option.h"
 #include "store_listener.h"
 
 namespace kavrix {
@@ -20,8 +21,8 @@ class TemplateDraft : public StoreListener {
     Q_PROPERTY(QString keyText MEMBER _keyText NOTIFY draftChanged)
     Q_PROPERTY(int family MEMBER _family NOTIFY draftChanged)
     Q_PROPERTY(int choiceCount MEMBER _choiceCount NOTIFY draftChanged)
-    Q_PROPERTY(QVariantList familyOptions READ familyOptions CONSTANT)
-    Q_PROPERTY(QVariantList choiceCountOptions READ choiceCountOptions CONSTANT)
+    Q_PROPERTY(QList<kavrix::KavrixOption> familyOptions READ familyOptions CONSTANT)
+    Q_PROPERTY(QList<kavrix::KavrixOption> choiceCountOptions READ choiceCountOptions CONSTANT)
 
 public:
     static constexpr int kFallbackQuestionCount = 20;
@@ -36,8 +37,8 @@ public:
 
     ExamTemplate build(std::int64_t nowMsSinceEpoch) const;
 
-    static QVariantList familyOptions();
-    static QVariantList choiceCountOptions();
+    static KavrixOptions familyOptions();
+    static KavrixOptions choiceCountOptions();
     // Upper case, only the letters A to E kept; a letter at or past the choice count becomes A;
     // no letter at all gives 20 questions of A.
     static ChoiceList parseKey(const QString& text, int choiceCount);

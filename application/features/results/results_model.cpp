@@ -40,8 +40,8 @@ QVariantMap rowOf(const OmrSheetResult& result) {
     };
 }
 
-QVariantMap segment(const char* value, const QString& label) {
-    return {{"value", QString::fromLatin1(value)}, {"label", label}, {"enabled", true}};
+KavrixOption segment(const char* value, const QString& label) {
+    return {.value = QString::fromLatin1(value), .label = label};
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ void ResultsModel::setFilter(ResultsFilter filter) {
 
 bool ResultsModel::hasResults() const { return _store && _store->resultCount() > 0; }
 
-QVariantList ResultsModel::filterSegments() const {
+KavrixOptions ResultsModel::filterSegments() const {
     const int all = _store ? _store->resultCount() : 0;
     const int suspect = _store ? _store->suspectCount() : 0;
     return {

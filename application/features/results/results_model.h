@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kavrix_option.h"
 #include "results_row_presentation.h"
 #include "review_rows_model.h"
 
@@ -22,7 +23,7 @@ class ResultsModel : public QObject {
     Q_PROPERTY(kavrix::KavrixStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(QString filter READ filterName WRITE setFilterName NOTIFY changed)
     Q_PROPERTY(bool hasResults READ hasResults NOTIFY changed)
-    Q_PROPERTY(QVariantList filterSegments READ filterSegments NOTIFY changed)
+    Q_PROPERTY(QList<kavrix::KavrixOption> filterSegments READ filterSegments NOTIFY changed)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
     Q_PROPERTY(int choiceCount READ choiceCount NOTIFY changed)
     Q_PROPERTY(QString clearSessionQuestion READ clearSessionQuestion NOTIFY changed)
@@ -39,7 +40,7 @@ public:
 
     bool hasResults() const;
     // Filter value, label and enabled flag of each segment: "Tümü (n)", "Okundu (n)", "Şüpheli (n)".
-    QVariantList filterSegments() const;
+    KavrixOptions filterSegments() const;
     // Empty when the filtered list has rows.
     QString emptyText() const;
     // The active template's, for the suspect resolver.

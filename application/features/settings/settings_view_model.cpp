@@ -17,10 +17,9 @@ constexpr auto kPlatformName = "Linux";
 
 }  // namespace
 
-QVariantList SettingsViewModel::themeSegments() {
+KavrixOptions SettingsViewModel::themeSegments() {
     const auto segment = [](KavrixStore::ThemeMode mode, const char* label) {
-        return QVariantMap{{QStringLiteral("value"), static_cast<int>(mode)},
-                           {QStringLiteral("label"), QString::fromUtf8(label)}};
+        return KavrixOption{.value = static_cast<int>(mode), .label = QString::fromUtf8(label)};
     };
     return {segment(KavrixStore::ThemeMode::system, "Sistem"), segment(KavrixStore::ThemeMode::light, "Açık"),
             segment(KavrixStore::ThemeMode::dark, "Koyu")};

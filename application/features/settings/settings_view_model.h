@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include "kavrix_option.h"
+
 #include "store_listener.h"
 
 namespace kavrix {
@@ -13,7 +15,7 @@ namespace kavrix {
 class SettingsViewModel : public StoreListener {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList themeSegments READ themeSegments CONSTANT)
+    Q_PROPERTY(QList<kavrix::KavrixOption> themeSegments READ themeSegments CONSTANT)
     Q_PROPERTY(int themeMode READ themeMode NOTIFY changed)
     Q_PROPERTY(QString webhookSubtitle READ webhookSubtitle NOTIFY changed)
     Q_PROPERTY(QString webhookButtonText READ webhookButtonText NOTIFY changed)
@@ -27,7 +29,7 @@ class SettingsViewModel : public StoreListener {
 public:
     using StoreListener::StoreListener;
 
-    static QVariantList themeSegments();
+    static KavrixOptions themeSegments();
     // A KavrixStore::ThemeMode value.
     int themeMode() const;
     Q_INVOKABLE void chooseThemeMode(int mode);

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Kavrix.DesignSystem
 
-// A drop-down in the look of the input fields; the model holds objects with `label` and `value`.
+// A drop-down in the look of the input fields; the model is a list of kavrixOption (label and value).
 // Rows take their text through textAt: a delegate of a list of plain objects sees no `label` role.
 ComboBox {
     id: combo

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import Kavrix.DesignSystem
 
-// A pill-shaped segmented control. `segments` is a list of {value, label, shortLabel, icon,
-// enabled} (all but value and label may be left out). It keeps no selection of its own: the caller
+// A pill-shaped segmented control. `segments` is a list of kavrixOption (value, label, shortLabel,
+// icon, enabled) or of plain objects with those fields, where all but value and label may be left out. It keeps no selection of its own: the caller
 // passes `value` and hears `valueChosen` for a tap on an enabled segment that is not the selected
 // one. `shortLabels` shows each segment's shortLabel where it has one; switching it keeps the
 // segments (a new `segments` list rebuilds them).

@@ -52,7 +52,7 @@ Flickable {
 
                     Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: chip.modelData.openSuspects > 0
+                        visible: chip.modelData.count > 0
                         width: Math.max(18, badgeText.implicitWidth + 8)
                         height: 18
                         radius: 9
@@ -61,7 +61,7 @@ Flickable {
                         Text {
                             id: badgeText
                             anchors.centerIn: parent
-                            text: chip.modelData.openSuspects
+                            text: chip.modelData.count
                             color: "white"
                             font.pixelSize: 11
                             font.weight: Font.Bold

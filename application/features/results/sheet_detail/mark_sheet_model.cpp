@@ -36,8 +36,8 @@ QVariantMap rowOf(int row, const Choice& choice, const SuspectStrip* open) {
     };
 }
 
-QVariantMap segment(MarkFilter filter, const QString& label) {
-    return {{"value", MarkSheetModel::filterNameOf(filter)}, {"label", label}, {"enabled", true}};
+KavrixOption segment(MarkFilter filter, const QString& label) {
+    return {.value = MarkSheetModel::filterNameOf(filter), .label = label};
 }
 
 }  // namespace
@@ -64,14 +64,14 @@ void MarkSheetModel::setAvailableWidth(double width) {
     emit inputsChanged();
 }
 
-QVariantList MarkSheetModel::sectionTabs() const {
-    QVariantList tabs;
+KavrixOptions MarkSheetModel::sectionTabs() const {
+    KavrixOptions tabs;
     for (const MarkSectionTab& tab : _layout.tabs)
-        tabs.append(QVariantMap{{"label", tab.label}, {"openSuspects", tab.openSuspects}, {"selected", tab.selected}});
+        tabs.append({.label = tab.label, .selected = tab.selected, .count = tab.openSuspects});
     return tabs;
 }
 
-QVariantList MarkSheetModel::filterSegments() const {
+KavrixOptions MarkSheetModel::filterSegments() const {
     return {
         segment(MarkFilter::all, QStringLiteral("Tümü (%1)").arg(_layout.questionCount())),
         segment(MarkFilter::marked, QStringLiteral("İşaretli (%1)").arg(_layout.markedCount)),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kavrix_option.h"
 #include "mark_sheet_layout.h"
 #include "review_rows_model.h"
 #include "sheet_result_binding.h"
@@ -21,8 +22,8 @@ class MarkSheetModel : public SheetResultBinding {
     Q_PROPERTY(QString filter READ filterName WRITE setFilterName NOTIFY inputsChanged)
     Q_PROPERTY(double availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY inputsChanged)
     Q_PROPERTY(bool hasSections READ hasSections NOTIFY changed)
-    Q_PROPERTY(QVariantList sectionTabs READ sectionTabs NOTIFY changed)
-    Q_PROPERTY(QVariantList filterSegments READ filterSegments NOTIFY changed)
+    Q_PROPERTY(QList<kavrix::KavrixOption> sectionTabs READ sectionTabs NOTIFY changed)
+    Q_PROPERTY(QList<kavrix::KavrixOption> filterSegments READ filterSegments NOTIFY changed)
     Q_PROPERTY(QStringList letters READ letters NOTIFY changed)
     // The shown section's own sectionIndex, or null without sections.
     Q_PROPERTY(QVariant sectionIndex READ sectionIndex NOTIFY changed)
@@ -48,8 +49,8 @@ public:
 
     const MarkSheetLayout& layout() const { return _layout; }
     bool hasSections() const { return _layout.hasSections; }
-    QVariantList sectionTabs() const;
-    QVariantList filterSegments() const;
+    KavrixOptions sectionTabs() const;
+    KavrixOptions filterSegments() const;
     QStringList letters() const { return _layout.letters; }
     QVariant sectionIndex() const;
     QString emptyText() const;

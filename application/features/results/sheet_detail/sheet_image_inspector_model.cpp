@@ -87,17 +87,17 @@ QString SheetImageInspectorModel::effectiveLayer() const {
     return layer ? layerName(*layer) : QString();
 }
 
-QVariantList SheetImageInspectorModel::layerSegments() const { return _layerSegments; }
+KavrixOptions SheetImageInspectorModel::layerSegments() const { return _layerSegments; }
 
-QVariantList SheetImageInspectorModel::_buildLayerSegments() const {
+KavrixOptions SheetImageInspectorModel::_buildLayerSegments() const {
     const SheetResultPtr sheet = result();
-    QVariantList segments;
+    KavrixOptions segments;
     for (const LayerText& text : kLayers) {
-        segments.append(QVariantMap{
-            {"value", QString::fromLatin1(text.name)},
-            {"label", QString::fromUtf8(text.label)},
-            {"shortLabel", QString::fromUtf8(text.compactLabel)},
-            {"enabled", sheet && layerEnabled(*sheet, text.layer)},
+        segments.append({
+            .value = QString::fromLatin1(text.name),
+            .label = QString::fromUtf8(text.label),
+            .shortLabel = QString::fromUtf8(text.compactLabel),
+            .enabled = sheet && layerEnabled(*sheet, text.layer),
         });
     }
     return segments;
@@ -153,7 +153,7 @@ std::optional<SheetImageLayer> SheetImageInspectorModel::layerFromName(const QSt
 void SheetImageInspectorModel::refresh() {
     SheetResultBinding::refresh();
     // Only a real change rebuilds the segments (every store notification comes here).
-    QVariantList segments = _buildLayerSegments();
+    KavrixOptions segments = _buildLayerSegments();
     if (segments != _layerSegments) {
         _layerSegments = std::move(segments);
         emit segmentsChanged();

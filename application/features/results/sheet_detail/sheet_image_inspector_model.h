@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kavrix_option.h"
 #include "sheet_result_binding.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -33,7 +34,7 @@ class SheetImageInspectorModel : public SheetResultBinding {
     // Each segment carries its normal "label" and its compact "shortLabel": the width picks one
     // without a new list, because a new list rebuilds the segments, and the width changes in
     // the middle of a layout pass, which must not lose items it is arranging.
-    Q_PROPERTY(QVariantList layerSegments READ layerSegments NOTIFY segmentsChanged)
+    Q_PROPERTY(QList<kavrix::KavrixOption> layerSegments READ layerSegments NOTIFY segmentsChanged)
     Q_PROPERTY(QString imagePath READ imagePath NOTIFY stateChanged)
     Q_PROPERTY(bool showsPlaceholder READ showsPlaceholder NOTIFY stateChanged)
     Q_PROPERTY(QString placeholderText READ placeholderText CONSTANT)
@@ -57,7 +58,7 @@ public:
     bool compact() const { return _availableWidth < kCompactMaxWidth; }
 
     QString effectiveLayer() const;
-    QVariantList layerSegments() const;
+    KavrixOptions layerSegments() const;
     QString imagePath() const;
     bool showsPlaceholder() const;
     QString placeholderText() const { return QStringLiteral("Görüntü dosyası yok (Kamera simülasyonu)"); }
@@ -82,11 +83,11 @@ protected:
 
 private:
     std::optional<SheetImageLayer> _effectiveLayer() const;
-    QVariantList _buildLayerSegments() const;
+    KavrixOptions _buildLayerSegments() const;
 
     std::optional<SheetImageLayer> _chosenLayer;
     double _availableWidth = kCompactMaxWidth;
-    QVariantList _layerSegments;
+    KavrixOptions _layerSegments;
 };
 
 }  // namespace kavrix
