@@ -100,7 +100,7 @@ TEST_F(FormDefinitionModelTest, APickedImageShowsTheProposalForTheTemplatesShape
     EXPECT_DOUBLE_EQ(second.frame.width(), 19.0 / 200);
     EXPECT_DOUBLE_EQ(second.frame.height(), 49.0 / 300);
     EXPECT_EQ(second.bubbles.size(), 40);
-    EXPECT_EQ(second.bubbles.front().toPointF(), QPointF(120.0 / 200, 100.0 / 300));
+    EXPECT_EQ(second.bubbles.front(), QPointF(120.0 / 200, 100.0 / 300));
     EXPECT_TRUE(_model.canSave());
 }
 

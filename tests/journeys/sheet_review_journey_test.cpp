@@ -31,8 +31,8 @@ protected:
         ASSERT_NE(canvas, nullptr);
         auto* model = canvas->property("model").value<QObject*>();
         ASSERT_NE(model, nullptr);
-        ASSERT_TRUE(_app->waitUntil([&] { return model->property("viewPoints").toList().size() == 4; }));
-        const QPointF topLeft = model->property("viewPoints").toList().constFirst().toPointF();
+        ASSERT_TRUE(_app->waitUntil([&] { return model->property("viewPoints").value<QList<QPointF>>().size() == 4; }));
+        const QPointF topLeft = model->property("viewPoints").value<QList<QPointF>>().constFirst();
         _app->drag(canvas, topLeft, topLeft + QPointF(12, 10));
     }
 };

@@ -78,9 +78,9 @@ QRectF CornerAdjustModel::imageRect() const {
     return CornerGeometry::fittedImageRect(QSizeF(*_imageSize), _canvasSize);
 }
 
-QVariantList CornerAdjustModel::viewPoints() const {
+QList<QPointF> CornerAdjustModel::viewPoints() const {
     const QRectF rect = imageRect();
-    QVariantList points;
+    QList<QPointF> points;
     for (const PaperCorner& corner : _corners) points.append(CornerGeometry::toView(corner, rect));
     return points;
 }

@@ -46,7 +46,7 @@ class CornerAdjustModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(kavrix::CornerPicture* picture READ picture CONSTANT)
     Q_PROPERTY(QRectF imageRect READ imageRect NOTIFY changed)
     // The working corners in view pixels of the canvas.
-    Q_PROPERTY(QVariantList viewPoints READ viewPoints NOTIFY changed)
+    Q_PROPERTY(QList<QPointF> viewPoints READ viewPoints NOTIFY changed)
     Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY changed)
     // -1 while no corner is dragged.
     Q_PROPERTY(int dragIndex READ dragIndex NOTIFY changed)
@@ -90,7 +90,7 @@ public:
     CornerPicture* picture() { return &_picture; }
     QRectF imageRect() const;
     const CornerList& corners() const { return _corners; }
-    QVariantList viewPoints() const;
+    QList<QPointF> viewPoints() const;
     int selectedIndex() const { return _selectedIndex; }
     void setSelectedIndex(int index);
     int dragIndex() const { return _dragIndex.value_or(-1); }

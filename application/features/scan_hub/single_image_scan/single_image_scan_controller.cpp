@@ -343,8 +343,8 @@ StatusPill SingleImageScanController::cornersSourcePill() const {
                       : StatusPill{};
 }
 
-QVariantList SingleImageScanController::cornerPoints() const {
-    QVariantList points;
+QList<QPointF> SingleImageScanController::cornerPoints() const {
+    QList<QPointF> points;
     if (_corners) {
         for (const PaperCorner& corner : *_corners) points << QPointF(corner.x, corner.y);
     }

@@ -8,6 +8,7 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 #include <QSize>
 #include <QVariantList>
@@ -48,7 +49,7 @@ class SingleImageScanController : public QObject {
     Q_PROPERTY(double previewAspectRatio READ previewAspectRatio NOTIFY presentationChanged)
     Q_PROPERTY(kavrix::StatusPill cornersSourcePill READ cornersSourcePill NOTIFY presentationChanged)
     Q_PROPERTY(bool hasCorners READ hasCorners NOTIFY presentationChanged)
-    Q_PROPERTY(QVariantList cornerPoints READ cornerPoints NOTIFY presentationChanged)
+    Q_PROPERTY(QList<QPointF> cornerPoints READ cornerPoints NOTIFY presentationChanged)
     Q_PROPERTY(bool cornersEdited READ cornersEdited NOTIFY presentationChanged)
     Q_PROPERTY(bool hasDetectedCorners READ hasDetectedCorners NOTIFY presentationChanged)
     Q_PROPERTY(QString flatImagePath READ flatImagePathText NOTIFY presentationChanged)
@@ -139,7 +140,7 @@ private:
     double previewAspectRatio() const;
     StatusPill cornersSourcePill() const;
     bool hasCorners() const { return _corners != nullptr; }
-    QVariantList cornerPoints() const;
+    QList<QPointF> cornerPoints() const;
     bool cornersEdited() const;
     bool hasDetectedCorners() const { return _detectedCorners != nullptr; }
     QString flatImagePathText() const { return _flatImagePath.value_or(QString()); }
