@@ -58,19 +58,18 @@ QString SuspectResolverModel::reasonText() const {
 
 QStringList SuspectResolverModel::letters() const { return resolverChoiceLetters(_choiceCount); }
 
-QVariantList SuspectResolverModel::previewCircles() const {
+QList<SuspectPreviewCircle> SuspectResolverModel::previewCircles() const {
     if (!_strip) return {};
     const QStringList names = letters();
     const int count = static_cast<int>(names.size());
     const std::vector<PreviewCircle> circles =
         showsLevels() ? levelsPreviewCircles(_strip->levels, count) : grayPatchPreviewCircles(_strip->grayPatch, count);
-    QVariantList list;
-    for (int i = 0; i < count; ++i) {
-        list.append(QVariantMap{{QStringLiteral("letter"), names[i]},
-                                {QStringLiteral("fill"), circles[i].fill},
-                                {QStringLiteral("border"), circles[i].border},
-                                {QStringLiteral("letterColor"), circles[i].letter}});
-    }
+    QList<SuspectPreviewCircle> list;
+    for (int i = 0; i < count; ++i)
+        list.append({.letter = names[i],
+                     .fill = circles[i].fill,
+                     .border = circles[i].border,
+                     .letterColor = circles[i].letter});
     return list;
 }
 

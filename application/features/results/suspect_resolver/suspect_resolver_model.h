@@ -2,6 +2,7 @@
 
 #include "bootstrap/kavrix_store.h"
 #include "entities/suspect_strip.h"
+#include "suspect_preview_circle.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
@@ -38,7 +39,7 @@ class SuspectResolverModel : public QObject {
     // The levels preview when the reader measured levels, else the grey patch preview.
     Q_PROPERTY(bool showsLevels READ showsLevels NOTIFY changed)
     // One entry per letter: letter, fill, border, letterColor.
-    Q_PROPERTY(QVariantList previewCircles READ previewCircles NOTIFY changed)
+    Q_PROPERTY(QList<kavrix::SuspectPreviewCircle> previewCircles READ previewCircles NOTIFY changed)
 
 public:
     explicit SuspectResolverModel(QObject* parent = nullptr);
@@ -57,7 +58,7 @@ public:
     QString reasonText() const;
     QStringList letters() const;
     bool showsLevels() const { return _strip && !_strip->levels.empty(); }
-    QVariantList previewCircles() const;
+    QList<SuspectPreviewCircle> previewCircles() const;
 
     // The letter's choice (0 = A) for the shown question, then closeRequested().
     Q_INVOKABLE void choose(int choice);
