@@ -3,6 +3,8 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include <algorithm>
+
 namespace kavrix {
 
 namespace {
@@ -77,12 +79,6 @@ void paintCornerQuad(QPainter& painter, const CornerQuadScene& scene) {
 
 CornerQuadPainter::CornerQuadPainter(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
 
-std::vector<QPointF> CornerQuadPainter::pointsFrom(const QVariantList& list) {
-    std::vector<QPointF> points;
-    for (const QVariant& value : list) points.push_back(value.toPointF());
-    return points;
-}
-
 template <typename T>
 void CornerQuadPainter::_set(T& field, const T& value) {
     if (field == value) return;
@@ -91,10 +87,9 @@ void CornerQuadPainter::_set(T& field, const T& value) {
     update();
 }
 
-void CornerQuadPainter::setPoints(const QVariantList& points) {
-    if (points == _points) return;
-    _points = points;
-    _scene.points = pointsFrom(points);
+void CornerQuadPainter::setPoints(const QList<QPointF>& points) {
+    if (std::ranges::equal(points, _scene.points)) return;
+    _scene.points.assign(points.begin(), points.end());
     emit sceneChanged();
     update();
 }

@@ -2,11 +2,11 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QColor>
+#include <QList>
 #include <QPainter>
 #include <QPointF>
 #include <QQuickPaintedItem>
 #include <QRectF>
-#include <QVariantList>
 
 #include <vector>
 
@@ -42,7 +42,7 @@ void paintCornerQuad(QPainter& painter, const CornerQuadScene& scene);
 class CornerQuadPainter : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList points READ points WRITE setPoints NOTIFY sceneChanged)
+    Q_PROPERTY(QList<QPointF> points READ points WRITE setPoints NOTIFY sceneChanged)
     Q_PROPERTY(QRectF imageRect READ imageRect WRITE setImageRect NOTIFY sceneChanged)
     Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY sceneChanged)
     Q_PROPERTY(int dragIndex READ dragIndex WRITE setDragIndex NOTIFY sceneChanged)
@@ -57,11 +57,8 @@ class CornerQuadPainter : public QQuickPaintedItem {
 public:
     explicit CornerQuadPainter(QQuickItem* parent = nullptr);
 
-    // QVariantList of QPointF, the form QML hands over.
-    static std::vector<QPointF> pointsFrom(const QVariantList& list);
-
-    QVariantList points() const { return _points; }
-    void setPoints(const QVariantList& points);
+    QList<QPointF> points() const { return {_scene.points.begin(), _scene.points.end()}; }
+    void setPoints(const QList<QPointF>& points);
     QRectF imageRect() const { return _scene.imageRect; }
     void setImageRect(const QRectF& rect);
     int selectedIndex() const { return _scene.selectedIndex; }
@@ -93,7 +90,6 @@ private:
     template <typename T>
     void _set(T& field, const T& value);
 
-    QVariantList _points;
     CornerQuadScene _scene;
 };
 
