@@ -5,6 +5,7 @@
 #include <QVariantList>
 
 #include "store_listener.h"
+#include "template_card_item.h"
 
 namespace kavrix {
 
@@ -15,8 +16,7 @@ class ExamsViewModel : public StoreListener {
     QML_ELEMENT
     Q_PROPERTY(int filter READ filter WRITE setFilter NOTIFY filterChanged)
     Q_PROPERTY(QVariantList filterSegments READ filterSegments CONSTANT)
-    // Each card: templateId, title, familyLabel, active, pillTone, paperLabel, countText, hasLayout.
-    Q_PROPERTY(QVariantList cards READ cards NOTIFY cardsChanged)
+    Q_PROPERTY(QList<TemplateCardItem> cards READ cards NOTIFY cardsChanged)
 
 public:
     enum Filter { All, Sekonic, Ktt };
@@ -27,7 +27,7 @@ public:
     int filter() const { return _filter; }
     void setFilter(int filter);
     static QVariantList filterSegments();
-    QVariantList cards() const;
+    QList<TemplateCardItem> cards() const;
 
     Q_INVOKABLE void select(const QString& templateId);
 
