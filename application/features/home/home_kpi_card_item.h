@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QObject>
 #include <QList>
+#include <QObject>
 #include <QString>
 
 namespace kavrix {

@@ -3,8 +3,8 @@
 #include "single_image_scan_texts.h"
 
 #include <QtQml/qqmlregistration.h>
-#include <QObject>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
