@@ -54,7 +54,7 @@ KavrixCard {
                     width: figures.cellWidth
                     spacing: 2
                     Text {
-                        text: parent.modelData.value ?? ""
+                        text: parent.modelData.value
                         color: Theme.readableOn(parent.modelData.color, Theme.tokens.surface)
                         font.pixelSize: 18
                         font.weight: Font.ExtraBold
