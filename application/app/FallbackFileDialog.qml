@@ -80,7 +80,7 @@ Item {
 
                 delegate: Rectangle {
                     id: entry
-                    required property var modelData
+                    required property fileDialogEntry modelData
                     required property int index
                     readonly property bool selected: files.selectedIndex === index
 

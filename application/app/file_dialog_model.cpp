@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QVariantMap>
 
 namespace kavrix {
 
@@ -63,17 +62,17 @@ void FileDialogModel::select(int index) {
     if (index < 0 || index >= _entries.size()) return;
     _selectedIndex = index;
     _errorText.clear();
-    const QVariantMap entry = _entries[index].toMap();
+    const FileDialogEntry& entry = _entries[index];
     // Picking a file puts its name in the name field; picking a folder keeps the typed name.
-    if (!entry.value(QStringLiteral("isDir")).toBool()) _fileName = entry.value(QStringLiteral("name")).toString();
+    if (!entry.isDir) _fileName = entry.name;
     emit changed();
 }
 
 void FileDialogModel::activate(int index) {
     if (index < 0 || index >= _entries.size()) return;
-    const QVariantMap entry = _entries[index].toMap();
-    if (entry.value(QStringLiteral("isDir")).toBool()) {
-        openFolder(entry.value(QStringLiteral("path")).toString());
+    const FileDialogEntry entry = _entries[index];
+    if (entry.isDir) {
+        openFolder(entry.path);
         return;
     }
     select(index);
@@ -146,12 +145,12 @@ QString FileDialogModel::_typedPath() const {
 
 QString FileDialogModel::_selectedPath() const {
     if (_selectedIndex < 0 || _selectedIndex >= _entries.size()) return {};
-    return _entries[_selectedIndex].toMap().value(QStringLiteral("path")).toString();
+    return _entries[_selectedIndex].path;
 }
 
 bool FileDialogModel::_selectedIsDir() const {
     if (_selectedIndex < 0 || _selectedIndex >= _entries.size()) return false;
-    return _entries[_selectedIndex].toMap().value(QStringLiteral("isDir")).toBool();
+    return _entries[_selectedIndex].isDir;
 }
 
 void FileDialogModel::_acceptSave() {
@@ -216,9 +215,7 @@ void FileDialogModel::_reload() {
         if (info.isFile() && _kind == QStringLiteral("image") && !kImageSuffixes.contains(info.suffix().toLower())) {
             continue;
         }
-        _entries.append(QVariantMap{{QStringLiteral("name"), info.fileName()},
-                                    {QStringLiteral("path"), info.absoluteFilePath()},
-                                    {QStringLiteral("isDir"), info.isDir()}});
+        _entries.append({.name = info.fileName(), .path = info.absoluteFilePath(), .isDir = info.isDir()});
     }
     emit changed();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
+#include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
+
+#include "file_dialog_entry.h"
 
 namespace kavrix {
 
@@ -20,8 +22,8 @@ class FileDialogModel : public QObject {
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString acceptLabel READ acceptLabel NOTIFY changed)
     Q_PROPERTY(QString folder READ folder NOTIFY changed)
-    // {name, path, isDir} for each entry: folders first, then the files this kind offers.
-    Q_PROPERTY(QVariantList entries READ entries NOTIFY changed)
+    // Folders first, then the files this kind offers.
+    Q_PROPERTY(QList<FileDialogEntry> entries READ entries NOTIFY changed)
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY changed)
     Q_PROPERTY(QString fileName READ fileName WRITE setFileName NOTIFY changed)
     Q_PROPERTY(bool canAccept READ canAccept NOTIFY changed)
@@ -47,7 +49,7 @@ public:
     QString title() const;
     QString acceptLabel() const;
     QString folder() const { return _folder; }
-    QVariantList entries() const { return _entries; }
+    QList<FileDialogEntry> entries() const { return _entries; }
     int selectedIndex() const { return _selectedIndex; }
     QString fileName() const { return _fileName; }
     void setFileName(const QString& name);
@@ -72,7 +74,7 @@ private:
 
     QString _kind = QStringLiteral("image");
     QString _folder;
-    QVariantList _entries;
+    QList<FileDialogEntry> _entries;
     int _selectedIndex = -1;
     QString _fileName;
     QString _extension;

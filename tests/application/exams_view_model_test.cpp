@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QVariantMap>
-
 #include "bootstrap/kavrix_store.h"
 #include "exams_view_model.h"
 #include "pill_tone.h"
@@ -11,7 +9,7 @@ namespace {
 
 QStringList titlesOf(const ExamsViewModel& exams) {
     QStringList titles;
-    for (const QVariant& card : exams.cards()) titles.append(card.toMap().value("title").toString());
+    for (const TemplateCardItem& card : exams.cards()) titles.append(card.title);
     return titles;
 }
 
@@ -53,24 +51,24 @@ TEST_F(ExamsViewModelTest, ANewKttTimingTemplateShowsFirstUnderTheKttFilter) {
 
 TEST_F(ExamsViewModelTest, TheActiveCardIsMarkedAndATapMakesAnotherActive) {
     const auto cardFor = [&](const QString& id) {
-        for (const QVariant& card : _exams.cards()) {
-            if (card.toMap().value("templateId").toString() == id) return card.toMap();
+        for (const TemplateCardItem& card : _exams.cards()) {
+            if (card.templateId == id) return card;
         }
-        return QVariantMap();
+        return TemplateCardItem();
     };
-    EXPECT_TRUE(cardFor("fizik-ktt04").value("active").toBool());
-    EXPECT_EQ(cardFor("fizik-ktt04").value("pillTone").toInt(), PillTone::Ok);
-    EXPECT_EQ(cardFor("fizik-ktt04").value("familyLabel").toString(), QStringLiteral("4-Köşe Fiducial"));
-    EXPECT_EQ(cardFor("tyt-sr1800").value("pillTone").toInt(), PillTone::Info);
-    EXPECT_EQ(cardFor("tyt-sr1800").value("countText").toString(), QStringLiteral("40 Soru · 5 Şık"));
+    EXPECT_TRUE(cardFor("fizik-ktt04").active);
+    EXPECT_EQ(cardFor("fizik-ktt04").pillTone, PillTone::Ok);
+    EXPECT_EQ(cardFor("fizik-ktt04").familyLabel, QStringLiteral("4-Köşe Fiducial"));
+    EXPECT_EQ(cardFor("tyt-sr1800").pillTone, PillTone::Info);
+    EXPECT_EQ(cardFor("tyt-sr1800").countText, QStringLiteral("40 Soru · 5 Şık"));
 
     int notifications = 0;
     QObject::connect(&_exams, &ExamsViewModel::cardsChanged, [&] { ++notifications; });
     _exams.select(QStringLiteral("lgs-omr97"));
     EXPECT_EQ(_store.activeTemplateId(), QStringLiteral("lgs-omr97"));
     EXPECT_EQ(notifications, 1);
-    EXPECT_TRUE(cardFor("lgs-omr97").value("active").toBool());
-    EXPECT_FALSE(cardFor("fizik-ktt04").value("active").toBool());
+    EXPECT_TRUE(cardFor("lgs-omr97").active);
+    EXPECT_FALSE(cardFor("fizik-ktt04").active);
 }
 
 }  // namespace

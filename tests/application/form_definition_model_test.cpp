@@ -63,7 +63,7 @@ protected:
         _model.setTemplateId(kTemplateId);
     }
 
-    FormGridRow row(int index) const { return _model.grids().at(index).value<FormGridRow>(); }
+    FormGridRow row(int index) const { return _model.grids().at(index); }
     std::string keptLayout() const {
         for (const ExamTemplate& t : _store.templates())
             if (t.templateId == kTemplateId.toStdString()) return t.formLayout;
@@ -157,7 +157,7 @@ TEST_F(FormDefinitionModelTest, TheCorrectedLayoutIsSavedWithTheTemplateAndShown
     reopened.setTemplateId(kTemplateId);
     ASSERT_TRUE(reopened.hasDraft());
     EXPECT_TRUE(reopened.flatImagePath().isEmpty());
-    EXPECT_DOUBLE_EQ(reopened.grids().at(0).value<FormGridRow>().frame.x(), 118.0 / 200);
+    EXPECT_DOUBLE_EQ(reopened.grids().at(0).frame.x(), 118.0 / 200);
 }
 
 TEST_F(FormDefinitionModelTest, SavingIsRefusedWithTheReasonUntilEveryQuestionIsCoveredOnce) {

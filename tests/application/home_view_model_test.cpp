@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QVariantMap>
-
 #include "bootstrap/kavrix_store.h"
 #include "home_view_model.h"
 #include "pill_tone.h"
@@ -10,7 +8,7 @@
 namespace kavrix {
 namespace {
 
-QVariantMap cardAt(const HomeViewModel& home, int index) { return home.kpiCards().at(index).toMap(); }
+HomeKpiCardItem cardAt(const HomeViewModel& home, int index) { return home.kpiCards().at(index); }
 
 class HomeViewModelTest : public ::testing::Test {
 protected:
@@ -32,10 +30,10 @@ TEST_F(HomeViewModelTest, EmptyStoreShowsWaitingFiguresAFullRingAndNoRecentRows)
         {"0", "Temiz", "success"},
     };
     for (int i = 0; i < 4; ++i) {
-        const QVariantMap card = cardAt(_home, i);
-        EXPECT_EQ(card.value("value").toString(), QString::fromUtf8(expected[i].value)) << i;
-        EXPECT_EQ(card.value("subtitle").toString(), QString::fromUtf8(expected[i].subtitle)) << i;
-        EXPECT_EQ(card.value("accent").toString(), QString::fromUtf8(expected[i].accent)) << i;
+        const HomeKpiCardItem card = cardAt(_home, i);
+        EXPECT_EQ(card.value, QString::fromUtf8(expected[i].value)) << i;
+        EXPECT_EQ(card.subtitle, QString::fromUtf8(expected[i].subtitle)) << i;
+        EXPECT_EQ(card.accent, QString::fromUtf8(expected[i].accent)) << i;
     }
     EXPECT_DOUBLE_EQ(_home.readinessRatio(), 1.0);
     EXPECT_EQ(_home.readinessPercentText(), QStringLiteral("%100"));
@@ -49,10 +47,10 @@ TEST_F(HomeViewModelTest, AMissingBookletMakesTheSuspectCardWarnAndLowersTheQual
     noBooklet.booklet = "-";
     _store.addResults({test::cleanSheet("r1"), test::cleanSheet("r2"), noBooklet});
 
-    const QVariantMap suspects = cardAt(_home, 3);
-    EXPECT_EQ(suspects.value("value").toString(), QStringLiteral("1"));
-    EXPECT_EQ(suspects.value("accent").toString(), QStringLiteral("warning"));
-    EXPECT_EQ(suspects.value("subtitle").toString(), QStringLiteral("Kontrol bekliyor"));
+    const HomeKpiCardItem suspects = cardAt(_home, 3);
+    EXPECT_EQ(suspects.value, QStringLiteral("1"));
+    EXPECT_EQ(suspects.accent, QStringLiteral("warning"));
+    EXPECT_EQ(suspects.subtitle, QStringLiteral("Kontrol bekliyor"));
     EXPECT_EQ(_home.readinessClean(), 2);
     EXPECT_EQ(_home.readinessTotal(), 3);
     EXPECT_DOUBLE_EQ(_home.readinessRatio(), 2.0 / 3.0);
@@ -64,19 +62,19 @@ TEST_F(HomeViewModelTest, ScannedCardCountsSyncedSheetsAndMarksCardSumsMarks) {
     OmrSheetResult synced = test::cleanSheet("r2");
     synced.synced = true;
     _store.addResults({test::cleanSheet("r1"), synced});
-    EXPECT_EQ(cardAt(_home, 0).value("value").toString(), QStringLiteral("2"));
-    EXPECT_EQ(cardAt(_home, 0).value("subtitle").toString(), QStringLiteral("1 aktarıldı"));
-    EXPECT_EQ(cardAt(_home, 1).value("value").toString(), QStringLiteral("400 ms"));
-    EXPECT_EQ(cardAt(_home, 2).value("value").toString(), QStringLiteral("6"));
-    EXPECT_EQ(cardAt(_home, 2).value("subtitle").toString(), QStringLiteral("Doğrudan okuma"));
+    EXPECT_EQ(cardAt(_home, 0).value, QStringLiteral("2"));
+    EXPECT_EQ(cardAt(_home, 0).subtitle, QStringLiteral("1 aktarıldı"));
+    EXPECT_EQ(cardAt(_home, 1).value, QStringLiteral("400 ms"));
+    EXPECT_EQ(cardAt(_home, 2).value, QStringLiteral("6"));
+    EXPECT_EQ(cardAt(_home, 2).subtitle, QStringLiteral("Doğrudan okuma"));
 }
 
 TEST_F(HomeViewModelTest, RecentRowsAreTheSixNewestInNewestFirstOrder) {
     for (int i = 1; i <= 8; ++i) _store.addResult(test::cleanSheet("r" + std::to_string(i)));
-    const QVariantList rows = _home.recentRows();
+    const QList<RecentResultRow> rows = _home.recentRows();
     ASSERT_EQ(rows.size(), HomeViewModel::kRecentCount);
     for (int i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i].toMap().value("resultId").toString(), QStringLiteral("r%1").arg(8 - i));
+        EXPECT_EQ(rows[i].resultId, QStringLiteral("r%1").arg(8 - i));
     }
 }
 
@@ -87,16 +85,16 @@ TEST_F(HomeViewModelTest, RecentRowTextsAndPills) {
     suspect.studentNumber = "?";
     _store.addResults({synced, suspect, test::cleanSheet("read")});
 
-    const QVariantList rows = _home.recentRows();
-    const QVariantMap first = rows[0].toMap();
-    EXPECT_EQ(first.value("avatar").toString(), QStringLiteral("A"));
-    EXPECT_EQ(first.value("subtitle").toString(), QStringLiteral("Kitapçık A · 3 işaretli · 1 boş"));
-    EXPECT_EQ(first.value("pillLabel").toString(), QStringLiteral("Aktarıldı"));
-    EXPECT_EQ(first.value("pillTone").toInt(), PillTone::Ok);
-    EXPECT_EQ(rows[1].toMap().value("avatar").toString(), QStringLiteral("?"));
-    EXPECT_EQ(rows[1].toMap().value("pillLabel").toString(), QStringLiteral("Şüpheli"));
-    EXPECT_EQ(rows[1].toMap().value("pillTone").toInt(), PillTone::Warn);
-    EXPECT_EQ(rows[2].toMap().value("pillLabel").toString(), QStringLiteral("Okundu"));
+    const QList<RecentResultRow> rows = _home.recentRows();
+    const RecentResultRow& first = rows[0];
+    EXPECT_EQ(first.avatar, QStringLiteral("A"));
+    EXPECT_EQ(first.subtitle, QStringLiteral("Kitapçık A · 3 işaretli · 1 boş"));
+    EXPECT_EQ(first.pillLabel, QStringLiteral("Aktarıldı"));
+    EXPECT_EQ(first.pillTone, PillTone::Ok);
+    EXPECT_EQ(rows[1].avatar, QStringLiteral("?"));
+    EXPECT_EQ(rows[1].pillLabel, QStringLiteral("Şüpheli"));
+    EXPECT_EQ(rows[1].pillTone, PillTone::Warn);
+    EXPECT_EQ(rows[2].pillLabel, QStringLiteral("Okundu"));
 }
 
 TEST_F(HomeViewModelTest, FollowsTheStore) {

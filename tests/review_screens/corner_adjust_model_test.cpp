@@ -188,11 +188,11 @@ TEST_F(CornerAdjustModelTest, OutcomesReachTheReply) {
 
 TEST_F(CornerAdjustModelTest, ChipsShowImagePixelsRoundedHalfAwayFromZero) {
     open(QSize(1241, 1754), CornerGeometry::FlatCornerList{0.5, 0.1, 0.9, 0.1, 0.9, 0.9, 0.1, 0.9});
-    const QVariantMap first = _model.cornerChips().at(0).toMap();
-    EXPECT_EQ(first.value("wideText").toString(), QStringLiteral("Sol Üst  621, 175"));
-    EXPECT_EQ(first.value("narrowText").toString(), QStringLiteral("Sol Üst 621, 175"));
-    EXPECT_TRUE(first.value("selected").toBool());
-    EXPECT_EQ(_model.cornerChips().at(3).toMap().value("label").toString(), QStringLiteral("Sol Alt"));
+    const CornerChipItem first = _model.cornerChips().at(0);
+    EXPECT_EQ(first.wideText, QStringLiteral("Sol Üst  621, 175"));
+    EXPECT_EQ(first.narrowText, QStringLiteral("Sol Üst 621, 175"));
+    EXPECT_TRUE(first.selected);
+    EXPECT_EQ(_model.cornerChips().at(3).label, QStringLiteral("Sol Alt"));
 }
 
 TEST_F(CornerAdjustModelTest, ImageSizeComesFromTheDecodedFile) {

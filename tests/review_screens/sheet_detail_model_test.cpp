@@ -106,10 +106,10 @@ TEST_F(SheetDetailModelTest, IdentityChipsHighlightWhatTheReaderFoundOnAGrid) {
     result.tcKimlikNo = "";
     result.detectedFields = {{.kind = "studentNumber", .value = "1045"}, {.kind = "booklet", .value = ""}};
     show(result);
-    const QVariantList expected{
-        QVariantMap{{"label", "Öğrenci No"}, {"value", "-"}, {"fromGrid", true}},
-        QVariantMap{{"label", "Ad Soyad"}, {"value", "Elif Yılmaz"}, {"fromGrid", false}},
-        QVariantMap{{"label", "Kitapçık"}, {"value", "A"}, {"fromGrid", false}},
+    const QList<SheetIdentityChip> expected{
+        {.label = "Öğrenci No", .value = "-", .fromGrid = true},
+        {.label = "Ad Soyad", .value = "Elif Yılmaz", .fromGrid = false},
+        {.label = "Kitapçık", .value = "A", .fromGrid = false},
     };
     EXPECT_EQ(_model->identityChips(), expected);
 }

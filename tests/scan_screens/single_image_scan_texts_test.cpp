@@ -74,18 +74,18 @@ TEST(SingleImageScanTexts, ResultCardLines) {
     result.suspectStrips = {open, faint, decided};
 
     EXPECT_EQ(resultSectionLines(result), (QStringList{"Türkçe: A·E", "Fen: ?"}));
-    const QVariantList lines = resultSuspectLines(result);
+    const QList<SuspectLine> lines = resultSuspectLines(result);
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0].toMap().value("text").toString(), "⚠ Soru 3: Çift İşaret (B/D)");
-    EXPECT_TRUE(lines[0].toMap().value("doubleMark").toBool());
-    EXPECT_EQ(lines[1].toMap().value("text").toString(), "⚠ Soru 1: Şüpheli Çift İşaret");
-    EXPECT_FALSE(lines[1].toMap().value("doubleMark").toBool());
+    EXPECT_EQ(lines[0].text, "⚠ Soru 3: Çift İşaret (B/D)");
+    EXPECT_TRUE(lines[0].doubleMark);
+    EXPECT_EQ(lines[1].text, "⚠ Soru 1: Şüpheli Çift İşaret");
+    EXPECT_FALSE(lines[1].doubleMark);
 
     result.reviewReason = "Bu form başka bir sınava ait: TYT Genel";
-    const QVariantList flagged = resultSuspectLines(result);
+    const QList<SuspectLine> flagged = resultSuspectLines(result);
     ASSERT_EQ(flagged.size(), 3);
-    EXPECT_EQ(flagged[0].toMap().value("text").toString(), "⚠ Bu form başka bir sınava ait: TYT Genel");
-    EXPECT_FALSE(flagged[0].toMap().value("doubleMark").toBool());
+    EXPECT_EQ(flagged[0].text, "⚠ Bu form başka bir sınava ait: TYT Genel");
+    EXPECT_FALSE(flagged[0].doubleMark);
     // A cleared reason is an empty text.
     result.reviewReason = "";
     EXPECT_EQ(resultSuspectLines(result), lines);

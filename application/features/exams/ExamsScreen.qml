@@ -68,7 +68,7 @@ Rectangle {
             Repeater {
                 model: exams.cards
                 TemplateCard {
-                    required property var modelData
+                    required property templateCardItem modelData
                     required property int index
                     objectName: "templateCard" + index
                     Layout.fillWidth: true

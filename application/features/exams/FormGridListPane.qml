@@ -62,7 +62,7 @@ ColumnLayout {
             Repeater {
                 model: pane.model.grids
                 FormGridRowCard {
-                    required property var modelData
+                    required property formGridRow modelData
                     Layout.fillWidth: true
                     row: modelData
                     kindOptions: pane.model.kindOptions

@@ -8,7 +8,7 @@ import Kavrix.App
 KavrixCard {
     id: card
 
-    property var row
+    property formGridRow row
     property var kindOptions
 
     signal moveUpRequested()

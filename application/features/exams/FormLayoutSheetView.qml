@@ -44,7 +44,7 @@ Rectangle {
 
             Item {
                 id: grid
-                required property var modelData
+                required property formGridRow modelData
                 readonly property color tone: modelData.answers ? Theme.tokens.primary
                                              : modelData.ignored ? Theme.tokens.textMuted : Theme.tokens.accent
                 objectName: "gridFrame" + modelData.index

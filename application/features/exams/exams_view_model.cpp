@@ -37,24 +37,24 @@ bool ExamsViewModel::passes(Filter filter, FormFamily family) {
     return true;
 }
 
-QVariantList ExamsViewModel::cards() const {
-    QVariantList list;
+QList<TemplateCardItem> ExamsViewModel::cards() const {
+    QList<TemplateCardItem> list;
     if (!store()) return list;
     const QString activeId = store()->activeTemplateId();
     for (const ExamTemplate& examTemplate : store()->templates()) {
         if (!passes(_filter, examTemplate.formFamily)) continue;
         const QString id = QString::fromStdString(examTemplate.templateId);
         const bool active = id == activeId;
-        list.append(QVariantMap{
-            {QStringLiteral("templateId"), id},
-            {QStringLiteral("title"), QString::fromStdString(examTemplate.templateTitle)},
-            {QStringLiteral("familyLabel"), QString::fromUtf8(formFamilyCardLabel(examTemplate.formFamily))},
-            {QStringLiteral("active"), active},
-            {QStringLiteral("pillTone"), active ? PillTone::Ok : PillTone::Info},
-            {QStringLiteral("paperLabel"), QString::fromStdString(examTemplate.paperLabel)},
-            {QStringLiteral("countText"),
-             QStringLiteral("%1 Soru · %2 Şık").arg(examTemplate.questionCount).arg(examTemplate.choiceCount)},
-            {QStringLiteral("hasLayout"), !examTemplate.formLayout.empty()},
+        list.append({
+            .templateId = id,
+            .title = QString::fromStdString(examTemplate.templateTitle),
+            .familyLabel = QString::fromUtf8(formFamilyCardLabel(examTemplate.formFamily)),
+            .active = active,
+            .pillTone = active ? PillTone::Ok : PillTone::Info,
+            .paperLabel = QString::fromStdString(examTemplate.paperLabel),
+            .countText =
+                QStringLiteral("%1 Soru · %2 Şık").arg(examTemplate.questionCount).arg(examTemplate.choiceCount),
+            .hasLayout = !examTemplate.formLayout.empty(),
         });
     }
     return list;

@@ -2,10 +2,10 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QString>
-#include <QVariantList>
 
 #include "kavrix_option.h"
 #include "store_listener.h"
+#include "template_card_item.h"
 
 namespace kavrix {
 
@@ -16,8 +16,7 @@ class ExamsViewModel : public StoreListener {
     QML_ELEMENT
     Q_PROPERTY(int filter READ filter WRITE setFilter NOTIFY filterChanged)
     Q_PROPERTY(QList<kavrix::KavrixOption> filterSegments READ filterSegments CONSTANT)
-    // Each card: templateId, title, familyLabel, active, pillTone, paperLabel, countText, hasLayout.
-    Q_PROPERTY(QVariantList cards READ cards NOTIFY cardsChanged)
+    Q_PROPERTY(QList<TemplateCardItem> cards READ cards NOTIFY cardsChanged)
 
 public:
     enum Filter { All, Sekonic, Ktt };
@@ -28,7 +27,7 @@ public:
     int filter() const { return _filter; }
     void setFilter(int filter);
     static KavrixOptions filterSegments();
-    QVariantList cards() const;
+    QList<TemplateCardItem> cards() const;
 
     Q_INVOKABLE void select(const QString& templateId);
 

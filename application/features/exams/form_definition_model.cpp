@@ -158,10 +158,10 @@ double FormDefinitionModel::pageAspect() const {
     return _draft ? _draft->pageWidthMm() / _draft->pageHeightMm() : 210.0 / 297.0;
 }
 
-QVariantList FormDefinitionModel::grids() const {
-    QVariantList rows;
+QList<FormGridRow> FormDefinitionModel::grids() const {
+    QList<FormGridRow> rows;
     if (!_draft) return rows;
-    for (int i = 0; i < _draft->gridCount(); ++i) rows.append(QVariant::fromValue(rowOf(*_draft, i)));
+    for (int i = 0; i < _draft->gridCount(); ++i) rows.append(rowOf(*_draft, i));
     return rows;
 }
 

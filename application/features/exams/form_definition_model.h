@@ -36,7 +36,7 @@ class FormDefinitionModel : public StoreListener {
     // Page width over height.
     Q_PROPERTY(double pageAspect READ pageAspect NOTIFY presentationChanged)
     // FormGridRow values, in the layout's order.
-    Q_PROPERTY(QVariantList grids READ grids NOTIFY presentationChanged)
+    Q_PROPERTY(QList<FormGridRow> grids READ grids NOTIFY presentationChanged)
     Q_PROPERTY(QString problem READ problem NOTIFY presentationChanged)
     Q_PROPERTY(bool canSave READ canSave NOTIFY presentationChanged)
     Q_PROPERTY(QList<kavrix::KavrixOption> kindOptions READ kindOptions CONSTANT)
@@ -57,7 +57,7 @@ public:
     QString sourceText() const;
     QString flatImagePath() const { return _flatImagePath; }
     double pageAspect() const;
-    QVariantList grids() const;
+    QList<FormGridRow> grids() const;
     QString problem() const;
     bool canSave() const { return _draft && !busy() && problem().isEmpty(); }
     static KavrixOptions kindOptions();

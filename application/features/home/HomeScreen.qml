@@ -77,7 +77,7 @@ Rectangle {
                 Repeater {
                     model: home.kpiCards
                     HomeKpiCard {
-                        required property var modelData
+                        required property homeKpiCardItem modelData
                         width: home.cardWidth(kpiGrid.width)
                         title: modelData.title
                         iconName: modelData.icon

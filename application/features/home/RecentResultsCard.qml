@@ -42,7 +42,7 @@ KavrixCard {
         Repeater {
             model: card.rows
             RecentResultRow {
-                required property var modelData
+                required property recentResultRow modelData
                 Layout.fillWidth: true
                 avatar: modelData.avatar
                 title: modelData.title

@@ -1,7 +1,5 @@
 #include "home_view_model.h"
 
-#include <QVariantMap>
-
 #include <cmath>
 
 #include "pill_tone.h"
@@ -11,24 +9,24 @@ namespace kavrix {
 namespace {
 
 // The sparklines show a fixed trend; they do not follow the data.
-const QVariantList kScannedTrend{2, 3, 3, 5, 4, 7, 8};
-const QVariantList kSpeedTrend{6, 5, 5, 4, 4, 3, 3};
-const QVariantList kMarksTrend{1, 2, 4, 4, 6, 7, 9};
-const QVariantList kSuspectTrend{3, 4, 2, 3, 2, 1, 1};
+const QList<double> kScannedTrend{2, 3, 3, 5, 4, 7, 8};
+const QList<double> kSpeedTrend{6, 5, 5, 4, 4, 3, 3};
+const QList<double> kMarksTrend{1, 2, 4, 4, 6, 7, 9};
+const QList<double> kSuspectTrend{3, 4, 2, 3, 2, 1, 1};
 
-QVariantMap card(const char* title, const char* icon, const char* accent, const QString& value, const QString& subtitle,
-                 const QVariantList& trend) {
-    return {{QStringLiteral("title"), QString::fromUtf8(title)},
-            {QStringLiteral("icon"), QString::fromLatin1(icon)},
-            {QStringLiteral("accent"), QString::fromLatin1(accent)},
-            {QStringLiteral("value"), value},
-            {QStringLiteral("subtitle"), subtitle},
-            {QStringLiteral("trend"), trend}};
+HomeKpiCardItem card(const char* title, const char* icon, const char* accent, const QString& value,
+                     const QString& subtitle, const QList<double>& trend) {
+    return {.title = QString::fromUtf8(title),
+            .icon = QString::fromLatin1(icon),
+            .accent = QString::fromLatin1(accent),
+            .value = value,
+            .subtitle = subtitle,
+            .trend = trend};
 }
 
 }  // namespace
 
-QVariantList HomeViewModel::kpiCards() const {
+QList<HomeKpiCardItem> HomeViewModel::kpiCards() const {
     const int n = readinessTotal();
     int synced = 0;
     if (store()) {
@@ -81,8 +79,8 @@ QString HomeViewModel::avatarLetter(const QString& studentName) {
     return name.left(length).toUpper();
 }
 
-QVariantList HomeViewModel::recentRows() const {
-    QVariantList rows;
+QList<RecentResultRow> HomeViewModel::recentRows() const {
+    QList<RecentResultRow> rows;
     if (!store()) return rows;
     const SheetResultList results = store()->results();
     const std::size_t count = std::min<std::size_t>(results.size(), kRecentCount);
@@ -93,16 +91,16 @@ QVariantList HomeViewModel::recentRows() const {
         const QString pill = suspect         ? QStringLiteral("Şüpheli")
                              : result.synced ? QStringLiteral("Aktarıldı")
                                              : QStringLiteral("Okundu");
-        rows.append(QVariantMap{
-            {QStringLiteral("resultId"), QString::fromStdString(result.id)},
-            {QStringLiteral("avatar"), avatarLetter(name)},
-            {QStringLiteral("title"), name},
-            {QStringLiteral("subtitle"), QStringLiteral("Kitapçık %1 · %2 işaretli · %3 boş")
-                                             .arg(QString::fromStdString(result.booklet))
-                                             .arg(result.markedCount())
-                                             .arg(result.emptyCount())},
-            {QStringLiteral("pillLabel"), pill},
-            {QStringLiteral("pillTone"), suspect ? PillTone::Warn : PillTone::Ok},
+        rows.append({
+            .resultId = QString::fromStdString(result.id),
+            .avatar = avatarLetter(name),
+            .title = name,
+            .subtitle = QStringLiteral("Kitapçık %1 · %2 işaretli · %3 boş")
+                            .arg(QString::fromStdString(result.booklet))
+                            .arg(result.markedCount())
+                            .arg(result.emptyCount()),
+            .pillLabel = pill,
+            .pillTone = suspect ? PillTone::Warn : PillTone::Ok,
         });
     }
     return rows;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
+#include <QList>
 #include <QString>
-#include <QVariantList>
 
+#include "home_kpi_card_item.h"
+#include "recent_result_row.h"
 #include "store_listener.h"
 
 namespace kavrix {
@@ -13,15 +15,13 @@ namespace kavrix {
 class HomeViewModel : public StoreListener {
     Q_OBJECT
     QML_ELEMENT
-    // Each card: title, icon, accent (token name), value, subtitle, trend (list of reals).
-    Q_PROPERTY(QVariantList kpiCards READ kpiCards NOTIFY changed)
+    Q_PROPERTY(QList<HomeKpiCardItem> kpiCards READ kpiCards NOTIFY changed)
     Q_PROPERTY(int readinessTotal READ readinessTotal NOTIFY changed)
     Q_PROPERTY(int readinessClean READ readinessClean NOTIFY changed)
     Q_PROPERTY(double readinessRatio READ readinessRatio NOTIFY changed)
     Q_PROPERTY(QString readinessPercentText READ readinessPercentText NOTIFY changed)
     Q_PROPERTY(QString readinessLine READ readinessLine NOTIFY changed)
-    // Each row: resultId, avatar, title, subtitle, pillLabel, pillTone.
-    Q_PROPERTY(QVariantList recentRows READ recentRows NOTIFY changed)
+    Q_PROPERTY(QList<RecentResultRow> recentRows READ recentRows NOTIFY changed)
     Q_PROPERTY(bool hasRecent READ hasRecent NOTIFY changed)
 
 public:
@@ -31,13 +31,13 @@ public:
 
     using StoreListener::StoreListener;
 
-    QVariantList kpiCards() const;
+    QList<HomeKpiCardItem> kpiCards() const;
     int readinessTotal() const;
     int readinessClean() const;
     double readinessRatio() const;
     QString readinessPercentText() const;
     QString readinessLine() const;
-    QVariantList recentRows() const;
+    QList<RecentResultRow> recentRows() const;
     bool hasRecent() const { return readinessTotal() > 0; }
 
     // The card grid: 4 columns from 900 px of available width, else 2.

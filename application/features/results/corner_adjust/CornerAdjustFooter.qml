@@ -37,7 +37,7 @@ Rectangle {
         Repeater {
             model: footer.model.cornerChips
             delegate: CornerAdjustChip {
-                required property var modelData
+                required property cornerChipItem modelData
                 required property int index
                 text: modelData.wideText
                 selected: modelData.selected
@@ -126,7 +126,7 @@ Rectangle {
             Repeater {
                 model: footer.model.cornerChips
                 delegate: CornerAdjustChip {
-                    required property var modelData
+                    required property cornerChipItem modelData
                     required property int index
                     text: modelData.narrowText
                     selected: modelData.selected

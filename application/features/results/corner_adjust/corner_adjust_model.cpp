@@ -1,7 +1,6 @@
 #include "corner_adjust_model.h"
 
 #include <QFuture>
-#include <QVariantMap>
 #include <QtConcurrent/QtConcurrent>
 
 #include <qcoro/qcorofuture.h>
@@ -100,8 +99,8 @@ QRectF CornerAdjustModel::loupeRect() const {
     return CornerGeometry::loupeRect(loupeFocus(), _canvasSize.width(), CornerGeometry::kCornerAdjustLoupeLayout);
 }
 
-QVariantList CornerAdjustModel::cornerChips() const {
-    QVariantList chips;
+QList<CornerChipItem> CornerAdjustModel::cornerChips() const {
+    QList<CornerChipItem> chips;
     for (int i = 0; i < CornerGeometry::kCornerCount; ++i) {
         const QString label = QString::fromUtf8(kCornerLabels[i]);
         QString coordinates;
@@ -111,10 +110,10 @@ QVariantList CornerAdjustModel::cornerChips() const {
                               .arg(std::lround(_corners[i].x * _imageSize->width()))
                               .arg(std::lround(_corners[i].y * _imageSize->height()));
         }
-        chips.append(QVariantMap{{QStringLiteral("label"), label},
-                                 {QStringLiteral("wideText"), label + QStringLiteral("  ") + coordinates},
-                                 {QStringLiteral("narrowText"), label + QLatin1Char(' ') + coordinates},
-                                 {QStringLiteral("selected"), i == _selectedIndex}});
+        chips.append({.label = label,
+                      .wideText = label + QStringLiteral("  ") + coordinates,
+                      .narrowText = label + QLatin1Char(' ') + coordinates,
+                      .selected = i == _selectedIndex});
     }
     return chips;
 }

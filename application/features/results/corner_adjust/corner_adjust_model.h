@@ -1,6 +1,7 @@
 #pragma once
 
 #include "corner_adjust_request.h"
+#include "corner_chip_item.h"
 #include "corner_geometry.h"
 #include "corner_picture.h"
 #include "corner_quad_painter.h"
@@ -56,8 +57,7 @@ class CornerAdjustModel : public QObject, public QQmlParserStatus {
     // The loupe's box in canvas pixels and the magnified point (the dragged corner).
     Q_PROPERTY(QRectF loupeRect READ loupeRect NOTIFY changed)
     Q_PROPERTY(QPointF loupeFocus READ loupeFocus NOTIFY changed)
-    // One entry per corner: label, wideText, narrowText, selected.
-    Q_PROPERTY(QVariantList cornerChips READ cornerChips NOTIFY changed)
+    Q_PROPERTY(QList<CornerChipItem> cornerChips READ cornerChips NOTIFY changed)
     // The red of a crossing quad, shared by the outline and the footer warning.
     Q_PROPERTY(QColor invalidColor READ invalidColor CONSTANT)
 
@@ -98,7 +98,7 @@ public:
     bool loupeVisible() const { return _dragIndex && _dragPosition; }
     QRectF loupeRect() const;
     QPointF loupeFocus() const;
-    QVariantList cornerChips() const;
+    QList<CornerChipItem> cornerChips() const;
     QColor invalidColor() const { return kInvalidQuadColor; }
 
     // Decodes the image on a worker; sets the image size when it arrives and the model still exists.

@@ -50,7 +50,7 @@ KavrixBottomSheet {
             Repeater {
                 model: actions.tiles.slice(0, 2)
                 delegate: ExportTile {
-                    required property var modelData
+                    required property exportTileItem modelData
                     objectName: "exportTile_" + modelData.format
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
@@ -65,7 +65,7 @@ KavrixBottomSheet {
         }
 
         ExportTile {
-            readonly property var tile: actions.tiles[2]
+            readonly property exportTileItem tile: actions.tiles[2]
             objectName: "exportTile_" + tile.format
             Layout.fillWidth: true
             badge: tile.badge

@@ -5,8 +5,6 @@
 #include "exporters/sekonic_dat_result_exporter.h"
 #include "webhook_sync.h"
 
-#include <QVariantMap>
-
 #include <exception>
 
 namespace kavrix {
@@ -55,14 +53,14 @@ QString ExportActionsModel::recordCountLabel() const {
     return QStringLiteral("%1 Kayıt").arg(_store ? _store->resultCount() : 0);
 }
 
-QVariantList ExportActionsModel::tiles() const {
-    QVariantList tiles;
+QList<ExportTileItem> ExportActionsModel::tiles() const {
+    QList<ExportTileItem> tiles;
     for (const TileText& tile : kTiles) {
-        tiles.append(QVariantMap{{QStringLiteral("format"), QString::fromLatin1(tile.format)},
-                                 {QStringLiteral("badge"), QString::fromLatin1(tile.badge)},
-                                 {QStringLiteral("title"), QString::fromUtf8(tile.title)},
-                                 {QStringLiteral("subtitle"), QString::fromLatin1(tile.subtitle)},
-                                 {QStringLiteral("tone"), QString::fromLatin1(tile.tone)}});
+        tiles.append({.format = QString::fromLatin1(tile.format),
+                      .badge = QString::fromLatin1(tile.badge),
+                      .title = QString::fromUtf8(tile.title),
+                      .subtitle = QString::fromLatin1(tile.subtitle),
+                      .tone = QString::fromLatin1(tile.tone)});
     }
     return tiles;
 }

@@ -2,14 +2,15 @@
 
 #include "bootstrap/kavrix_store.h"
 #include "export_file_saver.h"
+#include "export_tile_item.h"
 #include "operator_message.h"
 #include "ports/i_result_exporter.h"
 
 #include <QtQml/qqmlregistration.h>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
 
 #include <qcoro/qcorotask.h>
 
@@ -30,8 +31,8 @@ class ExportActionsModel : public QObject {
     Q_PROPERTY(QObject* opener READ opener WRITE setOpener NOTIFY changed)
     // "{n} Kayıt".
     Q_PROPERTY(QString recordCountLabel READ recordCountLabel NOTIFY changed)
-    // One entry per file format: format, badge, title, subtitle, tone (a token name).
-    Q_PROPERTY(QVariantList tiles READ tiles CONSTANT)
+    // One tile per file format.
+    Q_PROPERTY(QList<ExportTileItem> tiles READ tiles CONSTANT)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
 
 public:
@@ -53,7 +54,7 @@ public:
     QObject* opener() const { return _opener; }
     void setOpener(QObject* opener);
     QString recordCountLabel() const;
-    QVariantList tiles() const;
+    QList<ExportTileItem> tiles() const;
     bool busy() const { return _busy; }
 
     // A tile: "csv", "json" or "dat".

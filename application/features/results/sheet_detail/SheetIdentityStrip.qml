@@ -21,7 +21,7 @@ RowLayout {
         Repeater {
             model: strip.chips
             delegate: SheetIdentityChip {
-                required property var modelData
+                required property sheetIdentityChip modelData
                 label: modelData.label
                 value: modelData.value
                 fromGrid: modelData.fromGrid

@@ -131,13 +131,11 @@ bool SheetDetailModel::enginePillOk() const {
     return sheet && readByOpenCv(*sheet);
 }
 
-QVariantList SheetDetailModel::identityChips() const {
+QList<SheetIdentityChip> SheetDetailModel::identityChips() const {
     const SheetResultPtr sheet = result();
-    QVariantList chips;
-    if (!sheet) return chips;
-    for (const SheetIdentityChip& chip : sheetIdentityChips(*sheet))
-        chips.append(QVariantMap{{"label", chip.label}, {"value", chip.value}, {"fromGrid", chip.fromGrid}});
-    return chips;
+    if (!sheet) return {};
+    const std::vector<SheetIdentityChip> chips = sheetIdentityChips(*sheet);
+    return {chips.begin(), chips.end()};
 }
 
 bool SheetDetailModel::rescanning() const { return store() && store()->isRescanning(resultId()); }

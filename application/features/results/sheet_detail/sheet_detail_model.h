@@ -3,6 +3,7 @@
 #include "corner_adjust_request.h"
 #include "identity_editor_model.h"
 #include "mark_sheet_layout.h"
+#include "sheet_identity_chips.h"
 #include "sheet_image_inspector_model.h"
 #include "sheet_result_binding.h"
 
@@ -35,7 +36,7 @@ class SheetDetailModel : public SheetResultBinding {
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     Q_PROPERTY(QString enginePillText READ enginePillText NOTIFY detailChanged)
     Q_PROPERTY(bool enginePillOk READ enginePillOk NOTIFY changed)
-    Q_PROPERTY(QVariantList identityChips READ identityChips NOTIFY changed)
+    Q_PROPERTY(QList<SheetIdentityChip> identityChips READ identityChips NOTIFY changed)
     Q_PROPERTY(bool rescanning READ rescanning NOTIFY changed)
 
 public:
@@ -70,7 +71,7 @@ public:
     QString subtitle() const;
     QString enginePillText() const;
     bool enginePillOk() const;
-    QVariantList identityChips() const;
+    QList<SheetIdentityChip> identityChips() const;
     bool rescanning() const;
 
     // A bubble or "Boş" tap: `choiceIndex` null for blank; `sectionIndex` null for a sheet

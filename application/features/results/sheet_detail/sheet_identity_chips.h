@@ -2,6 +2,8 @@
 
 #include "entities/omr_sheet_result.h"
 
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
 #include <QString>
 
 #include <vector>
@@ -10,6 +12,13 @@ namespace kavrix {
 
 // One chip of the identity strip.
 struct SheetIdentityChip {
+    Q_GADGET
+    QML_VALUE_TYPE(sheetIdentityChip)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QString value MEMBER value CONSTANT)
+    Q_PROPERTY(bool fromGrid MEMBER fromGrid CONSTANT)
+
+public:
     QString label;
     // "-" when the value is empty.
     QString value;

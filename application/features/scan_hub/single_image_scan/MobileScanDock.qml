@@ -19,7 +19,7 @@ Rectangle {
     signal openDetail(string resultId)
 
     readonly property bool hasError: controller.errorMessage !== ""
-    readonly property bool hasResult: controller.liveResultCard.id !== undefined
+    readonly property bool hasResult: controller.liveResultCard.id !== ""
 
     implicitHeight: column.implicitHeight + 20
     color: Theme.tokens.surface

@@ -9,7 +9,7 @@ KavrixCard {
     id: card
 
     // The controller's liveResultCard.
-    property var result: ({})
+    property liveResultCard result
 
     signal openDetail(string resultId)
 
@@ -32,7 +32,7 @@ KavrixCard {
             }
             MicroStatusPill {
                 objectName: "resultTimePill"
-                label: card.result.timePill ?? ""
+                label: card.result.timePill
                 tone: PillTone.Ok
             }
         }
@@ -54,7 +54,7 @@ KavrixCard {
                     width: figures.cellWidth
                     spacing: 2
                     Text {
-                        text: parent.modelData.value ?? ""
+                        text: parent.modelData.value
                         color: Theme.readableOn(parent.modelData.color, Theme.tokens.surface)
                         font.pixelSize: 18
                         font.weight: Font.ExtraBold
@@ -69,7 +69,7 @@ KavrixCard {
         }
 
         Repeater {
-            model: card.result.sectionLines ?? []
+            model: card.result.sectionLines
             Text {
                 required property string modelData
                 Layout.fillWidth: true
@@ -84,9 +84,9 @@ KavrixCard {
         }
 
         Repeater {
-            model: card.result.suspectLines ?? []
+            model: card.result.suspectLines
             Text {
-                required property var modelData
+                required property suspectLine modelData
                 Layout.fillWidth: true
                 text: modelData.text
                 color: modelData.doubleMark ? "#EF4444" : Theme.tokens.warning
@@ -98,7 +98,7 @@ KavrixCard {
 
         Text {
             Layout.fillWidth: true
-            visible: card.result.hasSections === false
+            visible: !card.result.hasSections
             text: "Hiç cevap grid'i bulunamadı. Köşeleri kağıda tam oturtup tekrar Oku deneyin."
             color: Theme.readableOn(Theme.tokens.warning, Theme.tokens.surface)
             font.pixelSize: 12

@@ -113,7 +113,7 @@ ScrollView {
 
         ScanResultCard {
             Layout.fillWidth: true
-            visible: panel.controller.liveResultCard.id !== undefined
+            visible: panel.controller.liveResultCard.id !== ""
             result: panel.controller.liveResultCard
             onOpenDetail: resultId => panel.openDetail(resultId)
         }

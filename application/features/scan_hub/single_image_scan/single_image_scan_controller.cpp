@@ -368,19 +368,19 @@ QString SingleImageScanController::templateTitle() const {
     return _store ? QString::fromStdString(_store->activeTemplate().templateTitle) : QString();
 }
 
-QVariantMap SingleImageScanController::liveResultCard() const {
+LiveResultCard SingleImageScanController::liveResultCard() const {
     const SheetResultPtr result = liveResult();
     if (!result) return {};
     return {
-        {QStringLiteral("id"), QString::fromStdString(result->id)},
-        {QStringLiteral("timePill"), QStringLiteral("%1 ms ✓").arg(result->processingMs)},
-        {QStringLiteral("markedCount"), result->markedCount()},
-        {QStringLiteral("emptyCount"), result->emptyCount()},
-        {QStringLiteral("correctCount"), result->correctCount},
-        {QStringLiteral("net"), netScoreText(result->netScore)},
-        {QStringLiteral("sectionLines"), single_image_texts::resultSectionLines(*result)},
-        {QStringLiteral("suspectLines"), single_image_texts::resultSuspectLines(*result)},
-        {QStringLiteral("hasSections"), !result->sections.empty()},
+        .id = QString::fromStdString(result->id),
+        .timePill = QStringLiteral("%1 ms ✓").arg(result->processingMs),
+        .markedCount = result->markedCount(),
+        .emptyCount = result->emptyCount(),
+        .correctCount = result->correctCount,
+        .net = netScoreText(result->netScore),
+        .sectionLines = single_image_texts::resultSectionLines(*result),
+        .suspectLines = single_image_texts::resultSuspectLines(*result),
+        .hasSections = !result->sections.empty(),
     };
 }
 

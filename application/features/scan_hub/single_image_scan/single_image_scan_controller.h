@@ -1,5 +1,6 @@
 #pragma once
 
+#include "live_result_card.h"
 #include "scan_stage_mode.h"
 #include "single_image_scan_port.h"
 #include "single_image_scan_texts.h"
@@ -59,7 +60,7 @@ class SingleImageScanController : public QObject {
     Q_PROPERTY(QString overlayImagePath READ overlayImagePath NOTIFY presentationChanged)
     Q_PROPERTY(kavrix::StageHint stageHint READ stageHintValue NOTIFY presentationChanged)
     Q_PROPERTY(QString templateTitle READ templateTitle NOTIFY presentationChanged)
-    Q_PROPERTY(QVariantMap liveResultCard READ liveResultCard NOTIFY presentationChanged)
+    Q_PROPERTY(kavrix::LiveResultCard liveResultCard READ liveResultCard NOTIFY presentationChanged)
     Q_PROPERTY(kavrix::StatusPill dockStatusPill READ dockStatusPill NOTIFY presentationChanged)
 
 public:
@@ -148,7 +149,7 @@ private:
     QString overlayImagePath() const;
     StageHint stageHintValue() const;
     QString templateTitle() const;
-    QVariantMap liveResultCard() const;
+    LiveResultCard liveResultCard() const;
     StatusPill dockStatusPill() const;
 
     QPointer<KavrixStore> _store;

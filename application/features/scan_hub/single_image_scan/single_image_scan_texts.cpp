@@ -2,8 +2,6 @@
 
 #include "../common/scan_result_texts.h"
 
-#include <QVariantMap>
-
 namespace kavrix::single_image_texts {
 
 namespace {
@@ -101,19 +99,17 @@ QStringList resultSectionLines(const OmrSheetResult& result) {
     return lines;
 }
 
-QVariantList resultSuspectLines(const OmrSheetResult& result) {
-    QVariantList lines;
+QList<SuspectLine> resultSuspectLines(const OmrSheetResult& result) {
+    QList<SuspectLine> lines;
     // A form of another exam doubts the whole score, so it leads.
     if (const auto reason = result.openReviewReason())
-        lines << QVariantMap{{QStringLiteral("text"), QStringLiteral("⚠ ") + QString::fromStdString(*reason)},
-                             {QStringLiteral("doubleMark"), false}};
+        lines << SuspectLine{.text = QStringLiteral("⚠ ") + QString::fromStdString(*reason)};
     for (const SuspectStrip& strip : result.suspectStrips) {
         if (!strip.isOpen()) continue;
         const QString text = QStringLiteral("⚠ Soru %1: %2%3")
                                  .arg(strip.questionIndex + 1)
                                  .arg(suspectKindText(strip.kind), candidateLetters(strip.choices));
-        lines << QVariantMap{{QStringLiteral("text"), text},
-                             {QStringLiteral("doubleMark"), strip.kind == SuspectKind::doubleMark}};
+        lines << SuspectLine{.text = text, .doubleMark = strip.kind == SuspectKind::doubleMark};
     }
     return lines;
 }

@@ -7,10 +7,10 @@
 #include "entities/omr_sheet_result.h"
 
 #include <QtQml/qqmlregistration.h>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 
 #include <optional>
 #include <string>
@@ -29,6 +29,20 @@ public:
     bool warning = false;
 
     bool operator==(const StageHint&) const = default;
+};
+
+// One open suspect under the read's figures; a double mark shows in red.
+struct SuspectLine {
+    Q_GADGET
+    QML_VALUE_TYPE(suspectLine)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+    Q_PROPERTY(bool doubleMark MEMBER doubleMark CONSTANT)
+
+public:
+    QString text;
+    bool doubleMark = false;
+
+    bool operator==(const SuspectLine&) const = default;
 };
 
 // The texts and pills of the single-image screen, worked out from the controller's state.
@@ -51,8 +65,8 @@ QString readFinishedText(const OmrSheetResult& result);
 // "{name}: {choices}" per section; a choice is its letter, "·" when blank.
 QStringList resultSectionLines(const OmrSheetResult& result);
 
-// "⚠ Soru {n}: {kind}{choices}" per open suspect strip, each as {text, doubleMark}.
-QVariantList resultSuspectLines(const OmrSheetResult& result);
+// "⚠ Soru {n}: {kind}{choices}" per open suspect strip.
+QList<SuspectLine> resultSuspectLines(const OmrSheetResult& result);
 
 }  // namespace single_image_texts
 }  // namespace kavrix
