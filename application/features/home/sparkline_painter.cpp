@@ -9,17 +9,9 @@ namespace kavrix {
 
 SparklinePainter::SparklinePainter(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
 
-QVariantList SparklinePainter::points() const {
-    QVariantList list;
-    for (double value : _values) list.append(value);
-    return list;
-}
-
-void SparklinePainter::setPoints(const QVariantList& points) {
-    QList<double> values;
-    for (const QVariant& point : points) values.append(point.toDouble());
-    if (values == _values) return;
-    _values = values;
+void SparklinePainter::setPoints(const QList<double>& points) {
+    if (points == _values) return;
+    _values = points;
     emit pointsChanged();
     update();
 }

@@ -6,7 +6,6 @@
 #include <QPointF>
 #include <QQuickPaintedItem>
 #include <QSizeF>
-#include <QVariantList>
 
 namespace kavrix {
 
@@ -15,7 +14,7 @@ namespace kavrix {
 class SparklinePainter : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList points READ points WRITE setPoints NOTIFY pointsChanged)
+    Q_PROPERTY(QList<double> points READ points WRITE setPoints NOTIFY pointsChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
 
 public:
@@ -23,9 +22,9 @@ public:
 
     explicit SparklinePainter(QQuickItem* parent = nullptr);
 
-    QVariantList points() const;
+    QList<double> points() const { return _values; }
     // Repaints only for a different list of points or a different colour.
-    void setPoints(const QVariantList& points);
+    void setPoints(const QList<double>& points);
     QColor color() const { return _color; }
     void setColor(const QColor& color);
 
