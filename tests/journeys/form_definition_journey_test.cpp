@@ -91,6 +91,23 @@ TEST_F(FormDefinitionJourney, AFormDefinedOnOneSheetWithAMovedBlockReadsTheOther
     };
     ASSERT_NE(_app->find(QStringLiteral("gridFrame1")), nullptr);
     EXPECT_FALSE(firstFrameIsRightOfSecond());
+    // Each frame's label fits over its own frame, whole, on a wide window and on a narrow one.
+    EXPECT_EQ(labelFaults().join(QLatin1Char('\n')).toStdString(), "");
+    _app->resize({800, 700});
+    ASSERT_TRUE(_app->waitUntil([&] { return _app->find(QStringLiteral("gridFrame1")) != nullptr; }));
+    EXPECT_EQ(labelFaults().join(QLatin1Char('\n')).toStdString(), "");
+    _app->resize({1280, 800});
+    ASSERT_TRUE(_app->waitUntil([&] { return _app->find(QStringLiteral("gridFrame1")) != nullptr; }));
+
+    // A column ignored for a moment: its label still reads, and saving waits for its questions.
+    _app->click(QStringLiteral("gridRow1/kindBox"));
+    _app->click(QStringLiteral("option5"));
+    EXPECT_TRUE(_app->waitShown(QStringLiteral("2 · Yok Say"))) << labelFaults().join('|').toStdString();
+    EXPECT_TRUE(_app->waitShown(QStringLiteral("Bu sorular hiçbir blokta yok: 16–30 (sınav 30 soru).")));
+    EXPECT_FALSE(_app->find(QStringLiteral("saveLayoutButton"))->isEnabled());
+    _app->click(QStringLiteral("gridRow1/kindBox"));
+    _app->click(QStringLiteral("option0"));
+    ASSERT_TRUE(_app->waitShown(QStringLiteral("2 · Soru 16–30")));
 
     // The right-hand column is moved first: it now holds questions 1-15, the left one 16-30.
     _app->click(QStringLiteral("gridRow1/moveUpButton"));

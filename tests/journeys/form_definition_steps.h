@@ -83,6 +83,31 @@ protected:
         return row ? _app->shownTexts(row) : QStringList();
     }
 
+    // What is wrong with the frames' labels over the sheet: a label wider than its frame, one over
+    // another, or a text cut.
+    QStringList labelFaults() {
+        QStringList faults;
+        std::vector<std::pair<QRectF, QRectF>> drawn;
+        for (int i = 0; QQuickItem* frame = _app->find(QStringLiteral("gridFrame%1").arg(i)); ++i) {
+            QQuickItem* label = itemNamed(frame, QStringLiteral("gridLabel"));
+            if (!label) {
+                faults << QStringLiteral("frame %1 has no label").arg(i);
+                continue;
+            }
+            const QRectF frameRect = frame->mapRectToScene(QRectF(0, 0, frame->width(), frame->height()));
+            const QRectF labelRect = label->mapRectToScene(QRectF(0, 0, label->width(), label->height()));
+            if (labelRect.left() < frameRect.left() - 0.5 || labelRect.right() > frameRect.right() + 0.5)
+                faults << QStringLiteral("label %1 is wider than its frame").arg(i);
+            for (std::size_t j = 0; j < drawn.size(); ++j)
+                if (drawn[j].second.intersects(labelRect))
+                    faults << QStringLiteral("labels %1 and %2 overlap").arg(j).arg(i);
+            drawn.emplace_back(frameRect, labelRect);
+            for (const QString& cut : _app->cutTexts({}, label))
+                faults << QStringLiteral("label %1 cut: %2").arg(i).arg(cut);
+        }
+        return faults;
+    }
+
 private:
     static constexpr int kMostWheelTurns = 40;
 

@@ -165,6 +165,7 @@ TEST_F(RealFormDefinitionJourney, AnOpenMcrScanDefinesTheFormAndItsOtherSheetsRe
             << block << ": " << rowTexts(block).join('|').toStdString();
     const std::vector<int> numberRows = studentNumberRows();
     ASSERT_EQ(numberRows.size(), 2u) << _app->shownTexts().join('|').toStdString();
+    EXPECT_EQ(labelFaults().join(QLatin1Char('\n')).toStdString(), "");
 
     // The second column is moved first; the course number below the student number is ignored.
     const auto firstFrameIsRightOfSecond = [&] {
@@ -181,9 +182,9 @@ TEST_F(RealFormDefinitionJourney, AnOpenMcrScanDefinesTheFormAndItsOtherSheetsRe
     _app->click(QStringLiteral("gridRow%1/kindBox").arg(courseRow));
     ASSERT_NE(_app->waitFor(QStringLiteral("option5")), nullptr);
     _app->click(QStringLiteral("option5"));
-    ASSERT_TRUE(_app->waitUntil(
-        [&] { return rowTexts(courseRow).contains(QStringLiteral("%1. blok · Yok Say").arg(courseRow + 1)); }))
-        << rowTexts(courseRow).join('|').toStdString();
+    ASSERT_TRUE(_app->waitUntil([&] {
+        return rowTexts(courseRow).contains(QStringLiteral("%1. blok · Yok Say").arg(courseRow + 1));
+    })) << rowTexts(courseRow).join('|').toStdString();
     ASSERT_NO_FATAL_FAILURE(saveLayout());
     const json saved = json::parse(_app->store().activeTemplate().formLayout);
     EXPECT_EQ(saved["grids"][0]["firstQuestion"], 0);
@@ -202,9 +203,9 @@ TEST_F(RealFormDefinitionJourney, AnOpenMcrScanDefinesTheFormAndItsOtherSheetsRe
         const RealSheet& truth = _truth.at(file);
         const SheetScore score = scoreSheet(*result, truth);
         std::cout << file.toStdString() << ": single marks " << score.singlesRight << "/" << score.singles
-                  << ", blanks " << score.blanksRight << "/" << score.blanks << ", silent "
-                  << score.silentErrors.size() << ", false flags " << score.falseFlags << ", number '"
-                  << result->studentNumber << "', booklet '" << result->booklet << "'\n";
+                  << ", blanks " << score.blanksRight << "/" << score.blanks << ", silent " << score.silentErrors.size()
+                  << ", false flags " << score.falseFlags << ", number '" << result->studentNumber << "', booklet '"
+                  << result->booklet << "'\n";
         for (const std::string& error : score.silentErrors) ADD_FAILURE() << file.toStdString() << " " << error;
         if (!truth.booklet.empty()) {
             EXPECT_EQ(result->booklet, truth.booklet) << file.toStdString();
@@ -214,9 +215,8 @@ TEST_F(RealFormDefinitionJourney, AnOpenMcrScanDefinesTheFormAndItsOtherSheetsRe
         }
         total.add(score);
     }
-    std::cout << results.size() << " sheets: single marks " << total.singlesRight << "/" << total.singles
-              << ", blanks " << total.blanksRight << "/" << total.blanks << ", right answers flagged "
-              << total.falseFlags << "\n";
+    std::cout << results.size() << " sheets: single marks " << total.singlesRight << "/" << total.singles << ", blanks "
+              << total.blanksRight << "/" << total.blanks << ", right answers flagged " << total.falseFlags << "\n";
     EXPECT_GE(total.singlesRight * 1000, total.singles * 999);
     EXPECT_GE(total.blanksRight * 1000, total.blanks * 999);
 }
