@@ -119,17 +119,24 @@ protected:
         ASSERT_TRUE(_truth.count(kDefinitionSheet)) << "truth.json has no " << kDefinitionSheet.toStdString();
     }
 
-    // The other sheets of the definition sheet's design, copied into a folder of their own: a
-    // folder read takes regular files only, never symbolic links.
-    void copyOtherSheets() {
+    // The other sheets of the definition sheet's design and one sheet of every other design, copied
+    // into a folder of their own: a folder read takes regular files only, never symbolic links.
+    void copySheets() {
         ASSERT_TRUE(_sheets.isValid());
         const std::string& form = _truth.at(kDefinitionSheet).form;
+        std::set<std::string> otherForms;
         for (const auto& [file, sheet] : _truth) {
-            if (sheet.form != form || file == kDefinitionSheet) continue;
+            if (file == kDefinitionSheet) continue;
+            if (sheet.form == form) {
+                ++_sameDesign;
+            } else if (otherForms.insert(sheet.form).second) {
+                _otherDesigns << file;
+            } else {
+                continue;
+            }
             ASSERT_TRUE(QFile::copy(_realdev + '/' + file, _sheets.filePath(file))) << file.toStdString();
-            ++_otherSheets;
         }
-        ASSERT_GT(_otherSheets, 0);
+        ASSERT_GT(_sameDesign, 0);
     }
 
     // The rows the engine proposed for the student number, top of the page first.
@@ -147,11 +154,12 @@ protected:
     QString _realdev;
     std::map<QString, RealSheet> _truth;
     QTemporaryDir _sheets;
-    int _otherSheets = 0;
+    int _sameDesign = 0;
+    QStringList _otherDesigns;
 };
 
 TEST_F(RealFormDefinitionJourney, AnOpenMcrScanDefinesTheFormAndItsOtherSheetsReadInTheFixedOrder) {
-    ASSERT_NO_FATAL_FAILURE(copyOtherSheets());
+    ASSERT_NO_FATAL_FAILURE(copySheets());
     open({1280, 800});
     ASSERT_NO_FATAL_FAILURE(createExam(QStringLiteral("open-mcr 75"), kQuestions));
 
@@ -192,8 +200,19 @@ TEST_F(RealFormDefinitionJourney, AnOpenMcrScanDefinesTheFormAndItsOtherSheetsRe
 
     // The other sheets of the design, read as a folder through the window.
     ASSERT_NO_FATAL_FAILURE(readFolder(_sheets.path(), 180000));
+    // A sheet of another design does not match the layout: refused with the reason, never read.
+    const int sheets = _sameDesign + static_cast<int>(_otherDesigns.size());
+    EXPECT_TRUE(_app->shows(QStringLiteral("%1 / %1 Form · %2 Hata").arg(sheets).arg(_otherDesigns.size())))
+        << _app->shownTexts().join('|').toStdString();
+    for (const QString& file : _otherDesigns) {
+        _app->replaceText(QStringLiteral("batchSearchField"), QFileInfo(file).completeBaseName());
+        ASSERT_NE(_app->waitFor(QStringLiteral("batchRow0")), nullptr) << file.toStdString();
+        const QStringList row = _app->shownTexts(_app->find(QStringLiteral("batchRow0")));
+        EXPECT_TRUE(row.contains(file) && row.filter(QStringLiteral("Kağıt seçilen form tanımına uymuyor")).size() == 1)
+            << row.join('|').toStdString();
+    }
     const SheetResultList results = _app->store().results();
-    ASSERT_EQ(results.size(), static_cast<std::size_t>(_otherSheets)) << "a sheet was refused";
+    ASSERT_EQ(results.size(), static_cast<std::size_t>(_sameDesign)) << "a sheet of the design was refused";
 
     // Every answer where the saved order puts it, the identity from the two grids kept.
     SheetScore total;
