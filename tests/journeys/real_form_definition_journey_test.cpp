@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <set>
@@ -229,7 +230,7 @@ TEST_F(RealFormDefinitionJourney, AnOpenMcrScanDefinesTheFormAndItsOtherSheetsRe
         if (!truth.booklet.empty()) {
             EXPECT_EQ(result->booklet, truth.booklet) << file.toStdString();
         }
-        if (!truth.studentNumber.empty() && !result->isMissingStudentNumber()) {
+        if (!truth.studentNumber.empty()) {
             EXPECT_EQ(result->studentNumber, truth.studentNumber) << file.toStdString();
         }
         total.add(score);

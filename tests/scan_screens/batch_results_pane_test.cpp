@@ -46,8 +46,9 @@ BatchScanRecord readSheet(const QDir& folder, int number) {
     result.studentNumber = std::to_string(1000 + number);
     result.detectedChoices = {0, 1};
     result.imagePath = path.toStdString();
-    return {path, number, kSheets, std::make_shared<const OmrSheetResult>(result), QStringLiteral("%1.png").arg(number),
-            QString()};
+    return {
+        path,     number, kSheets, std::make_shared<const OmrSheetResult>(result), QStringLiteral("%1.png").arg(number),
+        QString()};
 }
 
 TEST(BatchResultsPaneTest, ASearchTypedWhileRowsBelowTheViewAreStillBeingBuiltWarnsNothing) {
