@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
 
-
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -16,8 +15,9 @@ namespace {
 
 // A scan at 300 dpi of a small-bubble form (radius 1.6 mm, as many foreign forms print) with a
 // hairline letter inside every bubble, lying a little turned; rows 0..9 are marked in pencil
-// (choice row % 5, about half as dark as black), rows 10..23 are blank. Drawn on a flat of 4 px/mm, each letter falls on one or two
-// pixels or none, so blank bubbles of one column read as differently as a faint mark.
+// (choice row % 5, about half as dark as black), rows 10..23 are blank. Drawn on a flat of
+// 4 px/mm, each letter falls on one or two pixels or none, so blank bubbles of one column read as
+// differently as a faint mark.
 struct SmallBubbleScan {
     static constexpr int rows = 24;
     static constexpr int columns = 5;
@@ -108,8 +108,8 @@ TEST(BubbleSampler, leavesBlankRowsOfASmallBubbleFormUnflagged) {
             r < SmallBubbleScan::markedRows ? std::optional<int>(r % SmallBubbleScan::columns) : std::nullopt;
         EXPECT_EQ(reading.choices[static_cast<size_t>(r)], expected) << "row " << r;
     }
-    EXPECT_TRUE(reading.suspects.empty()) << reading.suspects.size() << " flagged, first question "
-                                          << reading.suspects.front().questionIndex;
+    EXPECT_TRUE(reading.suspects.empty())
+        << reading.suspects.size() << " flagged, first question " << reading.suspects.front().questionIndex;
 }
 
 }  // namespace
