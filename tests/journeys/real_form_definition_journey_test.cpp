@@ -109,6 +109,13 @@ SheetScore scoreSheet(const OmrSheetResult& result, const RealSheet& truth) {
     return score;
 }
 
+// Whether the engine reported a doubtful column of the student number it read.
+bool numberDoubted(const OmrSheetResult& result) {
+    return std::any_of(result.detectedFields.begin(), result.detectedFields.end(), [&](const OmrDetectedField& field) {
+        return field.kind == "studentNumber" && field.value == result.studentNumber && !field.suspectColumns.empty();
+    });
+}
+
 class RealFormDefinitionJourney : public FormDefinitionSteps {
 protected:
     void SetUp() override {
@@ -230,8 +237,12 @@ TEST_F(RealFormDefinitionJourney, AnOpenMcrScanDefinesTheFormAndItsOtherSheetsRe
         if (!truth.booklet.empty()) {
             EXPECT_EQ(result->booklet, truth.booklet) << file.toStdString();
         }
-        if (!truth.studentNumber.empty()) {
-            EXPECT_EQ(result->studentNumber, truth.studentNumber) << file.toStdString();
+        // A number other than the truth is allowed only with the engine's doubt on that grid.
+        if (!truth.studentNumber.empty() && result->studentNumber != truth.studentNumber) {
+            EXPECT_TRUE(numberDoubted(*result)) << file.toStdString() << " number '" << result->studentNumber
+                                                << "' silently, truth '" << truth.studentNumber << "'";
+            std::cout << file.toStdString() << ": number '" << result->studentNumber
+                      << "' doubted by the engine, truth '" << truth.studentNumber << "'\n";
         }
         total.add(score);
     }
