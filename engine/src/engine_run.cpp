@@ -296,18 +296,23 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
         // printed by others, and its bubbles are looked for while the other scales are searched.
         auto discovery = std::async(std::launch::async, [&] { return placeByDiscovery(grey, args, paper, p); });
         qr = findSheetQr(grey, paper, p.locator, QrSearch::wherePrintedOtherScales);
-        stage_times::lap("qr");
+        stage_times::lap("qr, bubbles searched beside it");
         discovered = discovery.get();
+        stage_times::lap("discovery after qr");
+    } else {
+        stage_times::lap("qr");
     }
     std::optional<SheetLayout> qrLayout = layoutFromQr(qr);
-    if (!discovered) stage_times::lap("qr");
     Outcome<PlacedForm> placed = EngineFailure{};
     if (learned) {
         placed = placeByLayout(grey, *learned, args, paper, p);
         stage_times::lap("layout registration");
     } else if (!qrLayout) {
-        placed = discovered ? std::move(*discovered) : placeByDiscovery(grey, args, paper, p);
-        stage_times::lap("discovery");
+        if (!discovered) {
+            discovered = placeByDiscovery(grey, args, paper, p);
+            stage_times::lap("discovery");
+        }
+        placed = std::move(*discovered);
         if (!holdsTheExam(placed, args.questions, p)) {
             std::optional<QrSymbol> anywhere = findSheetQr(grey, paper, p.locator, QrSearch::beyondPrinted);
             if (std::optional<SheetLayout> found = layoutFromQr(anywhere)) {
