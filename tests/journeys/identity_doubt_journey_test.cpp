@@ -56,8 +56,9 @@ TEST_F(IdentityDoubtJourney, ADoubtfulNumberIsFlaggedNamedOnItsChipAndSettledByT
 
     // The sheet without a number names both grids' readings and the unread form code.
     _app->click(QStringLiteral("resultRow0"));
-    ASSERT_TRUE(_app->waitUntil([&] { return chipWarns(QStringLiteral("2 ayrı alan okundu: 0123456789 / 0102345655")); }))
-        << _app->shownTexts().join('|').toStdString();
+    ASSERT_TRUE(_app->waitUntil([&] {
+        return chipWarns(QStringLiteral("2 ayrı alan okundu: 0123456789 / 0102345655"));
+    })) << _app->shownTexts().join('|').toStdString();
     EXPECT_TRUE(chipWarns(QStringLiteral("Okuma şüpheli")));
     _app->click(QStringLiteral("identityEditButton"));
     QQuickItem* note = _app->waitFor(QStringLiteral("numberDoubt"));
