@@ -229,6 +229,8 @@ Outcome<PlacedForm> placeByQr(const cv::Mat& grey, const SheetLayout& layout, co
     // A photo placed by an affine fit lacks its perspective (its outline disagreed with the
     // print): the grids' rings supply it. Scans are flat, and perspective fits have it.
     PagePlacement refined = *placement;
+    // The grids' own rings first: they fix the perspective wherever the paper outline missed.
+    refined.mmToImage = placeByGridRings(grey, layout, refined, p.gridPlacement, p.locator.registration);
     const bool lacksPerspective = paper.edgesVisible && isAffine(refined.mmToImage);
     for (int pass = 0; lacksPerspective && pass < p.gridRefinements; ++pass)
         refined.mmToImage = refineByGrids(grey, layout, refined, p.locator);

@@ -204,7 +204,78 @@ void measureLines(const BoxSums& sums, BubbleGrid& grid, double ppm, const Circl
     }
 }
 
+// The distance between neighbouring bubbles of a grid (mm): the smaller of its row and column pitch.
+double gridPitchMm(const BubbleGrid& grid) {
+    double pitch = std::numeric_limits<double>::max();
+    const auto gap = [](cv::Point2f a, cv::Point2f b) { return static_cast<double>(std::hypot(a.x - b.x, a.y - b.y)); };
+    if (grid.rows > 1) pitch = std::min(pitch, gap(grid.centre(0, 0), grid.centre(1, 0)));
+    if (grid.columns > 1) pitch = std::min(pitch, gap(grid.centre(0, 0), grid.centre(0, 1)));
+    return pitch;
+}
+
+// Where a grid's next row and column would be on each side, if it had them: no rings are printed
+// there, so a shift a pitch off, which puts the grid's own edge rows on them, fits badly.
+std::vector<cv::Point2f> besideGrid(const BubbleGrid& grid) {
+    const cv::Point2f origin = grid.centre(0, 0);
+    cv::Point2f down = grid.rows > 1 ? grid.centre(1, 0) - origin : cv::Point2f();
+    cv::Point2f across = grid.columns > 1 ? grid.centre(0, 1) - origin : cv::Point2f();
+    if (grid.rows < 2) down = {-across.y, across.x};
+    if (grid.columns < 2) across = {down.y, -down.x};
+    std::vector<cv::Point2f> beside;
+    for (int r = -1; r <= grid.rows; ++r)
+        for (int c = -1; c <= grid.columns; ++c)
+            if (r < 0 || c < 0 || r == grid.rows || c == grid.columns)
+                beside.push_back(origin + down * static_cast<float>(r) + across * static_cast<float>(c));
+    return beside;
+}
+
+std::vector<cv::Point> inPixels(const std::vector<cv::Point2f>& mm, double ppm) {
+    std::vector<cv::Point> pixels;
+    for (const cv::Point2f& m : mm)
+        pixels.emplace_back(static_cast<int>(std::lround(m.x * ppm)), static_cast<int>(std::lround(m.y * ppm)));
+    return pixels;
+}
+
 }  // namespace
+
+std::vector<GridShift> searchGridShifts(const cv::Mat& flat, double ppm, const SheetLayout& layout, double reachMm,
+                                        double rivalPitches, const GridAlignmentParameters& p) {
+    std::vector<GridShift> shifts(layout.grids.size());
+    if (flat.empty()) return shifts;
+    const BoxSums sums(flat);
+    const int reach = std::max(1, static_cast<int>(std::lround(reachMm * ppm)));
+    const int side = 2 * reach + 1;
+    for (size_t g = 0; g < layout.grids.size(); ++g) {
+        const BubbleGrid& grid = layout.grids[g];
+        if (grid.rows < 1 || grid.columns < 1 || static_cast<int>(grid.centresMm.size()) < grid.rows * grid.columns)
+            continue;
+        const Circles c = circlesFor(grid.radiusMm * ppm, p);
+        std::vector<long> scores = ringFitAround(sums, inPixels(grid.centresMm, ppm), c, reach);
+        // Each spot beside the grid counts against a shift only where it shows a ring: blank
+        // paper there does not make up for rings missed inside.
+        for (const cv::Point& spot : inPixels(besideGrid(grid), ppm)) {
+            const std::vector<long> ring = ringFitAround(sums, {spot}, c, reach);
+            for (size_t i = 0; i < scores.size(); ++i) scores[i] -= std::max(ring[i], 0L);
+        }
+        // Ties keep the smaller shift: the page fit is right unless the rings say otherwise.
+        cv::Point best(0, 0);
+        long bestScore = scores[static_cast<size_t>(reach * side + reach)];
+        for (int dy = 0; dy < side; ++dy)
+            for (int dx = 0; dx < side; ++dx)
+                if (const long s = scores[static_cast<size_t>(dy * side + dx)]; s > bestScore) {
+                    bestScore = s;
+                    best = {dx - reach, dy - reach};
+                }
+        const double rivalPx = rivalPitches * gridPitchMm(grid) * ppm;
+        long rival = std::numeric_limits<long>::min();
+        for (int dy = 0; dy < side; ++dy)
+            for (int dx = 0; dx < side; ++dx)
+                if (std::hypot(dx - reach - best.x, dy - reach - best.y) >= rivalPx)
+                    rival = std::max(rival, scores[static_cast<size_t>(dy * side + dx)]);
+        shifts[g] = {cv::Point2f(static_cast<float>(best.x / ppm), static_cast<float>(best.y / ppm)), bestScore, rival};
+    }
+    return shifts;
+}
 
 SheetLayout alignGrids(const cv::Mat& flat, double ppm, const SheetLayout& layout, const GridAlignmentParameters& p) {
     SheetLayout aligned = layout;

@@ -34,4 +34,18 @@ struct GridAlignmentParameters {
 SheetLayout alignGrids(const cv::Mat& flat, double pixelsPerMm, const SheetLayout& layout,
                        const GridAlignmentParameters& parameters = {});
 
+// Where a grid's printed rings are when its placement may be off by several rows: the shift
+// (mm, within `reachMm`) that puts all of its bubbles, marked or not, under their ring circles.
+// A grid repeats at its pitch, so a shift a row or a column off fits nearly as well; only the
+// grid's edges tell them apart. `rivalScore` is the best fit of shifts at least `rivalPitches`
+// of a pitch from the best: close to `score`, the grid was not placed by its print.
+struct GridShift {
+    cv::Point2f shiftMm;
+    long score = 0;
+    long rivalScore = 0;
+};
+std::vector<GridShift> searchGridShifts(const cv::Mat& flat, double pixelsPerMm, const SheetLayout& layout,
+                                        double reachMm, double rivalPitches,
+                                        const GridAlignmentParameters& parameters = {});
+
 }  // namespace kavrix::engine

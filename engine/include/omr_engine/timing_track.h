@@ -9,7 +9,9 @@ namespace kavrix::engine {
 
 struct TimingTrackParameters {
     // The band searched along the track: this far (mm) beside the marks and beyond its ends.
-    float sideMarginMm = 4.0f;
+    // A photo placed by its QR code alone (its outline lost in a shadow) puts the track up to
+    // a centimetre aside; a narrower band missed it and left the page placed by the code alone.
+    float sideMarginMm = 8.0f;
     float endMarginMm = 8.0f;
     // The band is drawn at this resolution (pixels per mm): a 1.5 mm mark is 9 px tall.
     double pixelsPerMm = 6.0;
