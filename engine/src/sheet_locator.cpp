@@ -189,9 +189,11 @@ std::optional<PagePlacement> placePage(const cv::Mat& grey, const SheetLayout& l
     const std::array<cv::Point2f, 4> pageMm = {cv::Point2f(0, 0), cv::Point2f(layout.pageMm.width, 0),
                                                cv::Point2f(layout.pageMm.width, layout.pageMm.height),
                                                cv::Point2f(0, layout.pageMm.height)};
-    // Corner squares fix a perspective by themselves; a timing track lies on one line and with the
-    // QR code fixes an affine map only.
-    const bool printHasPerspective = !layout.timingTrack && layout.registrationMarksMm.size() >= 4;
+    // Corner squares fix a perspective by themselves. A timing track lies on one line, but with
+    // the QR code's four corners across the page from it the perspective is fixed too: an affine
+    // fit of a photo taken at a slant left the blocks far from both a centimetre off.
+    const bool printHasPerspective =
+        layout.timingTrack ? qr.has_value() && layout.qrBoxMm.area() > 0 : layout.registrationMarksMm.size() >= 4;
 
     // 1. First estimates: the paper outline when seen (else the image frame of a scan), and the QR
     //    code alone. Each is fitted to the print found under it; the fit that agrees with the most
@@ -209,8 +211,14 @@ std::optional<PagePlacement> placePage(const cv::Mat& grey, const SheetLayout& l
     }
     if (qr && layout.qrBoxMm.area() > 0) {
         const auto box = rectCorners(layout.qrBoxMm);
-        candidates.push_back({quadTransform(box, qr->corners), {}});
+        const cv::Matx33d fromCode = quadTransform(box, qr->corners);
+        candidates.push_back({fromCode, {}});
         for (size_t i = 0; i < 4; ++i) qrCorners.push_back({box[i], qr->corners[i]});
+        // The code's own perspective, carried from its few centimetres over the whole page, can
+        // put the track a centimetre off in a photo; its affine part alone is another start.
+        const cv::Point2f middle = (box[0] + box[2]) * 0.5f;
+        if (const auto affine = fitPageTransform(qrCorners, false, localScale(fromCode, middle), p.registration))
+            candidates.push_back({*affine, {}});
     }
     if (candidates.empty()) return std::nullopt;
 

@@ -20,6 +20,9 @@ struct TimingTrackParameters {
     float minAreaRatio = 0.35f;
     float maxAreaRatio = 2.5f;
     float minFill = 0.6f;
+    // Marks are bars: a blob this much as wide for its height as a mark at least (the estimate
+    // may turn it some degrees). A filled bubble beside the track is as large but round.
+    float minAspectShare = 0.5f;
     // The first estimate may be off by this much (mm) along the track.
     float maxShiftMm = 10.0f;
     // Scale along the track allowed between the estimate and the print.
