@@ -293,23 +293,21 @@ cv::Matx33d placeByGridRings(const cv::Mat& grey, const SheetLayout& layout, con
     cv::Matx33d mmToImage = placement.mmToImage;
     for (const GridSearchPass& pass : p.passes) {
         const cv::Mat flat = warpFlat(grey, mmToImage, layout.pageMm, pass.pixelsPerMm);
-        const std::vector<GridShift> shifts =
-            searchGridShifts(flat, pass.pixelsPerMm, layout, pass.reachMm, p.rivalPitches, p.rings);
+        GridShiftSearch search = p.search;
+        search.reachMm = pass.reachMm;
+        const std::vector<GridShift> shifts = searchGridShifts(flat, pass.pixelsPerMm, layout, search, p.rings);
         // The corner bubbles of every grid placed by its rings, with the print the fit rests on.
         std::vector<PointPair> pairs = placement.print;
         int grids = 0;
         for (size_t g = 0; g < layout.grids.size(); ++g) {
             const BubbleGrid& grid = layout.grids[g];
-            const GridShift& shift = shifts[g];
-            if (grid.rows < 1 || grid.columns < 1 || shift.score <= 0 ||
-                static_cast<double>(shift.rivalScore) > p.maxRivalShare * static_cast<double>(shift.score))
-                continue;
+            if (!shifts[g].placed) continue;
             ++grids;
             const int corners[][2] = {
                 {0, 0}, {0, grid.columns - 1}, {grid.rows - 1, 0}, {grid.rows - 1, grid.columns - 1}};
             for (const auto& rc : corners) {
                 const cv::Point2f printed = grid.centre(rc[0], rc[1]);
-                pairs.push_back({printed, mapPoint(mmToImage, printed + shift.shiftMm)});
+                pairs.push_back({printed, mapPoint(mmToImage, printed + shifts[g].shiftMm)});
             }
         }
         if (grids < p.minGrids) return mmToImage;

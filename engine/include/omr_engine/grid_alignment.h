@@ -35,17 +35,23 @@ SheetLayout alignGrids(const cv::Mat& flat, double pixelsPerMm, const SheetLayou
                        const GridAlignmentParameters& parameters = {});
 
 // Where a grid's printed rings are when its placement may be off by several rows: the shift
-// (mm, within `reachMm`) that puts all of its bubbles, marked or not, under their ring circles.
-// A grid repeats at its pitch, so a shift a row or a column off fits nearly as well; only the
-// grid's edges tell them apart. `rivalScore` is the best fit of shifts at least `rivalPitches`
-// of a pitch from the best: close to `score`, the grid was not placed by its print.
+// (mm) that puts its bubbles under their ring circles, with no rings on the spots beside it.
+struct GridShiftSearch {
+    double reachMm = 10.0;
+    // A grid repeats at its pitch, so a shift a row or a column off fits nearly as well; only its
+    // edges tell them apart. A grid is placed only when no shift this share of a pitch or more
+    // from the best fits at least `maxRivalShare` as well.
+    double rivalPitches = 0.6;
+    double maxRivalShare = 0.9;
+    // Searched farther than half a pitch, a grid moves only where its placement fits under this
+    // share of the best: the page fit is right unless the rings say clearly otherwise.
+    double maxStayShare = 0.5;
+};
 struct GridShift {
     cv::Point2f shiftMm;
-    long score = 0;
-    long rivalScore = 0;
+    bool placed = false;  // the rings tell one place
 };
 std::vector<GridShift> searchGridShifts(const cv::Mat& flat, double pixelsPerMm, const SheetLayout& layout,
-                                        double reachMm, double rivalPitches,
-                                        const GridAlignmentParameters& parameters = {});
+                                        const GridShiftSearch& search, const GridAlignmentParameters& parameters = {});
 
 }  // namespace kavrix::engine

@@ -78,7 +78,7 @@ std::optional<PagePlacement> placePage(const cv::Mat& grey, const SheetLayout& l
 cv::Matx33d refineByGrids(const cv::Mat& grey, const SheetLayout& layout, const PagePlacement& placement,
                           const LocatorParameters& parameters = {});
 
-// One search of the grids' rings: how far (mm) around the placement, on a flat of what resolution.
+// One search of the grids' rings: how far around the placement, on a flat of what resolution.
 struct GridSearchPass {
     double reachMm;
     double pixelsPerMm;
@@ -86,14 +86,11 @@ struct GridSearchPass {
 
 struct GridPlacementParameters {
     // A photo's perspective is unknown where its paper outline is hidden (a shadow across the
-    // sheet): the print on one edge and a QR code in a corner leave grids far from them several
-    // rows off. Each pass puts every grid on its own rings and refits the page to them; the first
-    // reaches two rows, the next, from the better fit, refines.
+    // sheet): the print on one edge and a QR code in a corner leave grids far from them rows off.
+    // Each pass puts every grid on its own rings and refits the page to them; the first reaches
+    // two rows, the next, from the better fit, refines.
     std::vector<GridSearchPass> passes = {{10.0, 2.0}, {2.5, 4.0}};
-    // A grid counts only when no shift at least this share of its pitch away fits its rings
-    // nearly as well (at most `maxRivalShare` of the best): a periodic print a row off does not.
-    double rivalPitches = 0.6;
-    double maxRivalShare = 0.9;
+    GridShiftSearch search{};
     // Fewer grids than this placing the page leave it as it was.
     int minGrids = 2;
     GridAlignmentParameters rings{};
