@@ -299,10 +299,12 @@ cv::Matx33d placeByGridRings(const cv::Mat& grey, const SheetLayout& layout, con
         // The corner bubbles of every grid placed by its rings, with the print the fit rests on.
         std::vector<PointPair> pairs = placement.print;
         int grids = 0;
+        bool moved = false;
         for (size_t g = 0; g < layout.grids.size(); ++g) {
             const BubbleGrid& grid = layout.grids[g];
             if (!shifts[g].placed) continue;
             ++grids;
+            moved = moved || shifts[g].shiftMm != cv::Point2f();
             const int corners[][2] = {
                 {0, 0}, {0, grid.columns - 1}, {grid.rows - 1, 0}, {grid.rows - 1, grid.columns - 1}};
             for (const auto& rc : corners) {
@@ -310,7 +312,9 @@ cv::Matx33d placeByGridRings(const cv::Mat& grey, const SheetLayout& layout, con
                 pairs.push_back({printed, mapPoint(mmToImage, printed + shifts[g].shiftMm)});
             }
         }
-        if (grids < p.minGrids) return mmToImage;
+        // Every grid where the page puts it: the placement stands, and finer passes would only
+        // repeat what the alignment of each grid does.
+        if (grids < p.minGrids || !moved) return mmToImage;
         const double scale = localScale(mmToImage, {layout.pageMm.width / 2, layout.pageMm.height / 2});
         if (const auto fitted = fitPageTransform(pairs, true, scale, registration)) mmToImage = *fitted;
     }
