@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace kavrix::engine {
 namespace {
@@ -16,6 +17,28 @@ float median(std::vector<float> values) {
     if (values.empty()) return 0.0f;
     std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
     return values[values.size() / 2];
+}
+
+// Rows of blocks set side by side, a little more than a pitch apart, chain into one run: it is
+// cut where a gap is clearly wider than the run's common pitch, each piece a row of its own block.
+std::vector<BubbleRun> cutAtBlockGaps(const std::vector<BubbleRun>& runs, double minGapPitches) {
+    std::vector<BubbleRun> pieces;
+    for (const BubbleRun& run : runs) {
+        if (run.points.size() < 3) {
+            pieces.push_back(run);
+            continue;
+        }
+        std::vector<float> gaps;
+        for (size_t i = 1; i < run.points.size(); ++i) gaps.push_back(run.points[i].x - run.points[i - 1].x);
+        const float pitch = median(gaps);
+        BubbleRun piece{{run.points.front()}};
+        for (size_t i = 1; i < run.points.size(); ++i) {
+            if (gaps[i - 1] > minGapPitches * pitch) pieces.push_back(std::exchange(piece, BubbleRun{}));
+            piece.points.push_back(run.points[i]);
+        }
+        pieces.push_back(std::move(piece));
+    }
+    return pieces;
 }
 
 // A run of one bubble per choice: the run itself, or a run one longer whose end point stands off
@@ -367,7 +390,7 @@ bool partOfWiderGrid(const cv::Mat& grey, const LatticeBlock& block, const Bubbl
     const float d = candidates.diameter;
     const auto bubbleNear = [&](cv::Point2f at) {
         return std::any_of(candidates.nodes.begin(), candidates.nodes.end(), [&](const BubbleCandidate& c) {
-            return cv::norm(c.centre - at) < p.continuationTolerance * d;
+            return cv::norm(c.centre - at) < p.continuationTolerance * d && c.size >= p.minContinuedSize * d;
         });
     };
     const auto ringAt = [&](cv::Point2f at) {
@@ -393,12 +416,14 @@ std::vector<LatticeBlock> findAnswerBlocks(const cv::Mat& grey, const BubbleCand
     std::vector<LatticeBlock> blocks;
     const float d = candidates.diameter;
     if (choices < 2 || d <= 0.0f) return blocks;
-    const std::vector<BubbleRun> runs = runsOf(candidates, p.runs);
+    const std::vector<BubbleRun> runs = cutAtBlockGaps(runsOf(candidates, p.runs), p.minBlockGapPitches);
+    // Rows stand at least a bubble's height apart (an oval lying on its side is lower than wide).
+    const float height = 2.0f * d / (1.0f + candidates.aspect);
     for (const Runs& stack : mergedStacks(completeRowStacks(runs, static_cast<size_t>(choices), d), d)) {
         const Columns columns = columnsOf(stack, static_cast<size_t>(choices));
         std::vector<Row> rows = rowsOnColumns(runs, columns, d, p);
         const float pitch = rowPitch(rows);
-        if (pitch < d) continue;
+        if (pitch < height) continue;
         rows = withPrintedRows(grey, rows, columns, pitch, d, p);
         const float typicalRing = typicalRingContrast(grey, rows, d);
         // Cut at real gaps: each stretch of rows at the pitch is a block of its own.

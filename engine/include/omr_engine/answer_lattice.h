@@ -18,6 +18,8 @@ struct LatticeBlock {
 
 struct LatticeParameters {
     RunParameters runs;
+    // A gap this many times a row's common pitch parts two blocks set side by side.
+    double minBlockGapPitches = 1.3;
     // A bubble this far (in diameters) from its block's column does not belong to the block.
     double columnTolerance = 0.35;
     // Bubbles whose centres lie this close (in diameters) down the block share a row.
@@ -41,6 +43,9 @@ struct LatticeParameters {
     // (within this many diameters), or the other share of them a ring one pitch before their
     // first, is a piece of a wider grid.
     double continuationTolerance = 0.25;
+    // A bubble continuing a row is the row's size; a two-digit question number beside the first
+    // choice may be found as a smaller blob (0.7 to 0.8 of a bubble) and continues nothing.
+    double minContinuedSize = 0.85;
     double maxContinuedShare = 0.3;
     double maxContinuedLeftShare = 0.7;
 };
