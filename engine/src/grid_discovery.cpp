@@ -153,12 +153,22 @@ std::vector<std::vector<float>> labelWidths(const cv::Mat& flat, const std::vect
     return widths;
 }
 
-// Question numbers (1-based) of each row when the blocks are numbered in the given order, with
-// the label widths in the same order.
-double fitOfOrder(const std::vector<BubbleGrid>& order, const std::vector<BubbleGrid>& blocks,
-                  const std::vector<std::vector<float>>& widths) {
-    std::vector<float> w;
+// Label widths with the question numbers (1-based) an order of the blocks gives their rows, and
+// how well the two agree.
+struct NumberedRows {
+    std::vector<float> widths;
     std::vector<int> numbers;
+    double fit() const { return numberingFit(widths, numbers); }
+    int misfits() const { return numberingMisfits(widths, numbers); }
+    long labelled() const {
+        return std::count_if(widths.begin(), widths.end(), [](float w) { return w > 0.0f; });
+    }
+};
+
+// Rows numbered down each block, the blocks in the given order.
+NumberedRows numberedInOrder(const std::vector<BubbleGrid>& order, const std::vector<BubbleGrid>& blocks,
+                             const std::vector<std::vector<float>>& widths) {
+    NumberedRows rows;
     int next = 1;
     for (const BubbleGrid& block : order) {
         const size_t at = static_cast<size_t>(
@@ -166,17 +176,16 @@ double fitOfOrder(const std::vector<BubbleGrid>& order, const std::vector<Bubble
                          [&](const BubbleGrid& b) { return b.centresMm.front() == block.centresMm.front(); }) -
             blocks.begin());
         for (int r = 0; r < block.rows; ++r) {
-            w.push_back(widths[at][static_cast<size_t>(r)]);
-            numbers.push_back(next++);
+            rows.widths.push_back(widths[at][static_cast<size_t>(r)]);
+            rows.numbers.push_back(next++);
         }
     }
-    return numberingFit(w, numbers);
+    return rows;
 }
 
-// The fit of numbers running across each band: row r of every block in the band, then row r + 1.
-double acrossFit(const std::vector<BubbleGrid>& bandOrder, const std::vector<std::vector<float>>& widths) {
-    std::vector<float> w;
-    std::vector<int> numbers;
+// Rows numbered across each band: row r of every block in the band, then row r + 1.
+NumberedRows numberedAcross(const std::vector<BubbleGrid>& bandOrder, const std::vector<std::vector<float>>& widths) {
+    NumberedRows numbered;
     int next = 1;
     for (size_t first = 0; first < bandOrder.size();) {
         size_t end = first + 1;
@@ -187,12 +196,12 @@ double acrossFit(const std::vector<BubbleGrid>& bandOrder, const std::vector<std
         for (int r = 0; r < rows; ++r)
             for (size_t b = first; b < end; ++b)
                 if (r < bandOrder[b].rows) {
-                    w.push_back(widths[b][static_cast<size_t>(r)]);
-                    numbers.push_back(next++);
+                    numbered.widths.push_back(widths[b][static_cast<size_t>(r)]);
+                    numbered.numbers.push_back(next++);
                 }
         first = end;
     }
-    return numberingFit(w, numbers);
+    return numbered;
 }
 
 // A block none of whose rows carries a label, on a sheet whose other blocks are numbered, is no
@@ -317,6 +326,30 @@ void restoreMissingTopRows(std::vector<BubbleGrid>& blocks) {
     }
 }
 
+// The one order (of those given; null: not one to weigh) whose rows nearly all carry a label of
+// their own digit count, while every other misplaces a few rows more and fits the widths worse:
+// there the correlations may lie closer than their margin, a 9 and a 10 a block away from where
+// they are printed moving them little.
+std::optional<size_t> leastMisfitting(const std::vector<const NumberedRows*>& orders,
+                                      const GridDiscoveryParameters& p) {
+    std::optional<size_t> best;
+    std::vector<int> misfits(orders.size(), 0);
+    for (size_t i = 0; i < orders.size(); ++i) {
+        if (!orders[i]) continue;
+        misfits[i] = orders[i]->misfits();
+        if (!best || misfits[i] < misfits[*best]) best = i;
+    }
+    if (!best) return std::nullopt;
+    const NumberedRows& chosen = *orders[*best];
+    if (chosen.fit() < p.minNumberingFit || misfits[*best] > p.maxMisfitShare * static_cast<double>(chosen.labelled()))
+        return std::nullopt;
+    for (size_t i = 0; i < orders.size(); ++i)
+        if (orders[i] && i != *best &&
+            (misfits[i] < misfits[*best] + p.minMisfitLead || orders[i]->fit() > chosen.fit() - p.misfitFitMargin))
+            return std::nullopt;
+    return best;
+}
+
 // Blocks set out across and down are numbered along each band on some forms and down each column
 // of blocks on others. The printed numbers tell: their widths grow with their digits where the
 // numbering puts 9 to 10 and 99 to 100. Answers whether the order was read so.
@@ -328,15 +361,25 @@ bool orderAsNumbered(std::vector<BubbleGrid>& blocks, const cv::Mat& flat, float
     orderBlocks(blocks);
     const std::vector<BubbleGrid> byColumns = columnsOfBlocks(blocks);
     widths = labelWidths(flat, blocks, pxPerMm, d);
-    const double bands = fitOfOrder(blocks, blocks, widths), columns = fitOfOrder(byColumns, blocks, widths);
+    const NumberedRows bandRows = numberedInOrder(blocks, blocks, widths),
+                       columnRows = numberedInOrder(byColumns, blocks, widths),
+                       acrossRows = numberedAcross(blocks, widths);
+    const double bands = bandRows.fit(), columns = columnRows.fit();
     // Numbers running across the rows of a band are read by neither order: their fit vetoes both,
     // and when it beats both clearly the questions are numbered so.
-    const double across = acrossFit(blocks, widths);
-    if (across >= p.minNumberingFit && across > bands + p.acrossFitMargin && across > columns + p.numberingFitMargin) {
+    const double across = acrossRows.fit();
+    const bool oneOrderOfBlocks = sameOrder(blocks, byColumns);
+    const std::optional<size_t> clearest =
+        leastMisfitting({&bandRows, oneOrderOfBlocks ? nullptr : &columnRows, &acrossRows}, p);
+    if ((across >= p.minNumberingFit && across > bands + p.acrossFitMargin &&
+         across > columns + p.numberingFitMargin) ||
+        clearest == 2) {
         blocks = rowsAcrossBands(blocks);
         return true;
     }
-    if (sameOrder(blocks, byColumns)) return false;
+    if (oneOrderOfBlocks) return false;
+    if (clearest == 1) blocks = byColumns;
+    if (clearest) return true;
     const auto beats = [&](double fit, double other) {
         return fit >= p.minNumberingFit && fit > other + p.numberingFitMargin && fit > across + p.numberingFitMargin;
     };

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace kavrix::engine {
 namespace {
+
+// A number one digit longer prints at least this much wider (a digit adds a third to "10" and
+// far more to "1").
+constexpr float minWidthGrowth = 1.2f;
 
 int digitsOf(int number) {
     int digits = 1;
@@ -65,6 +70,34 @@ double numberingFit(const std::vector<float>& labelWidths, const std::vector<int
     }
     if (sdd < 1e-9 || sww < 1e-9) return -1.0;
     return swd / std::sqrt(sww * sdd);
+}
+
+int numberingMisfits(const std::vector<float>& labelWidths, const std::vector<int>& questionNumbers) {
+    std::map<int, std::vector<float>> byDigits;
+    for (size_t i = 0; i < labelWidths.size() && i < questionNumbers.size(); ++i)
+        if (labelWidths[i] > 0.0f) byDigits[digitsOf(questionNumbers[i])].push_back(labelWidths[i]);
+    if (byDigits.size() < 2) return 0;
+    std::map<int, float> typical;
+    for (auto& [digits, widths] : byDigits) {
+        std::nth_element(widths.begin(), widths.begin() + static_cast<long>(widths.size() / 2), widths.end());
+        typical[digits] = widths[widths.size() / 2];
+    }
+    // Longer numbers print wider: an order whose typical widths do not grow with the digits put
+    // many rows in the wrong count, whatever its medians say of each row.
+    int labelled = 0;
+    for (const auto& [digits, widths] : byDigits) labelled += static_cast<int>(widths.size());
+    for (auto it = std::next(typical.begin()); it != typical.end(); ++it)
+        if (it->second < std::prev(it)->second * minWidthGrowth) return labelled;
+    int misfits = 0;
+    for (size_t i = 0; i < labelWidths.size() && i < questionNumbers.size(); ++i) {
+        if (labelWidths[i] <= 0.0f) continue;
+        const float own = std::abs(labelWidths[i] - typical[digitsOf(questionNumbers[i])]);
+        misfits += std::any_of(typical.begin(), typical.end(),
+                               [&](const auto& other) { return std::abs(labelWidths[i] - other.second) < own; })
+                       ? 1
+                       : 0;
+    }
+    return misfits;
 }
 
 }  // namespace kavrix::engine

@@ -42,6 +42,12 @@ struct GridDiscoveryParameters {
     // Numbers across a band differ from numbers along it only inside the band (both put the first
     // ones in the top band): a smaller lead tells them apart. Drawn across forms lead by 0.13 to 0.26.
     double acrossFitMargin = 0.1;
+    // Or one order is read off the numbers when it misplaces (a label nearer another digit count's
+    // width) at most this share of the labelled rows, every other order this many rows more, and
+    // its fit leads theirs by this much.
+    double maxMisfitShare = 0.03;
+    int minMisfitLead = 2;
+    double misfitFitMargin = 0.1;
 };
 
 // Finds the bubbles of a form printed without our QR code and groups them into answer blocks

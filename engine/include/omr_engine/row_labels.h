@@ -27,4 +27,11 @@ float rowLabelWidth(const cv::Mat& grey, cv::Point2f firstBubble, float bubble, 
 // number of one length).
 double numberingFit(const std::vector<float>& labelWidths, const std::vector<int>& questionNumbers);
 
+// How many labelled rows disagree with the numbering: a row disagrees when its label's width lies
+// nearer the typical width of another digit count than of its own (the typical width of each count
+// is the median over the rows the numbering gives it). 0 when every number has one length. A
+// correlation barely moves for two rows out of forty; this count tells an order that puts 9 and
+// 10 where they are printed from one that puts them a block away.
+int numberingMisfits(const std::vector<float>& labelWidths, const std::vector<int>& questionNumbers);
+
 }  // namespace kavrix::engine
