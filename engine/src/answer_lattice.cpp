@@ -373,6 +373,21 @@ std::optional<LatticeBlock> blockOf(const std::vector<Row>& rows, float pitch, i
     return block;
 }
 
+// The last block of a column of blocks may hold only the questions left over, fewer rows than a
+// lattice is fitted to: under a full block on the same columns, every bubble of each of its rows
+// seen, the rows at the column's pitch, it is a block of its own.
+std::optional<LatticeBlock> remainderBlock(const std::vector<Row>& rows, float pitch, int choices) {
+    LatticeBlock block;
+    block.rows = block.observedRows = static_cast<int>(rows.size());
+    block.columns = choices;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (static_cast<int>(rows[r].byColumn.size()) != choices) return std::nullopt;
+        if (r > 0 && std::abs(rows[r].key - rows[r - 1].key - pitch) > 0.25f * pitch) return std::nullopt;
+        for (const auto& [column, point] : rows[r].byColumn) block.centres.push_back(point);
+    }
+    return block;
+}
+
 bool sameBlock(const LatticeBlock& a, const LatticeBlock& b, float d) {
     for (const cv::Point2f& centre : a.centres)
         for (const cv::Point2f& other : b.centres)
@@ -428,11 +443,14 @@ std::vector<LatticeBlock> findAnswerBlocks(const cv::Mat& grey, const BubbleCand
         const float typicalRing = typicalRingContrast(grey, rows, d);
         // Cut at real gaps: each stretch of rows at the pitch is a block of its own.
         size_t begin = 0;
+        bool fullBlockAbove = false;
         for (size_t i = 1; i <= rows.size(); ++i) {
             if (i < rows.size() && rows[i].key - rows[i - 1].key <= p.blockBreakPitches * pitch) continue;
             const std::vector<Row> stretch(rows.begin() + static_cast<long>(begin),
                                            rows.begin() + static_cast<long>(i));
             auto block = blockOf(stretch, pitch, choices, d, p);
+            fullBlockAbove = fullBlockAbove || block.has_value();
+            if (!block && fullBlockAbove && i == rows.size()) block = remainderBlock(stretch, pitch, choices);
             if (block && !partOfWiderGrid(grey, *block, candidates, typicalRing, p))
                 blocks.push_back(std::move(*block));
             begin = i;
