@@ -373,6 +373,23 @@ std::optional<LatticeBlock> blockOf(const std::vector<Row>& rows, float pitch, i
     return block;
 }
 
+// Whether the gap above row i parts two blocks: wider than a few pitches, or clearly wider than
+// the gaps around it. Blocks stacked a little more than a pitch apart must not count as one: the
+// rows after each such gap would drift off the one lattice, and a phantom row fill the drift.
+// The gaps around, not the block's pitch, judge it, so a photo's pitch growing down the page
+// breaks nothing.
+bool blockGapBefore(const std::vector<Row>& rows, size_t i, float pitch, const LatticeParameters& p) {
+    const float gap = rows[i].key - rows[i - 1].key;
+    if (gap > p.blockBreakPitches * pitch) return true;
+    std::vector<float> around;
+    const size_t from = i > p.localGapRows ? i - p.localGapRows : 1;
+    for (size_t j = from; j < rows.size() && j <= i + p.localGapRows; ++j) {
+        const float other = rows[j].key - rows[j - 1].key;
+        if (j != i && other <= p.blockBreakPitches * pitch) around.push_back(other);
+    }
+    return !around.empty() && gap > p.minBlockGapGrowth * median(around);
+}
+
 // The last block of a column of blocks may hold only the questions left over, fewer rows than a
 // lattice is fitted to: under a full block on the same columns, every bubble of each of its rows
 // seen, the rows at the column's pitch, it is a block of its own.
@@ -445,7 +462,7 @@ std::vector<LatticeBlock> findAnswerBlocks(const cv::Mat& grey, const BubbleCand
         size_t begin = 0;
         bool fullBlockAbove = false;
         for (size_t i = 1; i <= rows.size(); ++i) {
-            if (i < rows.size() && rows[i].key - rows[i - 1].key <= p.blockBreakPitches * pitch) continue;
+            if (i < rows.size() && !blockGapBefore(rows, i, pitch, p)) continue;
             const std::vector<Row> stretch(rows.begin() + static_cast<long>(begin),
                                            rows.begin() + static_cast<long>(i));
             auto block = blockOf(stretch, pitch, choices, d, p);

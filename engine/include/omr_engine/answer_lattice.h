@@ -27,6 +27,10 @@ struct LatticeParameters {
     // Rows further apart than this many row pitches lie in different blocks, unless the print
     // shows the rows between them.
     double blockBreakPitches = 1.5;
+    // Nor closer than that but this much wider than the row gaps around it (up to `localGapRows`
+    // each side): rows within a block stand at one pitch.
+    double minBlockGapGrowth = 1.15;
+    size_t localGapRows = 4;
     // A block needs this many rows, and this share of them seen with their own bubbles.
     int minRows = 3;
     double minObservedShare = 0.6;
