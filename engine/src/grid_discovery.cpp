@@ -129,13 +129,14 @@ bool sameOrder(const std::vector<BubbleGrid>& a, const std::vector<BubbleGrid>& 
     return true;
 }
 
-// The width of each row's printed label (pixels), row by row of every block. A label is looked
+// Each row's printed label, row by row of every block. A label is looked
 // for no further left than the block beside it.
-std::vector<std::vector<float>> labelWidths(const cv::Mat& flat, const std::vector<BubbleGrid>& blocks, float pxPerMm,
-                                            float d) {
-    std::vector<std::vector<float>> widths;
+using BlockLabels = std::vector<std::vector<RowLabel>>;
+
+BlockLabels rowLabels(const cv::Mat& flat, const std::vector<BubbleGrid>& blocks, float pxPerMm, float d) {
+    BlockLabels labels;
     for (const BubbleGrid& block : blocks) {
-        std::vector<float>& out = widths.emplace_back();
+        std::vector<RowLabel>& out = labels.emplace_back();
         for (int r = 0; r < block.rows; ++r) {
             const cv::Point2f first = block.centre(r, 0) * pxPerMm;
             const float pitch = static_cast<float>(cv::norm(block.centre(r, 1) - block.centre(r, 0))) * pxPerMm;
@@ -147,8 +148,17 @@ std::vector<std::vector<float>> labelWidths(const cv::Mat& flat, const std::vect
                 if (otherRight < first.x && otherTop.y - d <= first.y && first.y <= otherBottom.y + d)
                     leftLimit = std::max(leftLimit, otherRight + 0.6f * d);
             }
-            out.push_back(rowLabelWidth(flat, first, d, pitch, leftLimit));
+            out.push_back(readRowLabel(flat, first, d, pitch, leftLimit));
         }
+    }
+    return labels;
+}
+
+std::vector<std::vector<float>> widthsOf(const BlockLabels& labels) {
+    std::vector<std::vector<float>> widths;
+    for (const auto& block : labels) {
+        std::vector<float>& out = widths.emplace_back();
+        for (const RowLabel& label : block) out.push_back(label.width);
     }
     return widths;
 }
@@ -157,9 +167,16 @@ std::vector<std::vector<float>> labelWidths(const cv::Mat& flat, const std::vect
 // how well the two agree.
 struct NumberedRows {
     std::vector<float> widths;
+    std::vector<const RowLabel*> labels;  // null where none is printed
     std::vector<int> numbers;
     double fit() const { return numberingFit(widths, numbers); }
     int misfits() const { return numberingMisfits(widths, numbers); }
+    int glyphMisfits() const { return engine::glyphMisfits(labels, numbers); }
+    void add(const RowLabel& label, int number) {
+        widths.push_back(label.width);
+        labels.push_back(label.width > 0.0f ? &label : nullptr);
+        numbers.push_back(number);
+    }
     long labelled() const {
         return std::count_if(widths.begin(), widths.end(), [](float w) { return w > 0.0f; });
     }
@@ -167,7 +184,7 @@ struct NumberedRows {
 
 // Rows numbered down each block, the blocks in the given order.
 NumberedRows numberedInOrder(const std::vector<BubbleGrid>& order, const std::vector<BubbleGrid>& blocks,
-                             const std::vector<std::vector<float>>& widths) {
+                             const BlockLabels& labels) {
     NumberedRows rows;
     int next = 1;
     for (const BubbleGrid& block : order) {
@@ -175,16 +192,13 @@ NumberedRows numberedInOrder(const std::vector<BubbleGrid>& order, const std::ve
             std::find_if(blocks.begin(), blocks.end(),
                          [&](const BubbleGrid& b) { return b.centresMm.front() == block.centresMm.front(); }) -
             blocks.begin());
-        for (int r = 0; r < block.rows; ++r) {
-            rows.widths.push_back(widths[at][static_cast<size_t>(r)]);
-            rows.numbers.push_back(next++);
-        }
+        for (int r = 0; r < block.rows; ++r) rows.add(labels[at][static_cast<size_t>(r)], next++);
     }
     return rows;
 }
 
 // Rows numbered across each band: row r of every block in the band, then row r + 1.
-NumberedRows numberedAcross(const std::vector<BubbleGrid>& bandOrder, const std::vector<std::vector<float>>& widths) {
+NumberedRows numberedAcross(const std::vector<BubbleGrid>& bandOrder, const BlockLabels& labels) {
     NumberedRows numbered;
     int next = 1;
     for (size_t first = 0; first < bandOrder.size();) {
@@ -195,10 +209,7 @@ NumberedRows numberedAcross(const std::vector<BubbleGrid>& bandOrder, const std:
         for (size_t b = first; b < end; ++b) rows = std::max(rows, bandOrder[b].rows);
         for (int r = 0; r < rows; ++r)
             for (size_t b = first; b < end; ++b)
-                if (r < bandOrder[b].rows) {
-                    numbered.widths.push_back(widths[b][static_cast<size_t>(r)]);
-                    numbered.numbers.push_back(next++);
-                }
+                if (r < bandOrder[b].rows) numbered.add(labels[b][static_cast<size_t>(r)], next++);
         first = end;
     }
     return numbered;
@@ -350,27 +361,48 @@ std::optional<size_t> leastMisfitting(const std::vector<const NumberedRows*>& or
     return best;
 }
 
+// The one order (of those given; null: not one to weigh) under which each digit's printed glyphs
+// look alike, while under every other many glyphs look more like another digit: the numbers read
+// by their shapes, also where every number has as many digits and the widths tell nothing.
+std::optional<size_t> glyphsAgree(const std::vector<const NumberedRows*>& orders, const GridDiscoveryParameters& p) {
+    std::optional<size_t> best;
+    std::vector<int> misfits(orders.size(), 0);
+    for (size_t i = 0; i < orders.size(); ++i) {
+        if (!orders[i]) continue;
+        misfits[i] = orders[i]->glyphMisfits();
+        if (!best || misfits[i] < misfits[*best]) best = i;
+    }
+    if (!best) return std::nullopt;
+    const auto labelled = static_cast<double>(orders[*best]->labelled());
+    if (labelled < p.minGlyphRows || misfits[*best] > p.maxGlyphMisfitShare * labelled) return std::nullopt;
+    for (size_t i = 0; i < orders.size(); ++i)
+        if (orders[i] && i != *best && misfits[i] < misfits[*best] + p.minGlyphMisfitLead * labelled)
+            return std::nullopt;
+    return best;
+}
+
 // Blocks set out across and down are numbered along each band on some forms and down each column
 // of blocks on others. The printed numbers tell: their widths grow with their digits where the
 // numbering puts 9 to 10 and 99 to 100. Answers whether the order was read so.
 bool orderAsNumbered(std::vector<BubbleGrid>& blocks, const cv::Mat& flat, float pxPerMm, float d, int questions,
                      const GridDiscoveryParameters& p) {
     if (blocks.empty()) return false;
-    std::vector<std::vector<float>> widths = labelWidths(flat, blocks, pxPerMm, d);
-    dropUnlabelledBlocks(blocks, widths, questions, p);
+    dropUnlabelledBlocks(blocks, widthsOf(rowLabels(flat, blocks, pxPerMm, d)), questions, p);
     orderBlocks(blocks);
     const std::vector<BubbleGrid> byColumns = columnsOfBlocks(blocks);
-    widths = labelWidths(flat, blocks, pxPerMm, d);
-    const NumberedRows bandRows = numberedInOrder(blocks, blocks, widths),
-                       columnRows = numberedInOrder(byColumns, blocks, widths),
-                       acrossRows = numberedAcross(blocks, widths);
+    const BlockLabels labels = rowLabels(flat, blocks, pxPerMm, d);
+    const std::vector<std::vector<float>> widths = widthsOf(labels);
+    const NumberedRows bandRows = numberedInOrder(blocks, blocks, labels),
+                       columnRows = numberedInOrder(byColumns, blocks, labels),
+                       acrossRows = numberedAcross(blocks, labels);
     const double bands = bandRows.fit(), columns = columnRows.fit();
     // Numbers running across the rows of a band are read by neither order: their fit vetoes both,
     // and when it beats both clearly the questions are numbered so.
     const double across = acrossRows.fit();
     const bool oneOrderOfBlocks = sameOrder(blocks, byColumns);
-    const std::optional<size_t> clearest =
-        leastMisfitting({&bandRows, oneOrderOfBlocks ? nullptr : &columnRows, &acrossRows}, p);
+    const std::vector<const NumberedRows*> orders{&bandRows, oneOrderOfBlocks ? nullptr : &columnRows, &acrossRows};
+    std::optional<size_t> clearest = glyphsAgree(orders, p);
+    if (!clearest) clearest = leastMisfitting(orders, p);
     if ((across >= p.minNumberingFit && across > bands + p.acrossFitMargin &&
          across > columns + p.numberingFitMargin) ||
         clearest == 2) {

@@ -116,7 +116,8 @@ class ScannedLayout : public ::testing::TestWithParam<ScannedCase> {};
 // Scans of sheets, seen at the size the engine looks for a form at, whose layout was lost before:
 // bold two-digit numbers on tinted rows taken for bubbles continuing the rows, blocks side by side
 // a little more than a pitch apart, numbers down columns of blocks that only two rows tell apart
-// from numbers along the bands, blocks stacked a fifth of a pitch further apart than their rows.
+// from numbers along the bands, blocks stacked a fifth of a pitch further apart than their rows,
+// numbers down columns of blocks all of two digits (only the digits' shapes tell the order).
 TEST_P(ScannedLayout, putsEveryAskedQuestionWhereTheFormPrintsIt) {
     const ScannedCase& c = GetParam();
     const auto design = *c.design ? foreign::foreignDesign(c.design) : foreign::randomDesign(c.seed, c.index);
@@ -147,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(Scans, ScannedLayout,
                          ::testing::Values(ScannedCase{"boldNumbersOnTintedRows", "timing120", 4242, 15},
                                            ScannedCase{"blocksCloseSideBySide", "", 4242, 17},
                                            ScannedCase{"numbersDownColumnsOfBlocks", "", 4242, 89},
-                                           ScannedCase{"blocksStackedALittleApart", "", 99, 89}),
+                                           ScannedCase{"blocksStackedALittleApart", "", 99, 89},
+                                           ScannedCase{"numbersOfOneLengthReadByShape", "", 31337, 17}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -48,6 +48,12 @@ struct GridDiscoveryParameters {
     double maxMisfitShare = 0.03;
     int minMisfitLead = 2;
     double misfitFitMargin = 0.1;
+    // First of all, one order is read off the digits' shapes when, over this many labelled rows at
+    // least, its glyphs looking like another digit stay under this share of the rows and every
+    // other order's exceed them by this share.
+    int minGlyphRows = 8;
+    double maxGlyphMisfitShare = 0.05;
+    double minGlyphMisfitLead = 0.3;
 };
 
 // Finds the bubbles of a form printed without our QR code and groups them into answer blocks
