@@ -586,13 +586,20 @@ Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& requ
     }
     layout.grids.insert(layout.grids.begin(), blocks.begin(), blocks.end());
 
-    // 4. Identity grids: ten digit rows under 10 or 11 columns, thirty letter rows under a name.
-    for (const auto& [columns, kind] : {std::pair{p.studentNumberColumns, GridKind::studentNumber},
-                                        std::pair{p.tcKimlikColumns, GridKind::tcKimlikNo}}) {
+    // 4. Identity grids: ten digit rows under as many columns as the number has digits (11: a
+    //    T.C. kimlik number), thirty letter rows under a name. Bubbles already read as answers are
+    //    no digits.
+    SheetLayout answersOnly;
+    answersOnly.grids = layout.grids;
+    for (int columns = p.minDigitColumns; columns <= p.tcKimlikColumns; ++columns) {
+        const GridKind kind = columns == p.tcKimlikColumns ? GridKind::tcKimlikNo : GridKind::studentNumber;
         for (Stack& s : stacksOf(runs, static_cast<size_t>(columns), d, p)) {
             fillMissingRows(s);
             if (static_cast<int>(s.rows.size()) != p.digitRows) continue;
             BubbleGrid grid = gridOf(s, kind, pxPerMm, assumedRadiusMm);
+            if (std::any_of(grid.centresMm.begin(), grid.centresMm.end(),
+                            [&](cv::Point2f c) { return insideGrid(answersOnly, c, assumedRadiusMm); }))
+                continue;
             grid.symbols = digitSymbols;
             layout.grids.push_back(grid);
         }

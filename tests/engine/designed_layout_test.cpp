@@ -104,6 +104,30 @@ INSTANTIATE_TEST_SUITE_P(Designs, DesignedLayout,
                              return name;
                          });
 
+class DigitGrid : public ::testing::TestWithParam<const char*> {};
+
+// A student number grid of as many columns as the form's numbers have digits, not only ten, is
+// found with its ten digit rows.
+TEST_P(DigitGrid, isFoundWithTheFormsOwnColumnCount) {
+    const auto sheet = drawnSheet(GetParam());
+    ASSERT_TRUE(sheet.has_value());
+    cv::Mat grey;
+    cv::cvtColor(sheet->markedSheet, grey, cv::COLOR_BGR2GRAY);
+    const auto found = discoverLayout(grey, {sheet->design.maxAskedQuestions, sheet->design.choices});
+    ASSERT_FALSE(failed(found)) << std::get<EngineFailure>(found).detail;
+    std::vector<std::pair<int, int>> digitGrids;  // columns, rows
+    for (const BubbleGrid& grid : std::get<SheetLayout>(found).grids)
+        if (grid.kind == GridKind::studentNumber) digitGrids.emplace_back(grid.columns, grid.rows);
+    EXPECT_EQ(digitGrids, (std::vector<std::pair<int, int>>{{sheet->design.identity.studentDigits, 10}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, DigitGrid, ::testing::Values("boxes120", "red-six50", "timing120", "oval-across90"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
 struct ScannedCase {
     const char* name;
     const char* design;  // empty: the corpus's random design of that seed and index

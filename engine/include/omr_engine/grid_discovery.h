@@ -27,9 +27,11 @@ struct GridDiscoveryParameters {
     double maxPitch = 2.4;
     // A sheet counts as the exam's form when its answer rows reach this share of the questions.
     double minQuestionShare = 0.5;
-    // Digits of identity grids; rows of a grid with this many symbols are digit columns.
+    // Digits of identity grids; rows of a grid with this many symbols are digit columns. A student
+    // number has as many columns as the school's numbers have digits (this many at least); one of
+    // eleven is a T.C. kimlik number.
     int digitRows = 10;
-    int studentNumberColumns = 10;
+    int minDigitColumns = 3;
     int tcKimlikColumns = 11;
     // Blocks with labels beside this share of their rows count as numbered; a block with labels
     // beside no more than `unlabelledShare` of its rows, among numbered ones, is no answer block.
