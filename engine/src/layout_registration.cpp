@@ -80,7 +80,17 @@ double medianPitch(const std::vector<cv::Point2f>& points, double diameter, bool
     }
     if (pitches.empty()) return 0.0;
     std::nth_element(pitches.begin(), pitches.begin() + static_cast<long>(pitches.size() / 2), pitches.end());
-    return pitches[pitches.size() / 2];
+    const double median = pitches[pitches.size() / 2];
+    // Candidate centres come from a coarse canvas, so single pitches fall on a few values apart by
+    // several percent: their mean about the median measures the pitch finer than any one of them.
+    double sum = 0;
+    int near = 0;
+    for (const double pitch : pitches)
+        if (std::abs(pitch - median) <= p.pitchMeanBand * median) {
+            sum += pitch;
+            ++near;
+        }
+    return near ? sum / near : median;
 }
 
 // A frame of the image in millimetres of the layout's scale: `sizeMm` maps to the image by `toImage`.
@@ -348,8 +358,11 @@ LayoutPlacement judge(const SheetLayout& layout, const PointIndex& seen, const A
                       const LayoutRegistrationParameters& p) {
     LayoutPlacement placement;
     placement.weakestGridShare = layout.grids.empty() ? 0.0 : 1.0;
-    size_t matched = 0, index = 0;
+    size_t matched = 0, index = 0, smallMatched = 0, smallBubbles = 0;
     std::vector<bool> used(seen.points().size(), false);
+    const auto weakest = [&](size_t found, size_t of) {
+        if (of > 0) placement.weakestGridShare = std::min(placement.weakestGridShare, static_cast<double>(found) / of);
+    };
     for (const BubbleGrid& grid : layout.grids) {
         size_t gridMatched = 0;
         // Each seen bubble counts once: a fit that lays many of the layout's on one is no match.
@@ -359,10 +372,16 @@ LayoutPlacement judge(const SheetLayout& layout, const PointIndex& seen, const A
                 used[static_cast<size_t>(m)] = true;
             }
         matched += gridMatched;
-        if (!grid.centresMm.empty())
-            placement.weakestGridShare =
-                std::min(placement.weakestGridShare, static_cast<double>(gridMatched) / grid.centresMm.size());
+        // A grid of a few bubbles (a booklet row, a question laid across) loses its share to one
+        // mark or one letter inside a bubble: such grids are judged together.
+        if (grid.centresMm.size() < p.minJudgedGridBubbles) {
+            smallMatched += gridMatched;
+            smallBubbles += grid.centresMm.size();
+        } else {
+            weakest(gridMatched, grid.centresMm.size());
+        }
     }
+    if (smallBubbles >= p.minJudgedGridBubbles) weakest(smallMatched, smallBubbles);
     placement.matchedShare = index ? static_cast<double>(matched) / index : 0.0;
     placement.continuedShare = continuedGridShare(layout, seen, attempt.mmToEstimate, diameterMm, p);
     return placement;

@@ -28,6 +28,8 @@ struct LayoutRegistrationParameters {
     double neighbourTolerance = 0.35;
     double maxPitchDiameters = 3.0;
     size_t pitchSamples = 400;
+    // The pitch is the mean of the neighbours' distances within this share of their median.
+    double pitchMeanBand = 0.15;
     // Shifts are voted for in cells of this many bubble diameters, by this many of the layout's
     // bubbles at most (spread over the page) against every bubble seen.
     double voteCell = 0.35;
@@ -54,6 +56,8 @@ struct LayoutRegistrationParameters {
     // pitches beyond a side, along `continuedSideShare` of it).
     double minMatchedShare = 0.8;
     double minGridShare = 0.75;
+    // Grids of fewer bubbles are judged as one, and not at all while together they hold fewer.
+    size_t minJudgedGridBubbles = 12;
     double maxContinuedShare = 0.5;
     double continuedSideShare = 0.75;
     // A placement accepted with this share matched needs no other start tried.
