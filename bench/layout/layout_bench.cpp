@@ -64,9 +64,7 @@ struct Options {
     std::vector<fs::path> dirs;
 };
 
-std::string designOf(const json& truth) {
-    return truth.value("design", truth.value("form", std::string("?")));
-}
+std::string designOf(const json& truth) { return truth.value("design", truth.value("form", std::string("?"))); }
 
 void addSheet(std::vector<Sheet>& sheets, const fs::path& dir, const json& truth) {
     if (!truth.is_object() || !truth.contains("file") || !truth.contains("answers")) return;
@@ -92,9 +90,10 @@ std::vector<Sheet> listSheets(const fs::path& dir) {
 }
 
 std::vector<std::string> readArguments(const Sheet& sheet, const fs::path& outDir) {
-    return {"--input",     sheet.image.string(), "--out-dir", outDir.string(), "--questions",
-            std::to_string(sheet.truth["questions"].get<int>()),         "--choices",
-            std::to_string(sheet.truth["choices"].get<int>())};
+    return {"--input",     sheet.image.string(),
+            "--out-dir",   outDir.string(),
+            "--questions", std::to_string(sheet.truth["questions"].get<int>()),
+            "--choices",   std::to_string(sheet.truth["choices"].get<int>())};
 }
 
 Reading read(std::vector<std::string> args, const fs::path& layout = {}) {
@@ -177,8 +176,8 @@ struct Figures {
 };
 
 void printHeader() {
-    std::printf("%-18s %-6s %6s %5s %8s %8s %8s %6s %8s %8s %6s %8s %8s\n", "design", "read", "sheets", "q",
-                "single", "blank", "multi", "silent", "silent%", "falseflg", "failed", "wall ms", "cpu ms");
+    std::printf("%-18s %-6s %6s %5s %8s %8s %8s %6s %8s %8s %6s %8s %8s\n", "design", "read", "sheets", "q", "single",
+                "blank", "multi", "silent", "silent%", "falseflg", "failed", "wall ms", "cpu ms");
 }
 
 void printScore(const std::string& design, const char* how, const ForeignScore& s, double wall, double cpu) {
@@ -194,7 +193,8 @@ void printFigures(const std::string& design, const Figures& f) {
     printScore(design, "free", f.free, median(f.freeWall), median(f.freeCpu));
     std::printf("%-18s layout/free per sheet, median: cpu %.2f, wall %.2f\n", "", median(f.cpuRatio),
                 median(f.wallRatio));
-    for (const auto& [reason, n] : f.layout.failures) std::printf("%-18s layout failed %ld: %s\n", "", n, reason.c_str());
+    for (const auto& [reason, n] : f.layout.failures)
+        std::printf("%-18s layout failed %ld: %s\n", "", n, reason.c_str());
 }
 
 void printSheet(const Sheet& s, const Reading& r) {
@@ -251,10 +251,11 @@ void checkWrongLayouts(const std::map<std::string, Design>& designs, const Optio
         }
         ++refused;
         if (t.r.answer.is_object())
-            reasonOf[t.layoutName] = t.r.answer.value("status", std::string()) + ": " +
-                                     t.r.answer.value("message", std::string());
+            reasonOf[t.layoutName] =
+                t.r.answer.value("status", std::string()) + ": " + t.r.answer.value("message", std::string());
     }
-    for (const auto& [name, reason] : reasonOf) std::printf("  layout of %s, a reason: %s\n", name.c_str(), reason.c_str());
+    for (const auto& [name, reason] : reasonOf)
+        std::printf("  layout of %s, a reason: %s\n", name.c_str(), reason.c_str());
     std::printf("wrong-layout sheets refused: %zu/%zu\n", refused, trials.size());
 }
 

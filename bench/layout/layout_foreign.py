@@ -4,6 +4,7 @@ design's photos (and hard photos) read against it, scored with the real set's sc
 
 usage: layout_foreign.py LAYOUT_BENCH FOREIGN_FORMS_TOOL --out DIR [--count N] [--seed S] [--jobs 4]
                          [--conditions photo,hard] [--designs a,b,...] [--wrong-limit N] [--sheets]
+                         [--engine PATH]
 
 LAYOUT_BENCH is build/default/bin/layout_bench: it learns each design's layout from its scan, reads the
 design's sheets against it and template-free, scores both (any number of choices) and checks that every
@@ -30,6 +31,7 @@ def main():
     ap.add_argument("--wrong-limit", type=int, default=2)
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("--sheets", action="store_true")
+    ap.add_argument("--engine", default="", help="the engine the bench runs (default: the one it was built with)")
     a = ap.parse_args()
     designs = a.designs.split(",") if a.designs else [
         d for d in subprocess.run([a.tool, "--list"], capture_output=True, text=True).stdout.split() if d != "random"]
@@ -49,7 +51,8 @@ def main():
                     learn.append(f"{entries[0].get('design', entries[0]['form'])}={entries[0]['file']}")
         json.dump(truth, open(os.path.join(folder, "truth.json"), "w"))
         print(f"== condition {condition}: {len(designs)} designs, {a.count} sheets each", flush=True)
-        cmd = [a.bench, "--jobs", str(a.jobs), "--wrong-limit", str(a.wrong_limit)] + (["--sheets"] if a.sheets else [])
+        cmd = [a.bench, "--jobs", str(a.jobs), "--wrong-limit", str(a.wrong_limit)] + (["--sheets"] if a.sheets else []) + (
+            ["--engine", a.engine] if a.engine else [])
         for l in learn:
             cmd += ["--learn", l]
         cmd.append(folder)

@@ -2,6 +2,7 @@
 
 #include "omr_engine/bubble_candidates.h"
 #include "omr_engine/homography_fit.h"
+#include "omr_engine/lattice_direction.h"
 #include "omr_engine/layout_file.h"
 #include "omr_engine/point_index.h"
 #include "omr_engine/print_thumbnail.h"
@@ -223,7 +224,18 @@ bool plausibleFit(const cv::Matx33d& fitted, const AxisFit& voted, cv::Size2f pa
 // The homography of all pairs, refitted without those it leaves farther than `tolerance` from
 // their match: a few bubbles matched to a neighbour must not bend the page.
 std::optional<cv::Matx33d> fitWithoutOutliers(std::vector<cv::Point2f> from, std::vector<cv::Point2f> to,
-                                              double tolerance, int rounds) {
+                                              double tolerance, int rounds, size_t maxPairs) {
+    // A few hundred pairs spread over the page tell the perspective as well as thousands, at a
+    // fraction of the fit's cost (pairs come grid by grid, row by row).
+    if (from.size() > maxPairs) {
+        std::vector<cv::Point2f> sampledFrom, sampledTo;
+        for (size_t i = 0; i < maxPairs; ++i) {
+            sampledFrom.push_back(from[i * from.size() / maxPairs]);
+            sampledTo.push_back(to[i * to.size() / maxPairs]);
+        }
+        from = std::move(sampledFrom);
+        to = std::move(sampledTo);
+    }
     std::optional<cv::Matx33d> fit = fitHomography(from, to);
     for (int round = 0; fit && round < rounds; ++round) {
         std::vector<cv::Point2f> keptFrom, keptTo;
@@ -241,31 +253,72 @@ std::optional<cv::Matx33d> fitWithoutOutliers(std::vector<cv::Point2f> from, std
     return fit;
 }
 
+// The layout's and the sheet's bubbles of each match.
+struct Pairs {
+    std::vector<cv::Point2f> from, to;
+};
+
+Pairs pairsOf(const std::vector<int>& matches, const std::vector<cv::Point2f>& layoutMm,
+              const std::vector<cv::Point2f>& seenMm) {
+    Pairs pairs;
+    for (size_t i = 0; i < layoutMm.size(); ++i)
+        if (matches[i] >= 0) {
+            pairs.from.push_back(layoutMm[i]);
+            pairs.to.push_back(seenMm[static_cast<size_t>(matches[i])]);
+        }
+    return pairs;
+}
+
+// Whether the points spread over at least `share` of the layout's bubbles along each axis.
+bool spanPage(const std::vector<cv::Point2f>& points, const cv::Rect2f& layoutBox, double share) {
+    if (points.empty()) return false;
+    const cv::Rect2f box = cv::boundingRect(points);
+    return box.width >= share * layoutBox.width && box.height >= share * layoutBox.height;
+}
+
 Attempt fitFrom(const cv::Matx33d& start, const AxisFit& voted, const std::vector<cv::Point2f>& layoutMm,
                 const PointIndex& seen, cv::Size2f pageMm, double diameterMm, const LayoutRegistrationParameters& p) {
     const std::vector<cv::Point2f>& seenMm = seen.points();
     Attempt attempt;
     attempt.mmToEstimate = start;
+    constexpr size_t minPairs = 8;
     // The perspective from every matched bubble, matched again under each new fit.
     for (const double distance : p.passDistances) {
         attempt.matches =
             nearestSeen(mapAll(attempt.mmToEstimate, layoutMm), seen, static_cast<float>(distance * diameterMm));
-        std::vector<cv::Point2f> from, to;
-        for (size_t i = 0; i < layoutMm.size(); ++i)
-            if (attempt.matches[i] >= 0) {
-                from.push_back(layoutMm[i]);
-                to.push_back(seenMm[static_cast<size_t>(attempt.matches[i])]);
-            }
-        constexpr size_t minPairs = 8;
-        if (from.size() < minPairs) break;
-        const std::optional<cv::Matx33d> fitted =
-            fitWithoutOutliers(from, to, p.fitShare * distance * diameterMm, p.outlierRounds);
+        const Pairs pairs = pairsOf(attempt.matches, layoutMm, seenMm);
+        if (pairs.from.size() < minPairs) break;
+        const std::optional<cv::Matx33d> fitted = fitWithoutOutliers(
+            pairs.from, pairs.to, p.fitShare * distance * diameterMm, p.outlierRounds, p.maxFitPairs);
         if (!fitted || !plausibleFit(*fitted, voted, pageMm, p)) break;
         attempt.mmToEstimate = *fitted;
     }
     attempt.matches =
         nearestSeen(mapAll(attempt.mmToEstimate, layoutMm), seen, static_cast<float>(p.matchDistance * diameterMm));
-    return attempt;
+    // Matches within a band of the page leave its perspective a guess that may throw the grids far
+    // from them off their bubbles: those are looked for where an affine map of the matches puts
+    // them, and the page is refitted to all.
+    Pairs pairs = pairsOf(attempt.matches, layoutMm, seenMm);
+    if (pairs.from.size() < minPairs || spanPage(pairs.from, cv::boundingRect(layoutMm), p.minPerspectiveSpan))
+        return attempt;
+    const std::optional<cv::Matx33d> affine = fitAffine(pairs.from, pairs.to);
+    if (!affine) return attempt;
+    const std::vector<int> beyond =
+        nearestSeen(mapAll(*affine, layoutMm), seen, static_cast<float>(p.passDistances.front() * diameterMm));
+    for (size_t i = 0; i < layoutMm.size(); ++i)
+        if (attempt.matches[i] < 0 && beyond[i] >= 0) {
+            pairs.from.push_back(layoutMm[i]);
+            pairs.to.push_back(seenMm[static_cast<size_t>(beyond[i])]);
+        }
+    const std::optional<cv::Matx33d> grown = fitWithoutOutliers(
+        pairs.from, pairs.to, p.fitShare * p.passDistances.front() * diameterMm, p.outlierRounds, p.maxFitPairs);
+    if (!grown || !plausibleFit(*grown, voted, pageMm, p)) return attempt;
+    Attempt regrown{*grown,
+                    nearestSeen(mapAll(*grown, layoutMm), seen, static_cast<float>(p.matchDistance * diameterMm))};
+    const auto count = [](const std::vector<int>& m) {
+        return std::count_if(m.begin(), m.end(), [](int i) { return i >= 0; });
+    };
+    return count(regrown.matches) > count(attempt.matches) ? regrown : attempt;
 }
 
 // One pitch of the layout's largest grid down, up, right and left (layout mm): a lattice matches
@@ -490,24 +543,66 @@ double pitchLead(const Attempt& fit, const LayoutPlacement& placement, const Fra
     return lead;
 }
 
-// The best placement of the layout on the page as the outline frames it, turned `quarterTurns`.
-LayoutPlacement placeOnFrame(const cv::Mat& grey, const SheetLayout& layout, const LayoutReference& learned,
-                             const PaperGuess& paper, int quarterTurns, const LayoutRegistrationParameters& p) {
+// The frame turned `degrees` about its centre: its axes run along the lattice's rows and columns.
+Frame turnedFrame(const Frame& frame, double degrees) {
+    const double a = degrees * CV_PI / 180, c = std::cos(a), s = std::sin(a);
+    const double cx = frame.sizeMm.width / 2.0, cy = frame.sizeMm.height / 2.0;
+    const cv::Matx33d turn(c, -s, cx - (c * cx - s * cy), s, c, cy - (s * cx + c * cy), 0, 0, 1);
+    return {frame.toImage * turn, frame.sizeMm};
+}
+
+// The share of each side the bubbles must also be looked for beyond the turned frame so that it
+// covers the frame as it was.
+double turnedMargin(cv::Size2f sizeMm, double degrees) {
+    const double a = std::abs(degrees) * CV_PI / 180, w = sizeMm.width, h = sizeMm.height;
+    const double across = (w * std::cos(a) + h * std::sin(a) - w) / (2 * w);
+    const double down = (w * std::sin(a) + h * std::cos(a) - h) / (2 * h);
+    return std::max(across, down);
+}
+
+// The sheet as the outline frames it turned `quarterTurns`: the frame (turned with the bubbles'
+// rows), the bubbles seen on it and the strongest votes for the layout's place.
+struct FrameView {
+    Frame frame;
+    SeenBubbles seen;
+    std::vector<AxisFit> votes;
+
+    int topVotes() const { return votes.empty() ? 0 : votes.front().votes; }
+};
+
+FrameView viewOf(const cv::Mat& grey, const SheetLayout& layout, const LayoutReference& learned,
+                 const PaperGuess& paper, int quarterTurns, const std::vector<cv::Point2f>& layoutMm,
+                 const LayoutRegistrationParameters& p) {
+    FrameView view{outlineFrame(layout, paper, quarterTurns), {}, {}};
+    view.seen = seenAround(grey, layout, view.frame, p.searchMargin, p);
+    // The shift and scale are voted for along the frame's axes: where the bubbles' rows run
+    // turned on it (an outline that was not the paper's), the frame is turned with them.
+    const double tilt = latticeDirectionDegrees(view.seen.centresMm, view.seen.print.diameterMm);
+    if (std::abs(tilt) >= p.minFrameTiltDegrees) {
+        view.frame = turnedFrame(view.frame, tilt);
+        view.seen = seenAround(grey, layout, view.frame, p.searchMargin + turnedMargin(view.frame.sizeMm, tilt), p);
+    }
+    if (view.seen.print.diameterMm > 0 && !layoutMm.empty())
+        view.votes = voteAxisFits(layoutMm, view.seen.centresMm, pageScale(view.seen.print, learned.print),
+                                  view.seen.print.diameterMm, p);
+    return view;
+}
+
+// The best placement of the layout on the page as the view frames it.
+LayoutPlacement placeOnView(const cv::Mat& grey, const SheetLayout& layout, const LayoutReference& learned,
+                            const FrameView& view, const std::vector<cv::Point2f>& layoutMm,
+                            const LayoutRegistrationParameters& p) {
     LayoutPlacement best;
     best.matchedShare = -1;
-    const std::vector<cv::Point2f> layoutMm = layoutBubbles(layout);
-    const Frame frame = outlineFrame(layout, paper, quarterTurns);
-    const SeenBubbles seen = seenAround(grey, layout, frame, p.searchMargin, p);
-    const double diameterMm = seen.print.diameterMm;
-    if (diameterMm <= 0 || layoutMm.empty()) return best;
-    const PointIndex index(seen.centresMm, static_cast<float>(diameterMm));
-    const FrameFit f{grey, learned, frame.toImage, layout, layoutMm, index, diameterMm, p};
-    for (const AxisFit& voted :
-         voteAxisFits(layoutMm, seen.centresMm, pageScale(seen.print, learned.print), diameterMm, p)) {
+    const double diameterMm = view.seen.print.diameterMm;
+    if (view.votes.empty()) return best;
+    const PointIndex index(view.seen.centresMm, static_cast<float>(diameterMm));
+    const FrameFit f{grey, learned, view.frame.toImage, layout, layoutMm, index, diameterMm, p};
+    for (const AxisFit& voted : view.votes) {
         for (const cv::Matx33d& start : fitStarts(voted, layout)) {
             const JudgedAttempt fit = climbed(fitAndJudge(start, voted, f), voted, f);
             LayoutPlacement placement = fit.placement;
-            placement.mmToImage = frame.toImage * fit.attempt.mmToEstimate;
+            placement.mmToImage = view.frame.toImage * fit.attempt.mmToEstimate;
             if (accepted(placement, p)) {
                 placement.printAgreement = agreementWithLearned(grey, layout, learned, placement.mmToImage);
                 placement.pitchLead = pitchLead(fit.attempt, placement, f);
@@ -532,14 +627,28 @@ Outcome<LayoutPlacement> registerToLayout(const cv::Mat& grey, const SheetLayout
     LayoutPlacement best;
     best.matchedShare = -1;
     best.printAgreement = -1;
-    // The page as it lies on the outline first, then turned half round, then a quarter either way.
-    // A lattice of bubbles often fits the page turned round, or a row off, nearly as well as it
-    // lies: the print around the bubbles (text, lines, codes) tells which fit is the page's.
-    for (const int quarterTurns : {0, 2, 1, 3}) {
-        const LayoutPlacement placement = placeOnFrame(grey, layout, learned, paper, quarterTurns, p);
+    // Each quarter turn of the outline's frame is tried, the one whose bubbles vote most strongly
+    // for the layout's place first. The page as it lies is tried alone first where its votes are
+    // strong: most sheets lie as the outline frames them. A lattice of bubbles often fits the
+    // page turned round, or a row off, nearly as well as it lies: the print around the bubbles
+    // (text, lines, codes) tells which fit is the page's.
+    const std::vector<cv::Point2f> layoutMm = layoutBubbles(layout);
+    const double voters = static_cast<double>(std::min(layoutMm.size(), p.maxVoters));
+    std::vector<FrameView> views = {viewOf(grey, layout, learned, paper, 0, layoutMm, p)};
+    const bool asItLies = views.front().topVotes() >= p.asItLiesVoteShare * voters;
+    const auto addTurned = [&] {
+        for (const int quarterTurns : {2, 1, 3})
+            views.push_back(viewOf(grey, layout, learned, paper, quarterTurns, layoutMm, p));
+        std::stable_sort(views.begin() + (asItLies ? 1 : 0), views.end(),
+                         [](const FrameView& a, const FrameView& b) { return a.topVotes() > b.topVotes(); });
+    };
+    if (!asItLies) addTurned();
+    for (size_t i = 0; i < views.size(); ++i) {
+        const LayoutPlacement placement = placeOnView(grey, layout, learned, views[i], layoutMm, p);
         if (better(placement, best, p)) best = placement;
         // Print this alike is the page as it lies: other turns are not tried.
         if (accepted(best, p) && best.printAgreement >= p.surePrintAgreement) break;
+        if (views.size() == 1) addTurned();
     }
     const std::string figures = "bubbles matched " + std::to_string(best.matchedShare) + ", weakest grid " +
                                 std::to_string(best.weakestGridShare) + ", continued grids " +

@@ -29,7 +29,8 @@ void PrintTo(const PhotoCase& c, std::ostream* out) { *out << c.name; }
 std::string saved(const fs::path& dir, const foreign::ForeignSheet& sheet) {
     const fs::path path = dir / sheet.imageFile;
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(sheet.fileBytes.data()), static_cast<std::streamsize>(sheet.fileBytes.size()));
+        .write(reinterpret_cast<const char*>(sheet.fileBytes.data()),
+               static_cast<std::streamsize>(sheet.fileBytes.size()));
     return path.string();
 }
 
@@ -45,8 +46,10 @@ foreign::ForeignSheet made(const foreign::FormDesign& design, uint64_t seed, int
 }
 
 std::vector<std::string> exam(const foreign::ForeignSheet& sheet, const fs::path& dir) {
-    return {"--input", saved(dir, sheet), "--out-dir", dir.string(), "--questions",
-            std::to_string(sheet.truth["questions"].get<int>()), "--choices", std::to_string(sheet.design.choices)};
+    return {"--input",     saved(dir, sheet),
+            "--out-dir",   dir.string(),
+            "--questions", std::to_string(sheet.truth["questions"].get<int>()),
+            "--choices",   std::to_string(sheet.design.choices)};
 }
 
 class DesignedLayoutReading : public ::testing::TestWithParam<PhotoCase> {
@@ -82,9 +85,9 @@ TEST_P(DesignedLayoutReading, readsAPhotoOfTheDesignAgainstItsLayout) {
     for (size_t q = 0; q < truth.size(); ++q) {
         const std::string expected = truth[q].get<std::string>();
         const Json& got = answer["detectedChoices"][q];
-        const bool right = expected.empty() ? got.is_null()
-                                            : expected.size() == 1 && got.is_number_integer() &&
-                                                  got.get<int>() == expected[0] - 'A';
+        const bool right = expected.empty()
+                               ? got.is_null()
+                               : expected.size() == 1 && got.is_number_integer() && got.get<int>() == expected[0] - 'A';
         if (!right && !flagged.count(static_cast<int>(q))) ++unflaggedWrong;
     }
     EXPECT_EQ(unflaggedWrong, 0);

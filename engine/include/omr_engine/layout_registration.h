@@ -19,6 +19,9 @@ struct LayoutRegistrationParameters {
     // of each side): outlines of one form differ between a photo (the paper's edge), a scan (the
     // picture's frame) and a sheet with a corner folded or shadowed.
     double searchMargin = 0.12;
+    // Where the bubbles' rows run turned this many degrees or more on the outline's frame, the
+    // frame is turned with them before the page is looked for.
+    double minFrameTiltDegrees = 1.5;
     // The page's size along each side is first taken from the print's pitches against the learned
     // sheet's (the median of hundreds of neighbours, good to about half a percent), then tried at
     // these shares of it along each side.
@@ -37,6 +40,9 @@ struct LayoutRegistrationParameters {
     // Fits are tried from this many of the strongest peaks, taken up to `peaksPerScale` from each
     // scale and shape, peaks closer than `distinctShiftDiameters` counting as one.
     int hypotheses = 6;
+    // The page as the outline frames it is tried before any other turn is looked at when its
+    // strongest vote holds this share of the voters; otherwise the turn voting most goes first.
+    double asItLiesVoteShare = 0.8;
     int peaksPerScale = 3;
     double distinctShiftDiameters = 1.0;
     // The perspective is fitted to the bubbles matched within these distances (diameters), one
@@ -45,8 +51,13 @@ struct LayoutRegistrationParameters {
     // `matchDistance` judges the fit.
     std::array<double, 3> passDistances = {0.8, 0.55, 0.4};
     double fitShare = 0.6;
-    // Refits without the pairs a fit leaves beyond that, at most this many times.
+    // Matches spanning less than this share of the layout's bubbles along an axis leave the
+    // perspective a guess: the bubbles beyond them are also looked for under an affine map.
+    double minPerspectiveSpan = 0.6;
+    // Refits without the pairs a fit leaves beyond that, at most this many times, each on this many
+    // pairs at most.
     int outlierRounds = 3;
+    size_t maxFitPairs = 160;
     // A fitted page side may be this many times longer or shorter than the voted scale makes it.
     double maxSideStretch = 1.25;
     double matchDistance = 0.35;
