@@ -39,34 +39,29 @@ double latticeDirectionDegrees(const std::vector<cv::Point2f>& centres, double d
         if (!std::isnan(d)) directions.push_back(folded(d));
     }
     if (directions.empty()) return 0.0;
-    const int bins = static_cast<int>(std::lround(90.0 / p.binDegrees));
-    std::vector<int> histogram(static_cast<size_t>(bins), 0);
-    const auto binOf = [&](double d) {
-        return std::min(bins - 1, std::max(0, static_cast<int>((d + 45.0) / p.binDegrees)));
-    };
-    for (const double d : directions) ++histogram[static_cast<size_t>(binOf(d))];
-    // A bin with its two neighbours (wrapping round the quarter turn) as the peak.
-    int peak = 0, peakCount = -1;
-    for (int b = 0; b < bins; ++b) {
-        const int n = histogram[static_cast<size_t>(b)] + histogram[static_cast<size_t>((b + 1) % bins)] +
-                      histogram[static_cast<size_t>((b + bins - 1) % bins)];
-        if (n > peakCount) {
-            peak = b;
-            peakCount = n;
-        }
-    }
-    const double centre = -45.0 + (peak + 0.5) * p.binDegrees;
-    double sum = 0;
-    int near = 0;
+    // The mean of the directions taken four times round: rows and columns, and either way along
+    // them, all count as one direction; then the mean offset of those near it, twice, so stray
+    // print pulls it no farther.
+    double c = 0, s = 0;
     for (const double d : directions) {
-        const double offset = folded(d - centre);
-        if (std::abs(offset) <= p.meanBandDegrees) {
-            sum += offset;
-            ++near;
-        }
+        c += std::cos(4 * d * CV_PI / 180);
+        s += std::sin(4 * d * CV_PI / 180);
     }
-    if (near < p.minShare * static_cast<double>(directions.size())) return 0.0;
-    return folded(centre + sum / near);
+    double angle = std::atan2(s, c) * 180 / CV_PI / 4;
+    for (int round = 0; round < p.refinements; ++round) {
+        double sum = 0;
+        int near = 0;
+        for (const double d : directions) {
+            const double offset = folded(d - angle);
+            if (std::abs(offset) <= p.meanBandDegrees) {
+                sum += offset;
+                ++near;
+            }
+        }
+        if (near < p.minShare * static_cast<double>(directions.size())) return 0.0;
+        angle = folded(angle + sum / near);
+    }
+    return angle;
 }
 
 }  // namespace kavrix::engine

@@ -12,10 +12,10 @@ struct LatticeDirectionParameters {
     double minNeighbourDiameters = 0.6;
     double maxNeighbourDiameters = 3.0;
     size_t samples = 300;
-    // Directions are counted in bins of this many degrees; the answer is the mean of those within
-    // `meanBandDegrees` of the fullest bin, which must hold `minShare` of all neighbours.
-    double binDegrees = 0.5;
-    double meanBandDegrees = 2.0;
+    // The answer is refined this many times to the mean of the directions within
+    // `meanBandDegrees` of it, which must hold `minShare` of all neighbours.
+    int refinements = 4;
+    double meanBandDegrees = 12.0;
     double minShare = 0.2;
 };
 
