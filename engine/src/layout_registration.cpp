@@ -200,8 +200,9 @@ std::vector<cv::Point2f> mapAll(const cv::Matx33d& t, const std::vector<cv::Poin
 
 // A fit of the layout on the frame the outline gives: the map to the frame and, per layout bubble, its match.
 struct Attempt {
-    cv::Matx33d mmToEstimate;  // layout mm -> frame mm
-    std::vector<int> matches;  // per layout bubble, its seen bubble or -1
+    cv::Matx33d mmToEstimate;               // layout mm -> frame mm
+    std::vector<int> matches;               // per layout bubble, its seen bubble or -1
+    std::vector<cv::Point2f> gridShiftsMm;  // per grid, layout mm, where it was put on its own bubbles
 };
 
 // A fit that folds the page, or makes a side of it much longer or shorter than the voted scale
@@ -313,8 +314,8 @@ Attempt fitFrom(const cv::Matx33d& start, const AxisFit& voted, const std::vecto
     const std::optional<cv::Matx33d> grown = fitWithoutOutliers(
         pairs.from, pairs.to, p.fitShare * p.passDistances.front() * diameterMm, p.outlierRounds, p.maxFitPairs);
     if (!grown || !plausibleFit(*grown, voted, pageMm, p)) return attempt;
-    Attempt regrown{*grown,
-                    nearestSeen(mapAll(*grown, layoutMm), seen, static_cast<float>(p.matchDistance * diameterMm))};
+    Attempt regrown{
+        *grown, nearestSeen(mapAll(*grown, layoutMm), seen, static_cast<float>(p.matchDistance * diameterMm)), {}};
     const auto count = [](const std::vector<int>& m) {
         return std::count_if(m.begin(), m.end(), [](int i) { return i >= 0; });
     };
@@ -413,8 +414,11 @@ LayoutPlacement judge(const SheetLayout& layout, const PointIndex& seen, const A
     placement.weakestGridShare = layout.grids.empty() ? 0.0 : 1.0;
     size_t matched = 0, index = 0, smallMatched = 0, smallBubbles = 0;
     std::vector<bool> used(seen.points().size(), false);
-    const auto weakest = [&](size_t found, size_t of) {
-        if (of > 0) placement.weakestGridShare = std::min(placement.weakestGridShare, static_cast<double>(found) / of);
+    const auto weakest = [&](size_t found, size_t of, double required) {
+        if (of == 0) return;
+        const double share = static_cast<double>(found) / static_cast<double>(of);
+        placement.weakestGridShare = std::min(placement.weakestGridShare, share);
+        placement.everyGridHeld = placement.everyGridHeld && share >= required;
     };
     for (const BubbleGrid& grid : layout.grids) {
         size_t gridMatched = 0;
@@ -431,17 +435,21 @@ LayoutPlacement judge(const SheetLayout& layout, const PointIndex& seen, const A
             smallMatched += gridMatched;
             smallBubbles += grid.centresMm.size();
         } else {
-            weakest(gridMatched, grid.centresMm.size());
+            // A digit or letter inside each ring of an identity grid hides more of its bubbles
+            // from the finder than plain answer rings; a grid the sheet lacks still matches next
+            // to none.
+            weakest(gridMatched, grid.centresMm.size(),
+                    grid.kind == GridKind::answers ? p.minGridShare : p.minIdentityGridShare);
         }
     }
-    if (smallBubbles >= p.minJudgedGridBubbles) weakest(smallMatched, smallBubbles);
+    if (smallBubbles >= p.minJudgedGridBubbles) weakest(smallMatched, smallBubbles, p.minGridShare);
     placement.matchedShare = index ? static_cast<double>(matched) / index : 0.0;
     placement.continuedShare = continuedGridShare(layout, seen, attempt.mmToEstimate, diameterMm, p);
     return placement;
 }
 
 bool accepted(const LayoutPlacement& placement, const LayoutRegistrationParameters& p) {
-    return placement.matchedShare >= p.minMatchedShare && placement.weakestGridShare >= p.minGridShare &&
+    return placement.matchedShare >= p.minMatchedShare && placement.everyGridHeld &&
            placement.continuedShare <= p.maxContinuedShare;
 }
 
@@ -489,8 +497,117 @@ struct JudgedAttempt {
     LayoutPlacement placement;
 };
 
+// How many of the points have a seen bubble within `reach`.
+long seenNear(const std::vector<cv::Point2f>& points, const PointIndex& seen, float reach) {
+    long n = 0;
+    for (const cv::Point2f& p : points) n += seen.nearest(p, reach) >= 0 ? 1 : 0;
+    return n;
+}
+
+std::vector<cv::Point2f> shiftedPoints(const std::vector<cv::Point2f>& points, cv::Point2f by) {
+    std::vector<cv::Point2f> out = points;
+    for (cv::Point2f& p : out) p += by;
+    return out;
+}
+
+// Grids the fit lays a row or a column off their rings, refitted: a plane's perspective fitted
+// mostly to grids far away may bend a grid onto its own lattice a pitch off, where it matches all
+// but one line. Each grid whose bubbles a pitch away match half a line more is paired there, and
+// the page is refitted to every pair while that matches more.
+Attempt withGridsOnTheirRows(Attempt attempt, const AxisFit& voted, const FrameFit& f) {
+    const std::vector<cv::Point2f>& seenMm = f.seen.points();
+    const auto reach = static_cast<float>(f.p.matchDistance * f.diameterMm);
+    const auto matchedCount = [](const std::vector<int>& m) {
+        return std::count_if(m.begin(), m.end(), [](int i) { return i >= 0; });
+    };
+    for (int round = 0; round < f.p.gridPitchRounds; ++round) {
+        Pairs pairs;
+        bool moved = false;
+        for (const BubbleGrid& grid : f.layout.grids) {
+            cv::Point2f best(0, 0);
+            long bestCount = seenNear(mapAll(attempt.mmToEstimate, grid.centresMm), f.seen, reach);
+            std::vector<std::pair<cv::Point2f, int>> steps;  // a pitch, and the bubbles of the line it loses
+            if (grid.rows >= 2) {
+                const cv::Point2f down = grid.centre(1, 0) - grid.centre(0, 0);
+                steps.push_back({down, grid.columns});
+                steps.push_back({-down, grid.columns});
+            }
+            if (grid.columns >= 2) {
+                const cv::Point2f across = grid.centre(0, 1) - grid.centre(0, 0);
+                steps.push_back({across, grid.rows});
+                steps.push_back({-across, grid.rows});
+            }
+            const long base = bestCount;
+            for (const auto& [step, line] : steps) {
+                const long n =
+                    seenNear(mapAll(attempt.mmToEstimate, shiftedPoints(grid.centresMm, step)), f.seen, reach);
+                if (n > bestCount && n >= base + f.p.minPitchLead * line) {
+                    best = step;
+                    bestCount = n;
+                }
+            }
+            moved = moved || best != cv::Point2f(0, 0);
+            for (const cv::Point2f& c : grid.centresMm)
+                if (const int m = f.seen.nearest(mapPoint(attempt.mmToEstimate, c + best), reach); m >= 0) {
+                    pairs.from.push_back(c);
+                    pairs.to.push_back(seenMm[static_cast<size_t>(m)]);
+                }
+        }
+        if (!moved) break;
+        const std::optional<cv::Matx33d> refit =
+            fitWithoutOutliers(pairs.from, pairs.to, f.p.fitShare * f.p.passDistances.front() * f.diameterMm,
+                               f.p.outlierRounds, f.p.maxFitPairs);
+        if (!refit || !plausibleFit(*refit, voted, f.layout.pageMm, f.p)) break;
+        Attempt next{*refit, nearestSeen(mapAll(*refit, f.layoutMm), f.seen, reach), {}};
+        if (matchedCount(next.matches) <= matchedCount(attempt.matches)) break;
+        attempt = std::move(next);
+    }
+    return attempt;
+}
+
+// The median of the values.
+float medianOf(std::vector<float> values) {
+    std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+// Each grid moved onto its own bubbles: one plane's perspective does not follow a page that curls
+// or bends, so a grid far from most bubbles may lie off its rings by more than the match allows.
+// A grid's shift is the median of its bubbles' offsets seen within `gridShiftReach` diameters,
+// taken where enough of them are seen to tell it.
+Attempt onOwnBubbles(Attempt attempt, const FrameFit& f) {
+    const cv::Matx33d back = attempt.mmToEstimate.inv();
+    const std::vector<cv::Point2f>& seenMm = f.seen.points();
+    const auto reach = static_cast<float>(f.p.gridShiftReach * f.diameterMm);
+    const auto matchReach = static_cast<float>(f.p.matchDistance * f.diameterMm);
+    size_t begin = 0;
+    attempt.gridShiftsMm.assign(f.layout.grids.size(), {0, 0});
+    for (size_t g = 0; g < f.layout.grids.size(); ++g) {
+        const std::vector<cv::Point2f>& centres = f.layout.grids[g].centresMm;
+        std::vector<float> dx, dy;
+        for (const cv::Point2f& c : centres)
+            if (const int m = f.seen.nearest(mapPoint(attempt.mmToEstimate, c), reach); m >= 0) {
+                const cv::Point2f offset = mapPoint(back, seenMm[static_cast<size_t>(m)]) - c;
+                dx.push_back(offset.x);
+                dy.push_back(offset.y);
+            }
+        if (dx.size() >= f.p.minGridShiftBubbles &&
+            static_cast<double>(dx.size()) >= f.p.minGridShiftShare * static_cast<double>(centres.size())) {
+            const cv::Point2f shift(medianOf(dx), medianOf(dy));
+            attempt.gridShiftsMm[g] = shift;
+            for (size_t k = 0; k < centres.size(); ++k)
+                attempt.matches[begin + k] =
+                    f.seen.nearest(mapPoint(attempt.mmToEstimate, centres[k] + shift), matchReach);
+        }
+        begin += centres.size();
+    }
+    return attempt;
+}
+
 JudgedAttempt fitAndJudge(const cv::Matx33d& start, const AxisFit& voted, const FrameFit& f) {
-    const Attempt attempt = fitFrom(start, voted, f.layoutMm, f.seen, f.layout.pageMm, f.diameterMm, f.p);
+    const Attempt attempt = onOwnBubbles(
+        withGridsOnTheirRows(fitFrom(start, voted, f.layoutMm, f.seen, f.layout.pageMm, f.diameterMm, f.p), voted, f),
+        f);
     return {attempt, judge(f.layout, f.seen, attempt, f.diameterMm, f.p)};
 }
 
@@ -530,7 +647,7 @@ double pitchLead(const Attempt& fit, const LayoutPlacement& placement, const Fra
     const double total = static_cast<double>(f.layoutMm.size());
     double lead = 1.0;
     for (const cv::Point2f step : pitchSteps(f.layout)) {
-        Attempt shifted{fit.mmToEstimate * shiftedBy(step), {}};
+        Attempt shifted{fit.mmToEstimate * shiftedBy(step), {}, {}};
         shifted.matches = nearestSeen(mapAll(shifted.mmToEstimate, f.layoutMm), f.seen,
                                       static_cast<float>(f.p.matchDistance * f.diameterMm));
         const double rival = judge(f.layout, f.seen, shifted, f.diameterMm, f.p).matchedShare;
@@ -603,6 +720,7 @@ LayoutPlacement placeOnView(const cv::Mat& grey, const SheetLayout& layout, cons
             const JudgedAttempt fit = climbed(fitAndJudge(start, voted, f), voted, f);
             LayoutPlacement placement = fit.placement;
             placement.mmToImage = view.frame.toImage * fit.attempt.mmToEstimate;
+            placement.gridShiftsMm = fit.attempt.gridShiftsMm;
             if (accepted(placement, p)) {
                 placement.printAgreement = agreementWithLearned(grey, layout, learned, placement.mmToImage);
                 placement.pitchLead = pitchLead(fit.attempt, placement, f);

@@ -22,6 +22,7 @@ struct PhotoCase {
     const char* name;
     const char* design;
     int photoIndex;  // of the generator's photos with seed 20
+    corpus::CaptureCondition condition = corpus::CaptureCondition::photo;
 };
 
 void PrintTo(const PhotoCase& c, std::ostream* out) { *out << c.name; }
@@ -72,7 +73,7 @@ TEST_P(DesignedLayoutReading, readsAPhotoOfTheDesignAgainstItsLayout) {
     const Json learned = runProcess(enginePath(), learn).answer();
     ASSERT_EQ(learned.value("status", ""), "ok") << learned.dump();
 
-    const foreign::ForeignSheet photo = made(*design, 20, GetParam().photoIndex, corpus::CaptureCondition::photo);
+    const foreign::ForeignSheet photo = made(*design, 20, GetParam().photoIndex, GetParam().condition);
     std::vector<std::string> read = exam(photo, _dir);
     read.insert(read.end(), {"--layout", learned.value("layoutPath", "")});
     const Json answer = runProcess(enginePath(), read).answer();
@@ -81,25 +82,37 @@ TEST_P(DesignedLayoutReading, readsAPhotoOfTheDesignAgainstItsLayout) {
     for (const Json& s : answer["suspects"]) flagged.insert(s.value("questionIndex", -1));
     const Json& truth = photo.truth["answers"];
     ASSERT_EQ(answer["detectedChoices"].size(), truth.size());
-    int unflaggedWrong = 0;
     for (size_t q = 0; q < truth.size(); ++q) {
         const std::string expected = truth[q].get<std::string>();
         const Json& got = answer["detectedChoices"][q];
         const bool right = expected.empty()
                                ? got.is_null()
                                : expected.size() == 1 && got.is_number_integer() && got.get<int>() == expected[0] - 'A';
-        if (!right && !flagged.count(static_cast<int>(q))) ++unflaggedWrong;
+        EXPECT_TRUE(right || flagged.count(static_cast<int>(q)))
+            << "question " << q + 1 << " read " << got << " for \"" << expected << "\" ("
+            << photo.truth["marks"][q].get<std::string>() << "), not flagged";
     }
-    EXPECT_EQ(unflaggedWrong, 0);
+    // A grid placed a row or a column off its rings reads another number that looks right; a
+    // digit left unread (a space) is seen by the operator.
+    const std::string number = answer.value("studentNumber", "");
+    const std::string written = photo.truth.value("student_number", "");
+    if (!number.empty()) {
+        ASSERT_EQ(number.size(), written.size()) << number;
+        for (size_t i = 0; i < number.size(); ++i)
+            if (number[i] != ' ') EXPECT_EQ(number[i], written[i]) << "digit " << i + 1 << " of " << number;
+    }
 }
 
 // A booklet row of six lettered bubbles the photo's light hides; questions laid across as ninety
 // grids of three bubbles each; a form filling another part of the photo than of the learned scan,
-// its pitch between the values a coarse canvas gives single pitches.
+// its pitch between the values a coarse canvas gives single pitches; a hard photo whose digit grid
+// shows the bubble finder only half its rings.
 INSTANTIATE_TEST_SUITE_P(Photos, DesignedLayoutReading,
                          ::testing::Values(PhotoCase{"bookletRowUnseen", "ring-grid75", 2},
                                            PhotoCase{"pitchBetweenPixels", "ring-grid75", 3},
-                                           PhotoCase{"questionsAsSmallGrids", "oval-across90", 0}),
+                                           PhotoCase{"questionsAsSmallGrids", "oval-across90", 0},
+                                           PhotoCase{"digitGridHalfSeen", "ring-grid75", 3,
+                                                     corpus::CaptureCondition::hard}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -47,8 +47,7 @@ TEST_P(LatticeDirection, findsTheAngleOfTheRows) {
 INSTANTIATE_TEST_SUITE_P(Turns, LatticeDirection,
                          ::testing::Values(TurnCase{"level", 0, 0}, TurnCase{"alittle", 2.5, 0},
                                            TurnCase{"backwards", -7, 0}, TurnCase{"askew", 18, 0},
-                                           TurnCase{"nearlyDiagonal", -40, 0},
-                                           TurnCase{"amongOtherPrint", 11, 0.3}),
+                                           TurnCase{"nearlyDiagonal", -40, 0}, TurnCase{"amongOtherPrint", 11, 0.3}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(LatticeDirectionNone, fewOrNoPointsGiveNoTurn) {

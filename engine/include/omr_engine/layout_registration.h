@@ -61,12 +61,23 @@ struct LayoutRegistrationParameters {
     // A fitted page side may be this many times longer or shorter than the voted scale makes it.
     double maxSideStretch = 1.25;
     double matchDistance = 0.35;
+    // Each grid of `minGridShiftBubbles` or more is then moved onto its own bubbles seen within
+    // `gridShiftReach` diameters, where `minGridShiftShare` of its bubbles are: well within half a
+    // pitch, so that no grid is moved onto its neighbouring row or column.
+    double gridShiftReach = 0.45;
+    // Grids a pitch off their rows are paired where they match and the page refitted, at most
+    // this many times.
+    int gridPitchRounds = 2;
+    size_t minGridShiftBubbles = 12;
+    double minGridShiftShare = 0.5;
     // The sheet is the layout's form when at least this share of the layout's bubbles are found
-    // where the registered layout puts them, in every grid at least `minGridShare`, and at most
+    // where the registered layout puts them, in every answer grid at least `minGridShare` (an
+    // identity grid `minIdentityGridShare`), and at most
     // `maxContinuedShare` of its answer blocks lie on a larger lattice (bubbles one and two
     // pitches beyond a side, along `continuedSideShare` of it).
     double minMatchedShare = 0.8;
     double minGridShare = 0.75;
+    double minIdentityGridShare = 0.4;
     // Grids of fewer bubbles are judged as one, and not at all while together they hold fewer.
     size_t minJudgedGridBubbles = 12;
     double maxContinuedShare = 0.5;
@@ -94,12 +105,14 @@ struct LayoutRegistrationParameters {
 // How the layout lies on the image, and how well the print agreed with it.
 struct LayoutPlacement {
     cv::Matx33d mmToImage;
-    double matchedShare = 0.0;      // bubbles of the layout found in place
-    double weakestGridShare = 0.0;  // the same for its grid with the fewest
-    double continuedShare = 0.0;    // its grids that lie on a larger lattice
-    double printAgreement = 0.0;    // the print around the bubbles against the learned sheet's
-    double pitchLead = 1.0;         // lines the fit matches more than any fit one pitch off
-    bool doubtful = false;          // a fit a row or column off matches nearly as well
+    double matchedShare = 0.0;              // bubbles of the layout found in place
+    double weakestGridShare = 0.0;          // the same for its grid with the fewest
+    bool everyGridHeld = true;              // every grid (small ones together) with the share its kind needs
+    double continuedShare = 0.0;            // its grids that lie on a larger lattice
+    double printAgreement = 0.0;            // the print around the bubbles against the learned sheet's
+    double pitchLead = 1.0;                 // lines the fit matches more than any fit one pitch off
+    bool doubtful = false;                  // a fit a row or column off matches nearly as well
+    std::vector<cv::Point2f> gridShiftsMm;  // per grid of the layout: add to its centres (layout mm)
 };
 
 // Registers the sheet in `grey` to the layout without any guess about the form: the page is
