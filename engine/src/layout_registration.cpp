@@ -510,10 +510,12 @@ std::vector<cv::Point2f> shiftedPoints(const std::vector<cv::Point2f>& points, c
     return out;
 }
 
-// Grids the fit lays a row or a column off their rings, refitted: a plane's perspective fitted
-// mostly to grids far away may bend a grid onto its own lattice a pitch off, where it matches all
-// but one line. Each grid whose bubbles a pitch away match half a line more is paired there, and
-// the page is refitted to every pair while that matches more.
+// Identity grids the fit lays a row or a column off their rings, refitted: a plane's perspective
+// fitted mostly to the answer blocks may bend a digit grid far from them onto its own lattice a
+// pitch off, where it matches all but one line and reads another number. Each identity grid whose
+// bubbles a pitch away match half a line more is paired there, and the page is refitted to every
+// pair while that matches more. Answer blocks stay where the fit puts them: they are most of the
+// fit, and a block on a longer lattice (another form) must not be moved along it.
 Attempt withGridsOnTheirRows(Attempt attempt, const AxisFit& voted, const FrameFit& f) {
     const std::vector<cv::Point2f>& seenMm = f.seen.points();
     const auto reach = static_cast<float>(f.p.matchDistance * f.diameterMm);
@@ -527,12 +529,12 @@ Attempt withGridsOnTheirRows(Attempt attempt, const AxisFit& voted, const FrameF
             cv::Point2f best(0, 0);
             long bestCount = seenNear(mapAll(attempt.mmToEstimate, grid.centresMm), f.seen, reach);
             std::vector<std::pair<cv::Point2f, int>> steps;  // a pitch, and the bubbles of the line it loses
-            if (grid.rows >= 2) {
+            if (grid.kind != GridKind::answers && grid.rows >= 2) {
                 const cv::Point2f down = grid.centre(1, 0) - grid.centre(0, 0);
                 steps.push_back({down, grid.columns});
                 steps.push_back({-down, grid.columns});
             }
-            if (grid.columns >= 2) {
+            if (grid.kind != GridKind::answers && grid.columns >= 2) {
                 const cv::Point2f across = grid.centre(0, 1) - grid.centre(0, 0);
                 steps.push_back({across, grid.rows});
                 steps.push_back({-across, grid.rows});
