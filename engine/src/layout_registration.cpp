@@ -312,7 +312,7 @@ Attempt fitFrom(const cv::Matx33d& start, const AxisFit& voted, const std::vecto
             pairs.to.push_back(seenMm[static_cast<size_t>(beyond[i])]);
         }
     const std::optional<cv::Matx33d> grown = fitWithoutOutliers(
-        pairs.from, pairs.to, p.fitShare * p.passDistances.front() * diameterMm, p.outlierRounds, p.maxFitPairs);
+        pairs.from, pairs.to, p.fitShare * p.passDistances.front() * diameterMm, p.outlierRounds, SIZE_MAX);
     if (!grown || !plausibleFit(*grown, voted, pageMm, p)) return attempt;
     Attempt regrown{
         *grown, nearestSeen(mapAll(*grown, layoutMm), seen, static_cast<float>(p.matchDistance * diameterMm)), {}};
@@ -556,9 +556,8 @@ Attempt withGridsOnTheirRows(Attempt attempt, const AxisFit& voted, const FrameF
                 }
         }
         if (!moved) break;
-        const std::optional<cv::Matx33d> refit =
-            fitWithoutOutliers(pairs.from, pairs.to, f.p.fitShare * f.p.passDistances.front() * f.diameterMm,
-                               f.p.outlierRounds, f.p.maxFitPairs);
+        const std::optional<cv::Matx33d> refit = fitWithoutOutliers(
+            pairs.from, pairs.to, f.p.fitShare * f.p.passDistances.front() * f.diameterMm, f.p.outlierRounds, SIZE_MAX);
         if (!refit || !plausibleFit(*refit, voted, f.layout.pageMm, f.p)) break;
         Attempt next{*refit, nearestSeen(mapAll(*refit, f.layoutMm), f.seen, reach), {}};
         if (matchedCount(next.matches) <= matchedCount(attempt.matches)) break;
@@ -618,10 +617,16 @@ JudgedAttempt fitAndJudge(const cv::Matx33d& start, const AxisFit& voted, const 
 JudgedAttempt climbed(JudgedAttempt fit, const AxisFit& voted, const FrameFit& f) {
     if (fit.placement.matchedShare < f.p.climbFromShare) return fit;
     const std::vector<cv::Point2f> steps = pitchSteps(f.layout);
+    const auto reach = static_cast<float>(f.p.passDistances.front() * f.diameterMm);
     for (int moves = 0; moves < f.p.maxClimbPitches; ++moves) {
         bool moved = false;
+        // Only a shift that already matches more as it stands is refitted: a fit on the page's
+        // rows loses a line to every shift.
+        const long here = seenNear(mapAll(fit.attempt.mmToEstimate, f.layoutMm), f.seen, reach);
         for (const cv::Point2f step : steps) {
-            JudgedAttempt next = fitAndJudge(fit.attempt.mmToEstimate * shiftedBy(step), voted, f);
+            const cv::Matx33d shifted = fit.attempt.mmToEstimate * shiftedBy(step);
+            if (seenNear(mapAll(shifted, f.layoutMm), f.seen, reach) <= here) continue;
+            JudgedAttempt next = fitAndJudge(shifted, voted, f);
             if (next.placement.matchedShare > fit.placement.matchedShare) {
                 fit = std::move(next);
                 moved = true;
@@ -717,6 +722,24 @@ LayoutPlacement placeOnView(const cv::Mat& grey, const SheetLayout& layout, cons
     if (view.votes.empty()) return best;
     const PointIndex index(view.seen.centresMm, static_cast<float>(diameterMm));
     const FrameFit f{grey, learned, view.frame.toImage, layout, layoutMm, index, diameterMm, p};
+    std::optional<std::pair<JudgedAttempt, AxisFit>> chosen;
+    // The fits are searched on a sample of their pairs; the one chosen reads the sheet and is
+    // refitted to every pair it matches (a grid's far corner depends on them).
+    const auto polished = [&] {
+        if (!chosen || !accepted(best, p)) return best;
+        const auto& [fit, voted] = *chosen;
+        const Pairs pairs = pairsOf(fit.attempt.matches, layoutMm, index.points());
+        const std::optional<cv::Matx33d> refit = fitWithoutOutliers(
+            pairs.from, pairs.to, p.fitShare * p.passDistances.back() * diameterMm, p.outlierRounds, SIZE_MAX);
+        if (!refit || !plausibleFit(*refit, voted, layout.pageMm, p)) return best;
+        Attempt all{
+            *refit, nearestSeen(mapAll(*refit, layoutMm), index, static_cast<float>(p.matchDistance * diameterMm)), {}};
+        all = onOwnBubbles(std::move(all), f);
+        LayoutPlacement out = best;
+        out.mmToImage = view.frame.toImage * all.mmToEstimate;
+        out.gridShiftsMm = all.gridShiftsMm;
+        return out;
+    };
     for (const AxisFit& voted : view.votes) {
         for (const cv::Matx33d& start : fitStarts(voted, layout)) {
             const JudgedAttempt fit = climbed(fitAndJudge(start, voted, f), voted, f);
@@ -727,11 +750,14 @@ LayoutPlacement placeOnView(const cv::Mat& grey, const SheetLayout& layout, cons
                 placement.printAgreement = agreementWithLearned(grey, layout, learned, placement.mmToImage);
                 placement.pitchLead = pitchLead(fit.attempt, placement, f);
             }
-            if (better(placement, best, p)) best = placement;
-            if (sure(best, p)) return best;
+            if (better(placement, best, p)) {
+                best = placement;
+                chosen.emplace(fit, voted);
+            }
+            if (sure(best, p)) return polished();
         }
     }
-    return best;
+    return polished();
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ struct LayoutRegistrationParameters {
     // perspective a guess: the bubbles beyond them are also looked for under an affine map.
     double minPerspectiveSpan = 0.6;
     // Refits without the pairs a fit leaves beyond that, at most this many times, each on this many
-    // pairs at most.
+    // pairs at most but in the last pass.
     int outlierRounds = 3;
     size_t maxFitPairs = 160;
     // A fitted page side may be this many times longer or shorter than the voted scale makes it.
