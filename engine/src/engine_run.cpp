@@ -322,7 +322,11 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     // large letters or pale drop-out ink inside.
     if (placedByQr) layout = alignGrids(flat, p.flatPixelsPerMm, layout, p.alignment);
     stage_times::lap("alignment");
-    const SheetSamples samples = sampleBubbles(flat, p.flatPixelsPerMm, layout, p.reader.sampler);
+    // Our own forms print bubbles the flat was sized for, and their faint level is set on it; a
+    // foreign form's bubbles may be small, and are measured on the image itself.
+    const SourceImage sourceImage{grey, form.mmToImage};
+    const SheetSamples samples =
+        sampleBubbles(flat, p.flatPixelsPerMm, layout, p.reader.sampler, placedByQr ? nullptr : &sourceImage);
     SheetReaderParameters reader = p.reader;
     reader.faintFromBlanks = !placedByQr;
     const bool unmatched = (learned && (learned->reference.numberingGuessed || form.doubtful)) ||
