@@ -790,11 +790,15 @@ Outcome<LayoutPlacement> registerToLayout(const cv::Mat& grey, const SheetLayout
     };
     if (!asItLies) addTurned();
     for (size_t i = 0; i < views.size(); ++i) {
-        // A turn whose bubbles vote far less for the layout than another's is not the page's.
+        // Once a turn is accepted with its print, a turn whose bubbles vote far less for the layout
+        // is not the page's. (A lattice turned round may vote more than the page as it lies: only
+        // the print tells them apart.)
         const int strongest = std::max_element(views.begin(), views.end(), [](const FrameView& a, const FrameView& b) {
                                   return a.topVotes() < b.topVotes();
                               })->topVotes();
-        if (views[i].topVotes() < p.minTurnVoteShare * strongest) continue;
+        if (accepted(best, p) && best.printAgreement >= p.minPrintAgreement &&
+            views[i].topVotes() < p.minTurnVoteShare * strongest)
+            continue;
         const LayoutPlacement placement = placeOnView(grey, layout, learned, views[i], layoutMm, p);
         if (better(placement, best, p)) best = placement;
         // Print this alike is the page as it lies: other turns are not tried.

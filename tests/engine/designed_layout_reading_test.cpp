@@ -98,19 +98,22 @@ TEST_P(DesignedLayoutReading, readsAPhotoOfTheDesignAgainstItsLayout) {
     const std::string written = photo.truth.value("student_number", "");
     if (!number.empty()) {
         ASSERT_EQ(number.size(), written.size()) << number;
-        for (size_t i = 0; i < number.size(); ++i)
+        for (size_t i = 0; i < number.size(); ++i) {
             if (number[i] != ' ') EXPECT_EQ(number[i], written[i]) << "digit " << i + 1 << " of " << number;
+        }
     }
 }
 
 // A booklet row of six lettered bubbles the photo's light hides; questions laid across as ninety
 // grids of three bubbles each; a form filling another part of the photo than of the learned scan,
 // its pitch between the values a coarse canvas gives single pitches; a hard photo whose digit grid
-// shows the bubble finder only half its rings.
+// shows the bubble finder only half its rings; a lattice that votes more turned round than as the
+// page lies, told apart by its print.
 INSTANTIATE_TEST_SUITE_P(Photos, DesignedLayoutReading,
                          ::testing::Values(PhotoCase{"bookletRowUnseen", "ring-grid75", 2},
                                            PhotoCase{"pitchBetweenPixels", "ring-grid75", 3},
                                            PhotoCase{"questionsAsSmallGrids", "oval-across90", 0},
+                                           PhotoCase{"votesMoreTurnedRound", "timing120", 7},
                                            PhotoCase{"digitGridHalfSeen", "ring-grid75", 3,
                                                      corpus::CaptureCondition::hard}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -43,7 +43,8 @@ struct LayoutRegistrationParameters {
     // The page as the outline frames it is tried before any other turn is looked at when its
     // strongest vote holds this share of the voters; otherwise the turn voting most goes first.
     double asItLiesVoteShare = 0.8;
-    // A turn whose strongest vote is below this share of the strongest turn's is not tried.
+    // Once a turn is accepted with its print, a turn whose strongest vote is below this share of
+    // the strongest turn's is not tried.
     double minTurnVoteShare = 0.75;
     int peaksPerScale = 3;
     double distinctShiftDiameters = 1.0;
