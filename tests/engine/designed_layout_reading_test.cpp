@@ -99,7 +99,9 @@ TEST_P(DesignedLayoutReading, readsAPhotoOfTheDesignAgainstItsLayout) {
     if (!number.empty()) {
         ASSERT_EQ(number.size(), written.size()) << number;
         for (size_t i = 0; i < number.size(); ++i) {
-            if (number[i] != ' ') EXPECT_EQ(number[i], written[i]) << "digit " << i + 1 << " of " << number;
+            if (number[i] != ' ') {
+                EXPECT_EQ(number[i], written[i]) << "digit " << i + 1 << " of " << number;
+            }
         }
     }
 }
