@@ -286,8 +286,11 @@ Outcome<PlacedForm> placeByLayout(const cv::Mat& grey, const FormLayoutDefinitio
         registerToLayout(grey, learned.layout, learned.reference, paper, p.layoutRegistration);
     if (failed(placement)) return std::get<EngineFailure>(placement);
     const LayoutPlacement& placed = std::get<LayoutPlacement>(placement);
-    return PlacedForm{learned.layout, placed.mmToImage,
-                      warpFlat(grey, placed.mmToImage, learned.layout.pageMm, p.flatPixelsPerMm), placed.doubtful};
+    SheetLayout layout = learned.layout;
+    for (size_t g = 0; g < layout.grids.size() && g < placed.gridShiftsMm.size(); ++g)
+        for (cv::Point2f& c : layout.grids[g].centresMm) c += placed.gridShiftsMm[g];
+    cv::Mat flat = warpFlat(grey, placed.mmToImage, layout.pageMm, p.flatPixelsPerMm);
+    return PlacedForm{std::move(layout), placed.mmToImage, std::move(flat), placed.doubtful};
 }
 
 // Whether a discovered layout holds the exam convincingly: as many rows as its questions at
