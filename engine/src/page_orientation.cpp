@@ -30,16 +30,29 @@ OrientationCues orientationCues(const cv::Mat& flat, const SheetLayout& layout, 
     cv::adaptiveThreshold(flat, ink, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV, window, 10.0);
     int left = 0, right = 0, rows = 0;
     double top = flat.rows, bottom = 0;
+    // The page's outer edge (shadows, scanner borders, the desk beyond a tight outline) is left out.
+    const double margin = p.edgeMargin * flat.rows, side = p.edgeMargin * flat.cols;
     for (const BubbleGrid& grid : layout.grids) {
         if (grid.kind != GridKind::answers || grid.columns < 2) continue;
         const double r = grid.radiusMm * scale;
         for (int row = 0; row < grid.rows; ++row) {
             const cv::Point2f first = grid.centre(row, 0) * scale, last = grid.centre(row, grid.columns - 1) * scale;
             const double pitch = (last.x - first.x) / (grid.columns - 1);
-            const double reach = p.numberReachPitches * pitch;
+            // Both sides are looked at over the same width, as far as the page leaves room on both;
+            // a side with no room for a number has none.
+            const double roomBefore = first.x - 1.2 * r - side, roomAfter = flat.cols - side - last.x - 1.2 * r;
+            const double minRoom = p.minRoomRadii * r;
+            double reach = p.numberReachPitches * pitch - 1.2 * r;
+            for (const double room : {roomBefore, roomAfter})
+                if (room >= minRoom) reach = std::min(reach, room);
             const double before =
-                inkShare(ink, boxBetween(first.x - reach, first.x - 1.2 * r, first.y - r, first.y + r));
-            const double after = inkShare(ink, boxBetween(last.x + 1.2 * r, last.x + reach, last.y - r, last.y + r));
+                roomBefore < minRoom
+                    ? 0.0
+                    : inkShare(ink, boxBetween(first.x - 1.2 * r - reach, first.x - 1.2 * r, first.y - r, first.y + r));
+            const double after =
+                roomAfter < minRoom
+                    ? 0.0
+                    : inkShare(ink, boxBetween(last.x + 1.2 * r, last.x + 1.2 * r + reach, last.y - r, last.y + r));
             ++rows;
             if (before > after + p.inkMargin) ++left;
             if (after > before + p.inkMargin) ++right;
@@ -49,8 +62,6 @@ OrientationCues orientationCues(const cv::Mat& flat, const SheetLayout& layout, 
     }
     if (rows == 0) return cues;
     cues.numbersLeft = static_cast<double>(left - right) / rows;
-    // The page's outer edge (shadows, scanner borders) is left out.
-    const double margin = 0.04 * flat.rows, side = 0.04 * flat.cols;
     cues.inkAbove = inkShare(ink, boxBetween(side, flat.cols - side, margin, top));
     cues.inkBelow = inkShare(ink, boxBetween(side, flat.cols - side, bottom, flat.rows - margin));
     const double heightAbove = std::max(0.0, top - margin), heightBelow = std::max(0.0, flat.rows - margin - bottom);

@@ -55,6 +55,10 @@ cv::Mat drawForeignSheet(const ForeignSheet& s) {
                                cv::LINE_AA);
             }
         }
+    if (s.footer)
+        cv::putText(page, "Name: ..........", {s.firstBubble.x - s.pitch, s.firstBubble.y + s.rows * s.pitch + s.pitch},
+                    cv::FONT_HERSHEY_SIMPLEX, letterScale * 1.6, 30, 2);
+    if (s.darkEdge > 0) page.colRange(s.page.width - s.darkEdge, s.page.width).setTo(50);
     return page;
 }
 

@@ -17,12 +17,14 @@ struct OrientationCase {
     bool numbers;
     bool header;
     bool turned;
+    bool narrowStrip = false;  // the last choice near the page's edge, the desk beyond it, a name line below
 };
 
 class PageOrientation : public ::testing::TestWithParam<OrientationCase> {};
 
 // Question numbers left of the rows, or without them a header above the blocks, tell which way
-// up a page lies.
+// up a page lies. On a strip whose last choice nearly meets the page's edge, the desk beyond the
+// edge is no number, and a name line below the rows does not outvote the numbers.
 TEST_P(PageOrientation, isToldByThePrintAroundTheBlocks) {
     const OrientationCase& c = GetParam();
     testing::ForeignSheet s;
@@ -30,6 +32,14 @@ TEST_P(PageOrientation, isToldByThePrintAroundTheBlocks) {
     s.numbers = c.numbers;
     s.header = c.header;
     s.marks = {0, 1, 2, 3, 4};
+    if (c.narrowStrip) {
+        s.page = {250, 520};
+        s.firstBubble = {80, 60};
+        s.rows = 12;
+        s.blocks = 1;
+        s.footer = true;
+        s.darkEdge = 8;
+    }
     cv::Mat page = testing::drawForeignSheet(s);
     if (c.turned) cv::rotate(page, page, cv::ROTATE_180);
     const auto found = discoverLayout(page, {0, 5});
@@ -41,7 +51,9 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageOrientation,
                          ::testing::Values(OrientationCase{"numbersUpright", true, false, false},
                                            OrientationCase{"numbersTurned", true, false, true},
                                            OrientationCase{"headerUpright", false, true, false},
-                                           OrientationCase{"headerTurned", false, true, true}),
+                                           OrientationCase{"headerTurned", false, true, true},
+                                           OrientationCase{"numbersOnANarrowStripUpright", true, false, false, true},
+                                           OrientationCase{"numbersOnANarrowStripTurned", true, false, true, true}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -10,6 +10,10 @@ struct OrientationParameters {
     // A row's question number stands beside its first choice: ink is looked for within this many
     // column pitches before the first bubble and after the last.
     double numberReachPitches = 1.4;
+    // A number needs this many bubble radii of room beside the row, inside the page's margin.
+    double minRoomRadii = 0.5;
+    // The outer band of the flat (share of its side) holds the paper's edge and what lies beyond.
+    double edgeMargin = 0.04;
     // One side counts as inked when its share of ink pixels exceeds the other's by this much.
     double inkMargin = 0.04;
     // Rows that must agree (share of all rows, left minus right) for the numbers to decide.

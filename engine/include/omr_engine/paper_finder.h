@@ -3,11 +3,31 @@
 #include <opencv2/core.hpp>
 
 #include <array>
+#include <vector>
 
 namespace kavrix::engine {
 
 // Four corners in image pixels, in the order top-left, top-right, bottom-right, bottom-left.
 using Quad = std::array<cv::Point2f, 4>;
+
+struct PaperEdgeParameters {
+    // Brightness is compared as a logarithm: light and shadow multiply paper and surroundings
+    // alike, so the step at the paper's edge keeps its size in a shadow, while the shadow's own
+    // edge is a soft ramp with no step. A ratio of 1.13 (log 0.12) is the faintest paper edge
+    // kept: white paper on a light grey desk.
+    double minLogStep = 0.12;
+    // The two sides of a step are compared this far (pixels of the working copy) from the edge:
+    // past the blur of a photo reduced to the working size.
+    double stepGapPx = 2.0;
+    // A side is supported at a point when the step lies within this many pixels of it.
+    double reachPx = 2.5;
+    // Refining: the step is looked for this far (pixels) on both sides of the first outline.
+    double refineReachPx = 8.0;
+    int pointsPerSide = 32;
+    // Points are spread between these shares of each side (a cut-off or folded corner is no side).
+    double sideStart = 0.06;
+    double sideEnd = 0.94;
+};
 
 struct PaperFinderParameters {
     // The page outline is looked for on a copy whose long side is at most this many pixels: enough
@@ -28,6 +48,16 @@ struct PaperFinderParameters {
     double maxGrowth = 1.8;
     // The polygon fit tolerance, as a fraction of the contour's perimeter.
     double polygonTolerance = 0.02;
+    // Areas bounded by steps of brightness steeper than each of these (log brightness per pixel
+    // of the working copy) are outlines too: a paper edge on a light desk is about 0.1, a
+    // shadow's soft edge under 0.05, a dark desk's grain up to 0.25.
+    std::vector<double> edgeSlopeLevels{0.03, 0.05, 0.08};
+    PaperEdgeParameters edges;
+    // The outline taken is the one whose sides follow the paper's edge best; below this mean share
+    // of its sides none is the paper's (the bright region is then kept only where it meets the
+    // image frame: a scan whose paper fills the picture).
+    double minEdgeSupport = 0.5;
+    double frameMargin = 0.01;
 };
 
 struct PaperSearch {

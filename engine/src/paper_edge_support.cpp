@@ -1,0 +1,137 @@
+#include "omr_engine/paper_edge_support.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace kavrix::engine {
+namespace {
+
+// Grey levels added before the logarithm: the noise of a dark desk does not become steps.
+constexpr float logOffset = 16.0f;
+
+// Bilinear sample, or none outside the image.
+std::optional<float> sample(const cv::Mat& image, cv::Point2f p) {
+    if (p.x < 0 || p.y < 0 || p.x > image.cols - 1.001f || p.y > image.rows - 1.001f) return std::nullopt;
+    const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+    const float fx = p.x - x, fy = p.y - y;
+    const float* r0 = image.ptr<float>(y);
+    const float* r1 = image.ptr<float>(y + 1);
+    return (1 - fy) * ((1 - fx) * r0[x] + fx * r0[x + 1]) + fy * ((1 - fx) * r1[x] + fx * r1[x + 1]);
+}
+
+struct Step {
+    float offset = 0.0f;  // along the outward normal, pixels
+    float size = 0.0f;    // log brightness inside less outside
+};
+
+// The largest fall of log brightness outward within `reach` of the point.
+std::optional<Step> strongestStep(const cv::Mat& logImage, cv::Point2f at, cv::Point2f outward, double reach,
+                                  const PaperEdgeParameters& p) {
+    std::optional<Step> best;
+    const float gap = static_cast<float>(p.stepGapPx);
+    for (float t = static_cast<float>(-reach); t <= reach; t += 0.5f) {
+        const cv::Point2f q = at + outward * t;
+        const auto inside = sample(logImage, q - outward * gap), outside = sample(logImage, q + outward * gap);
+        if (!inside || !outside) continue;
+        const float size = *inside - *outside;
+        if (!best || size > best->size) best = Step{t, size};
+    }
+    return best;
+}
+
+// The step of at least `minLogStep` nearest the point, at its peak: the paper's edge, not the
+// print just inside it (a timing track, a corner square) nor the desk's grain beyond.
+std::optional<Step> nearestStep(const cv::Mat& logImage, cv::Point2f at, cv::Point2f outward, double reach,
+                                const PaperEdgeParameters& p) {
+    const float gap = static_cast<float>(p.stepGapPx);
+    std::vector<Step> profile;
+    for (float t = static_cast<float>(-reach); t <= reach; t += 0.5f) {
+        const cv::Point2f q = at + outward * t;
+        const auto inside = sample(logImage, q - outward * gap), outside = sample(logImage, q + outward * gap);
+        profile.push_back({t, inside && outside ? *inside - *outside : 0.0f});
+    }
+    std::optional<Step> best;
+    for (size_t i = 1; i + 1 < profile.size(); ++i) {
+        const Step& s = profile[i];
+        if (s.size < p.minLogStep || s.size < profile[i - 1].size || s.size < profile[i + 1].size) continue;
+        if (!best || std::abs(s.offset) < std::abs(best->offset)) best = s;
+    }
+    return best;
+}
+
+struct SidePoint {
+    cv::Point2f at;
+    cv::Point2f outward;
+};
+
+// Points along side `i` (from corner i to corner i + 1) with the outward normal: the quad runs
+// clockwise on the image, so outward is the side's direction turned a quarter to the left.
+std::vector<SidePoint> sidePoints(const Quad& q, size_t i, const PaperEdgeParameters& p) {
+    const cv::Point2f from = q[i], to = q[(i + 1) % 4];
+    const cv::Point2f along = to - from;
+    const float length = std::hypot(along.x, along.y);
+    std::vector<SidePoint> points;
+    if (length < 1.0f) return points;
+    const cv::Point2f outward(along.y / length, -along.x / length);
+    for (int k = 0; k < p.pointsPerSide; ++k) {
+        const double share = p.sideStart + (p.sideEnd - p.sideStart) * k / std::max(1, p.pointsPerSide - 1);
+        points.push_back({from + along * static_cast<float>(share), outward});
+    }
+    return points;
+}
+
+std::optional<cv::Point2f> intersect(const cv::Vec4f& a, const cv::Vec4f& b) {
+    const double det = a[0] * b[1] - a[1] * b[0];
+    if (std::abs(det) < 1e-9) return std::nullopt;
+    const double t = ((b[2] - a[2]) * b[1] - (b[3] - a[3]) * b[0]) / det;
+    return cv::Point2f(static_cast<float>(a[2] + t * a[0]), static_cast<float>(a[3] + t * a[1]));
+}
+
+}  // namespace
+
+cv::Mat logBrightness(const cv::Mat& grey) {
+    cv::Mat out;
+    grey.convertTo(out, CV_32F, 1.0, logOffset);
+    cv::log(out, out);
+    return out;
+}
+
+std::array<double, 4> sideSupport(const cv::Mat& logImage, const Quad& quad, const PaperEdgeParameters& p) {
+    std::array<double, 4> support{};
+    for (size_t i = 0; i < 4; ++i) {
+        const std::vector<SidePoint> points = sidePoints(quad, i, p);
+        int held = 0;
+        for (const SidePoint& s : points) {
+            const auto step = strongestStep(logImage, s.at, s.outward, p.reachPx, p);
+            if (step && step->size >= p.minLogStep) ++held;
+        }
+        support[i] = points.empty() ? 0.0 : static_cast<double>(held) / static_cast<double>(points.size());
+    }
+    return support;
+}
+
+Quad snapToEdges(const cv::Mat& logImage, const Quad& quad, const PaperEdgeParameters& p) {
+    std::array<cv::Vec4f, 4> lines;
+    for (size_t i = 0; i < 4; ++i) {
+        std::vector<cv::Point2f> found;
+        for (const SidePoint& s : sidePoints(quad, i, p)) {
+            if (const auto step = nearestStep(logImage, s.at, s.outward, p.refineReachPx, p))
+                found.push_back(s.at + s.outward * step->offset);
+        }
+        if (found.size() < static_cast<size_t>(p.pointsPerSide / 2)) return quad;
+        cv::fitLine(found, lines[i], cv::DIST_HUBER, 0, 0.01, 0.01);
+    }
+    Quad snapped;
+    for (size_t i = 0; i < 4; ++i) {
+        // Corner i joins the side ending there (i - 1) and the side starting there (i).
+        const auto corner = intersect(lines[(i + 3) % 4], lines[i]);
+        if (!corner) return quad;
+        snapped[i] = *corner;
+    }
+    return snapped;
+}
+
+}  // namespace kavrix::engine
