@@ -21,6 +21,9 @@ namespace {
 constexpr float assumedRadiusMm = 1.7f;
 // Rows of a block further apart than this many row pitches start a new block.
 constexpr float blockBreakPitches = 2.5f;
+// Rows a block of a band numbered across may miss at either end (its rings lost in a shadow's
+// edge, under a fold) and get back at the lines the band's other blocks print.
+constexpr int restoredEndRows = 2;
 
 const std::vector<std::string> digitSymbols{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
 const std::vector<std::string> bookletLetters{"A", "B", "C", "D", "E", "F", "G", "H"};
@@ -222,7 +225,7 @@ void dropUnlabelledBlocks(std::vector<BubbleGrid>& blocks, const std::vector<std
 // each row of each block becomes a grid of its own, in the order the questions are numbered. Rows
 // go by their height along the band's own slope (a page turned a little), not their index, and a
 // block missing a row at a line the band's other blocks print (rings not found at its end) gets it
-// back on its own pitch, so the numbers after it do not shift.
+// back on its own pitch (up to `restoredEndRows` of them), so the numbers after it do not shift.
 std::vector<BubbleGrid> rowsAcrossBands(const std::vector<BubbleGrid>& bandOrder) {
     struct Row {
         const BubbleGrid* block;
@@ -258,8 +261,8 @@ std::vector<BubbleGrid> rowsAcrossBands(const std::vector<BubbleGrid>& bandOrder
             for (size_t b = first; b < end; ++b) {
                 const BubbleGrid& block = bandOrder[b];
                 const float line = band[i].line;
-                if (block.rows < 1 || line < lineOf(block, 0) - 1.5f * pitch ||
-                    line > lineOf(block, block.rows - 1) + 1.5f * pitch)
+                const float reach = (restoredEndRows + 0.5f) * pitch;
+                if (block.rows < 1 || line < lineOf(block, 0) - reach || line > lineOf(block, block.rows - 1) + reach)
                     continue;
                 if (std::any_of(band.begin(), band.end(),
                                 [&](const Row& r) { return r.block == &block && std::abs(r.line - line) < pitch / 2; }))

@@ -24,39 +24,40 @@ std::optional<float> sample(const cv::Mat& image, cv::Point2f p) {
 
 struct Step {
     float offset = 0.0f;  // along the outward normal, pixels
-    float size = 0.0f;    // log brightness inside less outside
+    float size = 0.0f;    // log brightness inside less outside; 0 where the fall is no sharp step
 };
 
-// The largest fall of log brightness outward within `reach` of the point.
-std::optional<Step> strongestStep(const cv::Mat& logImage, cv::Point2f at, cv::Point2f outward, double reach,
-                                  const PaperEdgeParameters& p) {
-    std::optional<Step> best;
-    const float gap = static_cast<float>(p.stepGapPx);
-    for (float t = static_cast<float>(-reach); t <= reach; t += 0.5f) {
-        const cv::Point2f q = at + outward * t;
-        const auto inside = sample(logImage, q - outward * gap), outside = sample(logImage, q + outward * gap);
-        if (!inside || !outside) continue;
-        const float size = *inside - *outside;
-        if (!best || size > best->size) best = Step{t, size};
-    }
-    return best;
-}
-
-// The step of at least `minLogStep` nearest the point, at its peak: the paper's edge, not the
-// print just inside it (a timing track, a corner square) nor the desk's grain beyond.
-std::optional<Step> nearestStep(const cv::Mat& logImage, cv::Point2f at, cv::Point2f outward, double reach,
-                                const PaperEdgeParameters& p) {
-    const float gap = static_cast<float>(p.stepGapPx);
+// The fall of log brightness outward at each half pixel within `reach` of the point. A fall counts
+// only where it is sharp, most of it within the narrow gap: a shadow's soft edge falls as far
+// over a wide gap but little over the narrow one.
+std::vector<Step> stepProfile(const cv::Mat& logImage, cv::Point2f at, cv::Point2f outward, double reach,
+                              const PaperEdgeParameters& p) {
+    const auto fall = [&](cv::Point2f q, double gap) -> float {
+        const cv::Point2f d = outward * static_cast<float>(gap);
+        const auto inside = sample(logImage, q - d), outside = sample(logImage, q + d);
+        return inside && outside ? *inside - *outside : 0.0f;
+    };
     std::vector<Step> profile;
     for (float t = static_cast<float>(-reach); t <= reach; t += 0.5f) {
         const cv::Point2f q = at + outward * t;
-        const auto inside = sample(logImage, q - outward * gap), outside = sample(logImage, q + outward * gap);
-        profile.push_back({t, inside && outside ? *inside - *outside : 0.0f});
+        const float narrow = fall(q, p.stepGapPx), wide = fall(q, p.wideGapPx);
+        const bool sharp = narrow >= p.minLogStep && narrow >= p.minSharpness * wide;
+        profile.push_back({t, sharp ? narrow : 0.0f});
     }
+    return profile;
+}
+
+// The sharp step nearest the point, at its peak: the paper's edge, not the print just inside it
+// (a timing track, a corner square) nor the desk's grain beyond.
+std::optional<Step> nearestStep(const cv::Mat& logImage, cv::Point2f at, cv::Point2f outward, double reach,
+                                const PaperEdgeParameters& p) {
+    const std::vector<Step> profile = stepProfile(logImage, at, outward, reach, p);
     std::optional<Step> best;
-    for (size_t i = 1; i + 1 < profile.size(); ++i) {
+    for (size_t i = 0; i < profile.size(); ++i) {
         const Step& s = profile[i];
-        if (s.size < p.minLogStep || s.size < profile[i - 1].size || s.size < profile[i + 1].size) continue;
+        const bool peak =
+            (i == 0 || s.size >= profile[i - 1].size) && (i + 1 == profile.size() || s.size >= profile[i + 1].size);
+        if (s.size <= 0.0f || !peak) continue;
         if (!best || std::abs(s.offset) < std::abs(best->offset)) best = s;
     }
     return best;
@@ -105,8 +106,7 @@ std::array<double, 4> sideSupport(const cv::Mat& logImage, const Quad& quad, con
         const std::vector<SidePoint> points = sidePoints(quad, i, p);
         int held = 0;
         for (const SidePoint& s : points) {
-            const auto step = strongestStep(logImage, s.at, s.outward, p.reachPx, p);
-            if (step && step->size >= p.minLogStep) ++held;
+            if (nearestStep(logImage, s.at, s.outward, p.reachPx, p)) ++held;
         }
         support[i] = points.empty() ? 0.0 : static_cast<double>(held) / static_cast<double>(points.size());
     }

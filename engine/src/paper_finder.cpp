@@ -133,11 +133,13 @@ std::vector<Quad> edgeBoundedOutlines(const cv::Mat& logImage, const PaperFinder
     const double imageArea = static_cast<double>(logImage.cols) * logImage.rows;
     std::vector<Quad> outlines;
     for (const double level : p.edgeSlopeLevels) {
-        cv::Mat labels, stats, centroids;
-        const cv::Mat free = slope < level;
+        // Steps widened by a pixel: a gap of one in a faint paper edge would join paper and desk.
+        cv::Mat steps = slope >= level, free, labels, stats, centroids;
+        cv::dilate(steps, steps, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(3, 3)));
+        cv::bitwise_not(steps, free);
         const int count = cv::connectedComponentsWithStats(free, labels, stats, centroids, 4, CV_32S);
         for (int label = 1; label < count; ++label) {
-            if (stats.at<int>(label, cv::CC_STAT_AREA) < p.minAreaFraction * imageArea) continue;
+            if (stats.at<int>(label, cv::CC_STAT_AREA) < p.minBoundedAreaFraction * imageArea) continue;
             cv::Mat region = labels == label;
             std::vector<cv::Point> contour = largestContour(region);
             if (contour.size() >= 3) outlines.push_back(quadOf(contour, p));
@@ -199,16 +201,26 @@ PaperSearch findPaper(const cv::Mat& grey, const PaperFinderParameters& paramete
     std::vector<Quad> outlines;
     if (bright) outlines.push_back(*bright);
     for (const Quad& q : edgeBoundedOutlines(logImage, parameters)) outlines.push_back(q);
+    struct Judged {
+        Quad quad;
+        double support;
+    };
+    std::vector<Judged> judged;
+    for (const Quad& outline : outlines)
+        for (const Quad& q : {snapToEdges(logImage, outline, parameters.edges), outline})
+            judged.push_back({q, meanSupport(logImage, q, parameters)});
+    // Of the outlines that follow steps about as well as the best, the largest: a sharp shadow
+    // across the page is a step down too, and an outline ending at it leaves part of the page out.
+    // Snapped outlines come first, so on a tie the one on the steps themselves is kept.
     std::optional<Quad> best;
     double bestSupport = -1.0;
-    for (const Quad& outline : outlines) {
-        // Snapped first: on a tie the outline on the steps themselves places the corners better.
-        for (const Quad& q : {snapToEdges(logImage, outline, parameters.edges), outline}) {
-            const double support = meanSupport(logImage, q, parameters);
-            if (support > bestSupport + 1e-9) {
-                bestSupport = support;
-                best = q;
-            }
+    for (const Judged& j : judged) bestSupport = std::max(bestSupport, j.support);
+    double bestArea = -1.0;
+    for (const Judged& j : judged) {
+        const double area = std::abs(cv::contourArea(std::vector<cv::Point2f>(j.quad.begin(), j.quad.end())));
+        if (j.support >= bestSupport - parameters.supportTie && area > bestArea + 1e-9) {
+            bestArea = area;
+            best = j.quad;
         }
     }
 

@@ -31,8 +31,7 @@ Photo photograph(const PaperCase& c) {
     std::vector<cv::Point> outline;
     for (const cv::Point2f& p : photo.paper) outline.emplace_back(p);
     cv::fillConvexPoly(image, outline, cv::Scalar(240), cv::LINE_AA);
-    for (int r = 0; r < 20; ++r)
-        cv::rectangle(image, cv::Rect(260, 300 + 32 * r, 380, 18), cv::Scalar(60), 2);
+    for (int r = 0; r < 20; ++r) cv::rectangle(image, cv::Rect(260, 300 + 32 * r, 380, 18), cv::Scalar(60), 2);
     // The light: brighter at the top, and a shadow whose soft edge crosses paper and desk alike.
     cv::Mat light(frame, CV_32F);
     for (int y = 0; y < frame.height; ++y) light.row(y).setTo(1.0 - 0.3 * y / frame.height);

@@ -19,6 +19,10 @@ struct PaperEdgeParameters {
     // The two sides of a step are compared this far (pixels of the working copy) from the edge:
     // past the blur of a photo reduced to the working size.
     double stepGapPx = 2.0;
+    // A step is sharp when the fall over the narrow gap is at least this share of the fall over
+    // the wide one: a paper edge falls at once, a shadow's edge over many pixels.
+    double wideGapPx = 6.0;
+    double minSharpness = 0.6;
     // A side is supported at a point when the step lies within this many pixels of it.
     double reachPx = 2.5;
     // Refining: the step is looked for this far (pixels) on both sides of the first outline.
@@ -52,11 +56,16 @@ struct PaperFinderParameters {
     // of the working copy) are outlines too: a paper edge on a light desk is about 0.1, a
     // shadow's soft edge under 0.05, a dark desk's grain up to 0.25.
     std::vector<double> edgeSlopeLevels{0.03, 0.05, 0.08};
+    // Such an area may be smaller than a bright region (a narrow strip photographed from afar):
+    // its sides' steps, not its size, tell it from the desk's blotches.
+    double minBoundedAreaFraction = 0.05;
     PaperEdgeParameters edges;
     // The outline taken is the one whose sides follow the paper's edge best; below this mean share
     // of its sides none is the paper's (the bright region is then kept only where it meets the
     // image frame: a scan whose paper fills the picture).
     double minEdgeSupport = 0.5;
+    // Outlines this close to the best one's support count as tied; the largest of them is taken.
+    double supportTie = 0.08;
     double frameMargin = 0.01;
 };
 
