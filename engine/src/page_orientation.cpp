@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kavrix::engine {
 namespace {
@@ -19,15 +20,34 @@ cv::Rect boxBetween(double x0, double x1, double y0, double y1) {
             std::max(1, static_cast<int>(std::lround(std::abs(y1 - y0))))};
 }
 
+void dropSpeckles(cv::Mat& ink, int maxPixels) {
+    cv::Mat labels, stats, centroids;
+    const int count = cv::connectedComponentsWithStats(ink, labels, stats, centroids, 8, CV_32S);
+    std::vector<uchar> keep(static_cast<size_t>(count), 255);
+    keep[0] = 0;
+    for (int i = 1; i < count; ++i)
+        if (stats.at<int>(i, cv::CC_STAT_AREA) <= maxPixels) keep[static_cast<size_t>(i)] = 0;
+    for (int y = 0; y < ink.rows; ++y) {
+        const int* label = labels.ptr<int>(y);
+        uchar* out = ink.ptr<uchar>(y);
+        for (int x = 0; x < ink.cols; ++x) out[x] = keep[static_cast<size_t>(label[x])];
+    }
+}
+
 }  // namespace
 
 OrientationCues orientationCues(const cv::Mat& flat, const SheetLayout& layout, const OrientationParameters& p) {
     OrientationCues cues;
     if (flat.empty() || layout.pageMm.width <= 0) return cues;
     const double scale = flat.cols / layout.pageMm.width;  // pixels per mm
+    // A noisy capture speckles blank paper with dots that pass the threshold; over a large blank
+    // area they would outweigh a header. Smoothed first, the grain stays above the threshold, and
+    // the few dots left join fewer pixels than any print.
     cv::Mat ink;
+    cv::GaussianBlur(flat, ink, cv::Size(3, 3), 0);
     const int window = std::max(11, static_cast<int>(0.025 * std::max(flat.cols, flat.rows)) | 1);
-    cv::adaptiveThreshold(flat, ink, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV, window, 10.0);
+    cv::adaptiveThreshold(ink, ink, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV, window, 10.0);
+    dropSpeckles(ink, p.maxSpecklePixels);
     int left = 0, right = 0, rows = 0;
     double top = flat.rows, bottom = 0;
     // The page's outer edge (shadows, scanner borders, the desk beyond a tight outline) is left out.

@@ -18,13 +18,15 @@ struct OrientationCase {
     bool header;
     bool turned;
     bool narrowStrip = false;  // the last choice near the page's edge, the desk beyond it, a name line below
+    double noise = 0.0;        // grey levels of a noisy scan's grain over the whole page
 };
 
 class PageOrientation : public ::testing::TestWithParam<OrientationCase> {};
 
 // Question numbers left of the rows, or without them a header above the blocks, tell which way
 // up a page lies. On a strip whose last choice nearly meets the page's edge, the desk beyond the
-// edge is no number, and a name line below the rows does not outvote the numbers.
+// edge is no number, and a name line below the rows does not outvote the numbers. A noisy scan's
+// grain over the large blank part of the page does not outweigh the header.
 TEST_P(PageOrientation, isToldByThePrintAroundTheBlocks) {
     const OrientationCase& c = GetParam();
     testing::ForeignSheet s;
@@ -41,6 +43,11 @@ TEST_P(PageOrientation, isToldByThePrintAroundTheBlocks) {
         s.darkEdge = 8;
     }
     cv::Mat page = testing::drawForeignSheet(s);
+    if (c.noise > 0) {
+        cv::Mat grain(page.size(), CV_16S);
+        cv::randn(grain, 0, c.noise);
+        cv::add(page, grain, page, cv::noArray(), CV_8U);
+    }
     if (c.turned) cv::rotate(page, page, cv::ROTATE_180);
     const auto found = discoverLayout(page, {0, 5});
     ASSERT_FALSE(failed(found));
@@ -53,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageOrientation,
                                            OrientationCase{"headerUpright", false, true, false},
                                            OrientationCase{"headerTurned", false, true, true},
                                            OrientationCase{"numbersOnANarrowStripUpright", true, false, false, true},
-                                           OrientationCase{"numbersOnANarrowStripTurned", true, false, true, true}),
+                                           OrientationCase{"numbersOnANarrowStripTurned", true, false, true, true},
+                                           OrientationCase{"headerUprightOnANoisyScan", false, true, false, false, 9.0},
+                                           OrientationCase{"headerTurnedOnANoisyScan", false, true, true, false, 9.0}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

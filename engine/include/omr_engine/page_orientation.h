@@ -21,6 +21,8 @@ struct OrientationParameters {
     // Without numbers: the print outside the answer blocks (titles, identity grids, codes) stands
     // above them; a page with this many times more of it below is upside down.
     double headerInkRatio = 1.5;
+    // Ink specks of at most this many pixels are a noisy capture's grain, not print.
+    int maxSpecklePixels = 4;
 };
 
 struct OrientationCues {
