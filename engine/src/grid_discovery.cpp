@@ -294,28 +294,34 @@ std::vector<BubbleGrid> rowsAcrossBands(const std::vector<BubbleGrid>& bandOrder
 }
 
 // Blocks side by side start and end on one line. A block one row shorter than its neighbour,
-// ending on its line but starting a pitch below it (its top rings not found: a fold, a shadow, a
-// mark over the ring), gets that row back on its own pitch, so the numbers after it keep theirs.
-void restoreMissingTopRows(std::vector<BubbleGrid>& blocks) {
+// meeting it on one end's line but a pitch short of the other's (the rings of that row not found:
+// a fold, a shadow's edge, a mark over the ring), gets that row back on its own pitch, so the
+// numbers after it keep theirs.
+void restoreMissingEndRows(std::vector<BubbleGrid>& blocks) {
     for (BubbleGrid& block : blocks) {
         if (block.rows < 2 || block.columns < 2) continue;
         const cv::Point2f down =
             (block.centre(block.rows - 1, 0) - block.centre(0, 0)) / static_cast<float>(block.rows - 1);
         const cv::Point2f across = block.centre(0, block.columns - 1) - block.centre(0, 0);
         const float slope = across.y / std::max(across.x, 1e-3f);
-        const bool missing = std::any_of(blocks.begin(), blocks.end(), [&](const BubbleGrid& other) {
-            if (&other == &block || other.rows != block.rows + 1) return false;
-            const auto riseOf = [&](cv::Point2f theirs, cv::Point2f mine) {
-                return mine.y - (theirs.y + slope * (mine.x - theirs.x));
-            };
+        const auto riseOf = [&](cv::Point2f theirs, cv::Point2f mine) {
+            return mine.y - (theirs.y + slope * (mine.x - theirs.x));
+        };
+        const auto near = [&](float rise, float expected) { return std::abs(rise - expected) < 0.35f * down.y; };
+        bool top = false, bottom = false;
+        for (const BubbleGrid& other : blocks) {
+            if (&other == &block || other.rows != block.rows + 1) continue;
             const float topRise = riseOf(other.centresMm.front(), block.centresMm.front());
             const float bottomRise = riseOf(other.centresMm.back(), block.centresMm.back());
-            return std::abs(topRise - down.y) < 0.35f * down.y && std::abs(bottomRise) < 0.35f * down.y;
-        });
-        if (!missing) continue;
-        std::vector<cv::Point2f> row(block.centresMm.begin(), block.centresMm.begin() + block.columns);
-        for (cv::Point2f& c : row) c -= down;
-        block.centresMm.insert(block.centresMm.begin(), row.begin(), row.end());
+            top = top || (near(topRise, down.y) && near(bottomRise, 0.0f));
+            bottom = bottom || (near(topRise, 0.0f) && near(bottomRise, -down.y));
+        }
+        if (top == bottom) continue;
+        const int from = top ? 0 : block.rows - 1;
+        std::vector<cv::Point2f> row(block.centresMm.begin() + from * block.columns,
+                                     block.centresMm.begin() + (from + 1) * block.columns);
+        for (cv::Point2f& c : row) c += top ? -down : down;
+        block.centresMm.insert(top ? block.centresMm.begin() : block.centresMm.end(), row.begin(), row.end());
         ++block.rows;
     }
 }
@@ -505,7 +511,7 @@ Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& requ
     for (const BubbleGrid& block : blocks) rows += block.rows;
     // Far fewer rows than the exam has questions: chance patterns (text, texture), not its form.
     if (blocks.empty() || (request.questions > 0 && rows < p.minQuestionShare * request.questions)) return none;
-    restoreMissingTopRows(blocks);
+    restoreMissingEndRows(blocks);
     layout.numberingRead = orderAsNumbered(blocks, flat, pxPerMm, d, request.questions, p);
     int first = 0;
     for (BubbleGrid& block : blocks) {

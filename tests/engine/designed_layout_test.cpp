@@ -87,6 +87,18 @@ TEST(DesignedLayout, restoresABlocksLostFirstRow) {
     expectEveryQuestionWherePrinted(*sheet, grey, sheet->design.maxAskedQuestions, false);
 }
 
+// A block whose last row of rings is lost (a shadow's edge across it) ends on its neighbours'
+// line again: the numbers of the blocks after it do not shift.
+TEST(DesignedLayout, restoresABlocksLostLastRow) {
+    const auto sheet = drawnSheet("pink-columns100");
+    ASSERT_TRUE(sheet.has_value());
+    cv::Mat grey;
+    cv::cvtColor(sheet->markedSheet, grey, cv::COLOR_BGR2GRAY);
+    const int lastOfSecondBlock = 49;
+    paintOver(grey, *sheet, {lastOfSecondBlock});
+    expectEveryQuestionWherePrinted(*sheet, grey, sheet->design.maxAskedQuestions, false);
+}
+
 // Numbered across a band, a block losing its last two rows (questions 12 and 15) gets them back
 // at the lines its neighbours print: the numbers after them do not shift.
 TEST(DesignedLayout, restoresTwoLostLastRowsOfABandNumberedAcross) {
