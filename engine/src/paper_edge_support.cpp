@@ -84,14 +84,14 @@ std::vector<SidePoint> sidePoints(const Quad& q, size_t i, const PaperEdgeParame
     return points;
 }
 
-std::optional<cv::Point2f> intersect(const cv::Vec4f& a, const cv::Vec4f& b) {
+}  // namespace
+
+std::optional<cv::Point2f> intersectLines(const cv::Vec4f& a, const cv::Vec4f& b) {
     const double det = a[0] * b[1] - a[1] * b[0];
     if (std::abs(det) < 1e-9) return std::nullopt;
     const double t = ((b[2] - a[2]) * b[1] - (b[3] - a[3]) * b[0]) / det;
     return cv::Point2f(static_cast<float>(a[2] + t * a[0]), static_cast<float>(a[3] + t * a[1]));
 }
-
-}  // namespace
 
 cv::Mat logBrightness(const cv::Mat& grey) {
     cv::Mat out;
@@ -127,7 +127,7 @@ Quad snapToEdges(const cv::Mat& logImage, const Quad& quad, const PaperEdgeParam
     Quad snapped;
     for (size_t i = 0; i < 4; ++i) {
         // Corner i joins the side ending there (i - 1) and the side starting there (i).
-        const auto corner = intersect(lines[(i + 3) % 4], lines[i]);
+        const auto corner = intersectLines(lines[(i + 3) % 4], lines[i]);
         if (!corner) return quad;
         snapped[i] = *corner;
     }

@@ -154,13 +154,14 @@ double meanSupport(const cv::Mat& logImage, const Quad& q, const PaperFinderPara
     return (sides[0] + sides[1] + sides[2] + sides[3]) / 4.0;
 }
 
-bool nearFrame(const Quad& q, cv::Size size, double margin) {
-    const double mx = margin * size.width, my = margin * size.height;
+}  // namespace
+
+bool hugsFrame(const Quad& q, cv::Size size, double margin) {
+    const double mx = margin * size.width;
+    const double my = margin * size.height;
     return q[0].x < mx && q[0].y < my && q[1].x > size.width - 1 - mx && q[1].y < my && q[2].x > size.width - 1 - mx &&
            q[2].y > size.height - 1 - my && q[3].x < mx && q[3].y > size.height - 1 - my;
 }
-
-}  // namespace
 
 Quad fullImageQuad(cv::Size size) {
     const float w = static_cast<float>(size.width);
@@ -228,7 +229,7 @@ PaperSearch findPaper(const cv::Mat& grey, const PaperFinderParameters& paramete
     //    picture (its own bright region then meets the frame), or it is not found.
     if (!best) return fallBack;
     if (bestSupport < parameters.minEdgeSupport) {
-        if (!bright || !nearFrame(*bright, small.size(), parameters.frameMargin)) return fallBack;
+        if (!bright || !hugsFrame(*bright, small.size(), parameters.frameMargin)) return fallBack;
         best = bright;
     }
     Quad corners = *best;

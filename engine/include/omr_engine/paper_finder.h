@@ -79,6 +79,9 @@ PaperSearch findPaper(const cv::Mat& grey, const PaperFinderParameters& paramete
 
 Quad fullImageQuad(cv::Size size);
 
+// Whether every corner lies within `margin` (share of the side) of the image frame's corner.
+bool hugsFrame(const Quad& quad, cv::Size size, double margin);
+
 // Orders four points as top-left, top-right, bottom-right, bottom-left.
 Quad orderCorners(const std::array<cv::Point2f, 4>& points);
 
