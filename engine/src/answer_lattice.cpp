@@ -12,25 +12,45 @@ namespace {
 
 using Runs = std::vector<BubbleRun>;
 
+// Rings of one row differ in size by at most this share (a mark spreading past its ring aside).
+constexpr float bubbleSizeSpread = 0.15f;
+
 float median(std::vector<float> values) {
     if (values.empty()) return 0.0f;
     std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
     return values[values.size() / 2];
 }
 
+// The size of the candidate at a run's point (runs hold candidates' centres), 0 when none.
+float sizeAt(const BubbleCandidates& candidates, cv::Point2f point) {
+    for (const BubbleCandidate& c : candidates.nodes)
+        if (c.centre == point) return c.size;
+    return 0.0f;
+}
+
+// Printed rings of one row share their size; a number beside them does not (blurred, two digits
+// make one blob nearly a bubble's size).
+bool offSize(float size, float bubble) { return std::abs(size / bubble - 1.0f) > bubbleSizeSpread; }
+
 // A run of one bubble per choice: the run itself, or a run one longer whose end point stands off
-// the others' pitch (a question number printed the size of a bubble beside the first choice).
-std::optional<BubbleRun> completeRow(const BubbleRun& run, size_t choices) {
+// the others' pitch or size (a question number printed the size of a bubble beside the first choice).
+std::optional<BubbleRun> completeRow(const BubbleRun& run, size_t choices, const BubbleCandidates& candidates) {
     if (run.points.size() == choices) return run;
     if (run.points.size() != choices + 1 || choices < 3) return std::nullopt;
     std::vector<float> gaps;
     for (size_t i = 1; i < run.points.size(); ++i) gaps.push_back(run.points[i].x - run.points[i - 1].x);
     const float inner = median({gaps.begin() + 1, gaps.end() - 1});
-    const auto off = [&](float gap) { return std::abs(gap - inner) > 0.12f * inner; };
+    std::vector<float> sizes;
+    for (size_t i = 1; i + 1 < run.points.size(); ++i) sizes.push_back(sizeAt(candidates, run.points[i]));
+    const float bubble = median(sizes);
+    const auto off = [&](float gap, cv::Point2f end) {
+        return std::abs(gap - inner) > 0.12f * inner || (bubble > 0.0f && offSize(sizeAt(candidates, end), bubble));
+    };
+    const bool firstOff = off(gaps.front(), run.points.front()), lastOff = off(gaps.back(), run.points.back());
     BubbleRun trimmed = run;
-    if (off(gaps.front()) && !off(gaps.back()))
+    if (firstOff && !lastOff)
         trimmed.points.erase(trimmed.points.begin());
-    else if (off(gaps.back()) && !off(gaps.front()))
+    else if (lastOff && !firstOff)
         trimmed.points.pop_back();
     else
         return std::nullopt;
@@ -39,10 +59,12 @@ std::optional<BubbleRun> completeRow(const BubbleRun& run, size_t choices) {
 
 // Complete rows that stand under each other, top to bottom. Each row is compared with the last
 // one taken, so a turned sheet's columns may drift.
-std::vector<std::vector<BubbleRun>> completeRowStacks(const std::vector<BubbleRun>& runs, size_t choices, float d) {
+std::vector<std::vector<BubbleRun>> completeRowStacks(const std::vector<BubbleRun>& runs, size_t choices,
+                                                      const BubbleCandidates& candidates) {
+    const float d = candidates.diameter;
     std::vector<BubbleRun> complete;
     for (const BubbleRun& run : runs)
-        if (auto row = completeRow(run, choices)) complete.push_back(std::move(*row));
+        if (auto row = completeRow(run, choices, candidates)) complete.push_back(std::move(*row));
     std::sort(complete.begin(), complete.end(), [](const BubbleRun& a, const BubbleRun& b) { return a.y() < b.y(); });
     std::vector<std::vector<BubbleRun>> stacks;
     for (const BubbleRun& run : complete) {
@@ -370,6 +392,13 @@ bool partOfWiderGrid(const cv::Mat& grey, const LatticeBlock& block, const Bubbl
             return cv::norm(c.centre - at) < p.continuationTolerance * d;
         });
     };
+    // A number before the first choice is no bubble of a wider grid, however round: it is not
+    // the size of the rings.
+    const auto ringSizedNear = [&](cv::Point2f at) {
+        return std::any_of(candidates.nodes.begin(), candidates.nodes.end(), [&](const BubbleCandidate& c) {
+            return cv::norm(c.centre - at) < p.continuationTolerance * d && !offSize(c.size, d);
+        });
+    };
     const auto ringAt = [&](cv::Point2f at) {
         return typicalRing > 0.0f && ringContrast(grey, at, d) >= p.minRingShare * typicalRing;
     };
@@ -379,7 +408,7 @@ bool partOfWiderGrid(const cv::Mat& grey, const LatticeBlock& block, const Bubbl
         const cv::Point2f step = (row[block.columns - 1] - row[0]) / static_cast<float>(block.columns - 1);
         const cv::Point2f after = row[block.columns - 1] + step, before = row[0] - step;
         right += bubbleNear(after) || ringAt(after) ? 1 : 0;
-        left += bubbleNear(before) && ringAt(before) ? 1 : 0;
+        left += ringSizedNear(before) && ringAt(before) ? 1 : 0;
     }
     if (left >= p.maxContinuedLeftShare * block.rows) return true;
     const int continued = right;
@@ -394,11 +423,13 @@ std::vector<LatticeBlock> findAnswerBlocks(const cv::Mat& grey, const BubbleCand
     const float d = candidates.diameter;
     if (choices < 2 || d <= 0.0f) return blocks;
     const std::vector<BubbleRun> runs = runsOf(candidates, p.runs);
-    for (const Runs& stack : mergedStacks(completeRowStacks(runs, static_cast<size_t>(choices), d), d)) {
+    const float bubbleHeight = 2.0f * d / (1.0f + candidates.aspect);
+    for (const Runs& stack : mergedStacks(completeRowStacks(runs, static_cast<size_t>(choices), candidates), d)) {
         const Columns columns = columnsOf(stack, static_cast<size_t>(choices));
         std::vector<Row> rows = rowsOnColumns(runs, columns, d, p);
         const float pitch = rowPitch(rows);
-        if (pitch < d) continue;
+        // Rows stand at least a bubble's height apart; ovals lying on their side are wider than high.
+        if (pitch < bubbleHeight) continue;
         rows = withPrintedRows(grey, rows, columns, pitch, d, p);
         const float typicalRing = typicalRingContrast(grey, rows, d);
         // Cut at real gaps: each stretch of rows at the pitch is a block of its own.
