@@ -470,6 +470,21 @@ std::optional<BubbleGrid> bookletRow(const cv::Mat& grey, const std::vector<Run>
     return booklet;
 }
 
+// The answer blocks among the candidates; when they hold fewer rows than the exam, rows at their
+// ends may have rings that were not found, and are looked for there.
+std::vector<LatticeBlock> answerLattices(const cv::Mat& flat, const BubbleCandidates& candidates,
+                                         const GridRequest& request, const GridDiscoveryParameters& p) {
+    if (candidates.nodes.empty()) return {};
+    std::vector<LatticeBlock> lattices = findAnswerBlocks(flat, candidates, request.choices, p.lattice);
+    if (request.questions > 0 && blockRows(lattices) < request.questions) {
+        LatticeParameters extended = p.lattice;
+        extended.maxExtendedRows = p.maxExtendedRows;
+        std::vector<LatticeBlock> longer = findAnswerBlocks(flat, candidates, request.choices, extended);
+        if (blockRows(longer) <= request.questions) lattices = std::move(longer);
+    }
+    return lattices;
+}
+
 }  // namespace
 
 Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& request, const GridDiscoveryParameters& p) {
@@ -477,8 +492,21 @@ Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& requ
                              "no bubble grid found"};
     if (flat.empty() || request.choices < 2) return none;
 
-    // 1. The bubbles, at the size the sheet prints them.
-    const BubbleCandidates candidates = findBubbleCandidates(flat, p.candidates);
+    // 1. The bubbles, at the size the sheet prints them, and the answer blocks: lattices of rows
+    //    of `choices` bubbles. Print too pale for the ink threshold (drop-out colours on a tint,
+    //    a blurred or shadowed photo) is looked for again at a lower one.
+    BubbleCandidates candidates = findBubbleCandidates(flat, p.candidates);
+    std::vector<LatticeBlock> lattices = answerLattices(flat, candidates, request, p);
+    if (blockRows(lattices) < p.minQuestionShare * std::max(request.questions, 1)) {
+        BubbleCandidateParameters pale = p.candidates;
+        pale.thresholdOffset = p.paleThresholdOffset;
+        BubbleCandidates paleCandidates = findBubbleCandidates(flat, pale);
+        std::vector<LatticeBlock> paleLattices = answerLattices(flat, paleCandidates, request, p);
+        if (blockRows(paleLattices) > blockRows(lattices)) {
+            candidates = std::move(paleCandidates);
+            lattices = std::move(paleLattices);
+        }
+    }
     const float d = candidates.diameter;
     if (candidates.nodes.empty()) return none;
     const float pxPerMm = d / (2.0f * assumedRadiusMm);
@@ -487,16 +515,8 @@ Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& requ
     SheetLayout layout;
     layout.pageMm = {static_cast<float>(flat.cols) / pxPerMm, static_cast<float>(flat.rows) / pxPerMm};
 
-    // 2. Answer blocks: lattices of rows of `choices` bubbles.
+    // 2. The blocks in millimetres.
     std::vector<BubbleGrid> blocks;
-    std::vector<LatticeBlock> lattices = findAnswerBlocks(flat, candidates, request.choices, p.lattice);
-    if (request.questions > 0 && blockRows(lattices) < request.questions) {
-        // Fewer rows than the exam: rows at the blocks' ends may have rings that were not found.
-        LatticeParameters extended = p.lattice;
-        extended.maxExtendedRows = p.maxExtendedRows;
-        std::vector<LatticeBlock> longer = findAnswerBlocks(flat, candidates, request.choices, extended);
-        if (blockRows(longer) <= request.questions) lattices = std::move(longer);
-    }
     for (const LatticeBlock& found : lattices) {
         BubbleGrid block;
         block.kind = GridKind::answers;
