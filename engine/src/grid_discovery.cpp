@@ -488,6 +488,11 @@ std::vector<LatticeBlock> answerLattices(const cv::Mat& flat, const BubbleCandid
 }  // namespace
 
 Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& request, const GridDiscoveryParameters& p) {
+    return discoverLayout(flat, inkMask(flat, p.candidates), request, p);
+}
+
+Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const cv::Mat& ink, const GridRequest& request,
+                                    const GridDiscoveryParameters& p) {
     const EngineFailure none{status::formNotFound, "Görselde okunabilir bir optik form bulunamadı",
                              "no bubble grid found"};
     if (flat.empty() || request.choices < 2) return none;
@@ -495,7 +500,7 @@ Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& requ
     // 1. The bubbles, at the size the sheet prints them, and the answer blocks: lattices of rows
     //    of `choices` bubbles. Print too pale for the ink threshold (drop-out colours on a tint,
     //    a blurred or shadowed photo) is looked for again at a lower one.
-    BubbleCandidates candidates = findBubbleCandidates(flat, p.candidates);
+    BubbleCandidates candidates = findBubbleCandidatesInInk(ink, p.candidates);
     std::vector<LatticeBlock> lattices = answerLattices(flat, candidates, request, p);
     if (blockRows(lattices) < p.minQuestionShare * std::max(request.questions, 1)) {
         BubbleCandidateParameters pale = p.candidates;

@@ -1,5 +1,7 @@
 #include "omr_engine/page_orientation.h"
 
+#include "omr_engine/bubble_candidates.h"
+
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -20,38 +22,43 @@ cv::Rect boxBetween(double x0, double x1, double y0, double y1) {
             std::max(1, static_cast<int>(std::lround(std::abs(y1 - y0))))};
 }
 
-void dropSpeckles(cv::Mat& ink, int maxPixels) {
-    cv::Mat labels, stats, centroids;
+// The mask without a noisy capture's grain: lone pixels go with a median, then the specks of no
+// more than `maxPixels` left over.
+cv::Mat withoutSpeckles(const cv::Mat& sheetInk, int maxPixels) {
+    cv::Mat ink, labels, stats, centroids;
+    cv::medianBlur(sheetInk, ink, 3);
     const int count = cv::connectedComponentsWithStats(ink, labels, stats, centroids, 8, CV_32S);
     std::vector<uchar> keep(static_cast<size_t>(count), 255);
     keep[0] = 0;
     for (int i = 1; i < count; ++i)
         if (stats.at<int>(i, cv::CC_STAT_AREA) <= maxPixels) keep[static_cast<size_t>(i)] = 0;
+    cv::Mat out(ink.size(), CV_8UC1);
     for (int y = 0; y < ink.rows; ++y) {
         const int* label = labels.ptr<int>(y);
-        uchar* out = ink.ptr<uchar>(y);
-        for (int x = 0; x < ink.cols; ++x) out[x] = keep[static_cast<size_t>(label[x])];
+        uchar* row = out.ptr<uchar>(y);
+        for (int x = 0; x < ink.cols; ++x) row[x] = keep[static_cast<size_t>(label[x])];
     }
+    return out;
 }
 
 }  // namespace
 
 OrientationCues orientationCues(const cv::Mat& flat, const SheetLayout& layout, const OrientationParameters& p) {
+    return orientationCuesInInk(inkMask(flat), layout, p);
+}
+
+OrientationCues orientationCuesInInk(const cv::Mat& sheetInk, const SheetLayout& layout,
+                                     const OrientationParameters& p) {
     OrientationCues cues;
-    if (flat.empty() || layout.pageMm.width <= 0) return cues;
-    const double scale = flat.cols / layout.pageMm.width;  // pixels per mm
-    // A noisy capture speckles blank paper with dots that pass the threshold; over a large blank
-    // area they would outweigh a header. Smoothed first, the grain stays above the threshold, and
-    // the few dots left join fewer pixels than any print.
-    cv::Mat ink;
-    cv::GaussianBlur(flat, ink, cv::Size(3, 3), 0);
-    const int window = std::max(11, static_cast<int>(0.025 * std::max(flat.cols, flat.rows)) | 1);
-    cv::adaptiveThreshold(ink, ink, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV, window, 10.0);
-    dropSpeckles(ink, p.maxSpecklePixels);
+    if (sheetInk.empty() || layout.pageMm.width <= 0) return cues;
+    // A noisy capture speckles blank paper with dots that pass the ink threshold; over a large
+    // blank area they would outweigh a header. Print is wider and joins more pixels than a dot.
+    const cv::Mat ink = withoutSpeckles(sheetInk, p.maxSpecklePixels);
+    const double scale = ink.cols / layout.pageMm.width;  // pixels per mm
     int left = 0, right = 0, rows = 0;
-    double top = flat.rows, bottom = 0;
+    double top = ink.rows, bottom = 0;
     // The page's outer edge (shadows, scanner borders, the desk beyond a tight outline) is left out.
-    const double margin = p.edgeMargin * flat.rows, side = p.edgeMargin * flat.cols;
+    const double margin = p.edgeMargin * ink.rows, side = p.edgeMargin * ink.cols;
     for (const BubbleGrid& grid : layout.grids) {
         if (grid.kind != GridKind::answers || grid.columns < 2) continue;
         const double r = grid.radiusMm * scale;
@@ -60,7 +67,7 @@ OrientationCues orientationCues(const cv::Mat& flat, const SheetLayout& layout, 
             const double pitch = (last.x - first.x) / (grid.columns - 1);
             // Both sides are looked at over the same width, as far as the page leaves room on both;
             // a side with no room for a number has none.
-            const double roomBefore = first.x - 1.2 * r - side, roomAfter = flat.cols - side - last.x - 1.2 * r;
+            const double roomBefore = first.x - 1.2 * r - side, roomAfter = ink.cols - side - last.x - 1.2 * r;
             const double minRoom = p.minRoomRadii * r;
             double reach = p.numberReachPitches * pitch - 1.2 * r;
             for (const double room : {roomBefore, roomAfter})
@@ -82,9 +89,9 @@ OrientationCues orientationCues(const cv::Mat& flat, const SheetLayout& layout, 
     }
     if (rows == 0) return cues;
     cues.numbersLeft = static_cast<double>(left - right) / rows;
-    cues.inkAbove = inkShare(ink, boxBetween(side, flat.cols - side, margin, top));
-    cues.inkBelow = inkShare(ink, boxBetween(side, flat.cols - side, bottom, flat.rows - margin));
-    const double heightAbove = std::max(0.0, top - margin), heightBelow = std::max(0.0, flat.rows - margin - bottom);
+    cues.inkAbove = inkShare(ink, boxBetween(side, ink.cols - side, margin, top));
+    cues.inkBelow = inkShare(ink, boxBetween(side, ink.cols - side, bottom, ink.rows - margin));
+    const double heightAbove = std::max(0.0, top - margin), heightBelow = std::max(0.0, ink.rows - margin - bottom);
     // Shares weighted by the height they cover: a header is ink over an area, not a density.
     cues.inkAbove *= heightAbove;
     cues.inkBelow *= heightBelow;
