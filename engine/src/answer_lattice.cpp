@@ -13,11 +13,25 @@ namespace {
 
 using Runs = std::vector<BubbleRun>;
 
+// Rings of one row differ in size by at most this share (a mark spreading past its ring aside).
+constexpr float bubbleSizeSpread = 0.15f;
+
 float median(std::vector<float> values) {
     if (values.empty()) return 0.0f;
     std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
     return values[values.size() / 2];
 }
+
+// The size of the candidate at a run's point (runs hold candidates' centres), 0 when none.
+float sizeAt(const BubbleCandidates& candidates, cv::Point2f point) {
+    for (const BubbleCandidate& c : candidates.nodes)
+        if (c.centre == point) return c.size;
+    return 0.0f;
+}
+
+// Printed rings of one row share their size; a number beside them does not (blurred, two digits
+// make one blob nearly a bubble's size).
+bool offSize(float size, float bubble) { return std::abs(size / bubble - 1.0f) > bubbleSizeSpread; }
 
 // Rows of blocks set side by side, a little more than a pitch apart, chain into one run: it is
 // cut where a gap is clearly wider than the run's common pitch, each piece a row of its own block.
@@ -42,18 +56,24 @@ std::vector<BubbleRun> cutAtBlockGaps(const std::vector<BubbleRun>& runs, double
 }
 
 // A run of one bubble per choice: the run itself, or a run one longer whose end point stands off
-// the others' pitch (a question number printed the size of a bubble beside the first choice).
-std::optional<BubbleRun> completeRow(const BubbleRun& run, size_t choices) {
+// the others' pitch or size (a question number printed the size of a bubble beside the first choice).
+std::optional<BubbleRun> completeRow(const BubbleRun& run, size_t choices, const BubbleCandidates& candidates) {
     if (run.points.size() == choices) return run;
     if (run.points.size() != choices + 1 || choices < 3) return std::nullopt;
     std::vector<float> gaps;
     for (size_t i = 1; i < run.points.size(); ++i) gaps.push_back(run.points[i].x - run.points[i - 1].x);
     const float inner = median({gaps.begin() + 1, gaps.end() - 1});
-    const auto off = [&](float gap) { return std::abs(gap - inner) > 0.12f * inner; };
+    std::vector<float> sizes;
+    for (size_t i = 1; i + 1 < run.points.size(); ++i) sizes.push_back(sizeAt(candidates, run.points[i]));
+    const float bubble = median(sizes);
+    const auto off = [&](float gap, cv::Point2f end) {
+        return std::abs(gap - inner) > 0.12f * inner || (bubble > 0.0f && offSize(sizeAt(candidates, end), bubble));
+    };
+    const bool firstOff = off(gaps.front(), run.points.front()), lastOff = off(gaps.back(), run.points.back());
     BubbleRun trimmed = run;
-    if (off(gaps.front()) && !off(gaps.back()))
+    if (firstOff && !lastOff)
         trimmed.points.erase(trimmed.points.begin());
-    else if (off(gaps.back()) && !off(gaps.front()))
+    else if (lastOff && !firstOff)
         trimmed.points.pop_back();
     else
         return std::nullopt;
@@ -62,10 +82,12 @@ std::optional<BubbleRun> completeRow(const BubbleRun& run, size_t choices) {
 
 // Complete rows that stand under each other, top to bottom. Each row is compared with the last
 // one taken, so a turned sheet's columns may drift.
-std::vector<std::vector<BubbleRun>> completeRowStacks(const std::vector<BubbleRun>& runs, size_t choices, float d) {
+std::vector<std::vector<BubbleRun>> completeRowStacks(const std::vector<BubbleRun>& runs, size_t choices,
+                                                      const BubbleCandidates& candidates) {
+    const float d = candidates.diameter;
     std::vector<BubbleRun> complete;
     for (const BubbleRun& run : runs)
-        if (auto row = completeRow(run, choices)) complete.push_back(std::move(*row));
+        if (auto row = completeRow(run, choices, candidates)) complete.push_back(std::move(*row));
     std::sort(complete.begin(), complete.end(), [](const BubbleRun& a, const BubbleRun& b) { return a.y() < b.y(); });
     std::vector<std::vector<BubbleRun>> stacks;
     for (const BubbleRun& run : complete) {
@@ -451,7 +473,7 @@ std::vector<LatticeBlock> findAnswerBlocks(const cv::Mat& grey, const BubbleCand
     const std::vector<BubbleRun> runs = cutAtBlockGaps(runsOf(candidates, p.runs), p.minBlockGapPitches);
     // Rows stand at least a bubble's height apart (an oval lying on its side is lower than wide).
     const float height = 2.0f * d / (1.0f + candidates.aspect);
-    for (const Runs& stack : mergedStacks(completeRowStacks(runs, static_cast<size_t>(choices), d), d)) {
+    for (const Runs& stack : mergedStacks(completeRowStacks(runs, static_cast<size_t>(choices), candidates), d)) {
         const Columns columns = columnsOf(stack, static_cast<size_t>(choices));
         std::vector<Row> rows = rowsOnColumns(runs, columns, d, p);
         const float pitch = rowPitch(rows);

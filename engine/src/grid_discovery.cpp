@@ -21,6 +21,9 @@ namespace {
 constexpr float assumedRadiusMm = 1.7f;
 // Rows of a block further apart than this many row pitches start a new block.
 constexpr float blockBreakPitches = 2.5f;
+// Rows a block of a band numbered across may miss at either end (its rings lost in a shadow's
+// edge, under a fold) and get back at the lines the band's other blocks print.
+constexpr int restoredEndRows = 2;
 
 const std::vector<std::string> digitSymbols{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
 const std::vector<std::string> bookletLetters{"A", "B", "C", "D", "E", "F", "G", "H"};
@@ -242,7 +245,7 @@ void dropUnlabelledBlocks(std::vector<BubbleGrid>& blocks, const std::vector<std
 // each row of each block becomes a grid of its own, in the order the questions are numbered. Rows
 // go by their height along the band's own slope (a page turned a little), not their index, and a
 // block missing a row at a line the band's other blocks print (rings not found at its end) gets it
-// back on its own pitch, so the numbers after it do not shift.
+// back on its own pitch (up to `restoredEndRows` of them), so the numbers after it do not shift.
 std::vector<BubbleGrid> rowsAcrossBands(const std::vector<BubbleGrid>& bandOrder) {
     struct Row {
         const BubbleGrid* block;
@@ -278,8 +281,8 @@ std::vector<BubbleGrid> rowsAcrossBands(const std::vector<BubbleGrid>& bandOrder
             for (size_t b = first; b < end; ++b) {
                 const BubbleGrid& block = bandOrder[b];
                 const float line = band[i].line;
-                if (block.rows < 1 || line < lineOf(block, 0) - 1.5f * pitch ||
-                    line > lineOf(block, block.rows - 1) + 1.5f * pitch)
+                const float reach = (restoredEndRows + 0.5f) * pitch;
+                if (block.rows < 1 || line < lineOf(block, 0) - reach || line > lineOf(block, block.rows - 1) + reach)
                     continue;
                 if (std::any_of(band.begin(), band.end(),
                                 [&](const Row& r) { return r.block == &block && std::abs(r.line - line) < pitch / 2; }))
@@ -311,28 +314,34 @@ std::vector<BubbleGrid> rowsAcrossBands(const std::vector<BubbleGrid>& bandOrder
 }
 
 // Blocks side by side start and end on one line. A block one row shorter than its neighbour,
-// ending on its line but starting a pitch below it (its top rings not found: a fold, a shadow, a
-// mark over the ring), gets that row back on its own pitch, so the numbers after it keep theirs.
-void restoreMissingTopRows(std::vector<BubbleGrid>& blocks) {
+// meeting it on one end's line but a pitch short of the other's (the rings of that row not found:
+// a fold, a shadow's edge, a mark over the ring), gets that row back on its own pitch, so the
+// numbers after it keep theirs.
+void restoreMissingEndRows(std::vector<BubbleGrid>& blocks) {
     for (BubbleGrid& block : blocks) {
         if (block.rows < 2 || block.columns < 2) continue;
         const cv::Point2f down =
             (block.centre(block.rows - 1, 0) - block.centre(0, 0)) / static_cast<float>(block.rows - 1);
         const cv::Point2f across = block.centre(0, block.columns - 1) - block.centre(0, 0);
         const float slope = across.y / std::max(across.x, 1e-3f);
-        const bool missing = std::any_of(blocks.begin(), blocks.end(), [&](const BubbleGrid& other) {
-            if (&other == &block || other.rows != block.rows + 1) return false;
-            const auto riseOf = [&](cv::Point2f theirs, cv::Point2f mine) {
-                return mine.y - (theirs.y + slope * (mine.x - theirs.x));
-            };
+        const auto riseOf = [&](cv::Point2f theirs, cv::Point2f mine) {
+            return mine.y - (theirs.y + slope * (mine.x - theirs.x));
+        };
+        const auto near = [&](float rise, float expected) { return std::abs(rise - expected) < 0.35f * down.y; };
+        bool top = false, bottom = false;
+        for (const BubbleGrid& other : blocks) {
+            if (&other == &block || other.rows != block.rows + 1) continue;
             const float topRise = riseOf(other.centresMm.front(), block.centresMm.front());
             const float bottomRise = riseOf(other.centresMm.back(), block.centresMm.back());
-            return std::abs(topRise - down.y) < 0.35f * down.y && std::abs(bottomRise) < 0.35f * down.y;
-        });
-        if (!missing) continue;
-        std::vector<cv::Point2f> row(block.centresMm.begin(), block.centresMm.begin() + block.columns);
-        for (cv::Point2f& c : row) c -= down;
-        block.centresMm.insert(block.centresMm.begin(), row.begin(), row.end());
+            top = top || (near(topRise, down.y) && near(bottomRise, 0.0f));
+            bottom = bottom || (near(topRise, 0.0f) && near(bottomRise, -down.y));
+        }
+        if (top == bottom) continue;
+        const int from = top ? 0 : block.rows - 1;
+        std::vector<cv::Point2f> row(block.centresMm.begin() + from * block.columns,
+                                     block.centresMm.begin() + (from + 1) * block.columns);
+        for (cv::Point2f& c : row) c += top ? -down : down;
+        block.centresMm.insert(top ? block.centresMm.begin() : block.centresMm.end(), row.begin(), row.end());
         ++block.rows;
     }
 }
@@ -536,6 +545,21 @@ std::optional<BubbleGrid> bookletRow(const cv::Mat& grey, const std::vector<Run>
     return booklet;
 }
 
+// The answer blocks among the candidates; when they hold fewer rows than the exam, rows at their
+// ends may have rings that were not found, and are looked for there.
+std::vector<LatticeBlock> answerLattices(const cv::Mat& flat, const BubbleCandidates& candidates,
+                                         const GridRequest& request, const GridDiscoveryParameters& p) {
+    if (candidates.nodes.empty()) return {};
+    std::vector<LatticeBlock> lattices = findAnswerBlocks(flat, candidates, request.choices, p.lattice);
+    if (request.questions > 0 && blockRows(lattices) < request.questions) {
+        LatticeParameters extended = p.lattice;
+        extended.maxExtendedRows = p.maxExtendedRows;
+        std::vector<LatticeBlock> longer = findAnswerBlocks(flat, candidates, request.choices, extended);
+        if (blockRows(longer) <= request.questions) lattices = std::move(longer);
+    }
+    return lattices;
+}
+
 }  // namespace
 
 Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& request, const GridDiscoveryParameters& p) {
@@ -548,8 +572,21 @@ Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const cv::Mat& ink, con
                              "no bubble grid found"};
     if (flat.empty() || request.choices < 2) return none;
 
-    // 1. The bubbles, at the size the sheet prints them.
-    const BubbleCandidates candidates = findBubbleCandidatesInInk(ink, p.candidates);
+    // 1. The bubbles, at the size the sheet prints them, and the answer blocks: lattices of rows
+    //    of `choices` bubbles. Print too pale for the ink threshold (drop-out colours on a tint,
+    //    a blurred or shadowed photo) is looked for again at a lower one.
+    BubbleCandidates candidates = findBubbleCandidatesInInk(ink, p.candidates);
+    std::vector<LatticeBlock> lattices = answerLattices(flat, candidates, request, p);
+    if (blockRows(lattices) < p.minQuestionShare * std::max(request.questions, 1)) {
+        BubbleCandidateParameters pale = p.candidates;
+        pale.thresholdOffset = p.paleThresholdOffset;
+        BubbleCandidates paleCandidates = findBubbleCandidates(flat, pale);
+        std::vector<LatticeBlock> paleLattices = answerLattices(flat, paleCandidates, request, p);
+        if (blockRows(paleLattices) > blockRows(lattices)) {
+            candidates = std::move(paleCandidates);
+            lattices = std::move(paleLattices);
+        }
+    }
     const float d = candidates.diameter;
     if (candidates.nodes.empty()) return none;
     const float pxPerMm = d / (2.0f * assumedRadiusMm);
@@ -558,16 +595,8 @@ Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const cv::Mat& ink, con
     SheetLayout layout;
     layout.pageMm = {static_cast<float>(flat.cols) / pxPerMm, static_cast<float>(flat.rows) / pxPerMm};
 
-    // 2. Answer blocks: lattices of rows of `choices` bubbles.
+    // 2. The blocks in millimetres.
     std::vector<BubbleGrid> blocks;
-    std::vector<LatticeBlock> lattices = findAnswerBlocks(flat, candidates, request.choices, p.lattice);
-    if (request.questions > 0 && blockRows(lattices) < request.questions) {
-        // Fewer rows than the exam: rows at the blocks' ends may have rings that were not found.
-        LatticeParameters extended = p.lattice;
-        extended.maxExtendedRows = p.maxExtendedRows;
-        std::vector<LatticeBlock> longer = findAnswerBlocks(flat, candidates, request.choices, extended);
-        if (blockRows(longer) <= request.questions) lattices = std::move(longer);
-    }
     for (const LatticeBlock& found : lattices) {
         BubbleGrid block;
         block.kind = GridKind::answers;
@@ -582,7 +611,7 @@ Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const cv::Mat& ink, con
     for (const BubbleGrid& block : blocks) rows += block.rows;
     // Far fewer rows than the exam has questions: chance patterns (text, texture), not its form.
     if (blocks.empty() || (request.questions > 0 && rows < p.minQuestionShare * request.questions)) return none;
-    restoreMissingTopRows(blocks);
+    restoreMissingEndRows(blocks);
     layout.numberingRead = orderAsNumbered(blocks, flat, pxPerMm, d, request.questions, p);
     int first = 0;
     for (BubbleGrid& block : blocks) {

@@ -79,18 +79,49 @@ TEST_P(DesignedLayout, putsEveryQuestionWhereTheFormPrintsIt) {
     expectEveryQuestionWherePrinted(*sheet, grey, sheet->design.maxAskedQuestions, c.numberingRead, drawnMmToPixels);
 }
 
-// A block whose first row of rings is lost (painted over) keeps the numbers of every row after it.
+// The questions' rings painted over, as a shadow's edge or a fold loses them.
+void paintOver(cv::Mat& grey, const foreign::ForeignSheet& sheet, std::initializer_list<int> questions) {
+    const double printPxPerMm = foreign::kDrawDpi / 25.4;
+    for (const int q : questions)
+        for (const auto& bubble : sheet.layout.questions[static_cast<size_t>(q)])
+            cv::ellipse(
+                grey, cv::Point(cv::Point2d(bubble.centre.x, bubble.centre.y) * printPxPerMm),
+                cv::Size(cv::Size2d(sheet.design.bubbleWidthMm, sheet.design.bubbleHeightMm) * printPxPerMm * 0.65), 0,
+                0, 360, cv::Scalar(255), cv::FILLED);
+}
+
+// A block whose first row of rings is lost keeps the numbers of every row after it.
 TEST(DesignedLayout, restoresABlocksLostFirstRow) {
     const auto sheet = drawnSheet("ring-grid75");
     ASSERT_TRUE(sheet.has_value());
     cv::Mat grey;
     cv::cvtColor(sheet->markedSheet, grey, cv::COLOR_BGR2GRAY);
-    const double printPxPerMm = foreign::kDrawDpi / 25.4;
     const int firstOfFourthBlock = 45;
-    for (const auto& bubble : sheet->layout.questions[firstOfFourthBlock])
-        cv::circle(grey, cv::Point(cv::Point2d(bubble.centre.x, bubble.centre.y) * printPxPerMm),
-                   static_cast<int>(sheet->design.bubbleHeightMm * printPxPerMm), cv::Scalar(255), cv::FILLED);
+    paintOver(grey, *sheet, {firstOfFourthBlock});
     expectEveryQuestionWherePrinted(*sheet, grey, sheet->design.maxAskedQuestions, false, drawnMmToPixels);
+}
+
+// A block whose last row of rings is lost (a shadow's edge across it) ends on its neighbours'
+// line again: the numbers of the blocks after it do not shift.
+TEST(DesignedLayout, restoresABlocksLostLastRow) {
+    const auto sheet = drawnSheet("pink-columns100");
+    ASSERT_TRUE(sheet.has_value());
+    cv::Mat grey;
+    cv::cvtColor(sheet->markedSheet, grey, cv::COLOR_BGR2GRAY);
+    const int lastOfSecondBlock = 49;
+    paintOver(grey, *sheet, {lastOfSecondBlock});
+    expectEveryQuestionWherePrinted(*sheet, grey, sheet->design.maxAskedQuestions, false, drawnMmToPixels);
+}
+
+// Numbered across a band, a block losing its last two rows (questions 12 and 15) gets them back
+// at the lines its neighbours print: the numbers after them do not shift.
+TEST(DesignedLayout, restoresTwoLostLastRowsOfABandNumberedAcross) {
+    const auto sheet = drawnSheet("oval-across90");
+    ASSERT_TRUE(sheet.has_value());
+    cv::Mat grey;
+    cv::cvtColor(sheet->markedSheet, grey, cv::COLOR_BGR2GRAY);
+    paintOver(grey, *sheet, {11, 14});
+    expectEveryQuestionWherePrinted(*sheet, grey, sheet->design.maxAskedQuestions, true, drawnMmToPixels);
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, DesignedLayout,

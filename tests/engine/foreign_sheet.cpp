@@ -63,6 +63,10 @@ cv::Mat drawForeignSheet(const ForeignSheet& s) {
                 if (marked) bubble(centre, s.overfill, 25, cv::FILLED);
             }
         }
+    if (s.footer)
+        cv::putText(page, "Name: ..........", {s.firstBubble.x - s.pitch, s.firstBubble.y + s.rows * s.pitch + s.pitch},
+                    cv::FONT_HERSHEY_SIMPLEX, letterScale * 1.6, 30, 2);
+    if (s.darkEdge > 0) page.colRange(s.page.width - s.darkEdge, s.page.width).setTo(50);
     return page;
 }
 

@@ -3,6 +3,7 @@
 #include "foreign_sheet.h"
 
 #include <gtest/gtest.h>
+#include <opencv2/imgproc.hpp>
 
 #include <string>
 #include <vector>
@@ -145,6 +146,23 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeRowCase{"crossedLastLetter", {6}, {"A", "B", "C", "D", "E"}, 5},
                       CodeRowCase{"exampleRowOfOneLetter", {6}, {"A", "B", "C", "D", "E", "F"}, std::nullopt, 3}),
     [](const auto& info) { return info.param.name; });
+
+// Rings printed pale (drop-out ink on its tint, a blurred photo in shadow) stand too little
+// below the paper for the first ink threshold: they are looked for again at a lower one.
+TEST(PaleRings, areFoundAtALowerInkThreshold) {
+    cv::Mat page(1000, 700, CV_8UC1, cv::Scalar(240));
+    const cv::Point first(200, 150);
+    for (int r = 0; r < 20; ++r)
+        for (int c = 0; c < 5; ++c)
+            cv::circle(page, first + cv::Point(34 * c, 34 * r), 12, cv::Scalar(228), 2, cv::LINE_AA);
+    cv::GaussianBlur(page, page, cv::Size(), 1.2);
+    const auto found = discoverLayout(page, {20, 5});
+    ASSERT_FALSE(failed(found)) << std::get<EngineFailure>(found).detail;
+    int rows = 0;
+    for (const BubbleGrid& grid : std::get<SheetLayout>(found).grids)
+        if (grid.kind == GridKind::answers) rows += grid.rows;
+    EXPECT_EQ(rows, 20);
+}
 
 }  // namespace
 }  // namespace kavrix::engine

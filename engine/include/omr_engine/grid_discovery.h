@@ -27,6 +27,10 @@ struct GridDiscoveryParameters {
     double maxPitch = 2.4;
     // A sheet counts as the exam's form when its answer rows reach this share of the questions.
     double minQuestionShare = 0.5;
+    // Short of that, the bubbles are looked for again with this ink threshold (grey levels below
+    // the local mean; the first look takes `candidates.thresholdOffset`): pale print, a ring in
+    // drop-out pink on its tint, a blurred photo in shadow.
+    double paleThresholdOffset = 5.0;
     // Digits of identity grids; rows of a grid with this many symbols are digit columns. A student
     // number has as many columns as the school's numbers have digits (this many at least); one of
     // eleven is a T.C. kimlik number.
