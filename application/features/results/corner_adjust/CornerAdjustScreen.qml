@@ -13,7 +13,7 @@ Rectangle {
     property KavrixStore store
     property string title
     property string imagePath
-    property var paperCorners: []
+    property list<point> paperCorners
     property var reply: null
     readonly property alias model: cornerModel
     readonly property alias footer: footerItem

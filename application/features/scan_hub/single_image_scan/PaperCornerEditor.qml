@@ -11,7 +11,7 @@ Item {
     property string imagePath
     property real aspectRatio
     // Normalised points, top-left, top-right, bottom-right, bottom-left.
-    property var corners: []
+    property list<point> corners
     // False while a step runs: handles cannot be dragged, but a drag still ends.
     property bool interactive: true
     property int activeCorner: -1

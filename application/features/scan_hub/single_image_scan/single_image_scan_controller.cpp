@@ -5,6 +5,7 @@
 
 #include "../common/scan_result_texts.h"
 #include "bootstrap/kavrix_store.h"
+#include "corner_geometry.h"
 #include "sources/single_image_scan_exception.h"
 
 #include <QCoroFuture>
@@ -311,14 +312,8 @@ void SingleImageScanController::requestRead() {
     }(this);
 }
 
-void SingleImageScanController::updateCornerPoints(const QVariantList& points) {
-    CornerList corners;
-    corners.reserve(static_cast<std::size_t>(points.size()));
-    for (const QVariant& point : points) {
-        const QPointF p = point.toPointF();
-        corners.push_back({p.x(), p.y()});
-    }
-    updateCorners(shareCorners(std::move(corners)));
+void SingleImageScanController::updateCornerPoints(const QList<QPointF>& points) {
+    updateCorners(shareCorners(CornerGeometry::fromPoints(points)));
 }
 
 void SingleImageScanController::selectView(const QString& mode) {
@@ -344,11 +339,7 @@ StatusPill SingleImageScanController::cornersSourcePill() const {
 }
 
 QList<QPointF> SingleImageScanController::cornerPoints() const {
-    QList<QPointF> points;
-    if (_corners) {
-        for (const PaperCorner& corner : *_corners) points << QPointF(corner.x, corner.y);
-    }
-    return points;
+    return _corners ? CornerGeometry::toPoints(*_corners) : QList<QPointF>{};
 }
 
 bool SingleImageScanController::cornersEdited() const {

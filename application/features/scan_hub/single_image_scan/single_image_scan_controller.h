@@ -12,8 +12,6 @@
 #include <QPointF>
 #include <QPointer>
 #include <QSize>
-#include <QVariantList>
-#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -93,8 +91,8 @@ public:
     Q_INVOKABLE void requestRead();
     Q_INVOKABLE void requestFullFrameCorners() { setFullFrameCorners(); }
     Q_INVOKABLE void requestResetCorners() { resetCorners(); }
-    // Points as normalised QPointF values, in corner order.
-    Q_INVOKABLE void updateCornerPoints(const QVariantList& points);
+    // Normalised, in corner order.
+    Q_INVOKABLE void updateCornerPoints(const QList<QPointF>& points);
     Q_INVOKABLE void selectView(const QString& mode);
 
     // The pictures of the interface read drawn images instead of the real source.
