@@ -98,7 +98,14 @@ TEST_F(BatchFolderScanModelTest, RunCountsRejectedFilesAndHandsResultsOverOnceAt
     EXPECT_TRUE(rejected.resultId.isEmpty());
     EXPECT_EQ(rejected.pillAction, BatchPillAction::none);
     EXPECT_EQ(_model->rowsModel()->rows()[2].imagePath, QStringLiteral("/scans/3.jpg"));
-    EXPECT_EQ(_model->property("allSegmentLabel").toString(), QStringLiteral("Tümü (3)"));
+    const KavrixOptions segments = _model->filterSegments();
+    ASSERT_EQ(segments.size(), 3);
+    EXPECT_EQ(segments[0].label, QStringLiteral("Tümü (3)"));
+    // From the last, so that a misspelt "all" does not pass for the default.
+    for (auto segment = segments.rbegin(); segment != segments.rend(); ++segment) {
+        _model->setProperty("filter", segment->value);
+        EXPECT_EQ(_model->property("filter"), segment->value) << "a segment the filter takes";
+    }
     _model->setFilter(BatchFilter::ok);
     EXPECT_EQ(_model->rowsModel()->rowCount(), 1) << "only \"Tümü\" lists rejected files";
 }

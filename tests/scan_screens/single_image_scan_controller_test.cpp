@@ -339,6 +339,61 @@ TEST_F(SingleImageScanControllerTest, AStepAskedForWhileAnotherRunsIsRefused) {
     }
 }
 
+TEST_F(SingleImageScanControllerTest, TheStageOffersAndShowsOnlyPicturesThatExist) {
+    using Picture = SingleImageScanController::StagePicture;
+    struct Case {
+        const char* name;
+        std::string flatPath;
+        bool loads;
+        bool reads;
+        QList<bool> offered;
+        // After choosing "corners", "flat" and "overlay" in turn; a refused choice keeps the view.
+        QList<Picture> shown;
+    };
+    const Case cases[] = {
+        {"no image",
+         "/cache/flat_auto.jpg",
+         false,
+         false,
+         {true, false, false},
+         {Picture::SourceImage, Picture::SourceImage, Picture::SourceImage}},
+        {"detected without a flat picture",
+         "",
+         true,
+         false,
+         {true, false, false},
+         {Picture::CornerEditor, Picture::CornerEditor, Picture::CornerEditor}},
+        {"detected and flattened",
+         "/cache/flat_auto.jpg",
+         true,
+         false,
+         {true, true, false},
+         {Picture::CornerEditor, Picture::FlatImage, Picture::FlatImage}},
+        {"read",
+         "/cache/flat_auto.jpg",
+         true,
+         true,
+         {true, true, true},
+         {Picture::CornerEditor, Picture::FlatImage, Picture::OverlayImage}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        _source->detect = [&c](const QString&, const std::optional<CornerList>&) { return detectionWith(c.flatPath); };
+        SingleImageScanController controller(&_store, _source);
+        if (c.loads) QCoro::waitFor(controller.loadImage(QStringLiteral("/scans/sheet.jpg")));
+        if (c.reads) QCoro::waitFor(controller.readSheet());
+        QList<bool> offered;
+        for (const KavrixOption& segment : controller.viewSegments()) offered.append(segment.enabled);
+        EXPECT_EQ(offered, c.offered);
+        QList<Picture> shown;
+        for (const char* view : {"corners", "flat", "overlay"}) {
+            controller.selectView(QString::fromLatin1(view));
+            shown.append(controller.stagePicture());
+        }
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
 TEST_F(SingleImageScanControllerTest, NoStepWithoutAnImage) {
     EXPECT_FALSE(_controller->canStep());
     EXPECT_FALSE(_controller->canEditCorners());

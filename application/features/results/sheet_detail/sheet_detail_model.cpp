@@ -13,6 +13,8 @@ namespace {
 
 constexpr auto kOpenCvMark = "OpenCV";
 const QString kPieceSeparator = QStringLiteral(" · ");
+const QString kMarkSheetTab = QStringLiteral("markSheet");
+const QString kJsonTab = QStringLiteral("json");
 
 QString qt(const std::string& text) { return QString::fromStdString(text); }
 
@@ -55,8 +57,15 @@ bool SheetDetailModel::desktop() const {
     return ResponsiveBreakpoints::sizeFor(_windowWidth) == KavrixLayoutSize::Desktop;
 }
 
+KavrixOptions SheetDetailModel::viewTabs() {
+    return {{.value = kMarkSheetTab, .label = QStringLiteral("İşaret Formu"), .icon = QStringLiteral("dashboard")},
+            {.value = kJsonTab, .label = QStringLiteral("JSON Çıktısı"), .icon = QStringLiteral("assignment")}};
+}
+
+bool SheetDetailModel::showsJson() const { return _viewTab == kJsonTab; }
+
 void SheetDetailModel::setViewTab(const QString& tab) {
-    if (tab == _viewTab) return;
+    if (tab == _viewTab || (tab != kMarkSheetTab && tab != kJsonTab)) return;
     _viewTab = tab;
     emit pageStateChanged();
 }

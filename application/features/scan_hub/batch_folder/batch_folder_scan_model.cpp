@@ -260,8 +260,11 @@ QString BatchFolderScanModel::pickButtonLabel() const {
 
 StatusPill BatchFolderScanModel::statusPill() const { return batch_figures::statusPill(_figures); }
 
-QString BatchFolderScanModel::allSegmentLabel() const {
-    return QStringLiteral("Tümü (%1)").arg(_runResults.size() + _rejected.size());
+KavrixOptions BatchFolderScanModel::filterSegments() const {
+    const QString all = QStringLiteral("Tümü (%1)").arg(_runResults.size() + _rejected.size());
+    return {{.value = QStringLiteral("all"), .label = all},
+            {.value = QStringLiteral("ok"), .label = QStringLiteral("Okundu")},
+            {.value = QStringLiteral("suspect"), .label = QStringLiteral("Şüpheli")}};
 }
 
 QString BatchFolderScanModel::filterName() const {

@@ -3,6 +3,7 @@
 #include "batch_result_rows_model.h"
 #include "batch_run_figures.h"
 #include "batch_scan_port.h"
+#include "kavrix_option.h"
 
 #include <QHash>
 #include "bootstrap/kavrix_store.h"
@@ -40,7 +41,8 @@ class BatchFolderScanModel : public QObject {
     Q_PROPERTY(QString formsText READ formsText NOTIFY changed)
     Q_PROPERTY(QString timingText READ timingText NOTIFY changed)
     Q_PROPERTY(bool hasRunResults READ hasRunResults NOTIFY changed)
-    Q_PROPERTY(QString allSegmentLabel READ allSegmentLabel NOTIFY changed)
+    // "Tümü" counts the rejected files too, which only it lists.
+    Q_PROPERTY(QList<kavrix::KavrixOption> filterSegments READ filterSegments NOTIFY changed)
     Q_PROPERTY(QString filter READ filterName WRITE setFilterName NOTIFY changed)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY changed)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
@@ -71,6 +73,7 @@ public:
     Q_INVOKABLE void requestSampleTestFolder();
 
     void setFilter(BatchFilter filter);
+    KavrixOptions filterSegments() const;
     void setSearchText(const QString& text);
 
     // The rows to list, in their store version.
@@ -104,7 +107,6 @@ private:
     QString formsText() const { return batch_figures::formsText(_figures); }
     QString timingText() const { return batch_figures::timingText(_figures); }
     bool hasRunResults() const { return !_runResults.empty(); }
-    QString allSegmentLabel() const;
     QString filterName() const;
     void setFilterName(const QString& name);
     QString emptyText() const;

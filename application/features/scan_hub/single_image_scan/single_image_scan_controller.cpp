@@ -317,7 +317,43 @@ void SingleImageScanController::updateCornerPoints(const QList<QPointF>& points)
 }
 
 void SingleImageScanController::selectView(const QString& mode) {
-    if (const auto parsed = scanStageModeFromName(mode)) setView(*parsed);
+    const auto parsed = scanStageModeFromName(mode);
+    if (parsed && hasPictureFor(*parsed)) setView(*parsed);
+}
+
+bool SingleImageScanController::hasPictureFor(ScanStageMode mode) const {
+    switch (mode) {
+        case ScanStageMode::corners:
+            return true;
+        case ScanStageMode::flat:
+            return !flatImagePathText().isEmpty();
+        case ScanStageMode::overlay:
+            return !overlayImagePath().isEmpty();
+    }
+    return false;
+}
+
+KavrixOptions SingleImageScanController::viewSegments() const {
+    const auto segment = [this](ScanStageMode mode, const char* label, const char* icon) {
+        return KavrixOption{.value = scanStageModeName(mode),
+                            .label = QString::fromUtf8(label),
+                            .icon = QString::fromLatin1(icon),
+                            .enabled = hasPictureFor(mode)};
+    };
+    return {segment(ScanStageMode::corners, "Köşeler", "centerFocus"),
+            segment(ScanStageMode::flat, "Düz", "documentScanner"), segment(ScanStageMode::overlay, "Okuma", "check")};
+}
+
+SingleImageScanController::StagePicture SingleImageScanController::stagePicture() const {
+    switch (_view) {
+        case ScanStageMode::corners:
+            return hasDetection() && hasCorners() ? StagePicture::CornerEditor : StagePicture::SourceImage;
+        case ScanStageMode::flat:
+            return hasPictureFor(_view) ? StagePicture::FlatImage : StagePicture::Nothing;
+        case ScanStageMode::overlay:
+            return hasPictureFor(_view) ? StagePicture::OverlayImage : StagePicture::Nothing;
+    }
+    return StagePicture::Nothing;
 }
 
 QString SingleImageScanController::fileName() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kavrix_option.h"
 #include "live_result_card.h"
 #include "scan_stage_mode.h"
 #include "single_image_scan_port.h"
@@ -55,6 +56,9 @@ class SingleImageScanController : public QObject {
     Q_PROPERTY(bool flatStale READ flatStale NOTIFY presentationChanged)
     Q_PROPERTY(bool resultStale READ resultStale NOTIFY presentationChanged)
     Q_PROPERTY(QString view READ viewName NOTIFY presentationChanged)
+    // The view switcher: "Düz" and "Okuma" are offered once their picture exists.
+    Q_PROPERTY(QList<kavrix::KavrixOption> viewSegments READ viewSegments NOTIFY presentationChanged)
+    Q_PROPERTY(StagePicture stagePicture READ stagePicture NOTIFY presentationChanged)
     Q_PROPERTY(QString overlayImagePath READ overlayImagePath NOTIFY presentationChanged)
     Q_PROPERTY(kavrix::StageHint stageHint READ stageHintValue NOTIFY presentationChanged)
     Q_PROPERTY(QString templateTitle READ templateTitle NOTIFY presentationChanged)
@@ -62,6 +66,11 @@ class SingleImageScanController : public QObject {
     Q_PROPERTY(kavrix::StatusPill dockStatusPill READ dockStatusPill NOTIFY presentationChanged)
 
 public:
+    // What the stage shows for the chosen view: the corner editor once the preview has corners
+    // (the source image until then), else the flat or overlay picture when it exists.
+    enum class StagePicture { CornerEditor, SourceImage, FlatImage, OverlayImage, Nothing };
+    Q_ENUM(StagePicture)
+
     // The screen's form: the real source and the header probe; the store is set as a property.
     explicit SingleImageScanController(QObject* parent = nullptr);
     SingleImageScanController(KavrixStore* store, std::shared_ptr<SingleImageScanPort> source,
@@ -93,7 +102,11 @@ public:
     Q_INVOKABLE void requestResetCorners() { resetCorners(); }
     // Normalised, in corner order.
     Q_INVOKABLE void updateCornerPoints(const QList<QPointF>& points);
+    // A view whose picture does not exist yet is refused.
     Q_INVOKABLE void selectView(const QString& mode);
+    bool hasPictureFor(ScanStageMode mode) const;
+    KavrixOptions viewSegments() const;
+    StagePicture stagePicture() const;
 
     // The pictures of the interface read drawn images instead of the real source.
     void setSource(std::shared_ptr<SingleImageScanPort> source) { _source = std::move(source); }
