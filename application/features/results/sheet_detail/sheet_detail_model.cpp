@@ -58,8 +58,14 @@ bool SheetDetailModel::desktop() const {
 }
 
 KavrixOptions SheetDetailModel::viewTabs() {
-    return {{.value = kMarkSheetTab, .label = QStringLiteral("İşaret Formu"), .icon = QStringLiteral("dashboard")},
-            {.value = kJsonTab, .label = QStringLiteral("JSON Çıktısı"), .icon = QStringLiteral("assignment")}};
+    const auto tab = [](const QString& value, const char* label, const char* icon) {
+        KavrixOption option;
+        option.value = value;
+        option.label = QString::fromUtf8(label);
+        option.icon = QString::fromLatin1(icon);
+        return option;
+    };
+    return {tab(kMarkSheetTab, "İşaret Formu", "dashboard"), tab(kJsonTab, "JSON Çıktısı", "assignment")};
 }
 
 bool SheetDetailModel::showsJson() const { return _viewTab == kJsonTab; }

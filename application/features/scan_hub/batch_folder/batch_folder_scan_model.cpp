@@ -261,10 +261,14 @@ QString BatchFolderScanModel::pickButtonLabel() const {
 StatusPill BatchFolderScanModel::statusPill() const { return batch_figures::statusPill(_figures); }
 
 KavrixOptions BatchFolderScanModel::filterSegments() const {
-    const QString all = QStringLiteral("Tümü (%1)").arg(_runResults.size() + _rejected.size());
-    return {{.value = QStringLiteral("all"), .label = all},
-            {.value = QStringLiteral("ok"), .label = QStringLiteral("Okundu")},
-            {.value = QStringLiteral("suspect"), .label = QStringLiteral("Şüpheli")}};
+    const auto segment = [](const char* value, const QString& label) {
+        KavrixOption option;
+        option.value = QString::fromLatin1(value);
+        option.label = label;
+        return option;
+    };
+    return {segment("all", QStringLiteral("Tümü (%1)").arg(_runResults.size() + _rejected.size())),
+            segment("ok", QStringLiteral("Okundu")), segment("suspect", QStringLiteral("Şüpheli"))};
 }
 
 QString BatchFolderScanModel::filterName() const {

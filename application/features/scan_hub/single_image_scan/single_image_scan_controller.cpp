@@ -335,10 +335,12 @@ bool SingleImageScanController::hasPictureFor(ScanStageMode mode) const {
 
 KavrixOptions SingleImageScanController::viewSegments() const {
     const auto segment = [this](ScanStageMode mode, const char* label, const char* icon) {
-        return KavrixOption{.value = scanStageModeName(mode),
-                            .label = QString::fromUtf8(label),
-                            .icon = QString::fromLatin1(icon),
-                            .enabled = hasPictureFor(mode)};
+        KavrixOption option;
+        option.value = scanStageModeName(mode);
+        option.label = QString::fromUtf8(label);
+        option.icon = QString::fromLatin1(icon);
+        option.enabled = hasPictureFor(mode);
+        return option;
     };
     return {segment(ScanStageMode::corners, "Köşeler", "centerFocus"),
             segment(ScanStageMode::flat, "Düz", "documentScanner"), segment(ScanStageMode::overlay, "Okuma", "check")};
