@@ -174,6 +174,28 @@ TEST_F(BatchFolderScanModelTest, ClosingThePageMidRunHandsNothingOver) {
     EXPECT_EQ(_storeNotifications, 0);
 }
 
+TEST_F(BatchFolderScanModelTest, AFolderAskedForDuringARunStartsNothing) {
+    listThreeFilesOneRejected();
+    _source->sampleFolder = QStringLiteral("/samples");
+    _source->pickedFolder = QStringLiteral("/other");
+    testing::Gate gate;
+    _source->gate = &gate;
+    QCoro::Task<> run = _model->scanDirectory(QStringLiteral("/scans"));
+    ASSERT_TRUE(_model->figures().isScanning);
+    EXPECT_FALSE(_model->canStartRun());
+    // Each would otherwise begin at once and read the first file again into the store.
+    QCoro::waitFor(_model->scanDirectory(QStringLiteral("/again")));
+    QCoro::waitFor(_model->scanSampleTestFolder());
+    QCoro::waitFor(_model->pickAndScanFolder());
+    EXPECT_EQ(_model->folderPath(), QStringLiteral("/scans"));
+    EXPECT_EQ(_model->figures().processed, 1);
+    _source->gate = nullptr;
+    gate.open();
+    QCoro::waitFor(std::move(run));
+    EXPECT_EQ(idsOf(_store.results()), (std::vector<std::string>{"a", "c"}));
+    EXPECT_TRUE(_model->canStartRun());
+}
+
 TEST_F(BatchFolderScanModelTest, RunEndingWithAFailureStopsAndKeepsWhatWasRead) {
     listThreeFilesOneRejected();
     _source->records.pop_back();

@@ -34,6 +34,9 @@ class BatchFolderScanModel : public QObject {
     Q_PROPERTY(int choiceCount READ choiceCount NOTIFY changed)
     Q_PROPERTY(int workerCount READ workerCount NOTIFY changed)
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY changed)
+    // One run at a time: a folder asked for while one is read starts nothing, so that no file is
+    // read twice into the store.
+    Q_PROPERTY(bool canStartRun READ canStartRun NOTIFY changed)
     Q_PROPERTY(QString folderLabel READ folderLabel NOTIFY changed)
     Q_PROPERTY(QString pickButtonLabel READ pickButtonLabel NOTIFY changed)
     Q_PROPERTY(kavrix::StatusPill statusPill READ statusPill NOTIFY changed)
@@ -83,6 +86,7 @@ public:
     const std::optional<QString>& folderPath() const { return _folderPath; }
     const std::optional<QString>& notice() const { return _notice; }
     BatchFilter filter() const { return _filter; }
+    bool canStartRun() const { return !_figures.isScanning; }
     const QString& searchText() const { return _searchText; }
     BatchResultRowsModel* rowsModel() { return &_rows; }
 
