@@ -195,7 +195,7 @@ Item {
             KavrixFilledButton {
                 objectName: "fileDialogAccept"
                 text: files.acceptLabel
-                enabled: files.canAccept && files.overwriteQuestion === ""
+                enabled: files.canAccept
                 onClicked: files.accept()
             }
         ]

@@ -101,6 +101,8 @@ QString FileDialogModel::acceptLabel() const {
 }
 
 bool FileDialogModel::canAccept() const {
+    // The question about replacing a file is answered first, by its own buttons.
+    if (!_pendingOverwrite.isEmpty()) return false;
     if (_kind == QStringLiteral("folder")) return true;
     if (!_fileName.trimmed().isEmpty()) return true;
     return _selectedIndex >= 0;

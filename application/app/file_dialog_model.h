@@ -26,6 +26,7 @@ class FileDialogModel : public QObject {
     Q_PROPERTY(QList<FileDialogEntry> entries READ entries NOTIFY changed)
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY changed)
     Q_PROPERTY(QString fileName READ fileName WRITE setFileName NOTIFY changed)
+    // Something to choose, and no open question about replacing a file.
     Q_PROPERTY(bool canAccept READ canAccept NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     // Set while the dialog asks whether an existing file may be replaced.
