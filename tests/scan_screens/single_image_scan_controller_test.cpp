@@ -268,6 +268,21 @@ TEST_F(SingleImageScanControllerTest, PickingLoadsTheChosenImageAndCancellingDoe
     EXPECT_TRUE(_controller->detection().has_value());
 }
 
+TEST_F(SingleImageScanControllerTest, TheOpeningPickerOpensOnceAndNeverOverAnImage) {
+    _source->pickedPath = std::nullopt;
+    EXPECT_TRUE(_controller->pickOnOpenPending());
+    // Every frame of the first moments asks; a cancelled picker is not reopened.
+    for (int frame = 0; frame < 3; ++frame) _controller->requestPickOnOpen();
+    QCoro::waitFor(_controller->pickImage());
+    EXPECT_EQ(_source->pickCalls, 2) << "the opening picker and the explicit one";
+    EXPECT_FALSE(_controller->pickOnOpenPending());
+
+    SingleImageScanController loaded(&_store, _source);
+    QCoro::waitFor(loaded.loadImage(QStringLiteral("/scans/sheet.jpg")));
+    loaded.requestPickOnOpen();
+    EXPECT_EQ(_source->pickCalls, 2);
+}
+
 TEST_F(SingleImageScanControllerTest, NewImageForgetsThePreviousReadButNotTheStore) {
     load();
     read();

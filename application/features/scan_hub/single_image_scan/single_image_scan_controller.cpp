@@ -302,6 +302,13 @@ void SingleImageScanController::requestPickImage() {
     }(this);
 }
 
+void SingleImageScanController::requestPickOnOpen() {
+    if (!pickOnOpenPending()) return;
+    _pickedOnOpen = true;
+    _notify();
+    requestPickImage();
+}
+
 void SingleImageScanController::requestFlatten() { flatten(); }
 
 void SingleImageScanController::requestRead() {

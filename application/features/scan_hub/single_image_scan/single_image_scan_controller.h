@@ -37,6 +37,8 @@ class SingleImageScanController : public QObject {
     Q_PROPERTY(QString imagePath READ imagePathText NOTIFY presentationChanged)
     Q_PROPERTY(QString fileName READ fileName NOTIFY presentationChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY presentationChanged)
+    // Until the screen's first picker was asked for (requestPickOnOpen).
+    Q_PROPERTY(bool pickOnOpenPending READ pickOnOpenPending NOTIFY presentationChanged)
     // "Düzleştir" and "Oku": one step at a time, and only on corners.
     Q_PROPERTY(bool canStep READ canStep NOTIFY presentationChanged)
     // Dragging a corner and "Tüm Kare"; "Otomatik" also needs corners that were detected.
@@ -95,6 +97,10 @@ public:
 
     // For the screen: start a step and return at once.
     Q_INVOKABLE void requestPickImage();
+    // The picker the screen opens once it is first on screen: once per controller, and never
+    // over an image that is already there.
+    Q_INVOKABLE void requestPickOnOpen();
+    bool pickOnOpenPending() const { return !_pickedOnOpen && !hasImage(); }
     Q_INVOKABLE void requestFlatten();
     // Emits readFinished with the snack bar text when a result came back.
     Q_INVOKABLE void requestRead();
@@ -174,6 +180,7 @@ private:
     SheetResultPtr _lastResult;
     bool _resultStale = false;
     ScanStageMode _view = ScanStageMode::corners;
+    bool _pickedOnOpen = false;
     std::optional<QString> _busyMessage;
     std::optional<QString> _errorMessage;
 };
