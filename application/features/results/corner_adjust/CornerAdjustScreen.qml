@@ -14,7 +14,7 @@ Rectangle {
     property string title
     property string imagePath
     property list<point> paperCorners
-    property var reply: null
+    property CornerAdjustReply reply
     readonly property alias model: cornerModel
     readonly property alias footer: footerItem
     readonly property alias appBar: appBarItem
