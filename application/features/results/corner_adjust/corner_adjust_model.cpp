@@ -45,8 +45,8 @@ void CornerAdjustModel::_setInitial(CornerList corners) {
     emit changed();
 }
 
-void CornerAdjustModel::setReplyObject(QObject* reply) {
-    _reply = qobject_cast<CornerAdjustReply*>(reply);
+void CornerAdjustModel::setReply(CornerAdjustReply* reply) {
+    _reply = reply;
     emit inputChanged();
 }
 

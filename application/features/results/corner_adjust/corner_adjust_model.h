@@ -38,7 +38,7 @@ class CornerAdjustModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString imagePath READ imagePath WRITE setImagePath NOTIFY inputChanged)
     // The stored corners, normalised, in corner order; anything but four opens the default quad.
     Q_PROPERTY(QList<QPointF> paperCorners READ paperCorners WRITE setPaperCorners NOTIFY inputChanged)
-    Q_PROPERTY(QObject* reply READ replyObject WRITE setReplyObject NOTIFY inputChanged)
+    Q_PROPERTY(kavrix::CornerAdjustReply* reply READ reply WRITE setReply NOTIFY inputChanged)
     // The drawing surface's size in view pixels; the image is fitted into it.
     Q_PROPERTY(QSizeF canvasSize READ canvasSize WRITE setCanvasSize NOTIFY changed)
 
@@ -78,8 +78,8 @@ public:
     QList<QPointF> paperCorners() const { return CornerGeometry::toPoints(_initial); }
     void setPaperCorners(const QList<QPointF>& points);
     void setInitialCorners(const std::optional<CornerGeometry::FlatCornerList>& flat);
-    QObject* replyObject() const { return _reply; }
-    void setReplyObject(QObject* reply);
+    CornerAdjustReply* reply() const { return _reply; }
+    void setReply(CornerAdjustReply* reply);
     QSizeF canvasSize() const { return _canvasSize; }
     void setCanvasSize(const QSizeF& size);
 
