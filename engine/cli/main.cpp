@@ -47,6 +47,9 @@ int main(int argc, char** argv) {
     // the heap instead of handing it back to the kernel spares the page faults of refilling it.
     ::mallopt(M_MMAP_THRESHOLD, heapBlockLimit);
     ::mallopt(M_TRIM_THRESHOLD, heapBlockLimit);
+    // The run's helper threads allocate from that same heap: an arena of their own would fault
+    // in fresh pages for every image they draw.
+    ::mallopt(M_ARENA_MAX, 1);
     const std::vector<std::string> args(argv + 1, argv + argc);
     const auto parsed = parseCommandLine(args);
     if (const auto* error = std::get_if<CliError>(&parsed)) {

@@ -9,14 +9,10 @@
 namespace kavrix::engine {
 namespace {
 
-std::vector<BubbleCandidate> squareBlobs(const cv::Mat& grey, const BubbleCandidateParameters& p) {
-    const int longSide = std::max(grey.cols, grey.rows);
-    const int window = std::max(11, static_cast<int>(p.thresholdWindowFraction * longSide) | 1);
-    cv::Mat binary, labels, stats, centroids;
-    cv::adaptiveThreshold(grey, binary, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV, window,
-                          p.thresholdOffset);
-    const int count = cv::connectedComponentsWithStats(binary, labels, stats, centroids, 8, CV_32S);
-    const double maxSize = p.maxSizeShortSideFraction * std::min(grey.cols, grey.rows);
+std::vector<BubbleCandidate> squareBlobs(const cv::Mat& ink, const BubbleCandidateParameters& p) {
+    cv::Mat labels, stats, centroids;
+    const int count = cv::connectedComponentsWithStats(ink, labels, stats, centroids, 8, CV_32S);
+    const double maxSize = p.maxSizeShortSideFraction * std::min(ink.cols, ink.rows);
     std::vector<BubbleCandidate> blobs;
     for (int i = 1; i < count; ++i) {
         const double w = stats.at<int>(i, cv::CC_STAT_WIDTH), h = stats.at<int>(i, cv::CC_STAT_HEIGHT);
@@ -105,10 +101,23 @@ Shape commonShape(const std::vector<BubbleCandidate>& blobs, const BubbleCandida
 
 }  // namespace
 
+cv::Mat inkMask(const cv::Mat& grey, const BubbleCandidateParameters& p) {
+    cv::Mat ink;
+    if (grey.empty()) return ink;
+    const int longSide = std::max(grey.cols, grey.rows);
+    const int window = std::max(11, static_cast<int>(p.thresholdWindowFraction * longSide) | 1);
+    cv::adaptiveThreshold(grey, ink, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV, window, p.thresholdOffset);
+    return ink;
+}
+
 BubbleCandidates findBubbleCandidates(const cv::Mat& grey, const BubbleCandidateParameters& p) {
+    return findBubbleCandidatesInInk(inkMask(grey, p), p);
+}
+
+BubbleCandidates findBubbleCandidatesInInk(const cv::Mat& ink, const BubbleCandidateParameters& p) {
     BubbleCandidates out;
-    if (grey.empty()) return out;
-    const std::vector<BubbleCandidate> blobs = squareBlobs(grey, p);
+    if (ink.empty()) return out;
+    const std::vector<BubbleCandidate> blobs = squareBlobs(ink, p);
     const Shape shape = commonShape(blobs, p);
     out.diameter = shape.size;
     out.aspect = shape.aspect;

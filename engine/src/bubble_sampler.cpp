@@ -34,21 +34,51 @@ float meanInside(const cv::Mat& flat, cv::Point2f centre, int halfSide) {
     return static_cast<float>(cv::mean(flat(clipped))[0]);
 }
 
+// Pixels of the source image per millimetre of the sheet around `mm` (the mean of both axes).
+double sourceScaleAt(const cv::Matx33d& mmToImage, cv::Point2f mm) {
+    const auto project = [&](double x, double y) {
+        const cv::Vec3d p = mmToImage * cv::Vec3d(x, y, 1.0);
+        return cv::Point2d(p[0] / p[2], p[1] / p[2]);
+    };
+    const cv::Point2d at = project(mm.x, mm.y);
+    const cv::Point2d dx = project(mm.x + 1.0, mm.y) - at;
+    const cv::Point2d dy = project(mm.x, mm.y + 1.0) - at;
+    return std::sqrt(std::abs(dx.x * dy.y - dx.y * dy.x));
+}
+
+// Mean grey of the square of half side `halfSideMm` around `mm`, drawn from the source at
+// `pixelsPerMm`.
+float meanInSource(const SourceImage& source, cv::Point2f mm, double halfSideMm, double pixelsPerMm) {
+    const int halfSide = std::max(1, static_cast<int>(halfSideMm * pixelsPerMm));
+    const double step = 1.0 / pixelsPerMm;
+    const cv::Matx33d patchToMm(step, 0, mm.x - halfSide * step, 0, step, mm.y - halfSide * step, 0, 0, 1);
+    cv::Mat patch;
+    cv::warpPerspective(source.grey, patch, cv::Mat(source.mmToImage * patchToMm),
+                        cv::Size(2 * halfSide + 1, 2 * halfSide + 1), cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
+                        cv::BORDER_REPLICATE);
+    return static_cast<float>(cv::mean(patch)[0]);
+}
+
 }  // namespace
 
 SheetSamples sampleBubbles(const cv::Mat& flat, double pixelsPerMm, const SheetLayout& layout,
-                           const BubbleSamplerParameters& parameters) {
+                           const BubbleSamplerParameters& parameters, const SourceImage* source) {
     SheetSamples samples;
     if (flat.empty()) return samples;
     const cv::Mat paper = paperLevels(flat, parameters);
     for (const BubbleGrid& grid : layout.grids) {
         const int halfSide = std::max(1, static_cast<int>(grid.radiusMm * pixelsPerMm * parameters.innerHalfSide));
+        const double mostPixelsPerMm = parameters.maxSourceRadiusPixels / std::max(grid.radiusMm, 0.1f);
         std::vector<float> values;
         values.reserve(grid.centresMm.size());
         for (const cv::Point2f& mm : grid.centresMm) {
             const cv::Point2f pixel(static_cast<float>(mm.x * pixelsPerMm), static_cast<float>(mm.y * pixelsPerMm));
             const float level = paperAt(paper, pixel, parameters.backgroundReduction);
-            values.push_back(std::clamp(1.0f - meanInside(flat, pixel, halfSide) / level, 0.0f, 1.0f));
+            const double sourceScale = source ? std::min(sourceScaleAt(source->mmToImage, mm), mostPixelsPerMm) : 0.0;
+            const float inside = sourceScale > pixelsPerMm
+                                     ? meanInSource(*source, mm, grid.radiusMm * parameters.innerHalfSide, sourceScale)
+                                     : meanInside(flat, pixel, halfSide);
+            values.push_back(std::clamp(1.0f - inside / level, 0.0f, 1.0f));
         }
         samples.darkness.push_back(std::move(values));
     }

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <future>
 #include <stdexcept>
 
 namespace kavrix::engine {
@@ -183,8 +184,11 @@ TurnedLayout discoverTurned(const cv::Mat& flat, const GridRequest& request, int
         cv::rotate(flat, image, cv::ROTATE_90_COUNTERCLOCKWISE);
         turned.turnedToFlat = {0, -1, w, 1, 0, 0, 0, 0, 1};
     }
-    turned.layout = discoverLayout(image, request);
-    if (!failed(turned.layout) && upsideDown(orientationCues(image, std::get<SheetLayout>(turned.layout))))
+    // One ink mask for the bubbles and for the print around them.
+    const GridDiscoveryParameters discovery;
+    const cv::Mat ink = inkMask(image, discovery.candidates);
+    turned.layout = discoverLayout(image, ink, request, discovery);
+    if (!failed(turned.layout) && upsideDown(orientationCuesInInk(ink, std::get<SheetLayout>(turned.layout))))
         turned.layout = EngineFailure{status::formNotFound, "", "the page lies upside down"};
     return turned;
 }
@@ -284,16 +288,31 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     // 1. Place the page: our own forms name their layout in a QR code, looked for where they print
     //    it; a form without one is found from its bubbles. Only when neither gives the exam is the
     //    whole image searched for a QR code (slow, and no foreign form needs it).
-    std::optional<QrSymbol> qr = learned ? std::nullopt : findSheetQr(grey, paper, p.locator, QrSearch::wherePrinted);
+    std::optional<QrSymbol> qr =
+        learned ? std::nullopt : findSheetQr(grey, paper, p.locator, QrSearch::wherePrintedFirstScale);
+    std::optional<Outcome<PlacedForm>> discovered;
+    if (!learned && !qr) {
+        // Our forms are read at the first scale: a sheet without a code there is most likely
+        // printed by others, and its bubbles are looked for while the other scales are searched.
+        auto discovery = std::async(std::launch::async, [&] { return placeByDiscovery(grey, args, paper, p); });
+        qr = findSheetQr(grey, paper, p.locator, QrSearch::wherePrintedOtherScales);
+        stage_times::lap("qr, bubbles searched beside it");
+        discovered = discovery.get();
+        stage_times::lap("discovery after qr");
+    } else {
+        stage_times::lap("qr");
+    }
     std::optional<SheetLayout> qrLayout = layoutFromQr(qr);
-    stage_times::lap("qr");
     Outcome<PlacedForm> placed = EngineFailure{};
     if (learned) {
         placed = placeByLayout(grey, *learned, args, paper, p);
         stage_times::lap("layout registration");
     } else if (!qrLayout) {
-        placed = placeByDiscovery(grey, args, paper, p);
-        stage_times::lap("discovery");
+        if (!discovered) {
+            discovered = placeByDiscovery(grey, args, paper, p);
+            stage_times::lap("discovery");
+        }
+        placed = std::move(*discovered);
         if (!holdsTheExam(placed, args.questions, p)) {
             std::optional<QrSymbol> anywhere = findSheetQr(grey, paper, p.locator, QrSearch::beyondPrinted);
             if (std::optional<SheetLayout> found = layoutFromQr(anywhere)) {
@@ -319,7 +338,11 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     // large letters or pale drop-out ink inside.
     if (placedByQr) layout = alignGrids(flat, p.flatPixelsPerMm, layout, p.alignment);
     stage_times::lap("alignment");
-    const SheetSamples samples = sampleBubbles(flat, p.flatPixelsPerMm, layout, p.reader.sampler);
+    // Our own forms print bubbles the flat was sized for, and their faint level is set on it; a
+    // foreign form's bubbles may be small, and are measured on the image itself.
+    const SourceImage sourceImage{grey, form.mmToImage};
+    const SheetSamples samples =
+        sampleBubbles(flat, p.flatPixelsPerMm, layout, p.reader.sampler, placedByQr ? nullptr : &sourceImage);
     SheetReaderParameters reader = p.reader;
     reader.faintFromBlanks = !placedByQr;
     const bool unmatched = (learned && (learned->reference.numberingGuessed || form.doubtful)) ||

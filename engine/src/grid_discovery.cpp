@@ -464,12 +464,17 @@ std::optional<BubbleGrid> bookletRow(const cv::Mat& grey, const std::vector<Run>
 }  // namespace
 
 Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& request, const GridDiscoveryParameters& p) {
+    return discoverLayout(flat, inkMask(flat, p.candidates), request, p);
+}
+
+Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const cv::Mat& ink, const GridRequest& request,
+                                    const GridDiscoveryParameters& p) {
     const EngineFailure none{status::formNotFound, "Görselde okunabilir bir optik form bulunamadı",
                              "no bubble grid found"};
     if (flat.empty() || request.choices < 2) return none;
 
     // 1. The bubbles, at the size the sheet prints them.
-    const BubbleCandidates candidates = findBubbleCandidates(flat, p.candidates);
+    const BubbleCandidates candidates = findBubbleCandidatesInInk(ink, p.candidates);
     const float d = candidates.diameter;
     if (candidates.nodes.empty()) return none;
     const float pxPerMm = d / (2.0f * assumedRadiusMm);

@@ -1,5 +1,7 @@
 #include "omr_engine/page_orientation.h"
 
+#include "omr_engine/bubble_candidates.h"
+
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -22,14 +24,15 @@ cv::Rect boxBetween(double x0, double x1, double y0, double y1) {
 }  // namespace
 
 OrientationCues orientationCues(const cv::Mat& flat, const SheetLayout& layout, const OrientationParameters& p) {
+    return orientationCuesInInk(inkMask(flat), layout, p);
+}
+
+OrientationCues orientationCuesInInk(const cv::Mat& ink, const SheetLayout& layout, const OrientationParameters& p) {
     OrientationCues cues;
-    if (flat.empty() || layout.pageMm.width <= 0) return cues;
-    const double scale = flat.cols / layout.pageMm.width;  // pixels per mm
-    cv::Mat ink;
-    const int window = std::max(11, static_cast<int>(0.025 * std::max(flat.cols, flat.rows)) | 1);
-    cv::adaptiveThreshold(flat, ink, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV, window, 10.0);
+    if (ink.empty() || layout.pageMm.width <= 0) return cues;
+    const double scale = ink.cols / layout.pageMm.width;  // pixels per mm
     int left = 0, right = 0, rows = 0;
-    double top = flat.rows, bottom = 0;
+    double top = ink.rows, bottom = 0;
     for (const BubbleGrid& grid : layout.grids) {
         if (grid.kind != GridKind::answers || grid.columns < 2) continue;
         const double r = grid.radiusMm * scale;
@@ -50,10 +53,10 @@ OrientationCues orientationCues(const cv::Mat& flat, const SheetLayout& layout, 
     if (rows == 0) return cues;
     cues.numbersLeft = static_cast<double>(left - right) / rows;
     // The page's outer edge (shadows, scanner borders) is left out.
-    const double margin = 0.04 * flat.rows, side = 0.04 * flat.cols;
-    cues.inkAbove = inkShare(ink, boxBetween(side, flat.cols - side, margin, top));
-    cues.inkBelow = inkShare(ink, boxBetween(side, flat.cols - side, bottom, flat.rows - margin));
-    const double heightAbove = std::max(0.0, top - margin), heightBelow = std::max(0.0, flat.rows - margin - bottom);
+    const double margin = 0.04 * ink.rows, side = 0.04 * ink.cols;
+    cues.inkAbove = inkShare(ink, boxBetween(side, ink.cols - side, margin, top));
+    cues.inkBelow = inkShare(ink, boxBetween(side, ink.cols - side, bottom, ink.rows - margin));
+    const double heightAbove = std::max(0.0, top - margin), heightBelow = std::max(0.0, ink.rows - margin - bottom);
     // Shares weighted by the height they cover: a header is ink over an area, not a density.
     cues.inkAbove *= heightAbove;
     cues.inkBelow *= heightBelow;

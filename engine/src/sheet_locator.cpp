@@ -108,6 +108,32 @@ QrSymbol sharpenedQr(const cv::Mat& grey, const QrSymbol& found, const LocatorPa
     return *again;
 }
 
+namespace {
+
+// The resolutions the corners where our forms print the code are searched at.
+std::span<const double> cornerScales(const LocatorParameters& p, QrSearch search) {
+    const std::span<const double> all(p.qrScales);
+    switch (search) {
+        case QrSearch::wherePrinted:
+        case QrSearch::everywhere:
+            return all;
+        case QrSearch::wherePrintedFirstScale:
+            return all.first(1);
+        case QrSearch::wherePrintedOtherScales:
+            return all.subspan(1);
+        case QrSearch::beyondPrinted:
+            break;
+    }
+    return {};
+}
+
+bool onlyWherePrinted(QrSearch search) {
+    return search == QrSearch::wherePrinted || search == QrSearch::wherePrintedFirstScale ||
+           search == QrSearch::wherePrintedOtherScales;
+}
+
+}  // namespace
+
 std::optional<QrSymbol> findSheetQr(const cv::Mat& grey, const PaperGuess& paper, const LocatorParameters& p,
                                     QrSearch search) {
     const Quad& q = paper.corners;
@@ -125,8 +151,7 @@ std::optional<QrSymbol> findSheetQr(const cv::Mat& grey, const PaperGuess& paper
     // Upright, upside down, and the two quarter turns of a portrait form seen as landscape.
     const cv::Rect candidates[] = {{w - cw, 0, cw, ch}, {0, h - ch, cw, ch}, {w - ch, h - cw, ch, cw}, {0, 0, ch, cw}};
     // Modules resampled to some sizes defeat the finder patterns; another scale reads them.
-    for (double scale :
-         search == QrSearch::beyondPrinted ? std::span<const double>() : std::span<const double>(p.qrScales))
+    for (double scale : cornerScales(p, search))
         for (const cv::Rect& crop : candidates) {
             const cv::Rect clipped = crop & cv::Rect(0, 0, w, h);
             if (clipped.area() == 0) continue;
@@ -137,7 +162,7 @@ std::optional<QrSymbol> findSheetQr(const cv::Mat& grey, const PaperGuess& paper
                 return sharpenedQr(grey, *found, p);
             }
         }
-    if (search == QrSearch::wherePrinted) return std::nullopt;
+    if (onlyWherePrinted(search)) return std::nullopt;
     cv::Matx33d roughToImage;
     const cv::Mat rough = warpRegion(grey, flatToImage, cv::Rect(0, 0, w, h), 1.0, roughToImage);
     if (auto found = readQr(rough, true)) {

@@ -91,6 +91,7 @@ TEST_F(FormDefinitionModelTest, APickedImageShowsTheProposalForTheTemplatesShape
     EXPECT_EQ(second.title, QStringLiteral("2. blok · Cevaplar"));
     EXPECT_EQ(second.detail, QStringLiteral("10 soru × 4 şık · Soru 11–20"));
     EXPECT_EQ(second.frameLabel, QStringLiteral("2 · Soru 11–20"));
+    EXPECT_EQ(second.frameCaption, QStringLiteral("11–20"));
     EXPECT_EQ(second.firstQuestionNumber, 11);
     EXPECT_TRUE(second.canMoveUp);
     EXPECT_FALSE(second.canMoveDown);

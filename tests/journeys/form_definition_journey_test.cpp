@@ -1,5 +1,4 @@
-#include "journey_steps.h"
-#include "journey_test.h"
+#include "form_definition_steps.h"
 
 #include "bootstrap/kavrix_store.h"
 
@@ -46,7 +45,7 @@ std::vector<TrueAnswer> trueAnswers(const QString& truthFile) {
     return answers;
 }
 
-class FormDefinitionJourney : public JourneyTest {
+class FormDefinitionJourney : public FormDefinitionSteps {
 protected:
     // A set of filled-in sheets of one foreign form: the first in its own folder (the one the form
     // is defined on), the others in the folder that is read.
@@ -68,41 +67,18 @@ protected:
         }
     }
 
-    // Types the path into the application's own dialog and takes it.
-    void chooseInDialog(const QString& path) {
-        ASSERT_NE(_app->waitFor(QStringLiteral("fileDialog/fileNameField")), nullptr);
-        _app->replaceText(QStringLiteral("fileDialog/fileNameField"), path);
-        _app->key(Qt::Key_Return);
-        ASSERT_TRUE(_app->waitGone(QStringLiteral("fileDialog")));
-    }
-
-    QStringList rowTexts(int index) {
-        QQuickItem* row = _app->find(QStringLiteral("gridRow%1").arg(index));
-        return row ? _app->shownTexts(row) : QStringList();
-    }
-
     QTemporaryDir _sheets;
     QString _definitionSheet;
 };
 
 TEST_F(FormDefinitionJourney, AFormDefinedOnOneSheetWithAMovedBlockReadsTheOthersInThatOrder) {
-    makeSheets();
+    ASSERT_NO_FATAL_FAILURE(makeSheets());
     open({1280, 800});
 
-    // The exam of this form: 30 questions of 5 choices, the active one.
-    selectTab(*_app, 1);
-    _app->click(QStringLiteral("newKeyButton"));
-    _app->replaceText(QStringLiteral("titleField"), QStringLiteral("Yabancı Form"));
-    _app->replaceText(QStringLiteral("keyField"), QStringLiteral("ABCDE").repeated(kQuestions / 5));
-    _app->click(QStringLiteral("saveButton"));
-    ASSERT_TRUE(_app->waitShown(QStringLiteral("Yabancı Form")));
+    ASSERT_NO_FATAL_FAILURE(createExam(QStringLiteral("Yabancı Form"), kQuestions));
 
     // "Form Tanımla" on its card, an image picked: the engine proposes the two answer columns.
-    _app->click(QStringLiteral("templateCard0/defineFormButton"));
-    ASSERT_NE(_app->waitFor(QStringLiteral("learnButton")), nullptr);
-    _app->click(QStringLiteral("learnButton"));
-    chooseInDialog(_definitionSheet);
-    ASSERT_NE(_app->waitFor(QStringLiteral("gridRow1"), 60000), nullptr) << _app->shownTexts().join('|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(learnFrom(_definitionSheet));
     EXPECT_TRUE(rowTexts(0).contains(QStringLiteral("15 soru × 5 şık · Soru 1–15")))
         << rowTexts(0).join('|').toStdString();
     EXPECT_TRUE(rowTexts(1).contains(QStringLiteral("15 soru × 5 şık · Soru 16–30")))
@@ -115,6 +91,23 @@ TEST_F(FormDefinitionJourney, AFormDefinedOnOneSheetWithAMovedBlockReadsTheOther
     };
     ASSERT_NE(_app->find(QStringLiteral("gridFrame1")), nullptr);
     EXPECT_FALSE(firstFrameIsRightOfSecond());
+    // Each frame's label fits over its own frame, whole, on a wide window and on a narrow one.
+    EXPECT_EQ(labelFaults().join(QLatin1Char('\n')).toStdString(), "");
+    _app->resize({800, 700});
+    ASSERT_TRUE(_app->waitUntil([&] { return _app->find(QStringLiteral("gridFrame1")) != nullptr; }));
+    EXPECT_EQ(labelFaults().join(QLatin1Char('\n')).toStdString(), "");
+    _app->resize({1280, 800});
+    ASSERT_TRUE(_app->waitUntil([&] { return _app->find(QStringLiteral("gridFrame1")) != nullptr; }));
+
+    // A column ignored for a moment: its label still reads, and saving waits for its questions.
+    _app->click(QStringLiteral("gridRow1/kindBox"));
+    _app->click(QStringLiteral("option5"));
+    EXPECT_TRUE(_app->waitShown(QStringLiteral("2 · Yok Say"))) << labelFaults().join('|').toStdString();
+    EXPECT_TRUE(_app->waitShown(QStringLiteral("Bu sorular hiçbir blokta yok: 16–30 (sınav 30 soru).")));
+    EXPECT_FALSE(_app->find(QStringLiteral("saveLayoutButton"))->isEnabled());
+    _app->click(QStringLiteral("gridRow1/kindBox"));
+    _app->click(QStringLiteral("option0"));
+    ASSERT_TRUE(_app->waitShown(QStringLiteral("2 · Soru 16–30")));
 
     // The right-hand column is moved first: it now holds questions 1-15, the left one 16-30.
     _app->click(QStringLiteral("gridRow1/moveUpButton"));
@@ -123,11 +116,7 @@ TEST_F(FormDefinitionJourney, AFormDefinedOnOneSheetWithAMovedBlockReadsTheOther
         << rowTexts(0).join('|').toStdString();
     EXPECT_TRUE(rowTexts(1).contains(QStringLiteral("15 soru × 5 şık · Soru 16–30")))
         << rowTexts(1).join('|').toStdString();
-    _app->click(QStringLiteral("saveLayoutButton"));
-    ASSERT_TRUE(_app->waitShown(QStringLiteral("Form düzeni kaydedildi ✓")));
-    ASSERT_TRUE(_app->waitUntil([&] {
-        return _app->shownTexts(_app->find(QStringLiteral("templateCard0"))).contains(QStringLiteral("Form düzeni ✓"));
-    }));
+    ASSERT_NO_FATAL_FAILURE(saveLayout());
     const json saved = json::parse(_app->store().activeTemplate().formLayout);
     ASSERT_EQ(saved["grids"].size(), 2u);
     EXPECT_GT(saved["grids"][0]["centresMm"][0][0].get<double>(), saved["grids"][1]["centresMm"][0][0].get<double>());
@@ -135,11 +124,7 @@ TEST_F(FormDefinitionJourney, AFormDefinedOnOneSheetWithAMovedBlockReadsTheOther
     EXPECT_EQ(saved["grids"][1]["firstQuestion"], kBlockQuestions);
 
     // The other sheets, read as a folder through the window.
-    openScanHub(*_app);
-    _app->click(QStringLiteral("scanHubFolder"));
-    _app->click(QStringLiteral("pickFolderButton"));
-    chooseInDialog(_sheets.path());
-    ASSERT_TRUE(_app->waitShown(QStringLiteral("Tamamlandı ✓"), 120000)) << _app->shownTexts().join('|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(readFolder(_sheets.path(), 120000));
 
     // Every sheet read, each answer where the saved order puts it: the printed questions 16-30 as
     // 1-15 and 1-15 as 16-30. An answer the engine was unsure of is flagged, never silently wrong.

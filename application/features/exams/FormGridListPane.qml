@@ -47,6 +47,7 @@ ColumnLayout {
 
     Flickable {
         id: scroller
+        objectName: "gridList"
         Layout.fillWidth: true
         Layout.fillHeight: true
         contentHeight: rows.implicitHeight

@@ -52,10 +52,10 @@ Rectangle {
                 y: modelData.frame.y * paper.height
                 width: modelData.frame.width * paper.width
                 height: modelData.frame.height * paper.height
-                opacity: modelData.ignored ? 0.45 : 1
 
                 Rectangle {
                     anchors.fill: parent
+                    opacity: grid.modelData.ignored ? 0.45 : 1
                     color: Theme.alpha(grid.tone, 0.08)
                     border.width: 2
                     border.color: grid.tone
@@ -66,6 +66,7 @@ Rectangle {
                     model: grid.modelData.bubbles
                     Rectangle {
                         required property point modelData
+                        opacity: grid.modelData.ignored ? 0.45 : 1
                         readonly property real r: Math.max(1.5, grid.modelData.bubbleRadius * paper.width)
                         x: modelData.x * paper.width - grid.x - r
                         y: modelData.y * paper.height - grid.y - r
@@ -78,18 +79,41 @@ Rectangle {
                     }
                 }
 
+                // Kept within its own frame, so that neighbouring columns' labels never cover each
+                // other: the whole label when it fits, else the number over the range, else the
+                // number. The list beside the sheet always says it all. Never faded, so that an
+                // ignored grid's label still reads.
                 Rectangle {
+                    id: chip
+                    objectName: "gridLabel"
+                    readonly property real room: grid.width - 2 * frameLabel.padding
+                    readonly property string number: String(grid.modelData.index + 1)
+                    readonly property bool wholeFits: wholeMetrics.advanceWidth <= room
+                    readonly property bool stackedFits: Math.max(captionMetrics.advanceWidth,
+                                                                 numberMetrics.advanceWidth) <= room
                     x: 0
                     y: -height - 2 >= -grid.y ? -height - 2 : 2
-                    width: frameLabel.implicitWidth + 10
-                    height: frameLabel.implicitHeight + 4
+                    width: frameLabel.implicitWidth
+                    height: frameLabel.implicitHeight
                     radius: 4
                     color: grid.tone
 
+                    TextMetrics { id: wholeMetrics; font: frameLabel.font; text: grid.modelData.frameLabel }
+                    TextMetrics { id: captionMetrics; font: frameLabel.font; text: grid.modelData.frameCaption }
+                    TextMetrics { id: numberMetrics; font: frameLabel.font; text: chip.number }
+
                     Text {
                         id: frameLabel
-                        anchors.centerIn: parent
-                        text: grid.modelData.frameLabel
+                        readonly property real padding: 5
+                        anchors.fill: parent
+                        leftPadding: padding
+                        rightPadding: padding
+                        topPadding: 2
+                        bottomPadding: 2
+                        text: chip.wholeFits ? grid.modelData.frameLabel
+                            : chip.stackedFits ? chip.number + "\n" + grid.modelData.frameCaption
+                            : chip.number
+                        horizontalAlignment: Text.AlignHCenter
                         color: "white"
                         font.pixelSize: 11
                         font.weight: Font.DemiBold

@@ -35,11 +35,14 @@ QString kindLabel(FormGridKind kind) {
     return {};
 }
 
-QString questionRange(const FormGridView& grid) {
+// "26–50"
+QString questionNumbers(const FormGridView& grid) {
     std::vector<int> questions(static_cast<std::size_t>(grid.rows));
     for (int row = 0; row < grid.rows; ++row) questions[static_cast<std::size_t>(row)] = grid.firstQuestion + row;
-    return QStringLiteral("Soru %1").arg(QString::fromStdString(questionRangesText(questions)));
+    return QString::fromStdString(questionRangesText(questions));
 }
+
+QString questionRange(const FormGridView& grid) { return QStringLiteral("Soru %1").arg(questionNumbers(grid)); }
 
 QRectF frameOf(const FormGridView& grid, double pageWidth, double pageHeight) {
     if (grid.centresMm.empty()) return {};
@@ -77,6 +80,7 @@ FormGridRow rowOf(const FormLayoutDraft& draft, int index) {
     row.frame = frameOf(grid, draft.pageWidthMm(), draft.pageHeightMm());
     row.frameLabel = answers ? QStringLiteral("%1 · %2").arg(index + 1).arg(questionRange(grid))
                              : QStringLiteral("%1 · %2").arg(index + 1).arg(label);
+    row.frameCaption = answers ? questionNumbers(grid) : label;
     for (const PointMm& centre : grid.centresMm)
         row.bubbles.append(QPointF(centre.x / draft.pageWidthMm(), centre.y / draft.pageHeightMm()));
     row.bubbleRadius = grid.radiusMm / draft.pageWidthMm();

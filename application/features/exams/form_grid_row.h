@@ -24,6 +24,7 @@ struct FormGridRow {
     Q_PROPERTY(bool canMoveDown MEMBER canMoveDown CONSTANT)
     Q_PROPERTY(QRectF frame MEMBER frame CONSTANT)
     Q_PROPERTY(QString frameLabel MEMBER frameLabel CONSTANT)
+    Q_PROPERTY(QString frameCaption MEMBER frameCaption CONSTANT)
     Q_PROPERTY(QList<QPointF> bubbles MEMBER bubbles CONSTANT)
     Q_PROPERTY(double bubbleRadius MEMBER bubbleRadius CONSTANT)
 
@@ -45,6 +46,8 @@ public:
     QRectF frame;
     // What the frame over the sheet says: "2 · Soru 26–50", "Öğrenci No".
     QString frameLabel;
+    // The label without its number, for a frame too narrow for the whole: "26–50", "Öğrenci No".
+    QString frameCaption;
     // The centres, as fractions of the page.
     QList<QPointF> bubbles;
     // A fraction of the page width.

@@ -42,10 +42,15 @@ struct BubbleCandidateParameters {
     double maxNeighbourPitch = 3.0;
 };
 
+// The print as ink (255) on paper (0): pixels darker than their neighbourhood's mean. Stages that
+// judge print around the bubbles take it from here instead of thresholding the sheet again.
+cv::Mat inkMask(const cv::Mat& grey, const BubbleCandidateParameters& parameters = {});
+
 // Finds the bubbles of a sheet at whatever scale and shape it is printed: the common size and
 // shape are the ones at which most blobs stand beside a neighbour of the same size and shape,
-// as bubbles in rows do.
+// as bubbles in rows do. The second form takes the sheet's inkMask.
 BubbleCandidates findBubbleCandidates(const cv::Mat& grey, const BubbleCandidateParameters& parameters = {});
+BubbleCandidates findBubbleCandidatesInInk(const cv::Mat& ink, const BubbleCandidateParameters& parameters = {});
 
 // Bubbles side by side, left to right.
 struct BubbleRun {

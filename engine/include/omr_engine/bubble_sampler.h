@@ -16,6 +16,18 @@ struct BubbleSamplerParameters {
     // than a filled bubble, so marks and print do not pull it down.
     int backgroundReduction = 8;
     int backgroundFilterCells = 5;
+    // Bubbles are measured on the image the flat was drawn from, at its own scale but with a
+    // bubble's radius at most this many pixels (enough to average a printed letter's strokes, no
+    // more work than that). The flat is drawn without low-pass filtering: a small bubble's letter
+    // falls there on a handful of pixels, hit or missed from one bubble to the next, and blank
+    // bubbles of one column read as differently as a faint mark does.
+    float maxSourceRadiusPixels = 20.0f;
+};
+
+// The image the flat sheet was drawn from, and where each millimetre of the sheet lies in it.
+struct SourceImage {
+    const cv::Mat& grey;
+    cv::Matx33d mmToImage;
 };
 
 // Raw darkness of every bubble of every grid: 1 - mean(inner square) / local paper level,
@@ -24,8 +36,9 @@ struct SheetSamples {
     std::vector<std::vector<float>> darkness;  // [grid][row * columns + column]
 };
 
-// `flat` is the grey flat sheet at `pixelsPerMm`.
+// `flat` is the grey flat sheet at `pixelsPerMm`; with a `source`, each bubble is measured on
+// it wherever it holds more detail than the flat.
 SheetSamples sampleBubbles(const cv::Mat& flat, double pixelsPerMm, const SheetLayout& layout,
-                           const BubbleSamplerParameters& parameters = {});
+                           const BubbleSamplerParameters& parameters = {}, const SourceImage* source = nullptr);
 
 }  // namespace kavrix::engine

@@ -51,5 +51,8 @@ struct GridDiscoveryParameters {
 // regular bubble's printed size (their true size is not known).
 Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& request,
                                     const GridDiscoveryParameters& parameters = {});
+// The same with the flat's inkMask (at the parameters' candidates), made once for later stages too.
+Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const cv::Mat& ink, const GridRequest& request,
+                                    const GridDiscoveryParameters& parameters = {});
 
 }  // namespace kavrix::engine

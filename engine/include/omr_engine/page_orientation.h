@@ -25,9 +25,12 @@ struct OrientationCues {
     double inkBelow = 0.0;
 };
 
-// Where the print around the answer blocks of a discovered layout (in mm on `flat`) stands.
+// Where the print around the answer blocks of a discovered layout (in mm on `flat`) stands; the
+// second form takes the flat's inkMask at the bubble search's default threshold.
 OrientationCues orientationCues(const cv::Mat& flat, const SheetLayout& layout,
                                 const OrientationParameters& parameters = {});
+OrientationCues orientationCuesInInk(const cv::Mat& ink, const SheetLayout& layout,
+                                     const OrientationParameters& parameters = {});
 
 // Whether the cues say the page lies upside down.
 bool upsideDown(const OrientationCues& cues, const OrientationParameters& parameters = {});

@@ -59,8 +59,10 @@ PaperGuess guessPaper(const cv::Mat& grey, const std::optional<std::array<double
 
 // The QR code of the sheet in image pixels, looked for where our forms print it.
 // Where to look: only the corners where our forms print it (fast), also the whole page and
-// image with a thorough search, or only those two (the corners were searched already).
-enum class QrSearch { wherePrinted, everywhere, beyondPrinted };
+// image with a thorough search, or only those two (the corners were searched already). The
+// corners can also be searched in two steps, at the first resolution and then at the others:
+// our forms are read at the first, so other work can wait for that step alone.
+enum class QrSearch { wherePrinted, everywhere, beyondPrinted, wherePrintedFirstScale, wherePrintedOtherScales };
 std::optional<QrSymbol> findSheetQr(const cv::Mat& grey, const PaperGuess& paper,
                                     const LocatorParameters& parameters = {}, QrSearch search = QrSearch::everywhere);
 

@@ -33,16 +33,17 @@ struct SheetReaderParameters {
     // On such sheets each row is first taken down to its own blank level (its median bubble, by at
     // most `maxRowBlank`), and the faint level never falls below `minFaintLevel`: a printed letter,
     // a scan's shading or an erasure leaves a blank bubble up to about a tenth of a mark above its
-    // row, and that is read as blank, not shown to a person. Real scans and photos of five foreign
-    // forms kept a flag on one correct answer in ten at 0.04, one in thirty at this level, with
-    // no more faint marks lost on the drawn foreign forms.
+    // row, and that is read as blank, not shown to a person. Measured on the image itself (see
+    // `BubbleSamplerParameters`), real scans and photos of five foreign forms keep a flag on one
+    // correct answer in 300 at this floor and one in 80 at 0.07; at 0.12 the drawn foreign forms
+    // lose more faint marks silently.
     float maxRowBlank = 0.1f;
     // On such sheets a bubble this far above the rest of its row and above its column's blank
     // bubbles is never a confident blank (erasures stand about a tenth of a mark above their row),
     // and a light fill this dark alone in its row is offered as the answer (see `MarkParameters`).
     float minLoneStandout = 0.12f;
     float lightPickLevel = 0.25f;
-    float minFaintLevel = 0.12f;
+    float minFaintLevel = 0.09f;
     // Shaded rows (on sheets read with `faintFromBlanks`): a row whose two lightest bubbles read at
     // least `minRowTint` (the lighter at least `minTintEvenness` of the other) is tinted, once the
     // sheet has `minShadedRows` such rows and this share of its rows. The pink form's tinted rows

@@ -1,10 +1,12 @@
 #include "journey_window.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QQmlApplicationEngine>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -259,6 +261,20 @@ void JourneyWindow::drag(QQuickItem* item, QPointF fromLocal, QPointF toLocal) {
         QTest::mouseMove(_window, from + (to - from) * step / kSteps, kPollMs);
     }
     QTest::mouseRelease(_window, Qt::LeftButton, Qt::NoModifier, to, kPollMs);
+    QTest::qWait(kPollMs);
+}
+
+void JourneyWindow::wheel(QQuickItem* item, int notches) {
+    if (!item) return;
+    constexpr int kNotchEighthsOfDegree = 120;
+    const QPointF scene = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QWheelEvent event(scene, _window->mapToGlobal(scene), QPoint(), QPoint(0, notches * kNotchEighthsOfDegree),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    // Flickable measures the wheel's speed between events: each turn comes later than the last.
+    static QElapsedTimer clock;
+    if (!clock.isValid()) clock.start();
+    event.setTimestamp(static_cast<quint64>(clock.elapsed()) + 1);
+    QGuiApplication::sendEvent(_window, &event);
     QTest::qWait(kPollMs);
 }
 

@@ -54,6 +54,8 @@ public:
     void click(QQuickItem* item, QPointF local);
     void click(const QString& path);
     void drag(QQuickItem* item, QPointF fromLocal, QPointF toLocal);
+    // Turns the mouse wheel over the item's centre; a negative turn shows what lies below.
+    void wheel(QQuickItem* item, int notches);
     void type(const QString& text);
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Selects everything in a text field (a click into it, then Ctrl+A) and types over it.

@@ -46,6 +46,7 @@ KavrixCard {
                 }
                 TextField {
                     id: search
+                    objectName: "batchSearchField"
                     anchors.left: searchIcon.right
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
@@ -72,6 +73,10 @@ KavrixCard {
                 anchors.fill: parent
                 clip: true
                 model: pane.model.rows
+                // No rows are built ahead of the view: one still half-made when a search or a
+                // filter replaces the rows is cancelled by its old place, which Qt reports as
+                // "DelegateModel::cancel: index out range". A row is cheap to build in view.
+                cacheBuffer: 0
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {}
 
