@@ -168,9 +168,7 @@ void SheetDetailModel::handleChoiceChanged(Choice choiceIndex, int questionIndex
         store()->updateQuestionChoice(choiceIndex, questionIndex, resultId());
 }
 
-void SheetDetailModel::applyEditedIdentity(const QVariantMap& identity) {
-    applyEditedIdentity(identityFromVariantMap(identity));
-}
+void SheetDetailModel::applyEditedIdentity(const EditedIdentity& edited) { applyEditedIdentity(edited.identity); }
 
 void SheetDetailModel::applyEditedIdentity(const EditedSheetIdentity& identity) {
     if (!store()) return;

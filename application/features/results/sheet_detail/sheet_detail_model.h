@@ -10,7 +10,6 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QVariant>
-#include <QVariantList>
 
 #include <memory>
 #include <optional>
@@ -85,8 +84,8 @@ public:
     Q_INVOKABLE void handleChoiceChanged(const QVariant& choiceIndex, int questionIndex, const QVariant& sectionIndex);
     void handleChoiceChanged(Choice choiceIndex, int questionIndex, std::optional<int> sectionIndex);
 
-    // The identity editor's answer (identityToVariantMap).
-    Q_INVOKABLE void applyEditedIdentity(const QVariantMap& identity);
+    // The identity editor's answer.
+    Q_INVOKABLE void applyEditedIdentity(const kavrix::EditedIdentity& edited);
     void applyEditedIdentity(const EditedSheetIdentity& identity);
 
     // The corner button: corner screen, then the rescan and its message.

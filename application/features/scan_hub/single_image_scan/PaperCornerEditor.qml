@@ -23,7 +23,7 @@ Item {
 
     readonly property rect box: PaperCornerGeometry.fittedBox(width, height, aspectRatio,
                                                               preview.implicitWidth, preview.implicitHeight)
-    readonly property var viewPoints: corners.map(corner => Qt.point(corner.x * box.width, corner.y * box.height))
+    readonly property list<point> viewPoints: corners.map(corner => Qt.point(corner.x * box.width, corner.y * box.height))
 
     Item {
         id: boxItem
