@@ -12,8 +12,10 @@ namespace kavrix::engine::testing {
 
 struct ForeignSheet {
     cv::Size page{840, 1188};
-    int diameter = 22;  // pixels
-    int pitch = 32;     // centre to centre, across and down
+    int diameter = 22;    // pixels, across
+    double aspect = 1.0;  // width over height: more than 1 for ovals lying on their side
+    int pitch = 32;       // centre to centre, across and down
+    int rowPitch = 0;     // centre to centre down, where it differs from `pitch`
     cv::Point firstBubble{120, 300};
     int rows = 10;
     int choices = 5;

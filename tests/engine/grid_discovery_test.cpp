@@ -51,6 +51,30 @@ ForeignSheet smallBubblesWidePage() {
     return s;
 }
 
+// Blocks side by side with half a pitch more between them than between their choices, no numbers
+// printed between: their rows chain into one long run of bubbles.
+ForeignSheet blocksCloseSideBySide() {
+    ForeignSheet s;
+    s.blocks = 3;
+    s.numbers = false;
+    s.blockGap = 4 * s.pitch + s.pitch * 3 / 2;
+    s.marks = everyOtherMarked(30, 5);
+    return s;
+}
+
+// Wide ovals whose rows stand closer than the ovals are wide.
+ForeignSheet flatOvalsCloseRows() {
+    ForeignSheet s;
+    s.diameter = 36;
+    s.aspect = 1.7;
+    s.pitch = 54;
+    s.rowPitch = 27;
+    s.blocks = 2;
+    s.blockGap = 4 * s.pitch + 130;
+    s.marks = everyOtherMarked(20, 5);
+    return s;
+}
+
 struct BlockCase {
     std::string name;
     ForeignSheet sheet;
@@ -80,7 +104,9 @@ INSTANTIATE_TEST_SUITE_P(Sheets, AnswerBlocks,
                          ::testing::Values(BlockCase{"narrowStripBigBubbles", narrowStrip(), {16}},
                                            BlockCase{"marksCoveringTheirRings", twoBlocksOverfilled(), {10, 10}},
                                            BlockCase{
-                                               "smallBubblesFourBlocks", smallBubblesWidePage(), {25, 25, 25, 25}}),
+                                               "smallBubblesFourBlocks", smallBubblesWidePage(), {25, 25, 25, 25}},
+                                           BlockCase{"blocksCloseSideBySide", blocksCloseSideBySide(), {10, 10, 10}},
+                                           BlockCase{"flatOvalsCloseRows", flatOvalsCloseRows(), {10, 10}}),
                          [](const auto& info) { return info.param.name; });
 
 struct CodeRowCase {
