@@ -4,6 +4,7 @@
 #include "omr_engine/form_layout.h"
 #include "omr_engine/grid_alignment.h"
 #include "omr_engine/grid_discovery.h"
+#include "omr_engine/helper_threads.h"
 #include "omr_engine/image_reduction.h"
 #include "omr_engine/lattice_squareness.h"
 #include "omr_engine/layout_file.h"
@@ -38,8 +39,7 @@ long long elapsedMs(Clock::time_point start) {
 
 // Renamed into place once whole: a full disk leaves no truncated image for a caller to open, and
 // the run ends with the reason (the application shows it).
-std::string writeJpeg(OutputNames& names, const std::string& kind, const cv::Mat& image, int quality) {
-    const std::string path = names.next(kind);
+std::string writeJpeg(const std::string& path, const std::string& kind, const cv::Mat& image, int quality) {
     const std::vector<uint8_t> bytes = imaging::encodeJpeg(image, quality);
     if (bytes.empty()) throw std::runtime_error("cannot encode the " + kind + " image");
     if (const std::error_code error = imaging::publishPrivateFile(path, bytes)) {
@@ -49,6 +49,10 @@ std::string writeJpeg(OutputNames& names, const std::string& kind, const cv::Mat
                                  (full ? std::string("diskte yer kalmadı") : error.message()) + " (" + path + ")");
     }
     return path;
+}
+
+std::string writeJpeg(OutputNames& names, const std::string& kind, const cv::Mat& image, int quality) {
+    return writeJpeg(names.next(kind), kind, image, quality);
 }
 
 // The preview and the corners in its pixels: the decoded image, reduced when it is large.
@@ -283,15 +287,39 @@ bool holdsTheExam(const Outcome<PlacedForm>& form, int questions, const EnginePa
            latticeTiltDegrees(layout) <= p.maxOutlineTiltDegrees;
 }
 
+// The flat and overlay images of a reading; the flat is encoded beside the overlay's drawing when
+// a helper thread may run.
+ReadingFiles writeReadingImages(const cv::Mat& flat, const SheetLayout& layout, const SheetReading& reading,
+                                OutputNames& names, const EngineParameters& p, bool helperThread) {
+    ReadingFiles files;
+    const std::string flatPath = names.next("flat");
+    const std::string overlayPath = names.next("overlay");
+    const auto writeOverlay = [&] {
+        return writeJpeg(overlayPath, "overlay", paintOverlay(flat, p.flatPixelsPerMm, layout, reading), p.jpegQuality);
+    };
+    if (helperThread) {
+        auto flatWritten =
+            std::async(std::launch::async, [&] { return writeJpeg(flatPath, "flat", flat, p.jpegQuality); });
+        files.overlayPath = writeOverlay();
+        files.flatPath = flatWritten.get();
+    } else {
+        files.flatPath = writeJpeg(flatPath, "flat", flat, p.jpegQuality);
+        files.overlayPath = writeOverlay();
+    }
+    stage_times::lap("flat and overlay images");
+    return files;
+}
+
 Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& paper, OutputNames& names,
-               const EngineParameters& p, Clock::time_point start, const FormLayoutDefinition* learned) {
+               const EngineParameters& p, Clock::time_point start, const FormLayoutDefinition* learned,
+               bool helperThread) {
     // 1. Place the page: our own forms name their layout in a QR code, looked for where they print
     //    it; a form without one is found from its bubbles. Only when neither gives the exam is the
     //    whole image searched for a QR code (slow, and no foreign form needs it).
     std::optional<QrSymbol> qr =
         learned ? std::nullopt : findSheetQr(grey, paper, p.locator, QrSearch::wherePrintedFirstScale);
     std::optional<Outcome<PlacedForm>> discovered;
-    if (!learned && !qr) {
+    if (!learned && !qr && helperThread) {
         // Our forms are read at the first scale: a sheet without a code there is most likely
         // printed by others, and its bubbles are looked for while the other scales are searched.
         auto discovery = std::async(std::launch::async, [&] { return placeByDiscovery(grey, args, paper, p); });
@@ -300,6 +328,7 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
         discovered = discovery.get();
         stage_times::lap("discovery after qr");
     } else {
+        if (!learned && !qr) qr = findSheetQr(grey, paper, p.locator, QrSearch::wherePrintedOtherScales);
         stage_times::lap("qr");
     }
     std::optional<SheetLayout> qrLayout = layoutFromQr(qr);
@@ -356,12 +385,7 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     stage_times::lap("sampling");
 
     // 3. Write the images and answer.
-    ReadingFiles files;
-    files.flatPath = writeJpeg(names, "flat", flat, p.jpegQuality);
-    stage_times::lap("flat image");
-    files.overlayPath =
-        writeJpeg(names, "overlay", paintOverlay(flat, p.flatPixelsPerMm, layout, reading), p.jpegQuality);
-    stage_times::lap("overlay image");
+    const ReadingFiles files = writeReadingImages(flat, layout, reading, names, p, helperThread);
     // Our own forms are placed by their print, so their corners are found even where the paper's
     // outline was not; a discovered form keeps the outline's word, unless its rows came out of the
     // flat turned or sheared: then the outline was not the paper's and is not reported as found.
@@ -406,7 +430,8 @@ Json runEngine(const CliArguments& args, const EngineEnvironment& environment, c
         learned = std::get<FormLayoutDefinition>(std::move(loadedLayout));
     }
     Json answer = args.detectOnly ? detectOnly(grey, paper, names, p, start)
-                                  : readSheet(grey, args, paper, names, p, start, learned ? &*learned : nullptr);
+                                  : readSheet(grey, args, paper, names, p, start, learned ? &*learned : nullptr,
+                                              helperThreadHelps(args.concurrentRuns, environment.processors));
     if (const int pageCount = std::get<LoadedImage>(loaded).pageCount; pageCount > 1) answer["pageCount"] = pageCount;
     return answer;
 }
