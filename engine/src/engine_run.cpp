@@ -39,7 +39,8 @@ long long elapsedMs(Clock::time_point start) {
 
 // Renamed into place once whole: a full disk leaves no truncated image for a caller to open, and
 // the run ends with the reason (the application shows it).
-std::string writeJpeg(const std::string& path, const std::string& kind, const cv::Mat& image, int quality) {
+std::string writeJpeg(OutputNames& names, const std::string& kind, const cv::Mat& image, int quality) {
+    const std::string path = names.next(kind);
     const std::vector<uint8_t> bytes = imaging::encodeJpeg(image, quality);
     if (bytes.empty()) throw std::runtime_error("cannot encode the " + kind + " image");
     if (const std::error_code error = imaging::publishPrivateFile(path, bytes)) {
@@ -49,10 +50,6 @@ std::string writeJpeg(const std::string& path, const std::string& kind, const cv
                                  (full ? std::string("diskte yer kalmadı") : error.message()) + " (" + path + ")");
     }
     return path;
-}
-
-std::string writeJpeg(OutputNames& names, const std::string& kind, const cv::Mat& image, int quality) {
-    return writeJpeg(names.next(kind), kind, image, quality);
 }
 
 // The preview and the corners in its pixels: the decoded image, reduced when it is large.
@@ -287,29 +284,6 @@ bool holdsTheExam(const Outcome<PlacedForm>& form, int questions, const EnginePa
            latticeTiltDegrees(layout) <= p.maxOutlineTiltDegrees;
 }
 
-// The flat and overlay images of a reading; the flat is encoded beside the overlay's drawing when
-// a helper thread may run.
-ReadingFiles writeReadingImages(const cv::Mat& flat, const SheetLayout& layout, const SheetReading& reading,
-                                OutputNames& names, const EngineParameters& p, bool helperThread) {
-    ReadingFiles files;
-    const std::string flatPath = names.next("flat");
-    const std::string overlayPath = names.next("overlay");
-    const auto writeOverlay = [&] {
-        return writeJpeg(overlayPath, "overlay", paintOverlay(flat, p.flatPixelsPerMm, layout, reading), p.jpegQuality);
-    };
-    if (helperThread) {
-        auto flatWritten =
-            std::async(std::launch::async, [&] { return writeJpeg(flatPath, "flat", flat, p.jpegQuality); });
-        files.overlayPath = writeOverlay();
-        files.flatPath = flatWritten.get();
-    } else {
-        files.flatPath = writeJpeg(flatPath, "flat", flat, p.jpegQuality);
-        files.overlayPath = writeOverlay();
-    }
-    stage_times::lap("flat and overlay images");
-    return files;
-}
-
 Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& paper, OutputNames& names,
                const EngineParameters& p, Clock::time_point start, const FormLayoutDefinition* learned,
                bool helperThread) {
@@ -385,7 +359,12 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     stage_times::lap("sampling");
 
     // 3. Write the images and answer.
-    const ReadingFiles files = writeReadingImages(flat, layout, reading, names, p, helperThread);
+    ReadingFiles files;
+    files.flatPath = writeJpeg(names, "flat", flat, p.jpegQuality);
+    stage_times::lap("flat image");
+    files.overlayPath =
+        writeJpeg(names, "overlay", paintOverlay(flat, p.flatPixelsPerMm, layout, reading), p.jpegQuality);
+    stage_times::lap("overlay image");
     // Our own forms are placed by their print, so their corners are found even where the paper's
     // outline was not; a discovered form keeps the outline's word, unless its rows came out of the
     // flat turned or sheared: then the outline was not the paper's and is not reported as found.
