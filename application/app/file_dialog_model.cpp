@@ -30,7 +30,10 @@ void FileDialogModel::start(const QString& kind, const QString& suggestedPath) {
     QString folder = QDir::homePath();
     if (!suggestedPath.isEmpty()) {
         const QFileInfo suggested(suggestedPath);
-        if (suggested.dir().exists()) folder = suggested.absolutePath();
+        if (_kind != QStringLiteral("save") && suggested.isDir())
+            folder = suggested.absoluteFilePath();
+        else if (suggested.dir().exists())
+            folder = suggested.absolutePath();
         if (_kind == QStringLiteral("save")) {
             _fileName = suggested.fileName();
             _extension = suggested.suffix();

@@ -34,7 +34,9 @@ class FileDialogModel : public QObject {
 public:
     explicit FileDialogModel(QObject* parent = nullptr);
 
-    // kind: "image", "folder" or "save"; suggestedPath: the proposed file (save) or empty.
+    // kind: "image", "folder" or "save"; suggestedPath: the proposed file (save), the folder to
+    // open in (image, folder: the one chosen last time) or empty. A folder that is gone opens
+    // its parent when that exists, else the home folder.
     Q_INVOKABLE void start(const QString& kind, const QString& suggestedPath);
     Q_INVOKABLE void openFolder(const QString& path);
     Q_INVOKABLE void goUp();
