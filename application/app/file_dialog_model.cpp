@@ -103,6 +103,11 @@ QString FileDialogModel::acceptLabel() const {
     return QStringLiteral("Aç");
 }
 
+QString FileDialogModel::emptyText() const {
+    if (_kind == QStringLiteral("folder") && _folderHoldsFiles) return QStringLiteral("Bu klasörde alt klasör yok");
+    return QStringLiteral("Bu klasör boş");
+}
+
 bool FileDialogModel::canAccept() const {
     if (_kind == QStringLiteral("folder")) return true;
     if (!_fileName.trimmed().isEmpty()) return true;
@@ -212,6 +217,7 @@ void FileDialogModel::_reload() {
     _entries.clear();
     _selectedIndex = -1;
     const QDir dir(_folder);
+    _folderHoldsFiles = !dir.entryList(QDir::Files).isEmpty();
     QDir::Filters filters = QDir::AllDirs | QDir::NoDotAndDotDot;
     if (_kind != QStringLiteral("folder")) filters |= QDir::Files;
     for (const QFileInfo& info : dir.entryInfoList(filters, QDir::DirsFirst | QDir::Name | QDir::IgnoreCase)) {

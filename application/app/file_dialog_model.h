@@ -25,6 +25,9 @@ class FileDialogModel : public QObject {
     // Folders first, then the files this kind offers.
     Q_PROPERTY(QList<FileDialogEntry> entries READ entries NOTIFY changed)
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY changed)
+    // What the list says when it shows nothing: a folder dialog lists folders only, so a folder
+    // of scans is not called empty.
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
     Q_PROPERTY(QString fileName READ fileName WRITE setFileName NOTIFY changed)
     Q_PROPERTY(bool canAccept READ canAccept NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
@@ -53,6 +56,7 @@ public:
     QString folder() const { return _folder; }
     QList<FileDialogEntry> entries() const { return _entries; }
     int selectedIndex() const { return _selectedIndex; }
+    QString emptyText() const;
     QString fileName() const { return _fileName; }
     void setFileName(const QString& name);
     bool canAccept() const;
@@ -82,6 +86,7 @@ private:
     QString _extension;
     QString _errorText;
     QString _pendingOverwrite;
+    bool _folderHoldsFiles = false;
 };
 
 }  // namespace kavrix
