@@ -171,6 +171,13 @@ TEST_F(FormDefinitionJourney, LeavingWithUnsavedCorrectionsAsksAndTheNextFolderD
     EXPECT_NE(_app->find(QStringLiteral("learnButton")), nullptr);
     EXPECT_NE(_app->find(QStringLiteral("gridRow1")), nullptr);
 
+    // Closing the window asks the same question and leaves the window open meanwhile.
+    _app->window()->close();
+    ASSERT_NE(_app->waitFor(QStringLiteral("unsavedLayoutDialog")), nullptr);
+    EXPECT_TRUE(_app->window()->isVisible());
+    _app->click(QStringLiteral("keepEditingButton"));
+    ASSERT_TRUE(_app->waitGone(QStringLiteral("unsavedLayoutDialog")));
+
     // "Kaydetmeden Çık": back on the exams, nothing kept.
     ASSERT_NO_FATAL_FAILURE(backAndAsk());
     _app->click(QStringLiteral("discardLayoutButton"));
