@@ -48,7 +48,6 @@ Rectangle {
                 readonly property color tone: modelData.answers ? Theme.tokens.primary
                                              : modelData.ignored ? Theme.tokens.textMuted : Theme.tokens.accent
                 objectName: "gridFrame" + modelData.index
-                readonly property real spaceBelow: (1 - modelData.frame.y - modelData.frame.height) * paper.height
                 x: modelData.frame.x * paper.width
                 y: modelData.frame.y * paper.height
                 width: modelData.frame.width * paper.width
@@ -93,9 +92,7 @@ Rectangle {
                     readonly property bool stackedFits: Math.max(captionMetrics.advanceWidth,
                                                                  numberMetrics.advanceWidth) <= room
                     x: 0
-                    // Above the frame; below it when the frame starts at the top of the page;
-                    // inside only when neither has room, so that it covers no bubble it can avoid.
-                    y: -height - 2 >= -grid.y ? -height - 2 : grid.spaceBelow >= height + 2 ? grid.height + 2 : 2
+                    y: -height - 2 >= -grid.y ? -height - 2 : 2
                     width: frameLabel.implicitWidth
                     height: frameLabel.implicitHeight
                     radius: 4
