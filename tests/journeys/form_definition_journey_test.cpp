@@ -178,6 +178,21 @@ TEST_F(FormDefinitionJourney, LeavingWithUnsavedCorrectionsAsksAndTheNextFolderD
     _app->click(QStringLiteral("keepEditingButton"));
     ASSERT_TRUE(_app->waitGone(QStringLiteral("unsavedLayoutDialog")));
 
+    // On the narrowest window every answer stays whole and inside the dialog.
+    _app->resize({360, 700});
+    ASSERT_NO_FATAL_FAILURE(backAndAsk());
+    QQuickItem* dialog = _app->find(QStringLiteral("unsavedLayoutDialog"));
+    for (const char* button : {"keepEditingButton", "discardLayoutButton", "saveAndLeaveButton"}) {
+        QQuickItem* item = _app->find(QString::fromLatin1(button));
+        ASSERT_NE(item, nullptr) << button;
+        EXPECT_TRUE(dialog->mapRectToScene(QRectF(0, 0, dialog->width(), dialog->height()))
+                        .contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))))
+            << button;
+    }
+    _app->click(QStringLiteral("keepEditingButton"));
+    ASSERT_TRUE(_app->waitGone(QStringLiteral("unsavedLayoutDialog")));
+    _app->resize({1280, 800});
+
     // "Kaydetmeden Çık": back on the exams, nothing kept.
     ASSERT_NO_FATAL_FAILURE(backAndAsk());
     _app->click(QStringLiteral("discardLayoutButton"));

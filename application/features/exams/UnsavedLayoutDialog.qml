@@ -14,7 +14,7 @@ KavrixDialog {
     signal saveRequested()
 
     objectName: "unsavedLayoutDialog"
-    title: "Kaydedilmemiş Değişiklikler"
+    title: "Kaydedilmemiş Düzen"
     maximumWidth: 560
 
     Text {
@@ -36,22 +36,43 @@ KavrixDialog {
         wrapMode: Text.Wrap
     }
 
-    actions: [
+    // In a row at the right while they fit, else one under the other across the dialog, so that
+    // no answer is pushed out of a narrow window.
+    GridLayout {
+        id: answers
+        readonly property bool inRow: keepEditing.implicitWidth + discard.implicitWidth + saveAndLeave.implicitWidth
+                                      + 2 * columnSpacing <= dialog.availableWidth
+        Layout.fillWidth: true
+        Layout.topMargin: 6
+        columns: inRow ? 4 : 1
+        columnSpacing: 10
+        rowSpacing: 8
+
+        Item {
+            visible: answers.inRow
+            Layout.fillWidth: true
+        }
         KavrixTextButton {
+            id: keepEditing
             objectName: "keepEditingButton"
+            Layout.fillWidth: !answers.inRow
             text: "Düzenlemeye Dön"
             onClicked: dialog.close()
-        },
+        }
         KavrixOutlinedButton {
+            id: discard
             objectName: "discardLayoutButton"
+            Layout.fillWidth: !answers.inRow
             text: "Kaydetmeden Çık"
             onClicked: {
                 dialog.close()
                 dialog.discardRequested()
             }
-        },
+        }
         KavrixFilledButton {
+            id: saveAndLeave
             objectName: "saveAndLeaveButton"
+            Layout.fillWidth: !answers.inRow
             text: "Kaydet ve Çık"
             enabled: dialog.model !== null && dialog.model.canSave
             onClicked: {
@@ -59,5 +80,5 @@ KavrixDialog {
                 dialog.saveRequested()
             }
         }
-    ]
+    }
 }
