@@ -41,6 +41,7 @@ public:
     }
     bool holds(cv::Rect area) const { return (area & cv::Rect(0, 0, _sums.cols, _sums.rows)) == area; }
     const uint16_t* row(int y) const { return _sums.ptr<uint16_t>(y); }
+    const cv::Mat& image() const { return _sums; }
 
 private:
     cv::Mat _sums;
@@ -204,7 +205,138 @@ void measureLines(const BoxSums& sums, BubbleGrid& grid, double ppm, const Circl
     }
 }
 
+// The distance between neighbouring bubbles of a grid (mm): the smaller of its row and column pitch.
+double gridPitchMm(const BubbleGrid& grid) {
+    double pitch = std::numeric_limits<double>::max();
+    const auto gap = [](cv::Point2f a, cv::Point2f b) { return static_cast<double>(std::hypot(a.x - b.x, a.y - b.y)); };
+    if (grid.rows > 1) pitch = std::min(pitch, gap(grid.centre(0, 0), grid.centre(1, 0)));
+    if (grid.columns > 1) pitch = std::min(pitch, gap(grid.centre(0, 0), grid.centre(0, 1)));
+    return pitch;
+}
+
+// Where a grid's next row and column would be on each side, if it had them: no rings are printed
+// there, so a shift a pitch off, which puts the grid's own edge rows on them, fits badly.
+std::vector<cv::Point2f> besideGrid(const BubbleGrid& grid) {
+    const cv::Point2f origin = grid.centre(0, 0);
+    cv::Point2f down = grid.rows > 1 ? grid.centre(1, 0) - origin : cv::Point2f();
+    cv::Point2f across = grid.columns > 1 ? grid.centre(0, 1) - origin : cv::Point2f();
+    if (grid.rows < 2) down = {-across.y, across.x};
+    if (grid.columns < 2) across = {down.y, -down.x};
+    std::vector<cv::Point2f> beside;
+    for (int r = -1; r <= grid.rows; ++r)
+        for (int c = -1; c <= grid.columns; ++c)
+            if (r < 0 || c < 0 || r == grid.rows || c == grid.columns)
+                beside.push_back(origin + down * static_cast<float>(r) + across * static_cast<float>(c));
+    return beside;
+}
+
+std::vector<cv::Point> inPixels(const std::vector<cv::Point2f>& mm, double ppm) {
+    std::vector<cv::Point> pixels;
+    for (const cv::Point2f& m : mm)
+        pixels.emplace_back(static_cast<int>(std::lround(m.x * ppm)), static_cast<int>(std::lround(m.y * ppm)));
+    return pixels;
+}
+
+// The ring fit centred on every pixel of an area of the flat (0 beyond the flat): one image, so
+// that a grid's fit at every shift is a sum of lookups, not of taps per bubble and shift.
+struct RingFitMap {
+    cv::Mat values;  // CV_32S
+    cv::Point origin;
+};
+
+RingFitMap ringFitMap(const BoxSums& sums, const Circles& c, cv::Rect area) {
+    const cv::Mat& image = sums.image();
+    area &= cv::Rect(0, 0, image.cols, image.rows);
+    RingFitMap map{cv::Mat::zeros(area.size(), CV_32S), area.tl()};
+    if (area.empty()) return map;
+    // The area with the taps' reach around it, zero beyond the flat.
+    const cv::Rect reached(area.x - c.reach, area.y - c.reach, area.width + 2 * c.reach, area.height + 2 * c.reach);
+    const cv::Rect inside = reached & cv::Rect(0, 0, image.cols, image.rows);
+    cv::Mat padded = cv::Mat::zeros(reached.size(), CV_32S);
+    image(inside).convertTo(padded(inside - reached.tl()), CV_32S);
+    cv::Mat group(area.size(), CV_32S);
+    for (const Taps& taps : c.ringFit) {
+        group.setTo(0);
+        for (const cv::Point& o : taps.offsets)
+            group += padded(cv::Rect(cv::Point(c.reach + o.x, c.reach + o.y), area.size()));
+        map.values += group * taps.weight;
+    }
+    return map;
+}
+
+// Adds `sign` times the ring fit at `centre` moved by every shift within `reach` to `scores`
+// (row by row from (-reach, -reach)); nothing outside the map. `onlyRings` leaves out spots
+// that show no ring.
+void addAround(const RingFitMap& fit, cv::Point centre, int reach, int sign, bool onlyRings,
+               std::vector<long>& scores) {
+    const int side = 2 * reach + 1;
+    const cv::Point at = centre - fit.origin;
+    for (int dy = 0; dy < side; ++dy) {
+        const int y = at.y - reach + dy;
+        if (y < 0 || y >= fit.values.rows) continue;
+        const int32_t* row = fit.values.ptr<int32_t>(y);
+        long* out = scores.data() + static_cast<size_t>(dy * side);
+        for (int dx = std::max(0, reach - at.x); dx < side && at.x - reach + dx < fit.values.cols; ++dx) {
+            const long value = row[at.x - reach + dx];
+            out[dx] += sign * (onlyRings ? std::max(value, 0L) : value);
+        }
+    }
+}
+
 }  // namespace
+
+std::vector<GridShift> searchGridShifts(const cv::Mat& flat, double ppm, const SheetLayout& layout,
+                                        const GridShiftSearch& search, const GridAlignmentParameters& p) {
+    std::vector<GridShift> shifts(layout.grids.size());
+    if (flat.empty()) return shifts;
+    const BoxSums sums(flat);
+    const int reach = std::max(1, static_cast<int>(std::lround(search.reachMm * ppm)));
+    const int side = 2 * reach + 1;
+    for (size_t g = 0; g < layout.grids.size(); ++g) {
+        const BubbleGrid& grid = layout.grids[g];
+        if (grid.rows < 1 || grid.columns < 1 || static_cast<int>(grid.centresMm.size()) < grid.rows * grid.columns)
+            continue;
+        const std::vector<cv::Point> beside = inPixels(besideGrid(grid), ppm);
+        const cv::Rect area = cv::boundingRect(beside) + cv::Size(1, 1);
+        const RingFitMap fit =
+            ringFitMap(sums, circlesFor(grid.radiusMm * ppm, p),
+                       {area.x - reach, area.y - reach, area.width + 2 * reach, area.height + 2 * reach});
+        // Searched farther than half a pitch, only the grid's outer rows and columns tell a shift:
+        // rows inside repeat and fit a pitch off nearly as well. Nearer, every ring places it.
+        const bool edgesOnly = search.reachMm > 0.5 * gridPitchMm(grid);
+        std::vector<cv::Point2f> measured;
+        for (int r = 0; r < grid.rows; ++r)
+            for (int col = 0; col < grid.columns; ++col)
+                if (!edgesOnly || r == 0 || col == 0 || r == grid.rows - 1 || col == grid.columns - 1)
+                    measured.push_back(grid.centre(r, col));
+        std::vector<long> scores(static_cast<size_t>(side * side), 0);
+        for (const cv::Point& centre : inPixels(measured, ppm)) addAround(fit, centre, reach, 1, false, scores);
+        // Each spot beside the grid counts against a shift only where it shows a ring: blank
+        // paper there does not make up for rings missed inside.
+        for (const cv::Point& spot : beside) addAround(fit, spot, reach, -1, true, scores);
+        // Ties keep the smaller shift: the page fit is right unless the rings say otherwise.
+        cv::Point best(0, 0);
+        long bestScore = scores[static_cast<size_t>(reach * side + reach)];
+        for (int dy = 0; dy < side; ++dy)
+            for (int dx = 0; dx < side; ++dx)
+                if (const long s = scores[static_cast<size_t>(dy * side + dx)]; s > bestScore) {
+                    bestScore = s;
+                    best = {dx - reach, dy - reach};
+                }
+        const double rivalPx = search.rivalPitches * gridPitchMm(grid) * ppm;
+        long rival = std::numeric_limits<long>::min();
+        for (int dy = 0; dy < side; ++dy)
+            for (int dx = 0; dx < side; ++dx)
+                if (std::hypot(dx - reach - best.x, dy - reach - best.y) >= rivalPx)
+                    rival = std::max(rival, scores[static_cast<size_t>(dy * side + dx)]);
+        const auto share = [&](long score) { return static_cast<double>(score) / static_cast<double>(bestScore); };
+        const long stay = scores[static_cast<size_t>(reach * side + reach)];
+        if (bestScore <= 0 || share(rival) > search.maxRivalShare) continue;
+        if (edgesOnly && share(stay) >= search.maxStayShare) best = {0, 0};
+        shifts[g] = {cv::Point2f(static_cast<float>(best.x / ppm), static_cast<float>(best.y / ppm)), true};
+    }
+    return shifts;
+}
 
 SheetLayout alignGrids(const cv::Mat& flat, double ppm, const SheetLayout& layout, const GridAlignmentParameters& p) {
     SheetLayout aligned = layout;

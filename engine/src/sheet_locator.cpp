@@ -15,13 +15,6 @@ namespace {
 
 double distance(cv::Point2f a, cv::Point2f b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-bool hugsFrame(const Quad& q, cv::Size size, double margin) {
-    const double mx = margin * size.width;
-    const double my = margin * size.height;
-    return q[0].x < mx && q[0].y < my && q[1].x > size.width - 1 - mx && q[1].y < my && q[2].x > size.width - 1 - mx &&
-           q[2].y > size.height - 1 - my && q[3].x < mx && q[3].y > size.height - 1 - my;
-}
-
 cv::Matx33d quadTransform(const std::array<cv::Point2f, 4>& from, const std::array<cv::Point2f, 4>& to) {
     return cv::Matx33d(cv::getPerspectiveTransform(from.data(), to.data()));
 }
@@ -214,9 +207,11 @@ std::optional<PagePlacement> placePage(const cv::Mat& grey, const SheetLayout& l
     const std::array<cv::Point2f, 4> pageMm = {cv::Point2f(0, 0), cv::Point2f(layout.pageMm.width, 0),
                                                cv::Point2f(layout.pageMm.width, layout.pageMm.height),
                                                cv::Point2f(0, layout.pageMm.height)};
-    // Corner squares fix a perspective by themselves; a timing track lies on one line and with the
-    // QR code fixes an affine map only.
-    const bool printHasPerspective = !layout.timingTrack && layout.registrationMarksMm.size() >= 4;
+    // Corner squares fix a perspective by themselves. A timing track lies on one line, but with
+    // the QR code's four corners across the page from it the perspective is fixed too: an affine
+    // fit of a photo taken at a slant left the blocks far from both a centimetre off.
+    const bool printHasPerspective =
+        layout.timingTrack ? qr.has_value() && layout.qrBoxMm.area() > 0 : layout.registrationMarksMm.size() >= 4;
 
     // 1. First estimates: the paper outline when seen (else the image frame of a scan), and the QR
     //    code alone. Each is fitted to the print found under it; the fit that agrees with the most
@@ -234,8 +229,14 @@ std::optional<PagePlacement> placePage(const cv::Mat& grey, const SheetLayout& l
     }
     if (qr && layout.qrBoxMm.area() > 0) {
         const auto box = rectCorners(layout.qrBoxMm);
-        candidates.push_back({quadTransform(box, qr->corners), {}});
+        const cv::Matx33d fromCode = quadTransform(box, qr->corners);
+        candidates.push_back({fromCode, {}});
         for (size_t i = 0; i < 4; ++i) qrCorners.push_back({box[i], qr->corners[i]});
+        // The code's own perspective, carried from its few centimetres over the whole page, can
+        // put the track a centimetre off in a photo; its affine part alone is another start.
+        const cv::Point2f middle = (box[0] + box[2]) * 0.5f;
+        if (const auto affine = fitPageTransform(qrCorners, false, localScale(fromCode, middle), p.registration))
+            candidates.push_back({*affine, {}});
     }
     if (candidates.empty()) return std::nullopt;
 
@@ -303,6 +304,39 @@ cv::Matx33d refineByGrids(const cv::Mat& grey, const SheetLayout& layout, const 
     }
     const double scale = localScale(placement.mmToImage, {layout.pageMm.width / 2, layout.pageMm.height / 2});
     return fitPageTransform(pairs, true, scale, p.registration).value_or(placement.mmToImage);
+}
+
+cv::Matx33d placeByGridRings(const cv::Mat& grey, const SheetLayout& layout, const PagePlacement& placement,
+                             const GridPlacementParameters& p, const RegistrationParameters& registration) {
+    cv::Matx33d mmToImage = placement.mmToImage;
+    for (const GridSearchPass& pass : p.passes) {
+        const cv::Mat flat = warpFlat(grey, mmToImage, layout.pageMm, pass.pixelsPerMm);
+        GridShiftSearch search = p.search;
+        search.reachMm = pass.reachMm;
+        const std::vector<GridShift> shifts = searchGridShifts(flat, pass.pixelsPerMm, layout, search, p.rings);
+        // The corner bubbles of every grid placed by its rings, with the print the fit rests on.
+        std::vector<PointPair> pairs = placement.print;
+        int grids = 0;
+        bool moved = false;
+        for (size_t g = 0; g < layout.grids.size(); ++g) {
+            const BubbleGrid& grid = layout.grids[g];
+            if (!shifts[g].placed) continue;
+            ++grids;
+            moved = moved || shifts[g].shiftMm != cv::Point2f();
+            const int corners[][2] = {
+                {0, 0}, {0, grid.columns - 1}, {grid.rows - 1, 0}, {grid.rows - 1, grid.columns - 1}};
+            for (const auto& rc : corners) {
+                const cv::Point2f printed = grid.centre(rc[0], rc[1]);
+                pairs.push_back({printed, mapPoint(mmToImage, printed + shifts[g].shiftMm)});
+            }
+        }
+        // Every grid where the page puts it: the placement stands, and finer passes would only
+        // repeat what the alignment of each grid does.
+        if (grids < p.minGrids || !moved) return mmToImage;
+        const double scale = localScale(mmToImage, {layout.pageMm.width / 2, layout.pageMm.height / 2});
+        if (const auto fitted = fitPageTransform(pairs, true, scale, registration)) mmToImage = *fitted;
+    }
+    return mmToImage;
 }
 
 cv::Mat warpFlat(const cv::Mat& grey, const cv::Matx33d& mmToImage, cv::Size2f pageMm, double pixelsPerMm) {

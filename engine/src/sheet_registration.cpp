@@ -116,6 +116,30 @@ std::optional<cv::Matx33d> leastSquares(const std::vector<cv::Point2f>& from, co
                        x.at<double>(5), 0, 0, 1);
 }
 
+// Whether points spread across the page in both directions (a standard deviation of at least
+// `minSpreadMm` across their main direction): a fit to points on one line, such as the marks
+// of a timing track alone, fixes nothing across it.
+bool spreadInPlane(const std::vector<cv::Point2f>& points, double minSpreadMm) {
+    if (points.size() < 3) return false;
+    cv::Point2d mean(0, 0);
+    for (const cv::Point2f& q : points) mean += cv::Point2d(q.x, q.y);
+    mean *= 1.0 / static_cast<double>(points.size());
+    double xx = 0, xy = 0, yy = 0;
+    for (const cv::Point2f& q : points) {
+        const double dx = q.x - mean.x, dy = q.y - mean.y;
+        xx += dx * dx;
+        xy += dx * dy;
+        yy += dy * dy;
+    }
+    const double n = static_cast<double>(points.size());
+    xx /= n;
+    xy /= n;
+    yy /= n;
+    // The smaller eigenvalue of the covariance: the variance across the main direction.
+    const double across = 0.5 * (xx + yy) - std::sqrt(0.25 * (xx - yy) * (xx - yy) + xy * xy);
+    return across >= minSpreadMm * minSpreadMm;
+}
+
 }  // namespace
 
 std::optional<cv::Matx33d> fitPageTransform(const std::vector<PointPair>& pairs, bool perspective, double pixelsPerMm,
@@ -138,7 +162,8 @@ std::optional<cv::Matx33d> fitPageTransform(const std::vector<PointPair>& pairs,
             keptTo.push_back(to[i]);
         }
     }
-    if (keptFrom.size() < minPairs || keptFrom.size() == from.size()) return fitted;
+    if (keptFrom.size() < minPairs || keptFrom.size() == from.size() || !spreadInPlane(keptFrom, p.minSpreadMm))
+        return fitted;
     return leastSquares(keptFrom, keptTo, perspective);
 }
 

@@ -21,7 +21,8 @@ struct TrackMap {
     float residual = std::numeric_limits<float>::max();
 };
 
-std::vector<Blob> markBlobs(const cv::Mat& band, float expectedArea, float bandTopMm, const TimingTrackParameters& p) {
+std::vector<Blob> markBlobs(const cv::Mat& band, float expectedArea, float expectedAspect, float bandTopMm,
+                            const TimingTrackParameters& p) {
     cv::Mat mask, labels, stats, centroids;
     cv::threshold(band, mask, 0, 255, cv::THRESH_BINARY_INV | cv::THRESH_OTSU);
     const int count = cv::connectedComponentsWithStats(mask, labels, stats, centroids, 8, CV_32S);
@@ -31,6 +32,9 @@ std::vector<Blob> markBlobs(const cv::Mat& band, float expectedArea, float bandT
         const float box =
             static_cast<float>(stats.at<int>(i, cv::CC_STAT_WIDTH) * stats.at<int>(i, cv::CC_STAT_HEIGHT));
         if (area < p.minAreaRatio * expectedArea || area > p.maxAreaRatio * expectedArea || area < p.minFill * box)
+            continue;
+        const float width = static_cast<float>(stats.at<int>(i, cv::CC_STAT_WIDTH));
+        if (width < p.minAspectShare * expectedAspect * static_cast<float>(stats.at<int>(i, cv::CC_STAT_HEIGHT)))
             continue;
         const cv::Point2f c(static_cast<float>(centroids.at<double>(i, 0)),
                             static_cast<float>(centroids.at<double>(i, 1)));
@@ -128,7 +132,8 @@ MarkSearch findTimingTrack(const cv::Mat& grey, const SheetLayout& layout, const
 
     // 2. Mark-sized blobs in it, matched to the printed marks by order and spacing.
     const float expectedArea = static_cast<float>(marks[0].area() * f * f);
-    const std::vector<Blob> blobs = markBlobs(band, expectedArea, bandMm.y, p);
+    const float expectedAspect = marks[0].height > 0.0f ? marks[0].width / marks[0].height : 1.0f;
+    const std::vector<Blob> blobs = markBlobs(band, expectedArea, expectedAspect, bandMm.y, p);
     const float tolerance = p.matchTolerance * minPitch;
     const TrackMap map = bestMap(blobs, expected, tolerance, p);
     if (map.inliers < 2) {

@@ -97,8 +97,7 @@ cv::Mat drawSheet(const forms::FormGeometry& g, const SheetMarks& marks, double 
     return canvas.image;
 }
 
-cv::Mat photographed(const cv::Mat& sheet, double skew) {
-    constexpr int backgroundGrey = 70;
+cv::Mat photographed(const cv::Mat& sheet, double skew, int backgroundGrey) {
     constexpr double border = 0.15;  // background around the sheet, share of its size
     const cv::Size size(static_cast<int>(sheet.cols * (1 + 2 * border)),
                         static_cast<int>(sheet.rows * (1 + 2 * border)));

@@ -25,8 +25,8 @@ struct SheetMarks {
 // The form at `dpi`, grey, upright.
 cv::Mat drawSheet(const forms::FormGeometry& geometry, const SheetMarks& marks, double dpi);
 
-// The sheet laid on a darker background, seen in perspective (a phone photo).
-cv::Mat photographed(const cv::Mat& sheet, double skew);
+// The sheet laid on a background (darker by default), seen in perspective (a phone photo).
+cv::Mat photographed(const cv::Mat& sheet, double skew, int backgroundGrey = 70);
 
 forms::FormGeometry geometryFor(forms::FormFamily family, int questions, int choices);
 

@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class View { scan, upsideDown, quarterTurn, photo };
+enum class View { scan, upsideDown, quarterTurn, photo, slantOnPaper };
 
 struct ReadingCase {
     const char* name;
@@ -41,6 +41,10 @@ protected:
 
 constexpr double scanDpi = 200.0;
 constexpr double photoSkew = 0.04;
+// A photo taken at a slant on a table as light as the paper: no outline is seen, so the print
+// alone (the timing track on one edge, the QR code in a corner) carries the perspective.
+constexpr double slantSkew = 0.12;
+constexpr int paperLikeGrey = 240;
 
 cv::Mat viewed(const cv::Mat& sheet, View view) {
     cv::Mat out;
@@ -55,6 +59,8 @@ cv::Mat viewed(const cv::Mat& sheet, View view) {
             return out;
         case View::photo:
             return photographed(sheet, photoSkew);
+        case View::slantOnPaper:
+            return photographed(sheet, slantSkew, paperLikeGrey);
     }
     return sheet;
 }
@@ -97,6 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadingCase{"fiducial_quarter_turn", forms::FormFamily::kttFiducial, 30, 3, View::quarterTurn},
                       ReadingCase{"sekonic_photo", forms::FormFamily::sekonicTiming, 80, 5, View::photo},
                       ReadingCase{"ktt_photo", forms::FormFamily::kttTiming, 50, 5, View::photo},
+                      ReadingCase{"ktt_slant_on_paper", forms::FormFamily::kttTiming, 20, 4, View::slantOnPaper},
+                      ReadingCase{"sekonic_slant_on_paper", forms::FormFamily::sekonicTiming, 100, 5,
+                                  View::slantOnPaper},
                       // No QR code: the grids are found on the sheet.
                       ReadingCase{"sekonic_without_qr", forms::FormFamily::sekonicTiming, 60, 5, View::scan, false},
                       ReadingCase{"fiducial_without_qr", forms::FormFamily::kttFiducial, 24, 4, View::photo, false}),

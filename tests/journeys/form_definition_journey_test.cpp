@@ -156,6 +156,8 @@ TEST_F(FormDefinitionJourney, LeavingWithUnsavedCorrectionsAsksAndTheNextFolderD
     open({1280, 800});
     ASSERT_NO_FATAL_FAILURE(createExam(QStringLiteral("Yabancı Form"), kQuestions));
     const auto backAndAsk = [&] {
+        // Waited for: after a resize the title bar is laid out again before it can be clicked.
+        ASSERT_NE(_app->waitFor(QStringLiteral("backButton")), nullptr);
         _app->click(QStringLiteral("backButton"));
         ASSERT_NE(_app->waitFor(QStringLiteral("unsavedLayoutDialog")), nullptr);
         EXPECT_EQ(_app->cutTexts({}, _app->find(QStringLiteral("unsavedLayoutDialog"))).join('|').toStdString(), "");

@@ -34,6 +34,7 @@ struct EngineParameters {
     int jpegQuality = 85;
     // Refits of the page to the grids' rings; each corrects up to about a millimetre and a half.
     int gridRefinements = 3;
+    GridPlacementParameters gridPlacement;
 };
 
 // Where the engine's PDF module lies (its files go to the output directory of the arguments).

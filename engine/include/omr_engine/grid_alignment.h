@@ -34,4 +34,24 @@ struct GridAlignmentParameters {
 SheetLayout alignGrids(const cv::Mat& flat, double pixelsPerMm, const SheetLayout& layout,
                        const GridAlignmentParameters& parameters = {});
 
+// Where a grid's printed rings are when its placement may be off by several rows: the shift
+// (mm) that puts its bubbles under their ring circles, with no rings on the spots beside it.
+struct GridShiftSearch {
+    double reachMm = 10.0;
+    // A grid repeats at its pitch, so a shift a row or a column off fits nearly as well; only its
+    // edges tell them apart. A grid is placed only when no shift this share of a pitch or more
+    // from the best fits at least `maxRivalShare` as well.
+    double rivalPitches = 0.6;
+    double maxRivalShare = 0.9;
+    // Searched farther than half a pitch, a grid moves only where its placement fits under this
+    // share of the best: the page fit is right unless the rings say clearly otherwise.
+    double maxStayShare = 0.5;
+};
+struct GridShift {
+    cv::Point2f shiftMm;
+    bool placed = false;  // the rings tell one place
+};
+std::vector<GridShift> searchGridShifts(const cv::Mat& flat, double pixelsPerMm, const SheetLayout& layout,
+                                        const GridShiftSearch& search, const GridAlignmentParameters& parameters = {});
+
 }  // namespace kavrix::engine

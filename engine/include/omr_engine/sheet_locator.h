@@ -80,6 +80,29 @@ std::optional<PagePlacement> placePage(const cv::Mat& grey, const SheetLayout& l
 cv::Matx33d refineByGrids(const cv::Mat& grey, const SheetLayout& layout, const PagePlacement& placement,
                           const LocatorParameters& parameters = {});
 
+// One search of the grids' rings: how far around the placement, on a flat of what resolution.
+struct GridSearchPass {
+    double reachMm;
+    double pixelsPerMm;
+};
+
+struct GridPlacementParameters {
+    // A photo's perspective is unknown where its paper outline is hidden (a shadow across the
+    // sheet): the print on one edge and a QR code in a corner leave grids far from them rows off.
+    // Each pass puts every grid on its own rings and refits the page to them; the first reaches
+    // two rows, the next, from the better fit, refines.
+    std::vector<GridSearchPass> passes = {{10.0, 2.0}, {2.5, 4.0}};
+    GridShiftSearch search{};
+    // Fewer grids than this placing the page leave it as it was.
+    int minGrids = 2;
+    GridAlignmentParameters rings{};
+};
+
+// The placement refitted to where every grid's printed rings are found, searched far enough to
+// undo a wrong perspective; grids whose rings do not tell one place are left out.
+cv::Matx33d placeByGridRings(const cv::Mat& grey, const SheetLayout& layout, const PagePlacement& placement,
+                             const GridPlacementParameters& grids, const RegistrationParameters& registration);
+
 // A flat image of the page at `pixelsPerMm`.
 cv::Mat warpFlat(const cv::Mat& grey, const cv::Matx33d& mmToImage, cv::Size2f pageMm, double pixelsPerMm);
 

@@ -28,6 +28,9 @@ struct RegistrationParameters {
     float minFill = 0.6f;
     // A point further than this (mm) from the fitted transform is an outlier.
     double outlierMm = 1.2;
+    // The refit without outliers is kept only when its points still spread this far (mm, standard
+    // deviation) across their main line: without the QR corners a timing track fixes no width.
+    double minSpreadMm = 5.0;
 };
 
 struct MarkSearch {

@@ -9,7 +9,9 @@ namespace kavrix::engine {
 
 struct TimingTrackParameters {
     // The band searched along the track: this far (mm) beside the marks and beyond its ends.
-    float sideMarginMm = 4.0f;
+    // A photo placed by its QR code alone (its outline lost in a shadow) puts the track up to
+    // a centimetre aside; a narrower band missed it and left the page placed by the code alone.
+    float sideMarginMm = 8.0f;
     float endMarginMm = 8.0f;
     // The band is drawn at this resolution (pixels per mm): a 1.5 mm mark is 9 px tall.
     double pixelsPerMm = 6.0;
@@ -18,6 +20,9 @@ struct TimingTrackParameters {
     float minAreaRatio = 0.35f;
     float maxAreaRatio = 2.5f;
     float minFill = 0.6f;
+    // Marks are bars: a blob this much as wide for its height as a mark at least (the estimate
+    // may turn it some degrees). A filled bubble beside the track is as large but round.
+    float minAspectShare = 0.5f;
     // The first estimate may be off by this much (mm) along the track.
     float maxShiftMm = 10.0f;
     // Scale along the track allowed between the estimate and the print.
