@@ -250,6 +250,8 @@ std::optional<PagePlacement> placePage(const cv::Mat& grey, const SheetLayout& l
     PagePlacement placement{candidates.front().estimate, {}};
     const Candidate* chosen = &candidates.front();
     int bestAgreement = -1;
+    const int fullAgreement =
+        static_cast<int>(qrCorners.size()) * p.anchorWeight + static_cast<int>(layout.registrationMarksMm.size());
     for (const Candidate& candidate : candidates) {
         const MarkSearch found = searchMarks(grey, layout, candidate.estimate, p);
         std::vector<PointPair> print = qrCorners;
@@ -268,6 +270,9 @@ std::optional<PagePlacement> placePage(const cv::Mat& grey, const SheetLayout& l
             chosen = &candidate;
             placement.mmToImage = fitted;
         }
+        // Every mark found and all the print agreeing: no later start can agree more, and each
+        // costs a search of the marks.
+        if (bestAgreement == fullAgreement) break;
     }
 
     // 2. Look for the marks again under the chosen fit and fit once more.
