@@ -323,11 +323,13 @@ std::vector<GridShift> searchGridShifts(const cv::Mat& flat, double ppm, const S
                     bestScore = s;
                     best = {dx - reach, dy - reach};
                 }
+        // Compared squared: no root per shift.
         const double rivalPx = search.rivalPitches * gridPitchMm(grid) * ppm;
+        const double rivalSquared = rivalPx * rivalPx;
         long rival = std::numeric_limits<long>::min();
         for (int dy = 0; dy < side; ++dy)
             for (int dx = 0; dx < side; ++dx)
-                if (std::hypot(dx - reach - best.x, dy - reach - best.y) >= rivalPx)
+                if (const int ox = dx - reach - best.x, oy = dy - reach - best.y; ox * ox + oy * oy >= rivalSquared)
                     rival = std::max(rival, static_cast<long>(scores[dy * side + dx]));
         const auto share = [&](long score) { return static_cast<double>(score) / static_cast<double>(bestScore); };
         const long stay = scores[reach * side + reach];
