@@ -281,24 +281,49 @@ void addAround(const cv::Mat& values, cv::Point origin, cv::Point centre, int re
         cv::add(target, values(inside), target);
 }
 
+bool searchable(const BubbleGrid& grid) {
+    return grid.rows >= 1 && grid.columns >= 1 && static_cast<int>(grid.centresMm.size()) >= grid.rows * grid.columns;
+}
+
+int searchReach(const GridShiftSearch& search, double ppm) {
+    return std::max(1, static_cast<int>(std::lround(search.reachMm * ppm)));
+}
+
+// Where a grid's ring fit is looked up: the spots beside it, at every shift within `reach`.
+cv::Rect ringFitArea(const BubbleGrid& grid, double ppm, int reach) {
+    const cv::Rect beside = cv::boundingRect(inPixels(besideGrid(grid), ppm)) + cv::Size(1, 1);
+    return {beside.x - reach, beside.y - reach, beside.width + 2 * reach, beside.height + 2 * reach};
+}
+
 }  // namespace
+
+cv::Rect gridShiftSearchArea(double ppm, const SheetLayout& layout, const GridShiftSearch& search,
+                             const GridAlignmentParameters& p) {
+    const int reach = searchReach(search, ppm);
+    cv::Rect all;
+    for (const BubbleGrid& grid : layout.grids) {
+        if (!searchable(grid)) continue;
+        // The ring fit reads the taps around each pixel, each tap the 3 x 3 box around it.
+        const int margin = circlesFor(grid.radiusMm * ppm, p).reach + 1;
+        const cv::Rect fit = ringFitArea(grid, ppm, reach);
+        const cv::Rect read(fit.x - margin, fit.y - margin, fit.width + 2 * margin, fit.height + 2 * margin);
+        all = all.empty() ? read : (all | read);
+    }
+    return all;
+}
 
 std::vector<GridShift> searchGridShifts(const cv::Mat& flat, double ppm, const SheetLayout& layout,
                                         const GridShiftSearch& search, const GridAlignmentParameters& p) {
     std::vector<GridShift> shifts(layout.grids.size());
     if (flat.empty()) return shifts;
     const BoxSums sums(flat);
-    const int reach = std::max(1, static_cast<int>(std::lround(search.reachMm * ppm)));
+    const int reach = searchReach(search, ppm);
     const int side = 2 * reach + 1;
     for (size_t g = 0; g < layout.grids.size(); ++g) {
         const BubbleGrid& grid = layout.grids[g];
-        if (grid.rows < 1 || grid.columns < 1 || static_cast<int>(grid.centresMm.size()) < grid.rows * grid.columns)
-            continue;
+        if (!searchable(grid)) continue;
         const std::vector<cv::Point> beside = inPixels(besideGrid(grid), ppm);
-        const cv::Rect area = cv::boundingRect(beside) + cv::Size(1, 1);
-        const RingFitMap fit =
-            ringFitMap(sums, circlesFor(grid.radiusMm * ppm, p),
-                       {area.x - reach, area.y - reach, area.width + 2 * reach, area.height + 2 * reach});
+        const RingFitMap fit = ringFitMap(sums, circlesFor(grid.radiusMm * ppm, p), ringFitArea(grid, ppm, reach));
         // Searched farther than half a pitch, only the grid's outer rows and columns tell a shift:
         // rows inside repeat and fit a pitch off nearly as well. Nearer, every ring places it.
         const bool edgesOnly = search.reachMm > 0.5 * gridPitchMm(grid);

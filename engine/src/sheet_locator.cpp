@@ -318,13 +318,35 @@ cv::Matx33d refineByGrids(const cv::Mat& grey, const SheetLayout& layout, const 
     return fitPageTransform(pairs, true, scale, p.registration).value_or(placement.mmToImage);
 }
 
+namespace {
+
+// A flat of the page drawn only within `part` (flat pixels), white elsewhere: the grids leave
+// much of a page unread, and drawing costs as much as the search.
+cv::Mat warpFlatPart(const cv::Mat& grey, const cv::Matx33d& mmToImage, cv::Size2f pageMm, double pixelsPerMm,
+                     const cv::Rect& part) {
+    const cv::Size size(static_cast<int>(std::lround(pageMm.width * pixelsPerMm)),
+                        static_cast<int>(std::lround(pageMm.height * pixelsPerMm)));
+    cv::Mat flat(size, CV_8U, cv::Scalar(255));
+    const cv::Rect drawn = part & cv::Rect(cv::Point(), size);
+    if (drawn.empty()) return flat;
+    const cv::Matx33d partToMm(1.0 / pixelsPerMm, 0, drawn.x / pixelsPerMm, 0, 1.0 / pixelsPerMm, drawn.y / pixelsPerMm,
+                               0, 0, 1);
+    cv::Mat target = flat(drawn);
+    cv::warpPerspective(grey, target, cv::Mat(mmToImage * partToMm), drawn.size(),
+                        cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
+    return flat;
+}
+
+}  // namespace
+
 cv::Matx33d placeByGridRings(const cv::Mat& grey, const SheetLayout& layout, const PagePlacement& placement,
                              const GridPlacementParameters& p, const RegistrationParameters& registration) {
     cv::Matx33d mmToImage = placement.mmToImage;
     for (const GridSearchPass& pass : p.passes) {
-        const cv::Mat flat = warpFlat(grey, mmToImage, layout.pageMm, pass.pixelsPerMm);
         GridShiftSearch search = p.search;
         search.reachMm = pass.reachMm;
+        const cv::Mat flat = warpFlatPart(grey, mmToImage, layout.pageMm, pass.pixelsPerMm,
+                                          gridShiftSearchArea(pass.pixelsPerMm, layout, search, p.rings));
         const std::vector<GridShift> shifts = searchGridShifts(flat, pass.pixelsPerMm, layout, search, p.rings);
         // The corner bubbles of every grid placed by its rings, with the print the fit rests on.
         std::vector<PointPair> pairs = placement.print;
