@@ -2,14 +2,15 @@
 """Learned layouts on the foreign-form corpus: per design, one layout learned from a scan, then that
 design's photos (and hard photos) read against it, scored with the real set's scorer.
 
-usage: layout_foreign.py ENGINE FOREIGN_FORMS_TOOL REALDEV_SCORER_DIR --out DIR [--count N] [--seed S]
-                         [--conditions photo,hard] [--designs a,b,...] [--wrong-limit N]
+usage: layout_foreign.py LAYOUT_BENCH FOREIGN_FORMS_TOOL --out DIR [--count N] [--seed S] [--jobs 4]
+                         [--conditions photo,hard] [--designs a,b,...] [--wrong-limit N] [--sheets]
+                         [--engine PATH]
 
-REALDEV_SCORER_DIR is the folder holding score_real.py (the real set); only its scorer is used.
+LAYOUT_BENCH is build/default/bin/layout_bench: it learns each design's layout from its scan, reads the
+design's sheets against it and template-free, scores both (any number of choices) and checks that every
+design's layout is refused on the other designs' sheets.
 """
-import argparse, json, os, shutil, subprocess, sys
-
-HERE = os.path.dirname(os.path.abspath(__file__))
+import argparse, json, os, shutil, subprocess
 
 
 def make(tool, out, design, condition, count, seed):
@@ -20,15 +21,17 @@ def make(tool, out, design, condition, count, seed):
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("engine")
+    ap.add_argument("bench")
     ap.add_argument("tool")
-    ap.add_argument("scorer_dir")
     ap.add_argument("--out", required=True)
     ap.add_argument("--count", type=int, default=10)
     ap.add_argument("--seed", type=int, default=20)
     ap.add_argument("--conditions", default="photo,hard")
     ap.add_argument("--designs", default="")
     ap.add_argument("--wrong-limit", type=int, default=2)
+    ap.add_argument("--jobs", type=int, default=4)
+    ap.add_argument("--sheets", action="store_true")
+    ap.add_argument("--engine", default="", help="the engine the bench runs (default: the one it was built with)")
     a = ap.parse_args()
     designs = a.designs.split(",") if a.designs else [
         d for d in subprocess.run([a.tool, "--list"], capture_output=True, text=True).stdout.split() if d != "random"]
@@ -45,14 +48,14 @@ def main():
                     shutil.copy(os.path.join(made, e["file"]), os.path.join(folder, e["file"]))
                     truth.append(e)
                 if kind == "scan":
-                    learn.append(f"{entries[0]['form']}={entries[0]['file']}")
+                    learn.append(f"{entries[0].get('design', entries[0]['form'])}={entries[0]['file']}")
         json.dump(truth, open(os.path.join(folder, "truth.json"), "w"))
-        shutil.copy(os.path.join(a.scorer_dir, "score_real.py"), os.path.join(folder, "score_real.py"))
         print(f"== condition {condition}: {len(designs)} designs, {a.count} sheets each", flush=True)
-        cmd = [sys.executable, os.path.join(HERE, "layout_realdev.py"), a.engine, folder, "--out", os.path.join(a.out, condition, "runs"),
-               "--wrong-limit", str(a.wrong_limit)]
+        cmd = [a.bench, "--jobs", str(a.jobs), "--wrong-limit", str(a.wrong_limit)] + (["--sheets"] if a.sheets else []) + (
+            ["--engine", a.engine] if a.engine else [])
         for l in learn:
             cmd += ["--learn", l]
+        cmd.append(folder)
         subprocess.run(cmd, check=True)
 
 

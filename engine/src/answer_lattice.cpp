@@ -6,11 +6,15 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace kavrix::engine {
 namespace {
 
 using Runs = std::vector<BubbleRun>;
+
+// Rings of one row differ in size by at most this share (a mark spreading past its ring aside).
+constexpr float bubbleSizeSpread = 0.15f;
 
 float median(std::vector<float> values) {
     if (values.empty()) return 0.0f;
@@ -18,19 +22,58 @@ float median(std::vector<float> values) {
     return values[values.size() / 2];
 }
 
+// The size of the candidate at a run's point (runs hold candidates' centres), 0 when none.
+float sizeAt(const BubbleCandidates& candidates, cv::Point2f point) {
+    for (const BubbleCandidate& c : candidates.nodes)
+        if (c.centre == point) return c.size;
+    return 0.0f;
+}
+
+// Printed rings of one row share their size; a number beside them does not (blurred, two digits
+// make one blob nearly a bubble's size).
+bool offSize(float size, float bubble) { return std::abs(size / bubble - 1.0f) > bubbleSizeSpread; }
+
+// Rows of blocks set side by side, a little more than a pitch apart, chain into one run: it is
+// cut where a gap is clearly wider than the run's common pitch, each piece a row of its own block.
+std::vector<BubbleRun> cutAtBlockGaps(const std::vector<BubbleRun>& runs, double minGapPitches) {
+    std::vector<BubbleRun> pieces;
+    for (const BubbleRun& run : runs) {
+        if (run.points.size() < 3) {
+            pieces.push_back(run);
+            continue;
+        }
+        std::vector<float> gaps;
+        for (size_t i = 1; i < run.points.size(); ++i) gaps.push_back(run.points[i].x - run.points[i - 1].x);
+        const float pitch = median(gaps);
+        BubbleRun piece{{run.points.front()}};
+        for (size_t i = 1; i < run.points.size(); ++i) {
+            if (gaps[i - 1] > minGapPitches * pitch) pieces.push_back(std::exchange(piece, BubbleRun{}));
+            piece.points.push_back(run.points[i]);
+        }
+        pieces.push_back(std::move(piece));
+    }
+    return pieces;
+}
+
 // A run of one bubble per choice: the run itself, or a run one longer whose end point stands off
-// the others' pitch (a question number printed the size of a bubble beside the first choice).
-std::optional<BubbleRun> completeRow(const BubbleRun& run, size_t choices) {
+// the others' pitch or size (a question number printed the size of a bubble beside the first choice).
+std::optional<BubbleRun> completeRow(const BubbleRun& run, size_t choices, const BubbleCandidates& candidates) {
     if (run.points.size() == choices) return run;
     if (run.points.size() != choices + 1 || choices < 3) return std::nullopt;
     std::vector<float> gaps;
     for (size_t i = 1; i < run.points.size(); ++i) gaps.push_back(run.points[i].x - run.points[i - 1].x);
     const float inner = median({gaps.begin() + 1, gaps.end() - 1});
-    const auto off = [&](float gap) { return std::abs(gap - inner) > 0.12f * inner; };
+    std::vector<float> sizes;
+    for (size_t i = 1; i + 1 < run.points.size(); ++i) sizes.push_back(sizeAt(candidates, run.points[i]));
+    const float bubble = median(sizes);
+    const auto off = [&](float gap, cv::Point2f end) {
+        return std::abs(gap - inner) > 0.12f * inner || (bubble > 0.0f && offSize(sizeAt(candidates, end), bubble));
+    };
+    const bool firstOff = off(gaps.front(), run.points.front()), lastOff = off(gaps.back(), run.points.back());
     BubbleRun trimmed = run;
-    if (off(gaps.front()) && !off(gaps.back()))
+    if (firstOff && !lastOff)
         trimmed.points.erase(trimmed.points.begin());
-    else if (off(gaps.back()) && !off(gaps.front()))
+    else if (lastOff && !firstOff)
         trimmed.points.pop_back();
     else
         return std::nullopt;
@@ -39,10 +82,12 @@ std::optional<BubbleRun> completeRow(const BubbleRun& run, size_t choices) {
 
 // Complete rows that stand under each other, top to bottom. Each row is compared with the last
 // one taken, so a turned sheet's columns may drift.
-std::vector<std::vector<BubbleRun>> completeRowStacks(const std::vector<BubbleRun>& runs, size_t choices, float d) {
+std::vector<std::vector<BubbleRun>> completeRowStacks(const std::vector<BubbleRun>& runs, size_t choices,
+                                                      const BubbleCandidates& candidates) {
+    const float d = candidates.diameter;
     std::vector<BubbleRun> complete;
     for (const BubbleRun& run : runs)
-        if (auto row = completeRow(run, choices)) complete.push_back(std::move(*row));
+        if (auto row = completeRow(run, choices, candidates)) complete.push_back(std::move(*row));
     std::sort(complete.begin(), complete.end(), [](const BubbleRun& a, const BubbleRun& b) { return a.y() < b.y(); });
     std::vector<std::vector<BubbleRun>> stacks;
     for (const BubbleRun& run : complete) {
@@ -350,6 +395,38 @@ std::optional<LatticeBlock> blockOf(const std::vector<Row>& rows, float pitch, i
     return block;
 }
 
+// Whether the gap above row i parts two blocks: wider than a few pitches, or clearly wider than
+// the gaps around it. Blocks stacked a little more than a pitch apart must not count as one: the
+// rows after each such gap would drift off the one lattice, and a phantom row fill the drift.
+// The gaps around, not the block's pitch, judge it, so a photo's pitch growing down the page
+// breaks nothing.
+bool blockGapBefore(const std::vector<Row>& rows, size_t i, float pitch, const LatticeParameters& p) {
+    const float gap = rows[i].key - rows[i - 1].key;
+    if (gap > p.blockBreakPitches * pitch) return true;
+    std::vector<float> around;
+    const size_t from = i > p.localGapRows ? i - p.localGapRows : 1;
+    for (size_t j = from; j < rows.size() && j <= i + p.localGapRows; ++j) {
+        const float other = rows[j].key - rows[j - 1].key;
+        if (j != i && other <= p.blockBreakPitches * pitch) around.push_back(other);
+    }
+    return !around.empty() && gap > p.minBlockGapGrowth * median(around);
+}
+
+// The last block of a column of blocks may hold only the questions left over, fewer rows than a
+// lattice is fitted to: under a full block on the same columns, every bubble of each of its rows
+// seen, the rows at the column's pitch, it is a block of its own.
+std::optional<LatticeBlock> remainderBlock(const std::vector<Row>& rows, float pitch, int choices) {
+    LatticeBlock block;
+    block.rows = block.observedRows = static_cast<int>(rows.size());
+    block.columns = choices;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (static_cast<int>(rows[r].byColumn.size()) != choices) return std::nullopt;
+        if (r > 0 && std::abs(rows[r].key - rows[r - 1].key - pitch) > 0.25f * pitch) return std::nullopt;
+        for (const auto& [column, point] : rows[r].byColumn) block.centres.push_back(point);
+    }
+    return block;
+}
+
 bool sameBlock(const LatticeBlock& a, const LatticeBlock& b, float d) {
     for (const cv::Point2f& centre : a.centres)
         for (const cv::Point2f& other : b.centres)
@@ -367,7 +444,7 @@ bool partOfWiderGrid(const cv::Mat& grey, const LatticeBlock& block, const Bubbl
     const float d = candidates.diameter;
     const auto bubbleNear = [&](cv::Point2f at) {
         return std::any_of(candidates.nodes.begin(), candidates.nodes.end(), [&](const BubbleCandidate& c) {
-            return cv::norm(c.centre - at) < p.continuationTolerance * d;
+            return cv::norm(c.centre - at) < p.continuationTolerance * d && c.size >= p.minContinuedSize * d;
         });
     };
     const auto ringAt = [&](cv::Point2f at) {
@@ -393,21 +470,26 @@ std::vector<LatticeBlock> findAnswerBlocks(const cv::Mat& grey, const BubbleCand
     std::vector<LatticeBlock> blocks;
     const float d = candidates.diameter;
     if (choices < 2 || d <= 0.0f) return blocks;
-    const std::vector<BubbleRun> runs = runsOf(candidates, p.runs);
-    for (const Runs& stack : mergedStacks(completeRowStacks(runs, static_cast<size_t>(choices), d), d)) {
+    const std::vector<BubbleRun> runs = cutAtBlockGaps(runsOf(candidates, p.runs), p.minBlockGapPitches);
+    // Rows stand at least a bubble's height apart (an oval lying on its side is lower than wide).
+    const float height = 2.0f * d / (1.0f + candidates.aspect);
+    for (const Runs& stack : mergedStacks(completeRowStacks(runs, static_cast<size_t>(choices), candidates), d)) {
         const Columns columns = columnsOf(stack, static_cast<size_t>(choices));
         std::vector<Row> rows = rowsOnColumns(runs, columns, d, p);
         const float pitch = rowPitch(rows);
-        if (pitch < d) continue;
+        if (pitch < height) continue;
         rows = withPrintedRows(grey, rows, columns, pitch, d, p);
         const float typicalRing = typicalRingContrast(grey, rows, d);
         // Cut at real gaps: each stretch of rows at the pitch is a block of its own.
         size_t begin = 0;
+        bool fullBlockAbove = false;
         for (size_t i = 1; i <= rows.size(); ++i) {
-            if (i < rows.size() && rows[i].key - rows[i - 1].key <= p.blockBreakPitches * pitch) continue;
+            if (i < rows.size() && !blockGapBefore(rows, i, pitch, p)) continue;
             const std::vector<Row> stretch(rows.begin() + static_cast<long>(begin),
                                            rows.begin() + static_cast<long>(i));
             auto block = blockOf(stretch, pitch, choices, d, p);
+            fullBlockAbove = fullBlockAbove || block.has_value();
+            if (!block && fullBlockAbove && i == rows.size()) block = remainderBlock(stretch, pitch, choices);
             if (block && !partOfWiderGrid(grey, *block, candidates, typicalRing, p))
                 blocks.push_back(std::move(*block));
             begin = i;

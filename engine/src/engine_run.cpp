@@ -24,6 +24,7 @@
 #include <cerrno>
 #include <chrono>
 #include <future>
+#include <map>
 #include <stdexcept>
 
 namespace kavrix::engine {
@@ -128,17 +129,30 @@ int answerRows(const SheetLayout& layout) {
     return rows;
 }
 
-// Blocks of one form print as many rows each, but for the last: a block of another length among
-// them is likely no block of answers (a piece of an identity grid).
+// Blocks of one form print as many rows each, but for the last of each column of blocks (the
+// questions left over): a block of another length among them is likely no block of answers (a
+// piece of an identity grid).
 bool evenBlocks(const SheetLayout& layout) {
     std::vector<const BubbleGrid*> blocks;
     for (const BubbleGrid& grid : layout.grids)
         if (grid.kind == GridKind::answers) blocks.push_back(&grid);
-    std::sort(blocks.begin(), blocks.end(),
-              [](const BubbleGrid* a, const BubbleGrid* b) { return a->firstQuestion < b->firstQuestion; });
-    for (size_t i = 1; i + 1 < blocks.size(); ++i)
-        if (blocks[i]->rows != blocks.front()->rows) return false;
-    return blocks.size() < 2 || blocks.back()->rows <= blocks.front()->rows;
+    std::map<int, int> lengths;
+    for (const BubbleGrid* block : blocks) ++lengths[block->rows];
+    const auto common = std::max_element(lengths.begin(), lengths.end(), [](const auto& a, const auto& b) {
+        return a.second < b.second || (a.second == b.second && a.first < b.first);
+    });
+    const auto lastInItsColumn = [&](const BubbleGrid* block) {
+        const float left = block->centresMm.front().x,
+                    right = block->centresMm[static_cast<size_t>(block->columns - 1)].x;
+        return std::none_of(blocks.begin(), blocks.end(), [&](const BubbleGrid* other) {
+            return other != block && other->centresMm.front().x <= right &&
+                   left <= other->centresMm[static_cast<size_t>(other->columns - 1)].x &&
+                   other->centresMm.front().y > block->centresMm.back().y;
+        });
+    };
+    return std::all_of(blocks.begin(), blocks.end(), [&](const BubbleGrid* block) {
+        return block->rows == common->first || (block->rows < common->first && lastInItsColumn(block));
+    });
 }
 
 // Blocks set out both across and down (two bands or more, one of them with two blocks or more)
@@ -272,8 +286,11 @@ Outcome<PlacedForm> placeByLayout(const cv::Mat& grey, const FormLayoutDefinitio
         registerToLayout(grey, learned.layout, learned.reference, paper, p.layoutRegistration);
     if (failed(placement)) return std::get<EngineFailure>(placement);
     const LayoutPlacement& placed = std::get<LayoutPlacement>(placement);
-    return PlacedForm{learned.layout, placed.mmToImage,
-                      warpFlat(grey, placed.mmToImage, learned.layout.pageMm, p.flatPixelsPerMm), placed.doubtful};
+    SheetLayout layout = learned.layout;
+    for (size_t g = 0; g < layout.grids.size() && g < placed.gridShiftsMm.size(); ++g)
+        for (cv::Point2f& c : layout.grids[g].centresMm) c += placed.gridShiftsMm[g];
+    cv::Mat flat = warpFlat(grey, placed.mmToImage, layout.pageMm, p.flatPixelsPerMm);
+    return PlacedForm{std::move(layout), placed.mmToImage, std::move(flat), placed.doubtful};
 }
 
 // Whether a discovered layout holds the exam convincingly: as many rows as its questions at

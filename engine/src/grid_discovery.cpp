@@ -21,6 +21,9 @@ namespace {
 constexpr float assumedRadiusMm = 1.7f;
 // Rows of a block further apart than this many row pitches start a new block.
 constexpr float blockBreakPitches = 2.5f;
+// Rows a block of a band numbered across may miss at either end (its rings lost in a shadow's
+// edge, under a fold) and get back at the lines the band's other blocks print.
+constexpr int restoredEndRows = 2;
 
 const std::vector<std::string> digitSymbols{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
 const std::vector<std::string> bookletLetters{"A", "B", "C", "D", "E", "F", "G", "H"};
@@ -129,13 +132,14 @@ bool sameOrder(const std::vector<BubbleGrid>& a, const std::vector<BubbleGrid>& 
     return true;
 }
 
-// The width of each row's printed label (pixels), row by row of every block. A label is looked
+// Each row's printed label, row by row of every block. A label is looked
 // for no further left than the block beside it.
-std::vector<std::vector<float>> labelWidths(const cv::Mat& flat, const std::vector<BubbleGrid>& blocks, float pxPerMm,
-                                            float d) {
-    std::vector<std::vector<float>> widths;
+using BlockLabels = std::vector<std::vector<RowLabel>>;
+
+BlockLabels rowLabels(const cv::Mat& flat, const std::vector<BubbleGrid>& blocks, float pxPerMm, float d) {
+    BlockLabels labels;
     for (const BubbleGrid& block : blocks) {
-        std::vector<float>& out = widths.emplace_back();
+        std::vector<RowLabel>& out = labels.emplace_back();
         for (int r = 0; r < block.rows; ++r) {
             const cv::Point2f first = block.centre(r, 0) * pxPerMm;
             const float pitch = static_cast<float>(cv::norm(block.centre(r, 1) - block.centre(r, 0))) * pxPerMm;
@@ -147,36 +151,58 @@ std::vector<std::vector<float>> labelWidths(const cv::Mat& flat, const std::vect
                 if (otherRight < first.x && otherTop.y - d <= first.y && first.y <= otherBottom.y + d)
                     leftLimit = std::max(leftLimit, otherRight + 0.6f * d);
             }
-            out.push_back(rowLabelWidth(flat, first, d, pitch, leftLimit));
+            out.push_back(readRowLabel(flat, first, d, pitch, leftLimit));
         }
+    }
+    return labels;
+}
+
+std::vector<std::vector<float>> widthsOf(const BlockLabels& labels) {
+    std::vector<std::vector<float>> widths;
+    for (const auto& block : labels) {
+        std::vector<float>& out = widths.emplace_back();
+        for (const RowLabel& label : block) out.push_back(label.width);
     }
     return widths;
 }
 
-// Question numbers (1-based) of each row when the blocks are numbered in the given order, with
-// the label widths in the same order.
-double fitOfOrder(const std::vector<BubbleGrid>& order, const std::vector<BubbleGrid>& blocks,
-                  const std::vector<std::vector<float>>& widths) {
-    std::vector<float> w;
+// Label widths with the question numbers (1-based) an order of the blocks gives their rows, and
+// how well the two agree.
+struct NumberedRows {
+    std::vector<float> widths;
+    std::vector<const RowLabel*> labels;  // null where none is printed
     std::vector<int> numbers;
+    double fit() const { return numberingFit(widths, numbers); }
+    int misfits() const { return numberingMisfits(widths, numbers); }
+    int glyphMisfits() const { return engine::glyphMisfits(labels, numbers); }
+    void add(const RowLabel& label, int number) {
+        widths.push_back(label.width);
+        labels.push_back(label.width > 0.0f ? &label : nullptr);
+        numbers.push_back(number);
+    }
+    long labelled() const {
+        return std::count_if(widths.begin(), widths.end(), [](float w) { return w > 0.0f; });
+    }
+};
+
+// Rows numbered down each block, the blocks in the given order.
+NumberedRows numberedInOrder(const std::vector<BubbleGrid>& order, const std::vector<BubbleGrid>& blocks,
+                             const BlockLabels& labels) {
+    NumberedRows rows;
     int next = 1;
     for (const BubbleGrid& block : order) {
         const size_t at = static_cast<size_t>(
             std::find_if(blocks.begin(), blocks.end(),
                          [&](const BubbleGrid& b) { return b.centresMm.front() == block.centresMm.front(); }) -
             blocks.begin());
-        for (int r = 0; r < block.rows; ++r) {
-            w.push_back(widths[at][static_cast<size_t>(r)]);
-            numbers.push_back(next++);
-        }
+        for (int r = 0; r < block.rows; ++r) rows.add(labels[at][static_cast<size_t>(r)], next++);
     }
-    return numberingFit(w, numbers);
+    return rows;
 }
 
-// The fit of numbers running across each band: row r of every block in the band, then row r + 1.
-double acrossFit(const std::vector<BubbleGrid>& bandOrder, const std::vector<std::vector<float>>& widths) {
-    std::vector<float> w;
-    std::vector<int> numbers;
+// Rows numbered across each band: row r of every block in the band, then row r + 1.
+NumberedRows numberedAcross(const std::vector<BubbleGrid>& bandOrder, const BlockLabels& labels) {
+    NumberedRows numbered;
     int next = 1;
     for (size_t first = 0; first < bandOrder.size();) {
         size_t end = first + 1;
@@ -186,13 +212,10 @@ double acrossFit(const std::vector<BubbleGrid>& bandOrder, const std::vector<std
         for (size_t b = first; b < end; ++b) rows = std::max(rows, bandOrder[b].rows);
         for (int r = 0; r < rows; ++r)
             for (size_t b = first; b < end; ++b)
-                if (r < bandOrder[b].rows) {
-                    w.push_back(widths[b][static_cast<size_t>(r)]);
-                    numbers.push_back(next++);
-                }
+                if (r < bandOrder[b].rows) numbered.add(labels[b][static_cast<size_t>(r)], next++);
         first = end;
     }
-    return numberingFit(w, numbers);
+    return numbered;
 }
 
 // A block none of whose rows carries a label, on a sheet whose other blocks are numbered, is no
@@ -222,7 +245,7 @@ void dropUnlabelledBlocks(std::vector<BubbleGrid>& blocks, const std::vector<std
 // each row of each block becomes a grid of its own, in the order the questions are numbered. Rows
 // go by their height along the band's own slope (a page turned a little), not their index, and a
 // block missing a row at a line the band's other blocks print (rings not found at its end) gets it
-// back on its own pitch, so the numbers after it do not shift.
+// back on its own pitch (up to `restoredEndRows` of them), so the numbers after it do not shift.
 std::vector<BubbleGrid> rowsAcrossBands(const std::vector<BubbleGrid>& bandOrder) {
     struct Row {
         const BubbleGrid* block;
@@ -258,8 +281,8 @@ std::vector<BubbleGrid> rowsAcrossBands(const std::vector<BubbleGrid>& bandOrder
             for (size_t b = first; b < end; ++b) {
                 const BubbleGrid& block = bandOrder[b];
                 const float line = band[i].line;
-                if (block.rows < 1 || line < lineOf(block, 0) - 1.5f * pitch ||
-                    line > lineOf(block, block.rows - 1) + 1.5f * pitch)
+                const float reach = (restoredEndRows + 0.5f) * pitch;
+                if (block.rows < 1 || line < lineOf(block, 0) - reach || line > lineOf(block, block.rows - 1) + reach)
                     continue;
                 if (std::any_of(band.begin(), band.end(),
                                 [&](const Row& r) { return r.block == &block && std::abs(r.line - line) < pitch / 2; }))
@@ -291,30 +314,80 @@ std::vector<BubbleGrid> rowsAcrossBands(const std::vector<BubbleGrid>& bandOrder
 }
 
 // Blocks side by side start and end on one line. A block one row shorter than its neighbour,
-// ending on its line but starting a pitch below it (its top rings not found: a fold, a shadow, a
-// mark over the ring), gets that row back on its own pitch, so the numbers after it keep theirs.
-void restoreMissingTopRows(std::vector<BubbleGrid>& blocks) {
+// meeting it on one end's line but a pitch short of the other's (the rings of that row not found:
+// a fold, a shadow's edge, a mark over the ring), gets that row back on its own pitch, so the
+// numbers after it keep theirs.
+void restoreMissingEndRows(std::vector<BubbleGrid>& blocks) {
     for (BubbleGrid& block : blocks) {
         if (block.rows < 2 || block.columns < 2) continue;
         const cv::Point2f down =
             (block.centre(block.rows - 1, 0) - block.centre(0, 0)) / static_cast<float>(block.rows - 1);
         const cv::Point2f across = block.centre(0, block.columns - 1) - block.centre(0, 0);
         const float slope = across.y / std::max(across.x, 1e-3f);
-        const bool missing = std::any_of(blocks.begin(), blocks.end(), [&](const BubbleGrid& other) {
-            if (&other == &block || other.rows != block.rows + 1) return false;
-            const auto riseOf = [&](cv::Point2f theirs, cv::Point2f mine) {
-                return mine.y - (theirs.y + slope * (mine.x - theirs.x));
-            };
+        const auto riseOf = [&](cv::Point2f theirs, cv::Point2f mine) {
+            return mine.y - (theirs.y + slope * (mine.x - theirs.x));
+        };
+        const auto near = [&](float rise, float expected) { return std::abs(rise - expected) < 0.35f * down.y; };
+        bool top = false, bottom = false;
+        for (const BubbleGrid& other : blocks) {
+            if (&other == &block || other.rows != block.rows + 1) continue;
             const float topRise = riseOf(other.centresMm.front(), block.centresMm.front());
             const float bottomRise = riseOf(other.centresMm.back(), block.centresMm.back());
-            return std::abs(topRise - down.y) < 0.35f * down.y && std::abs(bottomRise) < 0.35f * down.y;
-        });
-        if (!missing) continue;
-        std::vector<cv::Point2f> row(block.centresMm.begin(), block.centresMm.begin() + block.columns);
-        for (cv::Point2f& c : row) c -= down;
-        block.centresMm.insert(block.centresMm.begin(), row.begin(), row.end());
+            top = top || (near(topRise, down.y) && near(bottomRise, 0.0f));
+            bottom = bottom || (near(topRise, 0.0f) && near(bottomRise, -down.y));
+        }
+        if (top == bottom) continue;
+        const int from = top ? 0 : block.rows - 1;
+        std::vector<cv::Point2f> row(block.centresMm.begin() + from * block.columns,
+                                     block.centresMm.begin() + (from + 1) * block.columns);
+        for (cv::Point2f& c : row) c += top ? -down : down;
+        block.centresMm.insert(top ? block.centresMm.begin() : block.centresMm.end(), row.begin(), row.end());
         ++block.rows;
     }
+}
+
+// The one order (of those given; null: not one to weigh) whose rows nearly all carry a label of
+// their own digit count, while every other misplaces a few rows more and fits the widths worse:
+// there the correlations may lie closer than their margin, a 9 and a 10 a block away from where
+// they are printed moving them little.
+std::optional<size_t> leastMisfitting(const std::vector<const NumberedRows*>& orders,
+                                      const GridDiscoveryParameters& p) {
+    std::optional<size_t> best;
+    std::vector<int> misfits(orders.size(), 0);
+    for (size_t i = 0; i < orders.size(); ++i) {
+        if (!orders[i]) continue;
+        misfits[i] = orders[i]->misfits();
+        if (!best || misfits[i] < misfits[*best]) best = i;
+    }
+    if (!best) return std::nullopt;
+    const NumberedRows& chosen = *orders[*best];
+    if (chosen.fit() < p.minNumberingFit || misfits[*best] > p.maxMisfitShare * static_cast<double>(chosen.labelled()))
+        return std::nullopt;
+    for (size_t i = 0; i < orders.size(); ++i)
+        if (orders[i] && i != *best &&
+            (misfits[i] < misfits[*best] + p.minMisfitLead || orders[i]->fit() > chosen.fit() - p.misfitFitMargin))
+            return std::nullopt;
+    return best;
+}
+
+// The one order (of those given; null: not one to weigh) under which each digit's printed glyphs
+// look alike, while under every other many glyphs look more like another digit: the numbers read
+// by their shapes, also where every number has as many digits and the widths tell nothing.
+std::optional<size_t> glyphsAgree(const std::vector<const NumberedRows*>& orders, const GridDiscoveryParameters& p) {
+    std::optional<size_t> best;
+    std::vector<int> misfits(orders.size(), 0);
+    for (size_t i = 0; i < orders.size(); ++i) {
+        if (!orders[i]) continue;
+        misfits[i] = orders[i]->glyphMisfits();
+        if (!best || misfits[i] < misfits[*best]) best = i;
+    }
+    if (!best) return std::nullopt;
+    const auto labelled = static_cast<double>(orders[*best]->labelled());
+    if (labelled < p.minGlyphRows || misfits[*best] > p.maxGlyphMisfitShare * labelled) return std::nullopt;
+    for (size_t i = 0; i < orders.size(); ++i)
+        if (orders[i] && i != *best && misfits[i] < misfits[*best] + p.minGlyphMisfitLead * labelled)
+            return std::nullopt;
+    return best;
 }
 
 // Blocks set out across and down are numbered along each band on some forms and down each column
@@ -323,20 +396,31 @@ void restoreMissingTopRows(std::vector<BubbleGrid>& blocks) {
 bool orderAsNumbered(std::vector<BubbleGrid>& blocks, const cv::Mat& flat, float pxPerMm, float d, int questions,
                      const GridDiscoveryParameters& p) {
     if (blocks.empty()) return false;
-    std::vector<std::vector<float>> widths = labelWidths(flat, blocks, pxPerMm, d);
-    dropUnlabelledBlocks(blocks, widths, questions, p);
+    dropUnlabelledBlocks(blocks, widthsOf(rowLabels(flat, blocks, pxPerMm, d)), questions, p);
     orderBlocks(blocks);
     const std::vector<BubbleGrid> byColumns = columnsOfBlocks(blocks);
-    widths = labelWidths(flat, blocks, pxPerMm, d);
-    const double bands = fitOfOrder(blocks, blocks, widths), columns = fitOfOrder(byColumns, blocks, widths);
+    const BlockLabels labels = rowLabels(flat, blocks, pxPerMm, d);
+    const std::vector<std::vector<float>> widths = widthsOf(labels);
+    const NumberedRows bandRows = numberedInOrder(blocks, blocks, labels),
+                       columnRows = numberedInOrder(byColumns, blocks, labels),
+                       acrossRows = numberedAcross(blocks, labels);
+    const double bands = bandRows.fit(), columns = columnRows.fit();
     // Numbers running across the rows of a band are read by neither order: their fit vetoes both,
     // and when it beats both clearly the questions are numbered so.
-    const double across = acrossFit(blocks, widths);
-    if (across >= p.minNumberingFit && across > bands + p.acrossFitMargin && across > columns + p.numberingFitMargin) {
+    const double across = acrossRows.fit();
+    const bool oneOrderOfBlocks = sameOrder(blocks, byColumns);
+    const std::vector<const NumberedRows*> orders{&bandRows, oneOrderOfBlocks ? nullptr : &columnRows, &acrossRows};
+    std::optional<size_t> clearest = glyphsAgree(orders, p);
+    if (!clearest) clearest = leastMisfitting(orders, p);
+    if ((across >= p.minNumberingFit && across > bands + p.acrossFitMargin &&
+         across > columns + p.numberingFitMargin) ||
+        clearest == 2) {
         blocks = rowsAcrossBands(blocks);
         return true;
     }
-    if (sameOrder(blocks, byColumns)) return false;
+    if (oneOrderOfBlocks) return false;
+    if (clearest == 1) blocks = byColumns;
+    if (clearest) return true;
     const auto beats = [&](double fit, double other) {
         return fit >= p.minNumberingFit && fit > other + p.numberingFitMargin && fit > across + p.numberingFitMargin;
     };
@@ -461,6 +545,21 @@ std::optional<BubbleGrid> bookletRow(const cv::Mat& grey, const std::vector<Run>
     return booklet;
 }
 
+// The answer blocks among the candidates; when they hold fewer rows than the exam, rows at their
+// ends may have rings that were not found, and are looked for there.
+std::vector<LatticeBlock> answerLattices(const cv::Mat& flat, const BubbleCandidates& candidates,
+                                         const GridRequest& request, const GridDiscoveryParameters& p) {
+    if (candidates.nodes.empty()) return {};
+    std::vector<LatticeBlock> lattices = findAnswerBlocks(flat, candidates, request.choices, p.lattice);
+    if (request.questions > 0 && blockRows(lattices) < request.questions) {
+        LatticeParameters extended = p.lattice;
+        extended.maxExtendedRows = p.maxExtendedRows;
+        std::vector<LatticeBlock> longer = findAnswerBlocks(flat, candidates, request.choices, extended);
+        if (blockRows(longer) <= request.questions) lattices = std::move(longer);
+    }
+    return lattices;
+}
+
 }  // namespace
 
 Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& request, const GridDiscoveryParameters& p) {
@@ -473,8 +572,21 @@ Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const cv::Mat& ink, con
                              "no bubble grid found"};
     if (flat.empty() || request.choices < 2) return none;
 
-    // 1. The bubbles, at the size the sheet prints them.
-    const BubbleCandidates candidates = findBubbleCandidatesInInk(ink, p.candidates);
+    // 1. The bubbles, at the size the sheet prints them, and the answer blocks: lattices of rows
+    //    of `choices` bubbles. Print too pale for the ink threshold (drop-out colours on a tint,
+    //    a blurred or shadowed photo) is looked for again at a lower one.
+    BubbleCandidates candidates = findBubbleCandidatesInInk(ink, p.candidates);
+    std::vector<LatticeBlock> lattices = answerLattices(flat, candidates, request, p);
+    if (blockRows(lattices) < p.minQuestionShare * std::max(request.questions, 1)) {
+        BubbleCandidateParameters pale = p.candidates;
+        pale.thresholdOffset = p.paleThresholdOffset;
+        BubbleCandidates paleCandidates = findBubbleCandidates(flat, pale);
+        std::vector<LatticeBlock> paleLattices = answerLattices(flat, paleCandidates, request, p);
+        if (blockRows(paleLattices) > blockRows(lattices)) {
+            candidates = std::move(paleCandidates);
+            lattices = std::move(paleLattices);
+        }
+    }
     const float d = candidates.diameter;
     if (candidates.nodes.empty()) return none;
     const float pxPerMm = d / (2.0f * assumedRadiusMm);
@@ -483,16 +595,8 @@ Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const cv::Mat& ink, con
     SheetLayout layout;
     layout.pageMm = {static_cast<float>(flat.cols) / pxPerMm, static_cast<float>(flat.rows) / pxPerMm};
 
-    // 2. Answer blocks: lattices of rows of `choices` bubbles.
+    // 2. The blocks in millimetres.
     std::vector<BubbleGrid> blocks;
-    std::vector<LatticeBlock> lattices = findAnswerBlocks(flat, candidates, request.choices, p.lattice);
-    if (request.questions > 0 && blockRows(lattices) < request.questions) {
-        // Fewer rows than the exam: rows at the blocks' ends may have rings that were not found.
-        LatticeParameters extended = p.lattice;
-        extended.maxExtendedRows = p.maxExtendedRows;
-        std::vector<LatticeBlock> longer = findAnswerBlocks(flat, candidates, request.choices, extended);
-        if (blockRows(longer) <= request.questions) lattices = std::move(longer);
-    }
     for (const LatticeBlock& found : lattices) {
         BubbleGrid block;
         block.kind = GridKind::answers;
@@ -507,7 +611,7 @@ Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const cv::Mat& ink, con
     for (const BubbleGrid& block : blocks) rows += block.rows;
     // Far fewer rows than the exam has questions: chance patterns (text, texture), not its form.
     if (blocks.empty() || (request.questions > 0 && rows < p.minQuestionShare * request.questions)) return none;
-    restoreMissingTopRows(blocks);
+    restoreMissingEndRows(blocks);
     layout.numberingRead = orderAsNumbered(blocks, flat, pxPerMm, d, request.questions, p);
     int first = 0;
     for (BubbleGrid& block : blocks) {
@@ -516,13 +620,20 @@ Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const cv::Mat& ink, con
     }
     layout.grids.insert(layout.grids.begin(), blocks.begin(), blocks.end());
 
-    // 4. Identity grids: ten digit rows under 10 or 11 columns, thirty letter rows under a name.
-    for (const auto& [columns, kind] : {std::pair{p.studentNumberColumns, GridKind::studentNumber},
-                                        std::pair{p.tcKimlikColumns, GridKind::tcKimlikNo}}) {
+    // 4. Identity grids: ten digit rows under as many columns as the number has digits (11: a
+    //    T.C. kimlik number), thirty letter rows under a name. Bubbles already read as answers are
+    //    no digits.
+    SheetLayout answersOnly;
+    answersOnly.grids = layout.grids;
+    for (int columns = p.minDigitColumns; columns <= p.tcKimlikColumns; ++columns) {
+        const GridKind kind = columns == p.tcKimlikColumns ? GridKind::tcKimlikNo : GridKind::studentNumber;
         for (Stack& s : stacksOf(runs, static_cast<size_t>(columns), d, p)) {
             fillMissingRows(s);
             if (static_cast<int>(s.rows.size()) != p.digitRows) continue;
             BubbleGrid grid = gridOf(s, kind, pxPerMm, assumedRadiusMm);
+            if (std::any_of(grid.centresMm.begin(), grid.centresMm.end(),
+                            [&](cv::Point2f c) { return insideGrid(answersOnly, c, assumedRadiusMm); }))
+                continue;
             grid.symbols = digitSymbols;
             layout.grids.push_back(grid);
         }

@@ -89,8 +89,12 @@ cv::Matx33d refined(cv::Matx33d h, const std::vector<cv::Point2f>& from, const s
         while (!improved && damping < 1e10) {
             cv::Matx<double, 8, 8> a = jtj;
             for (int j = 0; j < 8; ++j) a(j, j) *= 1.0 + damping;
+            // The damped normal matrix is symmetric and positive: Cholesky solves it at a fraction
+            // of a decomposition's cost; only a degenerate one needs the SVD.
             cv::Mat delta;
-            if (!cv::solve(cv::Mat(a), cv::Mat(jte), delta, cv::DECOMP_SVD)) break;
+            if (!cv::solve(cv::Mat(a), cv::Mat(jte), delta, cv::DECOMP_CHOLESKY) &&
+                !cv::solve(cv::Mat(a), cv::Mat(jte), delta, cv::DECOMP_SVD))
+                break;
             cv::Matx33d candidate = h;
             for (int j = 0; j < 8; ++j) candidate.val[j] -= delta.at<double>(j);
             const double candidateError = squaredError(candidate, from, to);
@@ -117,6 +121,32 @@ std::optional<cv::Matx33d> fitHomography(const std::vector<cv::Point2f>& from, c
     const auto direct = directSolution(from, to);
     if (!direct) return std::nullopt;
     return from.size() == minPairs ? *direct : refined(*direct, from, to);
+}
+
+std::optional<cv::Matx33d> fitAffine(const std::vector<cv::Point2f>& from, const std::vector<cv::Point2f>& to) {
+    constexpr size_t minAffinePairs = 3;
+    if (from.size() < minAffinePairs || from.size() != to.size()) return std::nullopt;
+    // Least squares on points taken about their centre, so the solve stays well conditioned.
+    cv::Point2d centre;
+    for (const cv::Point2f& p : from) centre += cv::Point2d(p);
+    centre *= 1.0 / static_cast<double>(from.size());
+    cv::Mat a(static_cast<int>(from.size()), 3, CV_64F), bx(a.rows, 1, CV_64F), by(a.rows, 1, CV_64F);
+    for (int i = 0; i < a.rows; ++i) {
+        const auto k = static_cast<size_t>(i);
+        a.at<double>(i, 0) = from[k].x - centre.x;
+        a.at<double>(i, 1) = from[k].y - centre.y;
+        a.at<double>(i, 2) = 1.0;
+        bx.at<double>(i) = to[k].x;
+        by.at<double>(i) = to[k].y;
+    }
+    cv::Mat rowX, rowY;
+    if (!cv::solve(a, bx, rowX, cv::DECOMP_SVD) || !cv::solve(a, by, rowY, cv::DECOMP_SVD)) return std::nullopt;
+    const cv::Matx33d aboutCentre(rowX.at<double>(0), rowX.at<double>(1), rowX.at<double>(2), rowY.at<double>(0),
+                                  rowY.at<double>(1), rowY.at<double>(2), 0, 0, 1);
+    const cv::Matx33d toCentre(1, 0, -centre.x, 0, 1, -centre.y, 0, 0, 1);
+    const cv::Matx33d fit = aboutCentre * toCentre;
+    if (std::fabs(cv::determinant(fit)) < DBL_EPSILON) return std::nullopt;
+    return fit;
 }
 
 }  // namespace kavrix::engine

@@ -2,6 +2,7 @@
 
 #include "omr_engine/bubble_candidates.h"
 #include "omr_engine/homography_fit.h"
+#include "omr_engine/lattice_direction.h"
 #include "omr_engine/layout_file.h"
 #include "omr_engine/point_index.h"
 #include "omr_engine/print_thumbnail.h"
@@ -80,7 +81,17 @@ double medianPitch(const std::vector<cv::Point2f>& points, double diameter, bool
     }
     if (pitches.empty()) return 0.0;
     std::nth_element(pitches.begin(), pitches.begin() + static_cast<long>(pitches.size() / 2), pitches.end());
-    return pitches[pitches.size() / 2];
+    const double median = pitches[pitches.size() / 2];
+    // Candidate centres come from a coarse canvas, so single pitches fall on a few values apart by
+    // several percent: their mean about the median measures the pitch finer than any one of them.
+    double sum = 0;
+    int near = 0;
+    for (const double pitch : pitches)
+        if (std::abs(pitch - median) <= p.pitchMeanBand * median) {
+            sum += pitch;
+            ++near;
+        }
+    return near ? sum / near : median;
 }
 
 // A frame of the image in millimetres of the layout's scale: `sizeMm` maps to the image by `toImage`.
@@ -189,8 +200,9 @@ std::vector<cv::Point2f> mapAll(const cv::Matx33d& t, const std::vector<cv::Poin
 
 // A fit of the layout on the frame the outline gives: the map to the frame and, per layout bubble, its match.
 struct Attempt {
-    cv::Matx33d mmToEstimate;  // layout mm -> frame mm
-    std::vector<int> matches;  // per layout bubble, its seen bubble or -1
+    cv::Matx33d mmToEstimate;               // layout mm -> frame mm
+    std::vector<int> matches;               // per layout bubble, its seen bubble or -1
+    std::vector<cv::Point2f> gridShiftsMm;  // per grid, layout mm, where it was put on its own bubbles
 };
 
 // A fit that folds the page, or makes a side of it much longer or shorter than the voted scale
@@ -213,7 +225,18 @@ bool plausibleFit(const cv::Matx33d& fitted, const AxisFit& voted, cv::Size2f pa
 // The homography of all pairs, refitted without those it leaves farther than `tolerance` from
 // their match: a few bubbles matched to a neighbour must not bend the page.
 std::optional<cv::Matx33d> fitWithoutOutliers(std::vector<cv::Point2f> from, std::vector<cv::Point2f> to,
-                                              double tolerance, int rounds) {
+                                              double tolerance, int rounds, size_t maxPairs) {
+    // A few hundred pairs spread over the page tell the perspective as well as thousands, at a
+    // fraction of the fit's cost (pairs come grid by grid, row by row).
+    if (from.size() > maxPairs) {
+        std::vector<cv::Point2f> sampledFrom, sampledTo;
+        for (size_t i = 0; i < maxPairs; ++i) {
+            sampledFrom.push_back(from[i * from.size() / maxPairs]);
+            sampledTo.push_back(to[i * to.size() / maxPairs]);
+        }
+        from = std::move(sampledFrom);
+        to = std::move(sampledTo);
+    }
     std::optional<cv::Matx33d> fit = fitHomography(from, to);
     for (int round = 0; fit && round < rounds; ++round) {
         std::vector<cv::Point2f> keptFrom, keptTo;
@@ -231,31 +254,72 @@ std::optional<cv::Matx33d> fitWithoutOutliers(std::vector<cv::Point2f> from, std
     return fit;
 }
 
+// The layout's and the sheet's bubbles of each match.
+struct Pairs {
+    std::vector<cv::Point2f> from, to;
+};
+
+Pairs pairsOf(const std::vector<int>& matches, const std::vector<cv::Point2f>& layoutMm,
+              const std::vector<cv::Point2f>& seenMm) {
+    Pairs pairs;
+    for (size_t i = 0; i < layoutMm.size(); ++i)
+        if (matches[i] >= 0) {
+            pairs.from.push_back(layoutMm[i]);
+            pairs.to.push_back(seenMm[static_cast<size_t>(matches[i])]);
+        }
+    return pairs;
+}
+
+// Whether the points spread over at least `share` of the layout's bubbles along each axis.
+bool spanPage(const std::vector<cv::Point2f>& points, const cv::Rect2f& layoutBox, double share) {
+    if (points.empty()) return false;
+    const cv::Rect2f box = cv::boundingRect(points);
+    return box.width >= share * layoutBox.width && box.height >= share * layoutBox.height;
+}
+
 Attempt fitFrom(const cv::Matx33d& start, const AxisFit& voted, const std::vector<cv::Point2f>& layoutMm,
                 const PointIndex& seen, cv::Size2f pageMm, double diameterMm, const LayoutRegistrationParameters& p) {
     const std::vector<cv::Point2f>& seenMm = seen.points();
     Attempt attempt;
     attempt.mmToEstimate = start;
+    constexpr size_t minPairs = 8;
     // The perspective from every matched bubble, matched again under each new fit.
     for (const double distance : p.passDistances) {
         attempt.matches =
             nearestSeen(mapAll(attempt.mmToEstimate, layoutMm), seen, static_cast<float>(distance * diameterMm));
-        std::vector<cv::Point2f> from, to;
-        for (size_t i = 0; i < layoutMm.size(); ++i)
-            if (attempt.matches[i] >= 0) {
-                from.push_back(layoutMm[i]);
-                to.push_back(seenMm[static_cast<size_t>(attempt.matches[i])]);
-            }
-        constexpr size_t minPairs = 8;
-        if (from.size() < minPairs) break;
-        const std::optional<cv::Matx33d> fitted =
-            fitWithoutOutliers(from, to, p.fitShare * distance * diameterMm, p.outlierRounds);
+        const Pairs pairs = pairsOf(attempt.matches, layoutMm, seenMm);
+        if (pairs.from.size() < minPairs) break;
+        const std::optional<cv::Matx33d> fitted = fitWithoutOutliers(
+            pairs.from, pairs.to, p.fitShare * distance * diameterMm, p.outlierRounds, p.maxFitPairs);
         if (!fitted || !plausibleFit(*fitted, voted, pageMm, p)) break;
         attempt.mmToEstimate = *fitted;
     }
     attempt.matches =
         nearestSeen(mapAll(attempt.mmToEstimate, layoutMm), seen, static_cast<float>(p.matchDistance * diameterMm));
-    return attempt;
+    // Matches within a band of the page leave its perspective a guess that may throw the grids far
+    // from them off their bubbles: those are looked for where an affine map of the matches puts
+    // them, and the page is refitted to all.
+    Pairs pairs = pairsOf(attempt.matches, layoutMm, seenMm);
+    if (pairs.from.size() < minPairs || spanPage(pairs.from, cv::boundingRect(layoutMm), p.minPerspectiveSpan))
+        return attempt;
+    const std::optional<cv::Matx33d> affine = fitAffine(pairs.from, pairs.to);
+    if (!affine) return attempt;
+    const std::vector<int> beyond =
+        nearestSeen(mapAll(*affine, layoutMm), seen, static_cast<float>(p.passDistances.front() * diameterMm));
+    for (size_t i = 0; i < layoutMm.size(); ++i)
+        if (attempt.matches[i] < 0 && beyond[i] >= 0) {
+            pairs.from.push_back(layoutMm[i]);
+            pairs.to.push_back(seenMm[static_cast<size_t>(beyond[i])]);
+        }
+    const std::optional<cv::Matx33d> grown = fitWithoutOutliers(
+        pairs.from, pairs.to, p.fitShare * p.passDistances.front() * diameterMm, p.outlierRounds, SIZE_MAX);
+    if (!grown || !plausibleFit(*grown, voted, pageMm, p)) return attempt;
+    Attempt regrown{
+        *grown, nearestSeen(mapAll(*grown, layoutMm), seen, static_cast<float>(p.matchDistance * diameterMm)), {}};
+    const auto count = [](const std::vector<int>& m) {
+        return std::count_if(m.begin(), m.end(), [](int i) { return i >= 0; });
+    };
+    return count(regrown.matches) > count(attempt.matches) ? regrown : attempt;
 }
 
 // One pitch of the layout's largest grid down, up, right and left (layout mm): a lattice matches
@@ -348,8 +412,14 @@ LayoutPlacement judge(const SheetLayout& layout, const PointIndex& seen, const A
                       const LayoutRegistrationParameters& p) {
     LayoutPlacement placement;
     placement.weakestGridShare = layout.grids.empty() ? 0.0 : 1.0;
-    size_t matched = 0, index = 0;
+    size_t matched = 0, index = 0, smallMatched = 0, smallBubbles = 0;
     std::vector<bool> used(seen.points().size(), false);
+    const auto weakest = [&](size_t found, size_t of, double required) {
+        if (of == 0) return;
+        const double share = static_cast<double>(found) / static_cast<double>(of);
+        placement.weakestGridShare = std::min(placement.weakestGridShare, share);
+        placement.everyGridHeld = placement.everyGridHeld && share >= required;
+    };
     for (const BubbleGrid& grid : layout.grids) {
         size_t gridMatched = 0;
         // Each seen bubble counts once: a fit that lays many of the layout's on one is no match.
@@ -359,17 +429,27 @@ LayoutPlacement judge(const SheetLayout& layout, const PointIndex& seen, const A
                 used[static_cast<size_t>(m)] = true;
             }
         matched += gridMatched;
-        if (!grid.centresMm.empty())
-            placement.weakestGridShare =
-                std::min(placement.weakestGridShare, static_cast<double>(gridMatched) / grid.centresMm.size());
+        // A grid of a few bubbles (a booklet row, a question laid across) loses its share to one
+        // mark or one letter inside a bubble: such grids are judged together.
+        if (grid.centresMm.size() < p.minJudgedGridBubbles) {
+            smallMatched += gridMatched;
+            smallBubbles += grid.centresMm.size();
+        } else {
+            // A digit or letter inside each ring of an identity grid hides more of its bubbles
+            // from the finder than plain answer rings; a grid the sheet lacks still matches next
+            // to none.
+            weakest(gridMatched, grid.centresMm.size(),
+                    grid.kind == GridKind::answers ? p.minGridShare : p.minIdentityGridShare);
+        }
     }
+    if (smallBubbles >= p.minJudgedGridBubbles) weakest(smallMatched, smallBubbles, p.minGridShare);
     placement.matchedShare = index ? static_cast<double>(matched) / index : 0.0;
     placement.continuedShare = continuedGridShare(layout, seen, attempt.mmToEstimate, diameterMm, p);
     return placement;
 }
 
 bool accepted(const LayoutPlacement& placement, const LayoutRegistrationParameters& p) {
-    return placement.matchedShare >= p.minMatchedShare && placement.weakestGridShare >= p.minGridShare &&
+    return placement.matchedShare >= p.minMatchedShare && placement.everyGridHeld &&
            placement.continuedShare <= p.maxContinuedShare;
 }
 
@@ -417,8 +497,118 @@ struct JudgedAttempt {
     LayoutPlacement placement;
 };
 
+// How many of the points have a seen bubble within `reach`.
+long seenNear(const std::vector<cv::Point2f>& points, const PointIndex& seen, float reach) {
+    long n = 0;
+    for (const cv::Point2f& p : points) n += seen.nearest(p, reach) >= 0 ? 1 : 0;
+    return n;
+}
+
+std::vector<cv::Point2f> shiftedPoints(const std::vector<cv::Point2f>& points, cv::Point2f by) {
+    std::vector<cv::Point2f> out = points;
+    for (cv::Point2f& p : out) p += by;
+    return out;
+}
+
+// Identity grids the fit lays a row or a column off their rings, refitted: a plane's perspective
+// fitted mostly to the answer blocks may bend a digit grid far from them onto its own lattice a
+// pitch off, where it matches all but one line and reads another number. Each identity grid whose
+// bubbles a pitch away match half a line more is paired there, and the page is refitted to every
+// pair while that matches more. Answer blocks stay where the fit puts them: they are most of the
+// fit, and a block on a longer lattice (another form) must not be moved along it.
+Attempt withGridsOnTheirRows(Attempt attempt, const AxisFit& voted, const FrameFit& f) {
+    const std::vector<cv::Point2f>& seenMm = f.seen.points();
+    const auto reach = static_cast<float>(f.p.matchDistance * f.diameterMm);
+    const auto matchedCount = [](const std::vector<int>& m) {
+        return std::count_if(m.begin(), m.end(), [](int i) { return i >= 0; });
+    };
+    for (int round = 0; round < f.p.gridPitchRounds; ++round) {
+        Pairs pairs;
+        bool moved = false;
+        for (const BubbleGrid& grid : f.layout.grids) {
+            cv::Point2f best(0, 0);
+            long bestCount = seenNear(mapAll(attempt.mmToEstimate, grid.centresMm), f.seen, reach);
+            std::vector<std::pair<cv::Point2f, int>> steps;  // a pitch, and the bubbles of the line it loses
+            if (grid.kind != GridKind::answers && grid.rows >= 2) {
+                const cv::Point2f down = grid.centre(1, 0) - grid.centre(0, 0);
+                steps.push_back({down, grid.columns});
+                steps.push_back({-down, grid.columns});
+            }
+            if (grid.kind != GridKind::answers && grid.columns >= 2) {
+                const cv::Point2f across = grid.centre(0, 1) - grid.centre(0, 0);
+                steps.push_back({across, grid.rows});
+                steps.push_back({-across, grid.rows});
+            }
+            const long base = bestCount;
+            for (const auto& [step, line] : steps) {
+                const long n =
+                    seenNear(mapAll(attempt.mmToEstimate, shiftedPoints(grid.centresMm, step)), f.seen, reach);
+                if (n > bestCount && n >= base + f.p.minPitchLead * line) {
+                    best = step;
+                    bestCount = n;
+                }
+            }
+            moved = moved || best != cv::Point2f(0, 0);
+            for (const cv::Point2f& c : grid.centresMm)
+                if (const int m = f.seen.nearest(mapPoint(attempt.mmToEstimate, c + best), reach); m >= 0) {
+                    pairs.from.push_back(c);
+                    pairs.to.push_back(seenMm[static_cast<size_t>(m)]);
+                }
+        }
+        if (!moved) break;
+        const std::optional<cv::Matx33d> refit = fitWithoutOutliers(
+            pairs.from, pairs.to, f.p.fitShare * f.p.passDistances.front() * f.diameterMm, f.p.outlierRounds, SIZE_MAX);
+        if (!refit || !plausibleFit(*refit, voted, f.layout.pageMm, f.p)) break;
+        Attempt next{*refit, nearestSeen(mapAll(*refit, f.layoutMm), f.seen, reach), {}};
+        if (matchedCount(next.matches) <= matchedCount(attempt.matches)) break;
+        attempt = std::move(next);
+    }
+    return attempt;
+}
+
+// The median of the values.
+float medianOf(std::vector<float> values) {
+    std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+// Each grid moved onto its own bubbles: one plane's perspective does not follow a page that curls
+// or bends, so a grid far from most bubbles may lie off its rings by more than the match allows.
+// A grid's shift is the median of its bubbles' offsets seen within `gridShiftReach` diameters,
+// taken where enough of them are seen to tell it.
+Attempt onOwnBubbles(Attempt attempt, const FrameFit& f) {
+    const cv::Matx33d back = attempt.mmToEstimate.inv();
+    const std::vector<cv::Point2f>& seenMm = f.seen.points();
+    const auto reach = static_cast<float>(f.p.gridShiftReach * f.diameterMm);
+    const auto matchReach = static_cast<float>(f.p.matchDistance * f.diameterMm);
+    size_t begin = 0;
+    attempt.gridShiftsMm.assign(f.layout.grids.size(), {0, 0});
+    for (size_t g = 0; g < f.layout.grids.size(); ++g) {
+        const std::vector<cv::Point2f>& centres = f.layout.grids[g].centresMm;
+        std::vector<float> dx, dy;
+        for (const cv::Point2f& c : centres)
+            if (const int m = f.seen.nearest(mapPoint(attempt.mmToEstimate, c), reach); m >= 0) {
+                const cv::Point2f offset = mapPoint(back, seenMm[static_cast<size_t>(m)]) - c;
+                dx.push_back(offset.x);
+                dy.push_back(offset.y);
+            }
+        if (dx.size() >= f.p.minGridShiftBubbles &&
+            static_cast<double>(dx.size()) >= f.p.minGridShiftShare * static_cast<double>(centres.size())) {
+            const cv::Point2f shift(medianOf(dx), medianOf(dy));
+            attempt.gridShiftsMm[g] = shift;
+            for (size_t k = 0; k < centres.size(); ++k)
+                attempt.matches[begin + k] =
+                    f.seen.nearest(mapPoint(attempt.mmToEstimate, centres[k] + shift), matchReach);
+        }
+        begin += centres.size();
+    }
+    return attempt;
+}
+
 JudgedAttempt fitAndJudge(const cv::Matx33d& start, const AxisFit& voted, const FrameFit& f) {
-    const Attempt attempt = fitFrom(start, voted, f.layoutMm, f.seen, f.layout.pageMm, f.diameterMm, f.p);
+    const Attempt attempt = onOwnBubbles(
+        withGridsOnTheirRows(fitFrom(start, voted, f.layoutMm, f.seen, f.layout.pageMm, f.diameterMm, f.p), voted, f),
+        f);
     return {attempt, judge(f.layout, f.seen, attempt, f.diameterMm, f.p)};
 }
 
@@ -427,10 +617,16 @@ JudgedAttempt fitAndJudge(const cv::Matx33d& start, const AxisFit& voted, const 
 JudgedAttempt climbed(JudgedAttempt fit, const AxisFit& voted, const FrameFit& f) {
     if (fit.placement.matchedShare < f.p.climbFromShare) return fit;
     const std::vector<cv::Point2f> steps = pitchSteps(f.layout);
+    const auto reach = static_cast<float>(f.p.passDistances.front() * f.diameterMm);
     for (int moves = 0; moves < f.p.maxClimbPitches; ++moves) {
         bool moved = false;
+        // Only a shift that already matches more as it stands is refitted: a fit on the page's
+        // rows loses a line to every shift.
+        const long here = seenNear(mapAll(fit.attempt.mmToEstimate, f.layoutMm), f.seen, reach);
         for (const cv::Point2f step : steps) {
-            JudgedAttempt next = fitAndJudge(fit.attempt.mmToEstimate * shiftedBy(step), voted, f);
+            const cv::Matx33d shifted = fit.attempt.mmToEstimate * shiftedBy(step);
+            if (seenNear(mapAll(shifted, f.layoutMm), f.seen, reach) <= here) continue;
+            JudgedAttempt next = fitAndJudge(shifted, voted, f);
             if (next.placement.matchedShare > fit.placement.matchedShare) {
                 fit = std::move(next);
                 moved = true;
@@ -458,7 +654,7 @@ double pitchLead(const Attempt& fit, const LayoutPlacement& placement, const Fra
     const double total = static_cast<double>(f.layoutMm.size());
     double lead = 1.0;
     for (const cv::Point2f step : pitchSteps(f.layout)) {
-        Attempt shifted{fit.mmToEstimate * shiftedBy(step), {}};
+        Attempt shifted{fit.mmToEstimate * shiftedBy(step), {}, {}};
         shifted.matches = nearestSeen(mapAll(shifted.mmToEstimate, f.layoutMm), f.seen,
                                       static_cast<float>(f.p.matchDistance * f.diameterMm));
         const double rival = judge(f.layout, f.seen, shifted, f.diameterMm, f.p).matchedShare;
@@ -471,33 +667,97 @@ double pitchLead(const Attempt& fit, const LayoutPlacement& placement, const Fra
     return lead;
 }
 
-// The best placement of the layout on the page as the outline frames it, turned `quarterTurns`.
-LayoutPlacement placeOnFrame(const cv::Mat& grey, const SheetLayout& layout, const LayoutReference& learned,
-                             const PaperGuess& paper, int quarterTurns, const LayoutRegistrationParameters& p) {
+// The frame turned `degrees` about its centre: its axes run along the lattice's rows and columns.
+Frame turnedFrame(const Frame& frame, double degrees) {
+    const double a = degrees * CV_PI / 180, c = std::cos(a), s = std::sin(a);
+    const double cx = frame.sizeMm.width / 2.0, cy = frame.sizeMm.height / 2.0;
+    const cv::Matx33d turn(c, -s, cx - (c * cx - s * cy), s, c, cy - (s * cx + c * cy), 0, 0, 1);
+    return {frame.toImage * turn, frame.sizeMm};
+}
+
+// The share of each side the bubbles must also be looked for beyond the turned frame so that it
+// covers the frame as it was.
+double turnedMargin(cv::Size2f sizeMm, double degrees) {
+    const double a = std::abs(degrees) * CV_PI / 180, w = sizeMm.width, h = sizeMm.height;
+    const double across = (w * std::cos(a) + h * std::sin(a) - w) / (2 * w);
+    const double down = (w * std::sin(a) + h * std::cos(a) - h) / (2 * h);
+    return std::max(across, down);
+}
+
+// The sheet as the outline frames it turned `quarterTurns`: the frame (turned with the bubbles'
+// rows), the bubbles seen on it and the strongest votes for the layout's place.
+struct FrameView {
+    Frame frame;
+    SeenBubbles seen;
+    std::vector<AxisFit> votes;
+
+    int topVotes() const { return votes.empty() ? 0 : votes.front().votes; }
+};
+
+FrameView viewOf(const cv::Mat& grey, const SheetLayout& layout, const LayoutReference& learned,
+                 const PaperGuess& paper, int quarterTurns, const std::vector<cv::Point2f>& layoutMm,
+                 const LayoutRegistrationParameters& p) {
+    FrameView view{outlineFrame(layout, paper, quarterTurns), {}, {}};
+    view.seen = seenAround(grey, layout, view.frame, p.searchMargin, p);
+    // The shift and scale are voted for along the frame's axes: where the bubbles' rows run
+    // turned on it (an outline that was not the paper's), the frame is turned with them.
+    const double tilt = latticeDirectionDegrees(view.seen.centresMm, view.seen.print.diameterMm);
+    if (std::abs(tilt) >= p.minFrameTiltDegrees) {
+        view.frame = turnedFrame(view.frame, tilt);
+        view.seen = seenAround(grey, layout, view.frame, p.searchMargin + turnedMargin(view.frame.sizeMm, tilt), p);
+    }
+    if (view.seen.print.diameterMm > 0 && !layoutMm.empty())
+        view.votes = voteAxisFits(layoutMm, view.seen.centresMm, pageScale(view.seen.print, learned.print),
+                                  view.seen.print.diameterMm, p);
+    return view;
+}
+
+// The best placement of the layout on the page as the view frames it.
+LayoutPlacement placeOnView(const cv::Mat& grey, const SheetLayout& layout, const LayoutReference& learned,
+                            const FrameView& view, const std::vector<cv::Point2f>& layoutMm,
+                            const LayoutRegistrationParameters& p) {
     LayoutPlacement best;
     best.matchedShare = -1;
-    const std::vector<cv::Point2f> layoutMm = layoutBubbles(layout);
-    const Frame frame = outlineFrame(layout, paper, quarterTurns);
-    const SeenBubbles seen = seenAround(grey, layout, frame, p.searchMargin, p);
-    const double diameterMm = seen.print.diameterMm;
-    if (diameterMm <= 0 || layoutMm.empty()) return best;
-    const PointIndex index(seen.centresMm, static_cast<float>(diameterMm));
-    const FrameFit f{grey, learned, frame.toImage, layout, layoutMm, index, diameterMm, p};
-    for (const AxisFit& voted :
-         voteAxisFits(layoutMm, seen.centresMm, pageScale(seen.print, learned.print), diameterMm, p)) {
+    const double diameterMm = view.seen.print.diameterMm;
+    if (view.votes.empty()) return best;
+    const PointIndex index(view.seen.centresMm, static_cast<float>(diameterMm));
+    const FrameFit f{grey, learned, view.frame.toImage, layout, layoutMm, index, diameterMm, p};
+    std::optional<std::pair<JudgedAttempt, AxisFit>> chosen;
+    // The fits are searched on a sample of their pairs; the one chosen reads the sheet and is
+    // refitted to every pair it matches (a grid's far corner depends on them).
+    const auto polished = [&] {
+        if (!chosen || !accepted(best, p)) return best;
+        const auto& [fit, voted] = *chosen;
+        const Pairs pairs = pairsOf(fit.attempt.matches, layoutMm, index.points());
+        const std::optional<cv::Matx33d> refit = fitWithoutOutliers(
+            pairs.from, pairs.to, p.fitShare * p.passDistances.back() * diameterMm, p.outlierRounds, SIZE_MAX);
+        if (!refit || !plausibleFit(*refit, voted, layout.pageMm, p)) return best;
+        Attempt all{
+            *refit, nearestSeen(mapAll(*refit, layoutMm), index, static_cast<float>(p.matchDistance * diameterMm)), {}};
+        all = onOwnBubbles(std::move(all), f);
+        LayoutPlacement out = best;
+        out.mmToImage = view.frame.toImage * all.mmToEstimate;
+        out.gridShiftsMm = all.gridShiftsMm;
+        return out;
+    };
+    for (const AxisFit& voted : view.votes) {
         for (const cv::Matx33d& start : fitStarts(voted, layout)) {
             const JudgedAttempt fit = climbed(fitAndJudge(start, voted, f), voted, f);
             LayoutPlacement placement = fit.placement;
-            placement.mmToImage = frame.toImage * fit.attempt.mmToEstimate;
+            placement.mmToImage = view.frame.toImage * fit.attempt.mmToEstimate;
+            placement.gridShiftsMm = fit.attempt.gridShiftsMm;
             if (accepted(placement, p)) {
                 placement.printAgreement = agreementWithLearned(grey, layout, learned, placement.mmToImage);
                 placement.pitchLead = pitchLead(fit.attempt, placement, f);
             }
-            if (better(placement, best, p)) best = placement;
-            if (sure(best, p)) return best;
+            if (better(placement, best, p)) {
+                best = placement;
+                chosen.emplace(fit, voted);
+            }
+            if (sure(best, p)) return polished();
         }
     }
-    return best;
+    return polished();
 }
 
 }  // namespace
@@ -513,14 +773,37 @@ Outcome<LayoutPlacement> registerToLayout(const cv::Mat& grey, const SheetLayout
     LayoutPlacement best;
     best.matchedShare = -1;
     best.printAgreement = -1;
-    // The page as it lies on the outline first, then turned half round, then a quarter either way.
-    // A lattice of bubbles often fits the page turned round, or a row off, nearly as well as it
-    // lies: the print around the bubbles (text, lines, codes) tells which fit is the page's.
-    for (const int quarterTurns : {0, 2, 1, 3}) {
-        const LayoutPlacement placement = placeOnFrame(grey, layout, learned, paper, quarterTurns, p);
+    // Each quarter turn of the outline's frame is tried, the one whose bubbles vote most strongly
+    // for the layout's place first. The page as it lies is tried alone first where its votes are
+    // strong: most sheets lie as the outline frames them. A lattice of bubbles often fits the
+    // page turned round, or a row off, nearly as well as it lies: the print around the bubbles
+    // (text, lines, codes) tells which fit is the page's.
+    const std::vector<cv::Point2f> layoutMm = layoutBubbles(layout);
+    const double voters = static_cast<double>(std::min(layoutMm.size(), p.maxVoters));
+    std::vector<FrameView> views = {viewOf(grey, layout, learned, paper, 0, layoutMm, p)};
+    const bool asItLies = views.front().topVotes() >= p.asItLiesVoteShare * voters;
+    const auto addTurned = [&] {
+        for (const int quarterTurns : {2, 1, 3})
+            views.push_back(viewOf(grey, layout, learned, paper, quarterTurns, layoutMm, p));
+        std::stable_sort(views.begin() + (asItLies ? 1 : 0), views.end(),
+                         [](const FrameView& a, const FrameView& b) { return a.topVotes() > b.topVotes(); });
+    };
+    if (!asItLies) addTurned();
+    for (size_t i = 0; i < views.size(); ++i) {
+        // Once a turn is accepted with its print, a turn whose bubbles vote far less for the layout
+        // is not the page's. (A lattice turned round may vote more than the page as it lies: only
+        // the print tells them apart.)
+        const int strongest = std::max_element(views.begin(), views.end(), [](const FrameView& a, const FrameView& b) {
+                                  return a.topVotes() < b.topVotes();
+                              })->topVotes();
+        if (accepted(best, p) && best.printAgreement >= p.minPrintAgreement &&
+            views[i].topVotes() < p.minTurnVoteShare * strongest)
+            continue;
+        const LayoutPlacement placement = placeOnView(grey, layout, learned, views[i], layoutMm, p);
         if (better(placement, best, p)) best = placement;
         // Print this alike is the page as it lies: other turns are not tried.
         if (accepted(best, p) && best.printAgreement >= p.surePrintAgreement) break;
+        if (views.size() == 1) addTurned();
     }
     const std::string figures = "bubbles matched " + std::to_string(best.matchedShare) + ", weakest grid " +
                                 std::to_string(best.weakestGridShare) + ", continued grids " +

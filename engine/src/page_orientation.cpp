@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kavrix::engine {
 namespace {
@@ -21,28 +22,64 @@ cv::Rect boxBetween(double x0, double x1, double y0, double y1) {
             std::max(1, static_cast<int>(std::lround(std::abs(y1 - y0))))};
 }
 
+// The mask without a noisy capture's grain: lone pixels go with a median, then the specks of no
+// more than `maxPixels` left over.
+cv::Mat withoutSpeckles(const cv::Mat& sheetInk, int maxPixels) {
+    cv::Mat ink, labels, stats, centroids;
+    cv::medianBlur(sheetInk, ink, 3);
+    const int count = cv::connectedComponentsWithStats(ink, labels, stats, centroids, 8, CV_32S);
+    std::vector<uchar> keep(static_cast<size_t>(count), 255);
+    keep[0] = 0;
+    for (int i = 1; i < count; ++i)
+        if (stats.at<int>(i, cv::CC_STAT_AREA) <= maxPixels) keep[static_cast<size_t>(i)] = 0;
+    cv::Mat out(ink.size(), CV_8UC1);
+    for (int y = 0; y < ink.rows; ++y) {
+        const int* label = labels.ptr<int>(y);
+        uchar* row = out.ptr<uchar>(y);
+        for (int x = 0; x < ink.cols; ++x) row[x] = keep[static_cast<size_t>(label[x])];
+    }
+    return out;
+}
+
 }  // namespace
 
 OrientationCues orientationCues(const cv::Mat& flat, const SheetLayout& layout, const OrientationParameters& p) {
     return orientationCuesInInk(inkMask(flat), layout, p);
 }
 
-OrientationCues orientationCuesInInk(const cv::Mat& ink, const SheetLayout& layout, const OrientationParameters& p) {
+OrientationCues orientationCuesInInk(const cv::Mat& sheetInk, const SheetLayout& layout,
+                                     const OrientationParameters& p) {
     OrientationCues cues;
-    if (ink.empty() || layout.pageMm.width <= 0) return cues;
+    if (sheetInk.empty() || layout.pageMm.width <= 0) return cues;
+    // A noisy capture speckles blank paper with dots that pass the ink threshold; over a large
+    // blank area they would outweigh a header. Print is wider and joins more pixels than a dot.
+    const cv::Mat ink = withoutSpeckles(sheetInk, p.maxSpecklePixels);
     const double scale = ink.cols / layout.pageMm.width;  // pixels per mm
     int left = 0, right = 0, rows = 0;
     double top = ink.rows, bottom = 0;
+    // The page's outer edge (shadows, scanner borders, the desk beyond a tight outline) is left out.
+    const double margin = p.edgeMargin * ink.rows, side = p.edgeMargin * ink.cols;
     for (const BubbleGrid& grid : layout.grids) {
         if (grid.kind != GridKind::answers || grid.columns < 2) continue;
         const double r = grid.radiusMm * scale;
         for (int row = 0; row < grid.rows; ++row) {
             const cv::Point2f first = grid.centre(row, 0) * scale, last = grid.centre(row, grid.columns - 1) * scale;
             const double pitch = (last.x - first.x) / (grid.columns - 1);
-            const double reach = p.numberReachPitches * pitch;
+            // Both sides are looked at over the same width, as far as the page leaves room on both;
+            // a side with no room for a number has none.
+            const double roomBefore = first.x - 1.2 * r - side, roomAfter = ink.cols - side - last.x - 1.2 * r;
+            const double minRoom = p.minRoomRadii * r;
+            double reach = p.numberReachPitches * pitch - 1.2 * r;
+            for (const double room : {roomBefore, roomAfter})
+                if (room >= minRoom) reach = std::min(reach, room);
             const double before =
-                inkShare(ink, boxBetween(first.x - reach, first.x - 1.2 * r, first.y - r, first.y + r));
-            const double after = inkShare(ink, boxBetween(last.x + 1.2 * r, last.x + reach, last.y - r, last.y + r));
+                roomBefore < minRoom
+                    ? 0.0
+                    : inkShare(ink, boxBetween(first.x - 1.2 * r - reach, first.x - 1.2 * r, first.y - r, first.y + r));
+            const double after =
+                roomAfter < minRoom
+                    ? 0.0
+                    : inkShare(ink, boxBetween(last.x + 1.2 * r, last.x + 1.2 * r + reach, last.y - r, last.y + r));
             ++rows;
             if (before > after + p.inkMargin) ++left;
             if (after > before + p.inkMargin) ++right;
@@ -52,8 +89,6 @@ OrientationCues orientationCuesInInk(const cv::Mat& ink, const SheetLayout& layo
     }
     if (rows == 0) return cues;
     cues.numbersLeft = static_cast<double>(left - right) / rows;
-    // The page's outer edge (shadows, scanner borders) is left out.
-    const double margin = 0.04 * ink.rows, side = 0.04 * ink.cols;
     cues.inkAbove = inkShare(ink, boxBetween(side, ink.cols - side, margin, top));
     cues.inkBelow = inkShare(ink, boxBetween(side, ink.cols - side, bottom, ink.rows - margin));
     const double heightAbove = std::max(0.0, top - margin), heightBelow = std::max(0.0, ink.rows - margin - bottom);

@@ -1,5 +1,6 @@
 #include "omr_engine/page_outline.h"
 
+#include "omr_engine/paper_edge_support.h"
 #include "omr_engine/sheet_registration.h"
 
 #include <opencv2/imgproc.hpp>
@@ -56,13 +57,6 @@ std::optional<cv::Vec4f> sideLine(const cv::Mat& grey, const cv::Matx33d& mmToIm
     return line;
 }
 
-std::optional<cv::Point2f> intersect(const cv::Vec4f& a, const cv::Vec4f& b) {
-    const double det = a[0] * b[1] - a[1] * b[0];
-    if (std::abs(det) < 1e-9) return std::nullopt;
-    const double t = ((b[2] - a[2]) * b[1] - (b[3] - a[3]) * b[0]) / det;
-    return cv::Point2f(static_cast<float>(a[2] + t * a[0]), static_cast<float>(a[3] + t * a[1]));
-}
-
 }  // namespace
 
 std::optional<Quad> findPageOutline(const cv::Mat& grey, const cv::Matx33d& mmToImage, cv::Size2f pageMm,
@@ -77,7 +71,7 @@ std::optional<Quad> findPageOutline(const cv::Mat& grey, const cv::Matx33d& mmTo
     Quad found;
     for (size_t i = 0; i < 4; ++i) {
         // Corner i joins the side ending there (i - 1) and the side starting there (i).
-        const auto corner = intersect(lines[(i + 3) % 4], lines[i]);
+        const auto corner = intersectLines(lines[(i + 3) % 4], lines[i]);
         if (!corner) return std::nullopt;
         const cv::Point2f d = *corner - mapPoint(mmToImage, corners[i]);
         if (std::hypot(d.x, d.y) > p.maxCornerShiftMm * localScale(mmToImage, corners[i])) return std::nullopt;

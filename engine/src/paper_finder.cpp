@@ -1,11 +1,14 @@
 #include "omr_engine/paper_finder.h"
 
 #include "omr_engine/image_reduction.h"
+#include "omr_engine/paper_edge_support.h"
 
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace kavrix::engine {
 namespace {
@@ -85,7 +88,80 @@ std::vector<cv::Point> growAcrossShadows(const cv::Mat& small, const std::vector
     return largestContour(paper);
 }
 
+// A convex outline's quadrilateral: a polygon when it has four clear corners, extreme points otherwise.
+Quad quadOf(const std::vector<cv::Point>& contour, const PaperFinderParameters& p) {
+    std::vector<cv::Point> hull;
+    cv::convexHull(contour, hull);
+    std::vector<cv::Point> polygon;
+    cv::approxPolyDP(hull, polygon, p.polygonTolerance * cv::arcLength(hull, true), true);
+    std::array<cv::Point2f, 4> points{};
+    if (polygon.size() == 4) {
+        for (size_t i = 0; i < 4; ++i) points[i] = cv::Point2f(polygon[i]);
+    } else {
+        points = extremeCorners(hull);
+    }
+    return orderCorners(points);
+}
+
+// The bright region split from its darker surroundings (Otsu), grown across shadows; none when
+// the image has no contrast or no large bright region.
+std::optional<Quad> brightOutline(const cv::Mat& small, const PaperFinderParameters& p) {
+    cv::Mat mask;
+    const double split = cv::threshold(small, mask, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
+    const cv::Scalar brightMean = cv::mean(small, mask);
+    cv::Mat darkMask;
+    cv::bitwise_not(mask, darkMask);
+    const bool hasDark = cv::countNonZero(darkMask) > 0;
+    const double darkMean = hasDark ? cv::mean(small, darkMask)[0] : split;
+    if (brightMean[0] - darkMean < p.minPaperContrast) return std::nullopt;
+    // Printed ink inside the page must not cut it into pieces.
+    cv::morphologyEx(mask, mask, cv::MORPH_CLOSE, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(9, 9)));
+    std::vector<cv::Point> contour = largestContour(mask);
+    const double imageArea = static_cast<double>(small.cols) * small.rows;
+    if (contour.empty() || cv::contourArea(contour) < p.minAreaFraction * imageArea) return std::nullopt;
+    if (auto grown = growAcrossShadows(small, contour, p); !grown.empty()) contour = std::move(grown);
+    return quadOf(contour, p);
+}
+
+// Outlines of the large areas that no sharp step of brightness crosses, at each of the step
+// strengths tried: print inside the page is taken in by the outline's hull.
+std::vector<Quad> edgeBoundedOutlines(const cv::Mat& logImage, const PaperFinderParameters& p) {
+    cv::Mat gx, gy, slope;
+    cv::Sobel(logImage, gx, CV_32F, 1, 0, 3, 1.0 / 8.0);
+    cv::Sobel(logImage, gy, CV_32F, 0, 1, 3, 1.0 / 8.0);
+    cv::magnitude(gx, gy, slope);
+    const double imageArea = static_cast<double>(logImage.cols) * logImage.rows;
+    std::vector<Quad> outlines;
+    for (const double level : p.edgeSlopeLevels) {
+        // Steps widened by a pixel: a gap of one in a faint paper edge would join paper and desk.
+        cv::Mat steps = slope >= level, free, labels, stats, centroids;
+        cv::dilate(steps, steps, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(3, 3)));
+        cv::bitwise_not(steps, free);
+        const int count = cv::connectedComponentsWithStats(free, labels, stats, centroids, 4, CV_32S);
+        for (int label = 1; label < count; ++label) {
+            if (stats.at<int>(label, cv::CC_STAT_AREA) < p.minBoundedAreaFraction * imageArea) continue;
+            cv::Mat region = labels == label;
+            std::vector<cv::Point> contour = largestContour(region);
+            if (contour.size() >= 3) outlines.push_back(quadOf(contour, p));
+        }
+    }
+    return outlines;
+}
+
+// The mean share of the outline's sides that follow a step down from paper to surroundings.
+double meanSupport(const cv::Mat& logImage, const Quad& q, const PaperFinderParameters& p) {
+    const std::array<double, 4> sides = sideSupport(logImage, q, p.edges);
+    return (sides[0] + sides[1] + sides[2] + sides[3]) / 4.0;
+}
+
 }  // namespace
+
+bool hugsFrame(const Quad& q, cv::Size size, double margin) {
+    const double mx = margin * size.width;
+    const double my = margin * size.height;
+    return q[0].x < mx && q[0].y < my && q[1].x > size.width - 1 - mx && q[1].y < my && q[2].x > size.width - 1 - mx &&
+           q[2].y > size.height - 1 - my && q[3].x < mx && q[3].y > size.height - 1 - my;
+}
 
 Quad fullImageQuad(cv::Size size) {
     const float w = static_cast<float>(size.width);
@@ -116,38 +192,47 @@ PaperSearch findPaper(const cv::Mat& grey, const PaperFinderParameters& paramete
         std::max(1, (std::max(grey.cols, grey.rows) + parameters.workingLongSide - 1) / parameters.workingLongSide);
     cv::Mat small = reduceBy(grey, factor);
     cv::GaussianBlur(small, small, cv::Size(5, 5), 0);
+    const cv::Mat logImage = logBrightness(small);
 
-    // 2. Split bright paper from its surroundings; no contrast means no paper.
-    cv::Mat mask;
-    const double split = cv::threshold(small, mask, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
-    const cv::Scalar brightMean = cv::mean(small, mask);
-    cv::Mat darkMask;
-    cv::bitwise_not(mask, darkMask);
-    const bool hasDark = cv::countNonZero(darkMask) > 0;
-    const double darkMean = hasDark ? cv::mean(small, darkMask)[0] : split;
-    if (brightMean[0] - darkMean < parameters.minPaperContrast) return fallBack;
-    // Printed ink inside the page must not cut it into pieces.
-    cv::morphologyEx(mask, mask, cv::MORPH_CLOSE, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(9, 9)));
-
-    // 3. The largest bright region is the page; a shadow across it is taken in by growing the
-    //    region over smooth changes of brightness, which stop at the paper's sharp edge.
-    std::vector<cv::Point> contour = largestContour(mask);
-    const double imageArea = static_cast<double>(small.cols) * small.rows;
-    if (contour.empty() || cv::contourArea(contour) < parameters.minAreaFraction * imageArea) return fallBack;
-    if (auto grown = growAcrossShadows(small, contour, parameters); !grown.empty()) contour = std::move(grown);
-
-    // 4. Fit a quadrilateral: a polygon when the outline has four clear corners, extreme points otherwise.
-    std::vector<cv::Point> hull;
-    cv::convexHull(contour, hull);
-    std::vector<cv::Point> polygon;
-    cv::approxPolyDP(hull, polygon, parameters.polygonTolerance * cv::arcLength(hull, true), true);
-    std::array<cv::Point2f, 4> points{};
-    if (polygon.size() == 4) {
-        for (size_t i = 0; i < 4; ++i) points[i] = cv::Point2f(polygon[i]);
-    } else {
-        points = extremeCorners(hull);
+    // 2. Outlines that may be the paper's: the bright region (grown over shadows), and the areas
+    //    bounded by sharp steps of brightness at several strengths. Each is judged by how much of
+    //    its sides run along a step down from paper to surroundings; a shadow across the page
+    //    cuts a bright region along no such step.
+    const std::optional<Quad> bright = brightOutline(small, parameters);
+    std::vector<Quad> outlines;
+    if (bright) outlines.push_back(*bright);
+    for (const Quad& q : edgeBoundedOutlines(logImage, parameters)) outlines.push_back(q);
+    struct Judged {
+        Quad quad;
+        double support;
+    };
+    std::vector<Judged> judged;
+    for (const Quad& outline : outlines)
+        for (const Quad& q : {snapToEdges(logImage, outline, parameters.edges), outline})
+            judged.push_back({q, meanSupport(logImage, q, parameters)});
+    // Of the outlines that follow steps about as well as the best, the largest: a sharp shadow
+    // across the page is a step down too, and an outline ending at it leaves part of the page out.
+    // Snapped outlines come first, so on a tie the one on the steps themselves is kept.
+    std::optional<Quad> best;
+    double bestSupport = -1.0;
+    for (const Judged& j : judged) bestSupport = std::max(bestSupport, j.support);
+    double bestArea = -1.0;
+    for (const Judged& j : judged) {
+        const double area = std::abs(cv::contourArea(std::vector<cv::Point2f>(j.quad.begin(), j.quad.end())));
+        if (j.support >= bestSupport - parameters.supportTie && area > bestArea + 1e-9) {
+            bestArea = area;
+            best = j.quad;
+        }
     }
-    Quad corners = orderCorners(points);
+
+    // 3. An outline no side of which follows the paper's edge is no outline: the paper fills the
+    //    picture (its own bright region then meets the frame), or it is not found.
+    if (!best) return fallBack;
+    if (bestSupport < parameters.minEdgeSupport) {
+        if (!bright || !hugsFrame(*bright, small.size(), parameters.frameMargin)) return fallBack;
+        best = bright;
+    }
+    Quad corners = *best;
     const float back = static_cast<float>(factor);
     for (auto& c : corners) c = cv::Point2f((c.x + 0.5f) * back - 0.5f, (c.y + 0.5f) * back - 0.5f);
     return {corners, true};

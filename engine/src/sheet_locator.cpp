@@ -15,13 +15,6 @@ namespace {
 
 double distance(cv::Point2f a, cv::Point2f b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-bool hugsFrame(const Quad& q, cv::Size size, double margin) {
-    const double mx = margin * size.width;
-    const double my = margin * size.height;
-    return q[0].x < mx && q[0].y < my && q[1].x > size.width - 1 - mx && q[1].y < my && q[2].x > size.width - 1 - mx &&
-           q[2].y > size.height - 1 - my && q[3].x < mx && q[3].y > size.height - 1 - my;
-}
-
 cv::Matx33d quadTransform(const std::array<cv::Point2f, 4>& from, const std::array<cv::Point2f, 4>& to) {
     return cv::Matx33d(cv::getPerspectiveTransform(from.data(), to.data()));
 }

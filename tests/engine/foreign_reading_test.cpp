@@ -3,7 +3,10 @@
 #include "engine_process.h"
 #include "foreign_sheet.h"
 
+#include <foreign_forms/foreign_sheet.h>
+#include <foreign_forms/random_design.h>
 #include <gtest/gtest.h>
+#include <omr_imaging/file_bytes.h>
 #include <opencv2/core.hpp>
 
 #include <filesystem>
@@ -73,6 +76,53 @@ INSTANTIATE_TEST_SUITE_P(
                       ForeignCase{"morePrintedThanAsked", -1, 15, false},
                       ForeignCase{"fewerPrintedThanAsked", -1, 25, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct GeneratedCase {
+    const char* name;
+    uint64_t seed;  // of the corpus's random design at this index
+    int index;
+};
+
+class GeneratedReading : public ::testing::TestWithParam<GeneratedCase> {};
+
+// Scans of generated forms whose columns of blocks end on a shorter block (the questions left
+// over): the layout is no less the exam's for it, so the answers are read and only doubtful ones
+// flagged; none is wrong without a flag.
+TEST_P(GeneratedReading, readsColumnsOfBlocksEndingShort) {
+    const GeneratedCase& c = GetParam();
+    foreign::SheetRequest request;
+    request.seed = c.seed;
+    request.index = c.index;
+    const auto sheet = foreign::makeForeignSheet(foreign::randomDesign(c.seed, c.index), request);
+    ASSERT_TRUE(sheet.has_value());
+    const fs::path dir = processTempDir("generated_reading_" + std::string(c.name));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string input = (dir / sheet->imageFile).string();
+    ASSERT_FALSE(imaging::writeFileBytes(input, sheet->fileBytes));
+    const int questions = sheet->truth["questions"].get<int>();
+    const ProcessRun run =
+        runProcess(enginePath(), {"--input", input, "--out-dir", dir.string(), "--questions", std::to_string(questions),
+                                  "--choices", std::to_string(sheet->design.choices)});
+    fs::remove_all(dir);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto answer = run.answer();
+    ASSERT_EQ(answer.value("status", ""), "ok") << run.out;
+    std::set<int> flagged;
+    for (const auto& suspect : answer["suspects"]) flagged.insert(suspect["questionIndex"].get<int>());
+    EXPECT_LT(flagged.size(), static_cast<size_t>(questions / 4));
+    for (int q = 0; q < questions; ++q) {
+        const std::string truth = sheet->truth["answers"][static_cast<size_t>(q)].get<std::string>();
+        const auto& read = answer["detectedChoices"][static_cast<size_t>(q)];
+        const std::string got = read.is_null() ? "" : std::string(1, static_cast<char>('A' + read.get<int>()));
+        if (!flagged.count(q)) EXPECT_EQ(got, truth) << "question " << q + 1 << " wrong without a flag";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, GeneratedReading,
+                         ::testing::Values(GeneratedCase{"twoRowsLeftOver", 777, 80},
+                                           GeneratedCase{"lastColumnOneRowShorter", 4242, 71}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kavrix::engine::testing

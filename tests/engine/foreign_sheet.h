@@ -12,8 +12,10 @@ namespace kavrix::engine::testing {
 
 struct ForeignSheet {
     cv::Size page{840, 1188};
-    int diameter = 22;  // pixels
-    int pitch = 32;     // centre to centre, across and down
+    int diameter = 22;    // pixels, across
+    double aspect = 1.0;  // width over height: more than 1 for ovals lying on their side
+    int pitch = 32;       // centre to centre, across and down
+    int rowPitch = 0;     // centre to centre down, where it differs from `pitch`
     cv::Point firstBubble{120, 300};
     int rows = 10;
     int choices = 5;
@@ -21,6 +23,8 @@ struct ForeignSheet {
     int blockGap = 260;                     // first bubble of one block to the next's
     bool numbers = true;                    // question numbers left of the first choice
     bool header = true;                     // a title and text above the blocks
+    bool footer = false;                    // a name line under the blocks
+    int darkEdge = 0;                       // pixels of desk beyond the right edge of the page
     double overfill = 1.0;                  // a mark's disc diameter over the ring's
     std::vector<std::optional<int>> marks;  // per question, down each block
     std::vector<int> codeRows;     // lone rows of this many lettered bubbles (a booklet or form code) above the blocks

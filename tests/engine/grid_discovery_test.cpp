@@ -3,6 +3,7 @@
 #include "foreign_sheet.h"
 
 #include <gtest/gtest.h>
+#include <opencv2/imgproc.hpp>
 
 #include <string>
 #include <vector>
@@ -51,6 +52,30 @@ ForeignSheet smallBubblesWidePage() {
     return s;
 }
 
+// Blocks side by side with half a pitch more between them than between their choices, no numbers
+// printed between: their rows chain into one long run of bubbles.
+ForeignSheet blocksCloseSideBySide() {
+    ForeignSheet s;
+    s.blocks = 3;
+    s.numbers = false;
+    s.blockGap = 4 * s.pitch + s.pitch * 3 / 2;
+    s.marks = everyOtherMarked(30, 5);
+    return s;
+}
+
+// Wide ovals whose rows stand closer than the ovals are wide.
+ForeignSheet flatOvalsCloseRows() {
+    ForeignSheet s;
+    s.diameter = 36;
+    s.aspect = 1.7;
+    s.pitch = 54;
+    s.rowPitch = 27;
+    s.blocks = 2;
+    s.blockGap = 4 * s.pitch + 130;
+    s.marks = everyOtherMarked(20, 5);
+    return s;
+}
+
 struct BlockCase {
     std::string name;
     ForeignSheet sheet;
@@ -80,7 +105,9 @@ INSTANTIATE_TEST_SUITE_P(Sheets, AnswerBlocks,
                          ::testing::Values(BlockCase{"narrowStripBigBubbles", narrowStrip(), {16}},
                                            BlockCase{"marksCoveringTheirRings", twoBlocksOverfilled(), {10, 10}},
                                            BlockCase{
-                                               "smallBubblesFourBlocks", smallBubblesWidePage(), {25, 25, 25, 25}}),
+                                               "smallBubblesFourBlocks", smallBubblesWidePage(), {25, 25, 25, 25}},
+                                           BlockCase{"blocksCloseSideBySide", blocksCloseSideBySide(), {10, 10, 10}},
+                                           BlockCase{"flatOvalsCloseRows", flatOvalsCloseRows(), {10, 10}}),
                          [](const auto& info) { return info.param.name; });
 
 struct CodeRowCase {
@@ -119,6 +146,23 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeRowCase{"crossedLastLetter", {6}, {"A", "B", "C", "D", "E"}, 5},
                       CodeRowCase{"exampleRowOfOneLetter", {6}, {"A", "B", "C", "D", "E", "F"}, std::nullopt, 3}),
     [](const auto& info) { return info.param.name; });
+
+// Rings printed pale (drop-out ink on its tint, a blurred photo in shadow) stand too little
+// below the paper for the first ink threshold: they are looked for again at a lower one.
+TEST(PaleRings, areFoundAtALowerInkThreshold) {
+    cv::Mat page(1000, 700, CV_8UC1, cv::Scalar(240));
+    const cv::Point first(200, 150);
+    for (int r = 0; r < 20; ++r)
+        for (int c = 0; c < 5; ++c)
+            cv::circle(page, first + cv::Point(34 * c, 34 * r), 12, cv::Scalar(228), 2, cv::LINE_AA);
+    cv::GaussianBlur(page, page, cv::Size(), 1.2);
+    const auto found = discoverLayout(page, {20, 5});
+    ASSERT_FALSE(failed(found)) << std::get<EngineFailure>(found).detail;
+    int rows = 0;
+    for (const BubbleGrid& grid : std::get<SheetLayout>(found).grids)
+        if (grid.kind == GridKind::answers) rows += grid.rows;
+    EXPECT_EQ(rows, 20);
+}
 
 }  // namespace
 }  // namespace kavrix::engine

@@ -81,5 +81,22 @@ TEST(HomographyFitDegenerate, pointsThatFixNoPlaneGiveNoFit) {
     EXPECT_FALSE(fitHomography(square, {square.begin(), square.begin() + 3}));
 }
 
+// Bubbles matched along one band of the page: the affine map of them carries the band as the page's
+// own affine map does, and a collapsed or too short set gives none.
+TEST(AffineFit, carriesABandOfPrintOntoWhereItIsSeen) {
+    const cv::Matx33d page(3.9, 0.35, 120, -0.3, 4.1, 80, 0, 0, 1);
+    std::vector<cv::Point2f> mm, seen;
+    for (int i = 0; i < 30; ++i) {
+        mm.emplace_back(static_cast<float>(20 + 5 * i), static_cast<float>(250 + (i % 3) * 4));
+        seen.push_back(mapped(page, mm.back()));
+    }
+    const auto fitted = fitAffine(mm, seen);
+    ASSERT_TRUE(fitted);
+    for (const cv::Point2f p : {cv::Point2f(0, 0), cv::Point2f(105, 148), cv::Point2f(210, 297)})
+        EXPECT_LT(cv::norm(mapped(*fitted, p) - mapped(page, p)), 1e-2) << p;
+    EXPECT_FALSE(fitAffine(std::vector<cv::Point2f>(5, {3, 3}), std::vector<cv::Point2f>(5, {1, 1})));
+    EXPECT_FALSE(fitAffine({mm.begin(), mm.begin() + 2}, {seen.begin(), seen.begin() + 2}));
+}
+
 }  // namespace
 }  // namespace kavrix::engine

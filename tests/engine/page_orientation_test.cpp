@@ -17,12 +17,16 @@ struct OrientationCase {
     bool numbers;
     bool header;
     bool turned;
+    bool narrowStrip = false;  // the last choice near the page's edge, the desk beyond it, a name line below
+    double noise = 0.0;        // grey levels of a noisy scan's grain over the whole page
 };
 
 class PageOrientation : public ::testing::TestWithParam<OrientationCase> {};
 
 // Question numbers left of the rows, or without them a header above the blocks, tell which way
-// up a page lies.
+// up a page lies. On a strip whose last choice nearly meets the page's edge, the desk beyond the
+// edge is no number, and a name line below the rows does not outvote the numbers. A noisy scan's
+// grain over the large blank part of the page does not outweigh the header.
 TEST_P(PageOrientation, isToldByThePrintAroundTheBlocks) {
     const OrientationCase& c = GetParam();
     testing::ForeignSheet s;
@@ -30,7 +34,20 @@ TEST_P(PageOrientation, isToldByThePrintAroundTheBlocks) {
     s.numbers = c.numbers;
     s.header = c.header;
     s.marks = {0, 1, 2, 3, 4};
+    if (c.narrowStrip) {
+        s.page = {250, 520};
+        s.firstBubble = {80, 60};
+        s.rows = 12;
+        s.blocks = 1;
+        s.footer = true;
+        s.darkEdge = 8;
+    }
     cv::Mat page = testing::drawForeignSheet(s);
+    if (c.noise > 0) {
+        cv::Mat grain(page.size(), CV_16S);
+        cv::randn(grain, 0, c.noise);
+        cv::add(page, grain, page, cv::noArray(), CV_8U);
+    }
     if (c.turned) cv::rotate(page, page, cv::ROTATE_180);
     const auto found = discoverLayout(page, {0, 5});
     ASSERT_FALSE(failed(found));
@@ -41,7 +58,11 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageOrientation,
                          ::testing::Values(OrientationCase{"numbersUpright", true, false, false},
                                            OrientationCase{"numbersTurned", true, false, true},
                                            OrientationCase{"headerUpright", false, true, false},
-                                           OrientationCase{"headerTurned", false, true, true}),
+                                           OrientationCase{"headerTurned", false, true, true},
+                                           OrientationCase{"numbersOnANarrowStripUpright", true, false, false, true},
+                                           OrientationCase{"numbersOnANarrowStripTurned", true, false, true, true},
+                                           OrientationCase{"headerUprightOnANoisyScan", false, true, false, false, 9.0},
+                                           OrientationCase{"headerTurnedOnANoisyScan", false, true, true, false, 9.0}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -123,10 +123,17 @@ TEST(RandomDesignTest, EveryDrawLaysOutAndTheSameSeedAndIndexDrawTheSameDesign) 
     std::set<int> choices, columns;
     std::set<BubbleShape> shapes;
     std::set<Registration> registrations;
+    int unnumbered = 0;
     for (int index = 0; index < kDraws; ++index) {
         const FormDesign d = randomDesign(17, index);
         const LayoutResult result = layOut(d);
         ASSERT_TRUE(result.layout.has_value()) << index << ": " << result.error;
+        // Without numbers only one order can be followed: down each column, one block to a column.
+        if (!d.numbers) {
+            ++unnumbered;
+            EXPECT_EQ(d.numbering, Numbering::down) << index;
+            EXPECT_EQ(d.rowsPerBlock, 0) << index;
+        }
         EXPECT_LE(d.minAskedQuestions, d.maxAskedQuestions);
         EXPECT_LE(d.maxAskedQuestions, d.printedQuestions);
         EXPECT_EQ(knobs(d), knobs(randomDesign(17, index)));
@@ -140,6 +147,7 @@ TEST(RandomDesignTest, EveryDrawLaysOutAndTheSameSeedAndIndexDrawTheSameDesign) 
     EXPECT_EQ(columns, (std::set<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(shapes.size(), 3u);
     EXPECT_EQ(registrations.size(), 4u);
+    EXPECT_GT(unnumbered, 0);
 }
 
 TEST(DesignLayoutErrors, ADesignThatDoesNotFitIsRefusedWithItsReason) {

@@ -33,12 +33,6 @@ TEST(IdentityEditor, SavingTrimsUpperCasesTheBookletAndDropsAnEmptyTcNumber) {
     for (const auto& c : cases) EXPECT_EQ(editedSheetIdentity(c.typed), c.expected) << c.typed.booklet.toStdString();
 }
 
-TEST(IdentityEditor, TheAnswerCrossesToQmlAndBackUnchanged) {
-    for (const EditedSheetIdentity& identity :
-         {EditedSheetIdentity{"1", "Ali", "A", std::nullopt}, EditedSheetIdentity{"1", "Ali", "A", QString("99")}})
-        EXPECT_EQ(identityFromVariantMap(identityToVariantMap(identity)), identity);
-}
-
 class IdentityEditTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -140,6 +140,17 @@ TEST_F(SheetDetailModelTest, AChoiceInASectionGoesToThatSectionAndKeepsTheScore)
     EXPECT_FALSE(stored->suspectStrips[0].isOpen());
 }
 
+TEST_F(SheetDetailModelTest, OnlyTheInspectorsOwnTabsCanBeChosen) {
+    const KavrixOptions tabs = SheetDetailModel::viewTabs();
+    ASSERT_EQ(tabs.size(), 2);
+    for (const bool json : {true, false}) {
+        _model->setViewTab(tabs[json ? 1 : 0].value.toString());
+        EXPECT_EQ(_model->showsJson(), json);
+    }
+    _model->setViewTab("jsn");
+    EXPECT_EQ(_model->viewTab(), tabs[0].value.toString()) << "a misspelt tab leaves the page as it is";
+}
+
 TEST_F(SheetDetailModelTest, TheNarrowImagePanelTakesAShareOfTheHeightWithinItsBounds) {
     EXPECT_DOUBLE_EQ(_model->imagePanelHeight(200), 110);
     EXPECT_DOUBLE_EQ(_model->imagePanelHeight(500), 150);

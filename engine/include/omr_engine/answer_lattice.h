@@ -18,6 +18,8 @@ struct LatticeBlock {
 
 struct LatticeParameters {
     RunParameters runs;
+    // A gap this many times a row's common pitch parts two blocks set side by side.
+    double minBlockGapPitches = 1.3;
     // A bubble this far (in diameters) from its block's column does not belong to the block.
     double columnTolerance = 0.35;
     // Bubbles whose centres lie this close (in diameters) down the block share a row.
@@ -25,6 +27,10 @@ struct LatticeParameters {
     // Rows further apart than this many row pitches lie in different blocks, unless the print
     // shows the rows between them.
     double blockBreakPitches = 1.5;
+    // Nor closer than that but this much wider than the row gaps around it (up to `localGapRows`
+    // each side): rows within a block stand at one pitch.
+    double minBlockGapGrowth = 1.15;
+    size_t localGapRows = 4;
     // A block needs this many rows, and this share of them seen with their own bubbles.
     int minRows = 3;
     double minObservedShare = 0.6;
@@ -41,6 +47,9 @@ struct LatticeParameters {
     // (within this many diameters), or the other share of them a ring one pitch before their
     // first, is a piece of a wider grid.
     double continuationTolerance = 0.25;
+    // A bubble continuing a row is the row's size; a two-digit question number beside the first
+    // choice may be found as a smaller blob (0.7 to 0.8 of a bubble) and continues nothing.
+    double minContinuedSize = 0.85;
     double maxContinuedShare = 0.3;
     double maxContinuedLeftShare = 0.7;
 };

@@ -27,9 +27,15 @@ struct GridDiscoveryParameters {
     double maxPitch = 2.4;
     // A sheet counts as the exam's form when its answer rows reach this share of the questions.
     double minQuestionShare = 0.5;
-    // Digits of identity grids; rows of a grid with this many symbols are digit columns.
+    // Short of that, the bubbles are looked for again with this ink threshold (grey levels below
+    // the local mean; the first look takes `candidates.thresholdOffset`): pale print, a ring in
+    // drop-out pink on its tint, a blurred photo in shadow.
+    double paleThresholdOffset = 5.0;
+    // Digits of identity grids; rows of a grid with this many symbols are digit columns. A student
+    // number has as many columns as the school's numbers have digits (this many at least); one of
+    // eleven is a T.C. kimlik number.
     int digitRows = 10;
-    int studentNumberColumns = 10;
+    int minDigitColumns = 3;
     int tcKimlikColumns = 11;
     // Blocks with labels beside this share of their rows count as numbered; a block with labels
     // beside no more than `unlabelledShare` of its rows, among numbered ones, is no answer block.
@@ -42,6 +48,18 @@ struct GridDiscoveryParameters {
     // Numbers across a band differ from numbers along it only inside the band (both put the first
     // ones in the top band): a smaller lead tells them apart. Drawn across forms lead by 0.13 to 0.26.
     double acrossFitMargin = 0.1;
+    // Or one order is read off the numbers when it misplaces (a label nearer another digit count's
+    // width) at most this share of the labelled rows, every other order this many rows more, and
+    // its fit leads theirs by this much.
+    double maxMisfitShare = 0.03;
+    int minMisfitLead = 2;
+    double misfitFitMargin = 0.1;
+    // First of all, one order is read off the digits' shapes when, over this many labelled rows at
+    // least, its glyphs looking like another digit stay under this share of the rows and every
+    // other order's exceed them by this share.
+    int minGlyphRows = 8;
+    double maxGlyphMisfitShare = 0.05;
+    double minGlyphMisfitLead = 0.3;
 };
 
 // Finds the bubbles of a form printed without our QR code and groups them into answer blocks

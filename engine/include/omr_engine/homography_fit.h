@@ -12,4 +12,8 @@ namespace kavrix::engine {
 // points are degenerate (all on one spot, or too few).
 std::optional<cv::Matx33d> fitHomography(const std::vector<cv::Point2f>& from, const std::vector<cv::Point2f>& to);
 
+// The affine map (three pairs or more) of least squared distances in `to`: where the pairs cover
+// only a band of the page, a homography's perspective is not told by them and bends the rest.
+std::optional<cv::Matx33d> fitAffine(const std::vector<cv::Point2f>& from, const std::vector<cv::Point2f>& to);
+
 }  // namespace kavrix::engine

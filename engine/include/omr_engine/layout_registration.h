@@ -19,6 +19,9 @@ struct LayoutRegistrationParameters {
     // of each side): outlines of one form differ between a photo (the paper's edge), a scan (the
     // picture's frame) and a sheet with a corner folded or shadowed.
     double searchMargin = 0.12;
+    // Where the bubbles' rows run turned this many degrees or more on the outline's frame, the
+    // frame is turned with them before the page is looked for.
+    double minFrameTiltDegrees = 1.5;
     // The page's size along each side is first taken from the print's pitches against the learned
     // sheet's (the median of hundreds of neighbours, good to about half a percent), then tried at
     // these shares of it along each side.
@@ -28,6 +31,8 @@ struct LayoutRegistrationParameters {
     double neighbourTolerance = 0.35;
     double maxPitchDiameters = 3.0;
     size_t pitchSamples = 400;
+    // The pitch is the mean of the neighbours' distances within this share of their median.
+    double pitchMeanBand = 0.15;
     // Shifts are voted for in cells of this many bubble diameters, by this many of the layout's
     // bubbles at most (spread over the page) against every bubble seen.
     double voteCell = 0.35;
@@ -35,6 +40,12 @@ struct LayoutRegistrationParameters {
     // Fits are tried from this many of the strongest peaks, taken up to `peaksPerScale` from each
     // scale and shape, peaks closer than `distinctShiftDiameters` counting as one.
     int hypotheses = 6;
+    // The page as the outline frames it is tried before any other turn is looked at when its
+    // strongest vote holds this share of the voters; otherwise the turn voting most goes first.
+    double asItLiesVoteShare = 0.8;
+    // Once a turn is accepted with its print, a turn whose strongest vote is below this share of
+    // the strongest turn's is not tried.
+    double minTurnVoteShare = 0.75;
     int peaksPerScale = 3;
     double distinctShiftDiameters = 1.0;
     // The perspective is fitted to the bubbles matched within these distances (diameters), one
@@ -43,17 +54,35 @@ struct LayoutRegistrationParameters {
     // `matchDistance` judges the fit.
     std::array<double, 3> passDistances = {0.8, 0.55, 0.4};
     double fitShare = 0.6;
-    // Refits without the pairs a fit leaves beyond that, at most this many times.
+    // Matches spanning less than this share of the layout's bubbles along an axis leave the
+    // perspective a guess: the bubbles beyond them are also looked for under an affine map.
+    double minPerspectiveSpan = 0.6;
+    // Refits without the pairs a fit leaves beyond that, at most this many times, each on this many
+    // pairs at most but in the last pass.
     int outlierRounds = 3;
+    size_t maxFitPairs = 160;
     // A fitted page side may be this many times longer or shorter than the voted scale makes it.
     double maxSideStretch = 1.25;
     double matchDistance = 0.35;
+    // Each grid of `minGridShiftBubbles` or more is then moved onto its own bubbles seen within
+    // `gridShiftReach` diameters, where `minGridShiftShare` of its bubbles are: well within half a
+    // pitch, so that no grid is moved onto its neighbouring row or column.
+    double gridShiftReach = 0.45;
+    // Grids a pitch off their rows are paired where they match and the page refitted, at most
+    // this many times.
+    int gridPitchRounds = 2;
+    size_t minGridShiftBubbles = 12;
+    double minGridShiftShare = 0.5;
     // The sheet is the layout's form when at least this share of the layout's bubbles are found
-    // where the registered layout puts them, in every grid at least `minGridShare`, and at most
+    // where the registered layout puts them, in every answer grid at least `minGridShare` (an
+    // identity grid `minIdentityGridShare`), and at most
     // `maxContinuedShare` of its answer blocks lie on a larger lattice (bubbles one and two
     // pitches beyond a side, along `continuedSideShare` of it).
     double minMatchedShare = 0.8;
     double minGridShare = 0.75;
+    double minIdentityGridShare = 0.4;
+    // Grids of fewer bubbles are judged as one, and not at all while together they hold fewer.
+    size_t minJudgedGridBubbles = 12;
     double maxContinuedShare = 0.5;
     double continuedSideShare = 0.75;
     // A placement accepted with this share matched needs no other start tried.
@@ -79,12 +108,14 @@ struct LayoutRegistrationParameters {
 // How the layout lies on the image, and how well the print agreed with it.
 struct LayoutPlacement {
     cv::Matx33d mmToImage;
-    double matchedShare = 0.0;      // bubbles of the layout found in place
-    double weakestGridShare = 0.0;  // the same for its grid with the fewest
-    double continuedShare = 0.0;    // its grids that lie on a larger lattice
-    double printAgreement = 0.0;    // the print around the bubbles against the learned sheet's
-    double pitchLead = 1.0;         // lines the fit matches more than any fit one pitch off
-    bool doubtful = false;          // a fit a row or column off matches nearly as well
+    double matchedShare = 0.0;              // bubbles of the layout found in place
+    double weakestGridShare = 0.0;          // the same for its grid with the fewest
+    bool everyGridHeld = true;              // every grid (small ones together) with the share its kind needs
+    double continuedShare = 0.0;            // its grids that lie on a larger lattice
+    double printAgreement = 0.0;            // the print around the bubbles against the learned sheet's
+    double pitchLead = 1.0;                 // lines the fit matches more than any fit one pitch off
+    bool doubtful = false;                  // a fit a row or column off matches nearly as well
+    std::vector<cv::Point2f> gridShiftsMm;  // per grid of the layout: add to its centres (layout mm)
 };
 
 // Registers the sheet in `grey` to the layout without any guess about the form: the page is

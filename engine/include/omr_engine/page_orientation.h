@@ -10,6 +10,10 @@ struct OrientationParameters {
     // A row's question number stands beside its first choice: ink is looked for within this many
     // column pitches before the first bubble and after the last.
     double numberReachPitches = 1.4;
+    // A number needs this many bubble radii of room beside the row, inside the page's margin.
+    double minRoomRadii = 0.5;
+    // The outer band of the flat (share of its side) holds the paper's edge and what lies beyond.
+    double edgeMargin = 0.04;
     // One side counts as inked when its share of ink pixels exceeds the other's by this much.
     double inkMargin = 0.04;
     // Rows that must agree (share of all rows, left minus right) for the numbers to decide.
@@ -17,6 +21,8 @@ struct OrientationParameters {
     // Without numbers: the print outside the answer blocks (titles, identity grids, codes) stands
     // above them; a page with this many times more of it below is upside down.
     double headerInkRatio = 1.5;
+    // Ink specks of at most this many pixels are a noisy capture's grain, not print.
+    int maxSpecklePixels = 4;
 };
 
 struct OrientationCues {

@@ -73,6 +73,13 @@ FormDesign drawKnobs(Draw& draw) {
     }
     d.bookletOverAnswers = d.identity.bookletLetters > 0 && d.identity.bookletLetters <= d.choices && draw.chance(0.3);
     d.printedQuestions = draw.integer(kFewestQuestions * 2, kMostQuestions);
+    // Without printed numbers a student can follow one order only: down each column, the columns
+    // side by side. Forms that set blocks in bands, or number across, print the numbers.
+    if (!d.numbers) {
+        d.numbering = Numbering::down;
+        d.rowsPerBlock = 0;
+        d.blockGapMm = 0.0;
+    }
     return d;
 }
 

@@ -8,7 +8,7 @@ import Kavrix.App
 RowLayout {
     id: strip
 
-    property var chips: []
+    property list<sheetIdentityChip> chips
 
     signal editRequested()
 

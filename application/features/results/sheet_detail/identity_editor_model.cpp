@@ -12,25 +12,6 @@ QString qt(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-QVariantMap identityToVariantMap(const EditedSheetIdentity& identity) {
-    return {
-        {"studentNumber", identity.studentNumber},
-        {"studentName", identity.studentName},
-        {"booklet", identity.booklet},
-        {"tcKimlikNo", identity.tcKimlikNo ? QVariant(*identity.tcKimlikNo) : QVariant()},
-    };
-}
-
-EditedSheetIdentity identityFromVariantMap(const QVariantMap& map) {
-    const QVariant tc = map.value("tcKimlikNo");
-    return {
-        .studentNumber = map.value("studentNumber").toString(),
-        .studentName = map.value("studentName").toString(),
-        .booklet = map.value("booklet").toString(),
-        .tcKimlikNo = tc.isNull() ? std::nullopt : std::optional<QString>(tc.toString()),
-    };
-}
-
 IdentityEditorTexts identityEditorPrefill(const OmrSheetResult& result) {
     return {
         .studentNumber = qt(result.studentNumber),
@@ -61,9 +42,9 @@ void IdentityEditorModel::prefill(const OmrSheetResult& result) {
     emit prefilled();
 }
 
-QVariantMap IdentityEditorModel::save(const QString& studentNumber, const QString& studentName, const QString& booklet,
-                                      const QString& tcKimlikNo) const {
-    return identityToVariantMap(editedSheetIdentity({studentNumber, studentName, booklet, tcKimlikNo}));
+EditedIdentity IdentityEditorModel::save(const QString& studentNumber, const QString& studentName,
+                                         const QString& booklet, const QString& tcKimlikNo) const {
+    return {editedSheetIdentity({studentNumber, studentName, booklet, tcKimlikNo})};
 }
 
 }  // namespace kavrix

@@ -6,7 +6,6 @@
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
-#include <QVariantMap>
 
 #include <optional>
 
@@ -16,9 +15,15 @@ namespace kavrix {
 // T.C. number field left empty gives none, so the stored number stays.
 using EditedSheetIdentity = SheetIdentity;
 
-// The answer as QML carries it from the dialog to the detail screen, and back.
-QVariantMap identityToVariantMap(const EditedSheetIdentity& identity);
-EditedSheetIdentity identityFromVariantMap(const QVariantMap& map);
+// The answer as QML carries it from the dialog to the detail screen: a value it only passes on,
+// so no field can be misread on the way.
+struct EditedIdentity {
+    Q_GADGET
+    QML_VALUE_TYPE(editedIdentity)
+
+public:
+    EditedSheetIdentity identity;
+};
 
 // The four field texts of the dialog.
 struct IdentityEditorTexts {
@@ -56,9 +61,9 @@ public:
     QString booklet() const { return _texts.booklet; }
     QString tcKimlikNo() const { return _texts.tcKimlikNo; }
 
-    // The answer of "Kaydet" for the typed texts, as identityToVariantMap.
-    Q_INVOKABLE QVariantMap save(const QString& studentNumber, const QString& studentName, const QString& booklet,
-                                 const QString& tcKimlikNo) const;
+    // The answer of "Kaydet" for the typed texts.
+    Q_INVOKABLE kavrix::EditedIdentity save(const QString& studentNumber, const QString& studentName,
+                                            const QString& booklet, const QString& tcKimlikNo) const;
 
 signals:
     void prefilled();

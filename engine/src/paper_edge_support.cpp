@@ -1,0 +1,137 @@
+#include "omr_engine/paper_edge_support.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace kavrix::engine {
+namespace {
+
+// Grey levels added before the logarithm: the noise of a dark desk does not become steps.
+constexpr float logOffset = 16.0f;
+
+// Bilinear sample, or none outside the image.
+std::optional<float> sample(const cv::Mat& image, cv::Point2f p) {
+    if (p.x < 0 || p.y < 0 || p.x > image.cols - 1.001f || p.y > image.rows - 1.001f) return std::nullopt;
+    const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+    const float fx = p.x - x, fy = p.y - y;
+    const float* r0 = image.ptr<float>(y);
+    const float* r1 = image.ptr<float>(y + 1);
+    return (1 - fy) * ((1 - fx) * r0[x] + fx * r0[x + 1]) + fy * ((1 - fx) * r1[x] + fx * r1[x + 1]);
+}
+
+struct Step {
+    float offset = 0.0f;  // along the outward normal, pixels
+    float size = 0.0f;    // log brightness inside less outside; 0 where the fall is no sharp step
+};
+
+// The fall of log brightness outward at each half pixel within `reach` of the point. A fall counts
+// only where it is sharp, most of it within the narrow gap: a shadow's soft edge falls as far
+// over a wide gap but little over the narrow one.
+std::vector<Step> stepProfile(const cv::Mat& logImage, cv::Point2f at, cv::Point2f outward, double reach,
+                              const PaperEdgeParameters& p) {
+    const auto fall = [&](cv::Point2f q, double gap) -> float {
+        const cv::Point2f d = outward * static_cast<float>(gap);
+        const auto inside = sample(logImage, q - d), outside = sample(logImage, q + d);
+        return inside && outside ? *inside - *outside : 0.0f;
+    };
+    std::vector<Step> profile;
+    for (float t = static_cast<float>(-reach); t <= reach; t += 0.5f) {
+        const cv::Point2f q = at + outward * t;
+        const float narrow = fall(q, p.stepGapPx), wide = fall(q, p.wideGapPx);
+        const bool sharp = narrow >= p.minLogStep && narrow >= p.minSharpness * wide;
+        profile.push_back({t, sharp ? narrow : 0.0f});
+    }
+    return profile;
+}
+
+// The sharp step nearest the point, at its peak: the paper's edge, not the print just inside it
+// (a timing track, a corner square) nor the desk's grain beyond.
+std::optional<Step> nearestStep(const cv::Mat& logImage, cv::Point2f at, cv::Point2f outward, double reach,
+                                const PaperEdgeParameters& p) {
+    const std::vector<Step> profile = stepProfile(logImage, at, outward, reach, p);
+    std::optional<Step> best;
+    for (size_t i = 0; i < profile.size(); ++i) {
+        const Step& s = profile[i];
+        const bool peak =
+            (i == 0 || s.size >= profile[i - 1].size) && (i + 1 == profile.size() || s.size >= profile[i + 1].size);
+        if (s.size <= 0.0f || !peak) continue;
+        if (!best || std::abs(s.offset) < std::abs(best->offset)) best = s;
+    }
+    return best;
+}
+
+struct SidePoint {
+    cv::Point2f at;
+    cv::Point2f outward;
+};
+
+// Points along side `i` (from corner i to corner i + 1) with the outward normal: the quad runs
+// clockwise on the image, so outward is the side's direction turned a quarter to the left.
+std::vector<SidePoint> sidePoints(const Quad& q, size_t i, const PaperEdgeParameters& p) {
+    const cv::Point2f from = q[i], to = q[(i + 1) % 4];
+    const cv::Point2f along = to - from;
+    const float length = std::hypot(along.x, along.y);
+    std::vector<SidePoint> points;
+    if (length < 1.0f) return points;
+    const cv::Point2f outward(along.y / length, -along.x / length);
+    for (int k = 0; k < p.pointsPerSide; ++k) {
+        const double share = p.sideStart + (p.sideEnd - p.sideStart) * k / std::max(1, p.pointsPerSide - 1);
+        points.push_back({from + along * static_cast<float>(share), outward});
+    }
+    return points;
+}
+
+}  // namespace
+
+std::optional<cv::Point2f> intersectLines(const cv::Vec4f& a, const cv::Vec4f& b) {
+    const double det = a[0] * b[1] - a[1] * b[0];
+    if (std::abs(det) < 1e-9) return std::nullopt;
+    const double t = ((b[2] - a[2]) * b[1] - (b[3] - a[3]) * b[0]) / det;
+    return cv::Point2f(static_cast<float>(a[2] + t * a[0]), static_cast<float>(a[3] + t * a[1]));
+}
+
+cv::Mat logBrightness(const cv::Mat& grey) {
+    cv::Mat out;
+    grey.convertTo(out, CV_32F, 1.0, logOffset);
+    cv::log(out, out);
+    return out;
+}
+
+std::array<double, 4> sideSupport(const cv::Mat& logImage, const Quad& quad, const PaperEdgeParameters& p) {
+    std::array<double, 4> support{};
+    for (size_t i = 0; i < 4; ++i) {
+        const std::vector<SidePoint> points = sidePoints(quad, i, p);
+        int held = 0;
+        for (const SidePoint& s : points) {
+            if (nearestStep(logImage, s.at, s.outward, p.reachPx, p)) ++held;
+        }
+        support[i] = points.empty() ? 0.0 : static_cast<double>(held) / static_cast<double>(points.size());
+    }
+    return support;
+}
+
+Quad snapToEdges(const cv::Mat& logImage, const Quad& quad, const PaperEdgeParameters& p) {
+    std::array<cv::Vec4f, 4> lines;
+    for (size_t i = 0; i < 4; ++i) {
+        std::vector<cv::Point2f> found;
+        for (const SidePoint& s : sidePoints(quad, i, p)) {
+            if (const auto step = nearestStep(logImage, s.at, s.outward, p.refineReachPx, p))
+                found.push_back(s.at + s.outward * step->offset);
+        }
+        if (found.size() < static_cast<size_t>(p.pointsPerSide / 2)) return quad;
+        cv::fitLine(found, lines[i], cv::DIST_HUBER, 0, 0.01, 0.01);
+    }
+    Quad snapped;
+    for (size_t i = 0; i < 4; ++i) {
+        // Corner i joins the side ending there (i - 1) and the side starting there (i).
+        const auto corner = intersectLines(lines[(i + 3) % 4], lines[i]);
+        if (!corner) return quad;
+        snapped[i] = *corner;
+    }
+    return snapped;
+}
+
+}  // namespace kavrix::engine
