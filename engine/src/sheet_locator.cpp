@@ -313,12 +313,16 @@ cv::Matx33d refineByGrids(const cv::Mat& grey, const SheetLayout& layout, const 
 
 namespace {
 
+cv::Size flatSize(cv::Size2f pageMm, double pixelsPerMm) {
+    return {static_cast<int>(std::lround(pageMm.width * pixelsPerMm)),
+            static_cast<int>(std::lround(pageMm.height * pixelsPerMm))};
+}
+
 // A flat of the page drawn only within `part` (flat pixels), white elsewhere: the grids leave
 // much of a page unread, and drawing costs as much as the search.
 cv::Mat warpFlatPart(const cv::Mat& grey, const cv::Matx33d& mmToImage, cv::Size2f pageMm, double pixelsPerMm,
                      const cv::Rect& part) {
-    const cv::Size size(static_cast<int>(std::lround(pageMm.width * pixelsPerMm)),
-                        static_cast<int>(std::lround(pageMm.height * pixelsPerMm)));
+    const cv::Size size = flatSize(pageMm, pixelsPerMm);
     cv::Mat flat(size, CV_8U, cv::Scalar(255));
     const cv::Rect drawn = part & cv::Rect(cv::Point(), size);
     if (drawn.empty()) return flat;
@@ -368,8 +372,7 @@ cv::Matx33d placeByGridRings(const cv::Mat& grey, const SheetLayout& layout, con
 
 cv::Mat warpFlat(const cv::Mat& grey, const cv::Matx33d& mmToImage, cv::Size2f pageMm, double pixelsPerMm) {
     const cv::Matx33d flatToMm(1.0 / pixelsPerMm, 0, 0, 0, 1.0 / pixelsPerMm, 0, 0, 0, 1);
-    const cv::Size size(static_cast<int>(std::lround(pageMm.width * pixelsPerMm)),
-                        static_cast<int>(std::lround(pageMm.height * pixelsPerMm)));
+    const cv::Size size = flatSize(pageMm, pixelsPerMm);
     cv::Mat flat;
     cv::warpPerspective(grey, flat, cv::Mat(mmToImage * flatToMm), size, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
                         cv::BORDER_REPLICATE);
