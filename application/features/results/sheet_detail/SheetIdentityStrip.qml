@@ -25,6 +25,7 @@ RowLayout {
                 label: modelData.label
                 value: modelData.value
                 fromGrid: modelData.fromGrid
+                doubt: modelData.doubt
                 maximumWidth: strip.width - 56
             }
         }

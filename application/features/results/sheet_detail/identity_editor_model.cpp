@@ -1,6 +1,7 @@
 #include "identity_editor_model.h"
 
 #include "bootstrap/kavrix_store.h"
+#include "identity_doubt_text.h"
 
 namespace kavrix {
 
@@ -10,6 +11,12 @@ const QString kNoBooklet = QStringLiteral("-");
 
 QString qt(const std::string& text) { return QString::fromStdString(text); }
 
+QString editorDoubt(const OmrSheetResult& result, const std::string& kind) {
+    const std::optional<IdentityDoubt> doubt = identityDoubtOf(result.detectedFields, kind);
+    if (!doubt) return {};
+    return QStringLiteral("⚠ %1 · Formdan kontrol edip kaydedin").arg(identityDoubtText(*doubt));
+}
+
 }  // namespace
 
 IdentityEditorTexts identityEditorPrefill(const OmrSheetResult& result) {
@@ -18,6 +25,15 @@ IdentityEditorTexts identityEditorPrefill(const OmrSheetResult& result) {
         .studentName = qt(result.studentName),
         .booklet = result.booklet == "-" ? QString() : qt(result.booklet),
         .tcKimlikNo = qt(result.tcKimlikNo.value_or(std::string())),
+    };
+}
+
+IdentityEditorTexts identityEditorDoubts(const OmrSheetResult& result) {
+    return {
+        .studentNumber = editorDoubt(result, "studentNumber"),
+        .studentName = editorDoubt(result, "studentName"),
+        .booklet = editorDoubt(result, "booklet"),
+        .tcKimlikNo = editorDoubt(result, "tcKimlikNo"),
     };
 }
 
@@ -39,6 +55,7 @@ void IdentityEditorModel::prefill(KavrixStore* store, const QString& resultId) {
 
 void IdentityEditorModel::prefill(const OmrSheetResult& result) {
     _texts = identityEditorPrefill(result);
+    _doubts = identityEditorDoubts(result);
     emit prefilled();
 }
 

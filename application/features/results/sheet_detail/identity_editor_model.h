@@ -33,6 +33,11 @@ struct IdentityEditorTexts {
     QString tcKimlikNo;
 };
 
+// The warning under each field whose reading is in doubt, e.g. "⚠ Şüpheli hane: 10 · Formdan kontrol
+// edip kaydedin"; empty for a field without doubt. Saving settles every doubt (the store's
+// updateSheetMetadata), so the operator is told what saving confirms.
+IdentityEditorTexts identityEditorDoubts(const OmrSheetResult& result);
+
 // The texts the fields open with; a booklet of exactly "-" (none read) opens empty.
 IdentityEditorTexts identityEditorPrefill(const OmrSheetResult& result);
 // "Kaydet": trimmed texts, the booklet upper-cased ("-" when empty), no T.C. number when empty.
@@ -48,6 +53,10 @@ class IdentityEditorModel : public QObject {
     Q_PROPERTY(QString studentName READ studentName NOTIFY prefilled)
     Q_PROPERTY(QString booklet READ booklet NOTIFY prefilled)
     Q_PROPERTY(QString tcKimlikNo READ tcKimlikNo NOTIFY prefilled)
+    Q_PROPERTY(QString studentNumberDoubt READ studentNumberDoubt NOTIFY prefilled)
+    Q_PROPERTY(QString studentNameDoubt READ studentNameDoubt NOTIFY prefilled)
+    Q_PROPERTY(QString bookletDoubt READ bookletDoubt NOTIFY prefilled)
+    Q_PROPERTY(QString tcKimlikNoDoubt READ tcKimlikNoDoubt NOTIFY prefilled)
 
 public:
     using QObject::QObject;
@@ -60,6 +69,10 @@ public:
     QString studentName() const { return _texts.studentName; }
     QString booklet() const { return _texts.booklet; }
     QString tcKimlikNo() const { return _texts.tcKimlikNo; }
+    QString studentNumberDoubt() const { return _doubts.studentNumber; }
+    QString studentNameDoubt() const { return _doubts.studentName; }
+    QString bookletDoubt() const { return _doubts.booklet; }
+    QString tcKimlikNoDoubt() const { return _doubts.tcKimlikNo; }
 
     // The answer of "Kaydet" for the typed texts.
     Q_INVOKABLE kavrix::EditedIdentity save(const QString& studentNumber, const QString& studentName,
@@ -70,6 +83,7 @@ signals:
 
 private:
     IdentityEditorTexts _texts;
+    IdentityEditorTexts _doubts;
 };
 
 }  // namespace kavrix
