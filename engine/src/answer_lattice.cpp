@@ -450,16 +450,20 @@ bool partOfWiderGrid(const cv::Mat& grey, const LatticeBlock& block, const Bubbl
     const auto ringAt = [&](cv::Point2f at) {
         return typicalRing > 0.0f && ringContrast(grey, at, d) >= p.minRingShare * typicalRing;
     };
-    int right = 0, left = 0;
+    const auto seenAt = [&](cv::Point2f at) { return bubbleNear(at) || ringAt(at); };
+    int right = 0, left = 0, leftTwice = 0;
     for (int r = 0; r < block.rows; ++r) {
         const cv::Point2f* row = block.centres.data() + static_cast<size_t>(r * block.columns);
         const cv::Point2f step = (row[block.columns - 1] - row[0]) / static_cast<float>(block.columns - 1);
         const cv::Point2f after = row[block.columns - 1] + step, before = row[0] - step;
-        right += bubbleNear(after) || ringAt(after) ? 1 : 0;
+        right += seenAt(after) ? 1 : 0;
         left += bubbleNear(before) && ringAt(before) ? 1 : 0;
+        // A question number fills one place left of the first choice, never two at the pitch: a
+        // grid going on there is wider, even where a shadow or its marks hide some of its rings.
+        leftTwice += seenAt(before) && seenAt(before - step) ? 1 : 0;
     }
     if (left >= p.maxContinuedLeftShare * block.rows) return true;
-    const int continued = right;
+    const int continued = std::max(right, leftTwice);
     return continued >= p.maxContinuedShare * block.rows;
 }
 
