@@ -31,7 +31,7 @@ struct Step {
 // only where it is sharp, most of it within the narrow gap: a shadow's soft edge falls as far
 // over a wide gap but little over the narrow one.
 std::vector<Step> stepProfile(const cv::Mat& logImage, cv::Point2f at, cv::Point2f outward, double reach,
-                              const PaperEdgeParameters& p) {
+                              const PaperEdgeParameters& p, bool stopAtFirst = false) {
     const auto fall = [&](cv::Point2f q, double gap) -> float {
         const cv::Point2f d = outward * static_cast<float>(gap);
         const auto inside = sample(logImage, q - d), outside = sample(logImage, q + d);
@@ -40,9 +40,12 @@ std::vector<Step> stepProfile(const cv::Mat& logImage, cv::Point2f at, cv::Point
     std::vector<Step> profile;
     for (float t = static_cast<float>(-reach); t <= reach; t += 0.5f) {
         const cv::Point2f q = at + outward * t;
-        const float narrow = fall(q, p.stepGapPx), wide = fall(q, p.wideGapPx);
-        const bool sharp = narrow >= p.minLogStep && narrow >= p.minSharpness * wide;
+        const float narrow = fall(q, p.stepGapPx);
+        // The wide fall only matters where the narrow one is a step at all.
+        const bool sharp = narrow >= p.minLogStep && narrow >= p.minSharpness * fall(q, p.wideGapPx);
         profile.push_back({t, sharp ? narrow : 0.0f});
+        // Only whether a step lies within reach is asked: any sharp step means a peak exists.
+        if (sharp && stopAtFirst) break;
     }
     return profile;
 }
@@ -61,6 +64,14 @@ std::optional<Step> nearestStep(const cv::Mat& logImage, cv::Point2f at, cv::Poi
         if (!best || std::abs(s.offset) < std::abs(best->offset)) best = s;
     }
     return best;
+}
+
+// Whether any sharp step lies within `reach`: the highest sharp fall of the profile is a peak, so
+// this is whether `nearestStep` finds one, without measuring the whole profile.
+bool stepWithin(const cv::Mat& logImage, cv::Point2f at, cv::Point2f outward, double reach,
+                const PaperEdgeParameters& p) {
+    const std::vector<Step> profile = stepProfile(logImage, at, outward, reach, p, true);
+    return !profile.empty() && profile.back().size > 0.0f;
 }
 
 struct SidePoint {
@@ -106,7 +117,7 @@ std::array<double, 4> sideSupport(const cv::Mat& logImage, const Quad& quad, con
         const std::vector<SidePoint> points = sidePoints(quad, i, p);
         int held = 0;
         for (const SidePoint& s : points) {
-            if (nearestStep(logImage, s.at, s.outward, p.reachPx, p)) ++held;
+            if (stepWithin(logImage, s.at, s.outward, p.reachPx, p)) ++held;
         }
         support[i] = points.empty() ? 0.0 : static_cast<double>(held) / static_cast<double>(points.size());
     }
