@@ -133,6 +133,16 @@ std::optional<Quad> brightOutline(const cv::Mat& small, const PaperFinderParamet
     return quadOf(contour, p);
 }
 
+// Pixels per label: the only statistic used, far cheaper than OpenCV's full set of them.
+std::vector<int> labelAreas(const cv::Mat& labels, int count) {
+    std::vector<int> areas(static_cast<size_t>(count), 0);
+    for (int y = 0; y < labels.rows; ++y) {
+        const int* row = labels.ptr<int>(y);
+        for (int x = 0; x < labels.cols; ++x) ++areas[static_cast<size_t>(row[x])];
+    }
+    return areas;
+}
+
 // Outlines of the large areas that no sharp step of brightness crosses, at each of the step
 // strengths tried: print inside the page is taken in by the outline's hull.
 std::vector<Quad> edgeBoundedOutlines(const cv::Mat& logImage, const PaperFinderParameters& p) {
@@ -144,12 +154,13 @@ std::vector<Quad> edgeBoundedOutlines(const cv::Mat& logImage, const PaperFinder
     std::vector<Quad> outlines;
     for (const double level : p.edgeSlopeLevels) {
         // Steps widened by a pixel: a gap of one in a faint paper edge would join paper and desk.
-        cv::Mat steps = slope >= level, free, labels, stats, centroids;
+        cv::Mat steps = slope >= level, free, labels;
         cv::dilate(steps, steps, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(3, 3)));
         cv::bitwise_not(steps, free);
-        const int count = cv::connectedComponentsWithStats(free, labels, stats, centroids, 4, CV_32S);
+        const int count = cv::connectedComponents(free, labels, 4, CV_32S);
+        const std::vector<int> areas = labelAreas(labels, count);
         for (int label = 1; label < count; ++label) {
-            if (stats.at<int>(label, cv::CC_STAT_AREA) < p.minBoundedAreaFraction * imageArea) continue;
+            if (areas[static_cast<size_t>(label)] < p.minBoundedAreaFraction * imageArea) continue;
             cv::Mat region = labels == label;
             std::vector<cv::Point> contour = largestContour(region);
             if (contour.size() >= 3) outlines.push_back(quadOf(contour, p));
