@@ -1,6 +1,7 @@
 #include "omr_engine/paper_finder.h"
 
 #include "omr_engine/image_reduction.h"
+#include "omr_engine/label_statistics.h"
 #include "omr_engine/paper_edge_support.h"
 
 #include <opencv2/imgproc.hpp>
@@ -133,16 +134,6 @@ std::optional<Quad> brightOutline(const cv::Mat& small, const PaperFinderParamet
     return quadOf(contour, p);
 }
 
-// Pixels per label: the only statistic used, far cheaper than OpenCV's full set of them.
-std::vector<int> labelAreas(const cv::Mat& labels, int count) {
-    std::vector<int> areas(static_cast<size_t>(count), 0);
-    for (int y = 0; y < labels.rows; ++y) {
-        const int* row = labels.ptr<int>(y);
-        for (int x = 0; x < labels.cols; ++x) ++areas[static_cast<size_t>(row[x])];
-    }
-    return areas;
-}
-
 // Outlines of the large areas that no sharp step of brightness crosses, at each of the step
 // strengths tried: print inside the page is taken in by the outline's hull.
 std::vector<Quad> edgeBoundedOutlines(const cv::Mat& logImage, const PaperFinderParameters& p) {
@@ -154,14 +145,13 @@ std::vector<Quad> edgeBoundedOutlines(const cv::Mat& logImage, const PaperFinder
     std::vector<Quad> outlines;
     for (const double level : p.edgeSlopeLevels) {
         // Steps widened by a pixel: a gap of one in a faint paper edge would join paper and desk.
-        cv::Mat steps = slope >= level, free, labels;
+        cv::Mat steps = slope >= level, free;
         cv::dilate(steps, steps, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(3, 3)));
         cv::bitwise_not(steps, free);
-        const int count = cv::connectedComponents(free, labels, 4, CV_32S);
-        const std::vector<int> areas = labelAreas(labels, count);
-        for (int label = 1; label < count; ++label) {
-            if (areas[static_cast<size_t>(label)] < p.minBoundedAreaFraction * imageArea) continue;
-            cv::Mat region = labels == label;
+        const LabelledParts parts = labelParts(free, 4);
+        for (int label = 1; label < parts.count; ++label) {
+            if (parts.areas[static_cast<size_t>(label)] < p.minBoundedAreaFraction * imageArea) continue;
+            cv::Mat region = parts.labels == label;
             std::vector<cv::Point> contour = largestContour(region);
             if (contour.size() >= 3) outlines.push_back(quadOf(contour, p));
         }
