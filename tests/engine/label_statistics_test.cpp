@@ -68,14 +68,12 @@ TEST_P(LabelStatistics, CountsAndBoxesAreOpenCvsOwn) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Masks, LabelStatistics,
-                         ::testing::Combine(::testing::Values(MaskCase{"edges", edgeParts()},
-                                                              MaskCase{"cornerJoins", cornerJoins()},
-                                                              MaskCase{"ring", ring()}, MaskCase{"grain", grain()}),
-                                            ::testing::Values(4, 8)),
-                         [](const auto& info) {
-                             return std::get<0>(info.param).name + "_" + std::to_string(std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Masks, LabelStatistics,
+    ::testing::Combine(::testing::Values(MaskCase{"edges", edgeParts()}, MaskCase{"cornerJoins", cornerJoins()},
+                                         MaskCase{"ring", ring()}, MaskCase{"grain", grain()}),
+                       ::testing::Values(4, 8)),
+    [](const auto& info) { return std::get<0>(info.param).name + "_" + std::to_string(std::get<1>(info.param)); });
 
 TEST(LabelStatisticsEmpty, AllBackgroundHasOnlyTheBackgroundLabel) {
     const LabelledParts parts = labelParts(cv::Mat::zeros(5, 7, CV_8UC1), 8);
