@@ -10,6 +10,10 @@ RowLayout {
 
     property string title
     property bool showBack: true
+    // A page that may hold unsaved work takes the back button itself (backRequested) and asks.
+    property bool guardsBack: false
+
+    signal backRequested()
 
     spacing: 12
 
@@ -20,7 +24,8 @@ RowLayout {
         fillColor: Theme.tokens.surface
         hoverColor: Theme.tokens.primarySoft
         outlineColor: Theme.tokens.border
-        onClicked: Navigator.back()
+        objectName: "backButton"
+        onClicked: bar.guardsBack ? bar.backRequested() : Navigator.back()
     }
 
     Text {
