@@ -50,5 +50,24 @@ INSTANTIATE_TEST_SUITE_P(Blocks, AnswerLattice,
                                            LatticeCase{"ringsBesideBlobbedNumbers", {24, 24}, {34, 34}, true}),
                          [](const auto& info) { return info.param.name; });
 
+// The last four columns of a wider grid of digits over whose other columns a shadow lies: only in
+// a few rows do two of them show, paler than rings found as bubbles. The grid going on two places
+// before the first column, where a question number fills only one, makes the four a piece of it,
+// not a block of four-choice answers that would read its digits as answers.
+TEST(AnswerLatticeOfAWiderGrid, findsNoBlockAtTheEndOfAShadowedGrid) {
+    cv::Mat page(900, 700, CV_8UC1, cv::Scalar(240));
+    const cv::Point first(100, 120);
+    const int pitch = 34;
+    for (int r = 0; r < 9; ++r)
+        for (int k = 0; k < 8; ++k) {
+            const bool inShadow = k < 4;
+            if (inShadow && (k < 2 || (r != 2 && r != 4 && r != 7))) continue;
+            const cv::Point centre = first + cv::Point(k * pitch, r * pitch);
+            cv::ellipse(page, centre, cv::Size(12, 12), 0, 0, 360, cv::Scalar(inShadow ? 170 : 60), inShadow ? 1 : 2,
+                        cv::LINE_AA);
+        }
+    EXPECT_TRUE(findAnswerBlocks(page, findBubbleCandidates(page), 4).empty());
+}
+
 }  // namespace
 }  // namespace kavrix::engine
