@@ -10,9 +10,16 @@
 namespace kavrix::engine {
 namespace {
 
-// Local paper level: a reduced copy with ink removed by a maximum filter, lightly smoothed.
-cv::Mat paperLevels(const cv::Mat& flat, const BubbleSamplerParameters& p) {
-    cv::Mat small = reduceBy(flat, p.backgroundReduction).clone();
+// Local paper level: a reduced copy with ink removed by a maximum filter, lightly smoothed. With
+// `lightestPixels`, each reduced cell keeps its lightest pixels, not its mean: on a foreign block of
+// shaded rows, boxes and numbers no cell is clean paper, and a mean takes the tint for paper and
+// hides a light fill under it. Our own forms leave paper between their rings, and their levels are
+// set on the mean.
+cv::Mat paperLevels(const cv::Mat& flat, const BubbleSamplerParameters& p, bool lightestPixels) {
+    cv::Mat lightest = flat;
+    const int cell = std::max(p.backgroundReduction, 1);
+    if (lightestPixels) cv::dilate(flat, lightest, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(cell, cell)));
+    cv::Mat small = reduceBy(lightest, p.backgroundReduction).clone();
     const cv::Mat kernel =
         cv::getStructuringElement(cv::MORPH_RECT, cv::Size(p.backgroundFilterCells, p.backgroundFilterCells));
     cv::dilate(small, small, kernel);
@@ -65,7 +72,7 @@ SheetSamples sampleBubbles(const cv::Mat& flat, double pixelsPerMm, const SheetL
                            const BubbleSamplerParameters& parameters, const SourceImage* source) {
     SheetSamples samples;
     if (flat.empty()) return samples;
-    const cv::Mat paper = paperLevels(flat, parameters);
+    const cv::Mat paper = paperLevels(flat, parameters, source != nullptr);
     for (const BubbleGrid& grid : layout.grids) {
         const int halfSide = std::max(1, static_cast<int>(grid.radiusMm * pixelsPerMm * parameters.innerHalfSide));
         const double mostPixelsPerMm = parameters.maxSourceRadiusPixels / std::max(grid.radiusMm, 0.1f);

@@ -43,6 +43,10 @@ struct SheetReaderParameters {
     // and a light fill this dark alone in its row is offered as the answer (see `MarkParameters`).
     float minLoneStandout = 0.12f;
     float lightPickLevel = 0.25f;
+    // The same standout is checked on the raw darkness against each column's paper, the level this
+    // share of the grid's bubbles in that column stay under (its lightest): the estimated blank
+    // levels of a block half of whose rows are shaded take up the tint.
+    float rawPaperShare = 0.1f;
     float minFaintLevel = 0.09f;
     // Shaded rows (on sheets read with `faintFromBlanks`): a row whose two lightest bubbles read at
     // least `minRowTint` (the lighter at least `minTintEvenness` of the other) is tinted, once the
