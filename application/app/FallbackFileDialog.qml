@@ -133,7 +133,7 @@ Item {
             id: nameField
             objectName: "fileNameField"
             Layout.fillWidth: true
-            label: files.kind === "save" ? "Dosya adı" : files.kind === "folder" ? "Klasör yolu" : "Dosya adı veya yolu"
+            label: files.nameFieldLabel
             text: files.fileName
             onTextEdited: files.fileName = text
             onAccepted: files.accept()
@@ -195,7 +195,7 @@ Item {
             KavrixFilledButton {
                 objectName: "fileDialogAccept"
                 text: files.acceptLabel
-                enabled: files.canAccept && files.overwriteQuestion === ""
+                enabled: files.canAccept
                 onClicked: files.accept()
             }
         ]

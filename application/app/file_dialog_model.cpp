@@ -100,7 +100,15 @@ QString FileDialogModel::acceptLabel() const {
     return QStringLiteral("Aç");
 }
 
+QString FileDialogModel::nameFieldLabel() const {
+    if (_kind == QStringLiteral("folder")) return QStringLiteral("Klasör yolu");
+    if (_kind == QStringLiteral("save")) return QStringLiteral("Dosya adı");
+    return QStringLiteral("Dosya adı veya yolu");
+}
+
 bool FileDialogModel::canAccept() const {
+    // The question about replacing a file is answered first, by its own buttons.
+    if (!_pendingOverwrite.isEmpty()) return false;
     if (_kind == QStringLiteral("folder")) return true;
     if (!_fileName.trimmed().isEmpty()) return true;
     return _selectedIndex >= 0;

@@ -21,11 +21,14 @@ class FileDialogModel : public QObject {
     Q_PROPERTY(QString kind READ kind NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString acceptLabel READ acceptLabel NOTIFY changed)
+    // What the name field takes for this kind.
+    Q_PROPERTY(QString nameFieldLabel READ nameFieldLabel NOTIFY changed)
     Q_PROPERTY(QString folder READ folder NOTIFY changed)
     // Folders first, then the files this kind offers.
     Q_PROPERTY(QList<FileDialogEntry> entries READ entries NOTIFY changed)
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY changed)
     Q_PROPERTY(QString fileName READ fileName WRITE setFileName NOTIFY changed)
+    // Something to choose, and no open question about replacing a file.
     Q_PROPERTY(bool canAccept READ canAccept NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     // Set while the dialog asks whether an existing file may be replaced.
@@ -48,6 +51,7 @@ public:
     QString kind() const { return _kind; }
     QString title() const;
     QString acceptLabel() const;
+    QString nameFieldLabel() const;
     QString folder() const { return _folder; }
     QList<FileDialogEntry> entries() const { return _entries; }
     int selectedIndex() const { return _selectedIndex; }

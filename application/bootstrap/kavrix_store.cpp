@@ -271,12 +271,15 @@ void KavrixStore::updateSheetMetadata(const QString& resultId, const SheetIdenti
     if (!index) return;
     std::optional<std::string> tcKimlikNo;
     if (identity.tcKimlikNo) tcKimlikNo = identity.tcKimlikNo->trimmed().toStdString();
-    const SheetResultPtr replaced =
-        _replaceAt(*index, _results[*index]->copyWith({.studentNumber = identity.studentNumber.trimmed().toStdString(),
-                                                       .studentName = identity.studentName.trimmed().toStdString(),
-                                                       .booklet = identity.booklet.trimmed().toStdString(),
-                                                       .synced = false,
-                                                       .tcKimlikNo = tcKimlikNo}));
+    const SheetResultPtr replaced = _replaceAt(
+        *index,
+        _results[*index]->copyWith({.studentNumber = identity.studentNumber.trimmed().toStdString(),
+                                    .studentName = identity.studentName.trimmed().toStdString(),
+                                    .booklet = identity.booklet.trimmed().toStdString(),
+                                    .synced = false,
+                                    .tcKimlikNo = tcKimlikNo,
+                                    // Saved from the editor, which shows every doubt.
+                                    .detectedFields = withIdentityConfirmed(_results[*index]->detectedFields)}));
     emit changed();
     _keepReplaced(replaced);
 }

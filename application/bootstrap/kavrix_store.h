@@ -100,7 +100,8 @@ public:
     void updateQuestionChoice(Choice choice, int questionIndex, const QString& resultId);
     // `questionIndex` counts within the section with `sectionIndex`; keeps the stored score.
     void updateSectionQuestionChoice(Choice choice, int questionIndex, const QString& resultId, int sectionIndex);
-    // Texts are stored trimmed; an absent identity number keeps the stored one. The sheet becomes unsynced.
+    // Texts are stored trimmed; an absent identity number keeps the stored one. The sheet becomes unsynced,
+    // and the reader's doubts on its identity grids count as settled: the operator has seen and saved them.
     void updateSheetMetadata(const QString& resultId, const SheetIdentity& identity);
     // Always notifies.
     void updateWebhook(const QString& token, const QString& url);

@@ -7,7 +7,7 @@ import Kavrix.App
 KavrixDialog {
     id: dialog
 
-    property var offer
+    property UnfinishedRunOffer offer
 
     title: "Yarım Kalan Tarama"
     maximumWidth: 460

@@ -2,6 +2,7 @@
 
 #include "bootstrap/kavrix_store.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -14,6 +15,8 @@ namespace kavrix {
 // the results, or dropped for good. Left unanswered, they are offered again at the next start.
 class UnfinishedRunOffer : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Handed to the dialog at start")
     Q_PROPERTY(QString message READ message CONSTANT)
 
 public:

@@ -86,7 +86,8 @@ json fieldsJson(const std::vector<OmrDetectedField>& fields) {
                          {"columns", field.columns},
                          {"rows", field.rows},
                          {"markedCount", field.markedCount},
-                         {"suspectColumns", field.suspectColumns}});
+                         {"suspectColumns", field.suspectColumns},
+                         {"resolved", field.resolved}});
     return array;
 }
 
@@ -99,7 +100,9 @@ std::vector<OmrDetectedField> fieldsOf(const json& array) {
                           .columns = object.at("columns").get<int>(),
                           .rows = object.at("rows").get<int>(),
                           .markedCount = object.at("markedCount").get<int>(),
-                          .suspectColumns = object.at("suspectColumns").get<std::vector<int>>()});
+                          .suspectColumns = object.at("suspectColumns").get<std::vector<int>>(),
+                          // Sessions kept before identity doubts could be settled have no member.
+                          .resolved = object.value("resolved", false)});
     return fields;
 }
 

@@ -182,6 +182,19 @@ TEST_F(FormDefinitionModelTest, SavingIsRefusedWithTheReasonUntilEveryQuestionIs
     EXPECT_TRUE(_model.save());
 }
 
+TEST_F(FormDefinitionModelTest, AFirstQuestionOutsideTheFieldsRangeIsIgnored) {
+    QCoro::waitFor(_model.learn(QStringLiteral("/forms/a.jpg")));
+    struct Case {
+        int typed;
+        int shown;
+    };
+    const Case cases[] = {{0, 11}, {-3, 11}, {1, 1}, {FormDefinitionModel::kFirstQuestionMax, 9999}, {10000, 9999}};
+    for (const Case& c : cases) {
+        _model.setFirstQuestion(1, c.typed);
+        EXPECT_EQ(row(1).firstQuestionNumber, c.shown) << c.typed;
+    }
+}
+
 TEST_F(FormDefinitionModelTest, OptionsFollowTheKindsInOrder) {
     const KavrixOptions options = FormDefinitionModel::kindOptions();
     ASSERT_EQ(options.size(), 6);

@@ -97,6 +97,10 @@ TEST(MarkJson, AFieldWithoutDoubtfulColumnsHasNoSuspectColumns) {
     OmrDetectedField doubtful = plain;
     doubtful.suspectColumns = {0};
     EXPECT_EQ(doubtful.toJson()["suspectColumns"], Json::parse("[0]"));
+
+    // Settled by the operator, the doubt leaves the export like a resolved suspect question.
+    doubtful.resolved = true;
+    EXPECT_EQ(doubtful.toJson(), plain.toJson());
 }
 
 TEST(MarkJson, HoldsNoScoresPathsOrCorners) {

@@ -41,7 +41,9 @@ const std::string kFirstSchemaFile =
     "overlay_image_path, sections, detected_choices, answer_key, choice_count, engine_note, paper_corners, "
     "corners_source, tc_kimlik_no, qr_code, detected_fields) VALUES ('eski', '20481', 'Çağla Öztürk', 'B', "
     "2, 1, 1, 1.75, 412, '[]', 1, '/srv/taramalar/a.jpg', NULL, NULL, '[]', '[0,null,3,2]', '[0,1,3,2]', "
-    "4, '', '[0.01,0.02,0.98,0.015,0.99,0.97,0.02,0.985]', 'auto', NULL, 'KVX|fizik', '[]');"
+    "4, '', '[0.01,0.02,0.98,0.015,0.99,0.97,0.02,0.985]', 'auto', NULL, 'KVX|fizik', "
+    "'[{\"kind\":\"studentNumber\",\"label\":\"Öğrenci No\",\"value\":\"20481\",\"columns\":5,"
+    "\"rows\":10,\"markedCount\":5,\"suspectColumns\":[2]}]');"
     "INSERT INTO run_journal SELECT * FROM results;"
     "UPDATE run_journal SET id = 'yarim';"
     "PRAGMA user_version = 1;";
@@ -68,6 +70,10 @@ TEST(SchemaMigrationTest, AFileOfTheFirstSchemaOpensWithItsRowsAndKeepsTheNewFie
         EXPECT_EQ(kept.detectedChoices, (ChoiceList{0, std::nullopt, 3, 2}));
         EXPECT_EQ(kept.reviewReason, std::nullopt);
         EXPECT_EQ(kept.sourcePage, std::nullopt);
+        // Kept before a doubt could be settled: it is still open.
+        ASSERT_EQ(kept.detectedFields.size(), 1u);
+        EXPECT_FALSE(kept.detectedFields.front().resolved);
+        EXPECT_TRUE(kept.hasDoubtfulIdentity());
         ASSERT_EQ(opened.opening.session.unfinishedRunRecords.size(), 1u);
         EXPECT_EQ(opened.opening.session.unfinishedRunRecords.front().id, "yarim");
 

@@ -134,6 +134,8 @@ const Operation kOperations[] = {
          EXPECT_EQ(result.studentName, "Ali Veli");
          EXPECT_EQ(result.tcKimlikNo, std::string());
          EXPECT_FALSE(result.synced);
+         // The number's doubtful digit was settled by the save and stays settled.
+         EXPECT_FALSE(result.hasDoubtfulIdentity());
      }},
     {"updateWebhook",
      [](KavrixStore& store, Seams&) { store.updateWebhook(" gizli-anahtar ", " https://okul.example/omr/webhook "); },

@@ -172,7 +172,7 @@ TEST_F(CornerAdjustModelTest, OutcomesReachTheReply) {
     for (const Case& c : cases) {
         CornerAdjustModel screen;
         CornerAdjustReply reply;
-        screen.setReplyObject(&reply);
+        screen.setReply(&reply);
         screen.setInitialCorners(square);
         screen.setImageSize(QSize(800, 600));
         QSignalSpy closing(&screen, &CornerAdjustModel::closeRequested);

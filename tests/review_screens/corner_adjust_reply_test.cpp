@@ -13,7 +13,7 @@ TEST_F(ReplyTest, TheFirstAnswerCountsAndLaterOnesAreIgnored) {
     CornerAdjustReply reply;
     int answers = 0;
     QObject::connect(&reply, &CornerAdjustReply::answered, [&] { ++answers; });
-    reply.apply({0.1, 0.1, 0.9, 0.1, 0.9, 0.9, 0.1, 0.9});
+    reply.apply({{0.1, 0.1}, {0.9, 0.1}, {0.9, 0.9}, {0.1, 0.9}});
     reply.detectAutomatically();
     reply.cancel();
     EXPECT_EQ(answers, 1);
@@ -29,7 +29,9 @@ TEST_F(ReplyTest, AutomaticDetectionCarriesNoCorners) {
 }
 
 TEST_F(ReplyTest, AMalformedCornerListIsACancelNotAHalfValidRescan) {
-    for (const QVariantList& corners : {QVariantList{0.1, 0.2, 0.3}, QVariantList{0, 0, 1, 0, 1, 1, 0, "x"}}) {
+    const QList<QPointF> three{{0.1, 0.2}, {0.3, 0.2}, {0.3, 0.4}};
+    const QList<QPointF> five{{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0.5, 0.5}};
+    for (const QList<QPointF>& corners : {QList<QPointF>{}, three, five}) {
         CornerAdjustReply reply;
         reply.apply(corners);
         EXPECT_TRUE(reply.isAnswered());

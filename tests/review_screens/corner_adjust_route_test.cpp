@@ -18,10 +18,10 @@ const QUrl kPageUrl(QStringLiteral("qrc:/Kavrix/App/features/results/corner_adju
 // arguments as initial properties.
 class CornerAdjustRouteTest : public ::testing::Test {
 protected:
-    CornerAdjustModel* openPage(const QVariantList& corners) {
+    CornerAdjustModel* openPage(const QList<QPointF>& corners) {
         QQmlComponent component(&_root.engine(), kPageUrl);
         _page.reset(component.createWithInitialProperties({{"imagePath", QStringLiteral("/nonexistent/sheet.jpg")},
-                                                           {"paperCorners", corners},
+                                                           {"paperCorners", QVariant::fromValue(corners)},
                                                            {"reply", QVariant::fromValue<QObject*>(&_reply)}}));
         EXPECT_TRUE(_page) << qPrintable(component.errorString());
         return _page ? _page->property("model").value<CornerAdjustModel*>() : nullptr;
@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(CornerAdjustRouteTest, PageTakesTheRouteArgumentsAndAnswersTheReply) {
-    const QVariantList corners{0.1, 0.1, 0.9, 0.1, 0.9, 0.9, 0.1, 0.9};
+    const QList<QPointF> corners{{0.1, 0.1}, {0.9, 0.1}, {0.9, 0.9}, {0.1, 0.9}};
     CornerAdjustModel* model = openPage(corners);
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->paperCorners(), corners);

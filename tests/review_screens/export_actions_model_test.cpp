@@ -161,9 +161,13 @@ TEST_F(ExportActionsModelTest, SheetGoneDuringTheDialogGetsNoMessage) {
     sheet->setMessageSink([this](const QString& text) { _messages.append(text); });
     QCoro::Task<> exporting = sheet->exportFile("csv");
     EXPECT_TRUE(sheet->busy());
-    // A second tile while the dialog is open starts no second dialog.
+    // A second tile while the dialog is open starts no second dialog, and the send does not close
+    // the sheet under it.
+    QSignalSpy closing(sheet.get(), &ExportActionsModel::closeRequested);
     QCoro::waitFor(sheet->exportFile("json"));
+    QCoro::waitFor(sheet->sendAfterClosing());
     EXPECT_EQ(_saver->calls.size(), 1u);
+    EXPECT_EQ(closing.count(), 0);
     sheet.reset();
     gate.close();
     QCoro::waitFor(std::move(exporting));

@@ -21,6 +21,20 @@ TEST(IdentityEditor, ABookletOfADashOpensEmptyAndANumberlessSheetHasAnEmptyTcFie
     EXPECT_EQ(identityEditorPrefill(result).booklet, "?");
 }
 
+TEST(IdentityEditor, EachDoubtfulFieldCarriesItsWarningAndTheOthersNone) {
+    OmrSheetResult result = sheetWith("r");
+    EXPECT_EQ(identityEditorDoubts(result).studentNumber, "");
+
+    result.detectedFields = {{.kind = "studentNumber", .value = "1045", .columns = 4, .suspectColumns = {3}},
+                             {.kind = "tcKimlikNo", .value = "10000000146", .columns = 11},
+                             {.kind = "tcKimlikNo", .value = "", .columns = 11}};
+    const IdentityEditorTexts doubts = identityEditorDoubts(result);
+    EXPECT_EQ(doubts.studentNumber, "⚠ Şüpheli hane: 4 · Formdan kontrol edip kaydedin");
+    EXPECT_EQ(doubts.studentName, "");
+    EXPECT_EQ(doubts.booklet, "");
+    EXPECT_EQ(doubts.tcKimlikNo, "⚠ 2 ayrı alan okundu: 10000000146 / - · Formdan kontrol edip kaydedin");
+}
+
 TEST(IdentityEditor, SavingTrimsUpperCasesTheBookletAndDropsAnEmptyTcNumber) {
     const struct {
         IdentityEditorTexts typed;
@@ -31,12 +45,6 @@ TEST(IdentityEditor, SavingTrimsUpperCasesTheBookletAndDropsAnEmptyTcNumber) {
         {{"7", "Ayşe", "ab", ""}, {"7", "Ayşe", "AB", std::nullopt}},
     };
     for (const auto& c : cases) EXPECT_EQ(editedSheetIdentity(c.typed), c.expected) << c.typed.booklet.toStdString();
-}
-
-TEST(IdentityEditor, TheAnswerCrossesToQmlAndBackUnchanged) {
-    for (const EditedSheetIdentity& identity :
-         {EditedSheetIdentity{"1", "Ali", "A", std::nullopt}, EditedSheetIdentity{"1", "Ali", "A", QString("99")}})
-        EXPECT_EQ(identityFromVariantMap(identityToVariantMap(identity)), identity);
 }
 
 class IdentityEditTest : public ::testing::Test {
@@ -72,6 +80,25 @@ TEST_F(IdentityEditTest, ATypedTcNumberAndBookletAreStoredTrimmed) {
     EXPECT_EQ(stored()->tcKimlikNo, "98765432109");
     EXPECT_EQ(stored()->booklet, "C");
     EXPECT_EQ(stored()->studentName, "Can");
+}
+
+TEST_F(IdentityEditTest, SavingConfirmsTheDoubtfulDigitAndTheChipStopsWarning) {
+    OmrSheetResult result = sheetWith("d");
+    result.studentNumber = "0123456789";
+    result.detectedFields = {{.kind = "studentNumber", .value = "0123456789", .columns = 10, .suspectColumns = {9}}};
+    _store.addResult(result);
+    _detail.setResultId("d");
+    EXPECT_EQ(_detail.identityChips().front().doubt, "Şüpheli hane: 10");
+
+    IdentityEditorModel editor;
+    editor.prefill(&_store, "d");
+    EXPECT_EQ(editor.studentNumberDoubt(), "⚠ Şüpheli hane: 10 · Formdan kontrol edip kaydedin");
+    _detail.applyEditedIdentity(editor.save("0123456788", editor.studentName(), editor.booklet(), ""));
+    EXPECT_EQ(_detail.identityChips().front().doubt, "");
+    EXPECT_EQ(_detail.identityChips().front().value, "0123456788");
+    EXPECT_FALSE(_store.resultById("d")->hasSuspects());
+    editor.prefill(&_store, "d");
+    EXPECT_EQ(editor.studentNumberDoubt(), "");
 }
 
 TEST_F(IdentityEditTest, ABookletSavedEmptyIsStoredAsADash) {

@@ -129,7 +129,7 @@ TEST_F(MarkSheetModelTest, ResolvingAStripClearsItsHighlightAndItsCounts) {
     _model.setFilter(MarkFilter::doubleMark);
     ASSERT_EQ(_model.rowsModel()->rows().size(), 1);
     EXPECT_EQ(_model.rowsModel()->rows()[0].value("suspectLabel"), "Çift İşaret");
-    EXPECT_EQ(_model.rowsModel()->rows()[0].value("suspectChoices").toList(), (QVariantList{1, 3}));
+    EXPECT_EQ(_model.rowsModel()->rows()[0].value("suspectChoices").value<QList<int>>(), (QList<int>{1, 3}));
 
     _store.updateQuestionChoice(3, 1, "r");
     EXPECT_TRUE(_model.rowsModel()->rows().isEmpty());

@@ -75,6 +75,26 @@ TEST(ResultsRowPresentation, TheFirstOpenStripNamesTheBadgeAndOpensTheResolver) 
     EXPECT_EQ(resultStatusBadge(result), (ResultStatusBadge{"Aktarıldı ✓", false, false}));
 }
 
+TEST(ResultsRowPresentation, ADoubtfulIdentityFieldWarnsAfterOpenStripsAndMissingIdentity) {
+    OmrSheetResult result = sheetWith("r1");
+    result.detectedFields = {{.kind = "studentNumber", .value = "1045", .columns = 4, .suspectColumns = {3}}};
+    const ResultStatusBadge doubtful{"Şüpheli (No Belirsiz)", true, false};
+    EXPECT_EQ(resultStatusBadge(result), doubtful);
+    EXPECT_TRUE(resultsFilterKeeps(ResultsFilter::suspect, result));
+    EXPECT_FALSE(resultsFilterKeeps(ResultsFilter::ok, result));
+
+    result.booklet = "-";
+    EXPECT_EQ(resultStatusBadge(result).label, "Şüpheli (Kitapçık Yok)");
+    result.booklet = "A";
+    result.suspectStrips = {openStrip(3)};
+    EXPECT_TRUE(resultStatusBadge(result).opensSuspectResolver);
+
+    result.suspectStrips = {};
+    result.detectedFields[0].resolved = true;
+    EXPECT_EQ(resultStatusBadge(result), (ResultStatusBadge{"Okundu ✓", false, false}));
+    EXPECT_TRUE(resultsFilterKeeps(ResultsFilter::ok, result));
+}
+
 class ResultsModelTest : public ::testing::Test {
 protected:
     QStringList rowIds() const {

@@ -1,4 +1,5 @@
 #include "bootstrap/kavrix_store.h"
+#include "corner_adjust_model.h"
 #include "corner_adjust_request.h"
 #include "navigator.h"
 
@@ -71,12 +72,15 @@ TEST_F(ReviewPagesLoadTest, TheCornerRouteShowsItsPageOnTheWindowStackAndReturns
     const auto launcher = NavigatorCornerAdjustLauncher::forEngine(&_engine);
     ASSERT_NE(launcher, nullptr);
     QCoro::Task<std::optional<CornerAdjustResult>> adjusting =
-        launcher->open("/scans/a.jpg", std::vector<double>{0, 0, 1, 0, 1, 1, 0, 1});
+        launcher->open("/scans/a.jpg", std::vector<double>{0.05, 0.02, 0.95, 0.03, 0.97, 0.96, 0.04, 0.98});
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->property("imagePath").toString(), "/scans/a.jpg");
+    auto* model = page->property("model").value<CornerAdjustModel*>();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->paperCorners(), (QList<QPointF>{{0.05, 0.02}, {0.95, 0.03}, {0.97, 0.96}, {0.04, 0.98}}));
     auto* reply = qobject_cast<CornerAdjustReply*>(page->property("reply").value<QObject*>());
     ASSERT_NE(reply, nullptr);
-    reply->apply({0.1, 0.1, 0.9, 0.1, 0.9, 0.9, 0.1, 0.9});
+    reply->apply({{0.1, 0.1}, {0.9, 0.1}, {0.9, 0.9}, {0.1, 0.9}});
     const std::optional<CornerAdjustResult> answer = QCoro::waitFor(adjusting);
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->corners, (std::vector<double>{0.1, 0.1, 0.9, 0.1, 0.9, 0.9, 0.1, 0.9}));

@@ -107,11 +107,51 @@ TEST_F(SheetDetailModelTest, IdentityChipsHighlightWhatTheReaderFoundOnAGrid) {
     result.detectedFields = {{.kind = "studentNumber", .value = "1045"}, {.kind = "booklet", .value = ""}};
     show(result);
     const QList<SheetIdentityChip> expected{
-        {.label = "Öğrenci No", .value = "-", .fromGrid = true},
-        {.label = "Ad Soyad", .value = "Elif Yılmaz", .fromGrid = false},
-        {.label = "Kitapçık", .value = "A", .fromGrid = false},
+        {.label = "Öğrenci No", .value = "-", .fromGrid = true, .doubt = {}},
+        {.label = "Ad Soyad", .value = "Elif Yılmaz", .fromGrid = false, .doubt = {}},
+        {.label = "Kitapçık", .value = "A", .fromGrid = false, .doubt = {}},
     };
     EXPECT_EQ(_model->identityChips(), expected);
+}
+
+TEST_F(SheetDetailModelTest, IdentityChipsNameWhatIsDoubtful) {
+    const auto field = [](std::string kind, std::string value, int columns, std::vector<int> suspect) {
+        return OmrDetectedField{.kind = std::move(kind),
+                                .value = std::move(value),
+                                .columns = columns,
+                                .suspectColumns = std::move(suspect)};
+    };
+    struct Case {
+        const char* name;
+        std::vector<OmrDetectedField> fields;
+        // The doubts of the number, name, booklet and (when shown) T.C. chips.
+        QStringList doubts;
+    };
+    const Case cases[] = {
+        {"clean grids", {field("studentNumber", "1045", 4, {}), field("booklet", "A", 1, {})}, {"", "", ""}},
+        {"one digit", {field("studentNumber", "1045", 4, {3})}, {"Şüpheli hane: 4", "", ""}},
+        {"digits in grid order", {field("studentNumber", "1045", 4, {3, 0})}, {"Şüpheli haneler: 1, 4", "", ""}},
+        {"one-column booklet row", {field("booklet", "A", 1, {0})}, {"", "", "Okuma şüpheli"}},
+        {"name letter", {field("studentName", "ELIF", 12, {2})}, {"", "Şüpheli harf: 3", ""}},
+        // Two number grids of one shape: the reader leaves the number empty and names both.
+        {"rival number grids",
+         {field("studentNumber", "0123456789", 10, {9}), field("studentNumber", "0102345655", 10, {})},
+         {"2 ayrı alan okundu: 0123456789 / 0102345655", "", ""}},
+        // Rival T.C. grids leave the number empty: the chip is shown for its warning.
+        {"rival T.C. grids",
+         {field("tcKimlikNo", "10000000146", 11, {}), field("tcKimlikNo", "", 11, {})},
+         {"", "", "", "2 ayrı alan okundu: 10000000146 / -"}},
+        {"not an identity grid", {field("courseCode", "12", 2, {1})}, {"", "", ""}},
+    };
+    for (const Case& c : cases) {
+        OmrSheetResult result = sheetWith(c.name);
+        result.tcKimlikNo = "";
+        result.detectedFields = c.fields;
+        show(result);
+        QStringList doubts;
+        for (const SheetIdentityChip& chip : _model->identityChips()) doubts << chip.doubt;
+        EXPECT_EQ(doubts, c.doubts) << c.name;
+    }
 }
 
 TEST_F(SheetDetailModelTest, AChoiceOfASheetWithoutSectionsIsRescoredSheetWide) {
@@ -138,6 +178,17 @@ TEST_F(SheetDetailModelTest, AChoiceInASectionGoesToThatSectionAndKeepsTheScore)
     EXPECT_EQ(stored->sections[0].detectedChoices, (ChoiceList{0, 0, 0}));
     EXPECT_EQ(stored->correctCount, 7);
     EXPECT_FALSE(stored->suspectStrips[0].isOpen());
+}
+
+TEST_F(SheetDetailModelTest, OnlyTheInspectorsOwnTabsCanBeChosen) {
+    const KavrixOptions tabs = SheetDetailModel::viewTabs();
+    ASSERT_EQ(tabs.size(), 2);
+    for (const bool json : {true, false}) {
+        _model->setViewTab(tabs[json ? 1 : 0].value.toString());
+        EXPECT_EQ(_model->showsJson(), json);
+    }
+    _model->setViewTab("jsn");
+    EXPECT_EQ(_model->viewTab(), tabs[0].value.toString()) << "a misspelt tab leaves the page as it is";
 }
 
 TEST_F(SheetDetailModelTest, TheNarrowImagePanelTakesAShareOfTheHeightWithinItsBounds) {

@@ -98,7 +98,14 @@ TEST_F(BatchFolderScanModelTest, RunCountsRejectedFilesAndHandsResultsOverOnceAt
     EXPECT_TRUE(rejected.resultId.isEmpty());
     EXPECT_EQ(rejected.pillAction, BatchPillAction::none);
     EXPECT_EQ(_model->rowsModel()->rows()[2].imagePath, QStringLiteral("/scans/3.jpg"));
-    EXPECT_EQ(_model->property("allSegmentLabel").toString(), QStringLiteral("Tümü (3)"));
+    const KavrixOptions segments = _model->filterSegments();
+    ASSERT_EQ(segments.size(), 3);
+    EXPECT_EQ(segments[0].label, QStringLiteral("Tümü (3)"));
+    // From the last, so that a misspelt "all" does not pass for the default.
+    for (auto segment = segments.rbegin(); segment != segments.rend(); ++segment) {
+        _model->setProperty("filter", segment->value);
+        EXPECT_EQ(_model->property("filter"), segment->value) << "a segment the filter takes";
+    }
     _model->setFilter(BatchFilter::ok);
     EXPECT_EQ(_model->rowsModel()->rowCount(), 1) << "only \"Tümü\" lists rejected files";
 }
@@ -165,6 +172,28 @@ TEST_F(BatchFolderScanModelTest, ClosingThePageMidRunHandsNothingOver) {
     QCoro::waitFor(std::move(run));
     EXPECT_TRUE(_store.results().empty());
     EXPECT_EQ(_storeNotifications, 0);
+}
+
+TEST_F(BatchFolderScanModelTest, AFolderAskedForDuringARunStartsNothing) {
+    listThreeFilesOneRejected();
+    _source->sampleFolder = QStringLiteral("/samples");
+    _source->pickedFolder = QStringLiteral("/other");
+    testing::Gate gate;
+    _source->gate = &gate;
+    QCoro::Task<> run = _model->scanDirectory(QStringLiteral("/scans"));
+    ASSERT_TRUE(_model->figures().isScanning);
+    EXPECT_FALSE(_model->canStartRun());
+    // Each would otherwise begin at once and read the first file again into the store.
+    QCoro::waitFor(_model->scanDirectory(QStringLiteral("/again")));
+    QCoro::waitFor(_model->scanSampleTestFolder());
+    QCoro::waitFor(_model->pickAndScanFolder());
+    EXPECT_EQ(_model->folderPath(), QStringLiteral("/scans"));
+    EXPECT_EQ(_model->figures().processed, 1);
+    _source->gate = nullptr;
+    gate.open();
+    QCoro::waitFor(std::move(run));
+    EXPECT_EQ(idsOf(_store.results()), (std::vector<std::string>{"a", "c"}));
+    EXPECT_TRUE(_model->canStartRun());
 }
 
 TEST_F(BatchFolderScanModelTest, RunEndingWithAFailureStopsAndKeepsWhatWasRead) {

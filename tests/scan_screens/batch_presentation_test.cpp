@@ -107,6 +107,11 @@ TEST(BatchResultRow, StatusPillAndWhatItsTapOpens) {
     noNumber.studentNumber = " ? ";
     OmrSheetResult resolvedOnly = clean;
     resolvedOnly.suspectStrips = {strip(2, SuspectKind::ambiguous, true)};
+    OmrSheetResult doubtfulNumber = clean;
+    doubtfulNumber.detectedFields = {{.kind = "studentNumber", .value = "1", .columns = 10, .suspectColumns = {9}}};
+    // A missing booklet is the stronger word on the same sheet.
+    OmrSheetResult doubtfulAndNoBooklet = doubtfulNumber;
+    doubtfulAndNoBooklet.booklet = "";
 
     struct Case {
         const OmrSheetResult* result;
@@ -118,6 +123,8 @@ TEST(BatchResultRow, StatusPillAndWhatItsTapOpens) {
         {&suspect, {"Şüpheli Çift İşaret (Soru 5)", StatusTone::warn}, BatchPillAction::resolveSuspect},
         {&noNumber, {"Şüpheli (No Okunamadı)", StatusTone::warn}, BatchPillAction::openDetail},
         {&resolvedOnly, {"87 ms ✓", StatusTone::ok}, BatchPillAction::none},
+        {&doubtfulNumber, {"Şüpheli (No Belirsiz)", StatusTone::warn}, BatchPillAction::openDetail},
+        {&doubtfulAndNoBooklet, {"Şüpheli (Kitapçık Yok)", StatusTone::warn}, BatchPillAction::openDetail},
     };
     for (const Case& c : cases) {
         const BatchResultRow row = batchResultRow(*c.result, "/s/a.jpg");

@@ -43,6 +43,22 @@ TEST(BatchResultRowsModel, GrowingRowsAreInsertedAndChangedRowsUpdatedInPlace) {
     EXPECT_EQ(model.data(model.index(3), BatchResultRowsModel::ResultIdRole).toString(), QStringLiteral("d"));
 }
 
+TEST(BatchResultRowsModel, ThePillNamesTheRouteItsTapOpens) {
+    const std::pair<BatchPillAction, const char*> cases[] = {{BatchPillAction::none, ""},
+                                                             {BatchPillAction::resolveSuspect, "suspectResolver"},
+                                                             {BatchPillAction::openDetail, "sheetDetail"}};
+    std::vector<BatchResultRow> rows;
+    for (const auto& c : cases) {
+        rows.push_back(row("a"));
+        rows.back().pillAction = c.first;
+    }
+    BatchResultRowsModel model;
+    model.setRows(rows);
+    for (int i = 0; i < model.rowCount(); ++i)
+        EXPECT_EQ(model.data(model.index(i), BatchResultRowsModel::PillRouteRole).toString(),
+                  QString::fromLatin1(cases[i].second));
+}
+
 TEST(BatchResultRowsModel, OtherRowSetsReplaceTheList) {
     BatchResultRowsModel model;
     model.setRows({row("a"), row("b"), row("c")});

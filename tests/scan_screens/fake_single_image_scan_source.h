@@ -30,7 +30,11 @@ public:
     ExamTemplate lastTemplate;
     std::vector<ExamTemplate> lastKnownTemplates;
 
-    QCoro::Task<std::optional<QString>> pickImageFileNative() override { co_return pickedPath; }
+    int pickCalls = 0;
+    QCoro::Task<std::optional<QString>> pickImageFileNative() override {
+        ++pickCalls;
+        co_return pickedPath;
+    }
 
     QCoro::Task<PaperDetection> detectPaper(QString imagePath, std::optional<CornerList> corners) override {
         ++detectCalls;

@@ -268,6 +268,21 @@ TEST_F(SingleImageScanControllerTest, PickingLoadsTheChosenImageAndCancellingDoe
     EXPECT_TRUE(_controller->detection().has_value());
 }
 
+TEST_F(SingleImageScanControllerTest, TheOpeningPickerOpensOnceAndNeverOverAnImage) {
+    _source->pickedPath = std::nullopt;
+    EXPECT_TRUE(_controller->pickOnOpenPending());
+    // Every frame of the first moments asks; a cancelled picker is not reopened.
+    for (int frame = 0; frame < 3; ++frame) _controller->requestPickOnOpen();
+    QCoro::waitFor(_controller->pickImage());
+    EXPECT_EQ(_source->pickCalls, 2) << "the opening picker and the explicit one";
+    EXPECT_FALSE(_controller->pickOnOpenPending());
+
+    SingleImageScanController loaded(&_store, _source);
+    QCoro::waitFor(loaded.loadImage(QStringLiteral("/scans/sheet.jpg")));
+    loaded.requestPickOnOpen();
+    EXPECT_EQ(_source->pickCalls, 2);
+}
+
 TEST_F(SingleImageScanControllerTest, NewImageForgetsThePreviousReadButNotTheStore) {
     load();
     read();
@@ -336,6 +351,61 @@ TEST_F(SingleImageScanControllerTest, AStepAskedForWhileAnotherRunsIsRefused) {
         EXPECT_EQ(_store.results().size(), stored + (c.running == Step::read ? 1u : 0u)) << "one read, one result";
         EXPECT_TRUE(_controller->canStep());
         EXPECT_TRUE(_controller->canEditCorners());
+    }
+}
+
+TEST_F(SingleImageScanControllerTest, TheStageOffersAndShowsOnlyPicturesThatExist) {
+    using Picture = SingleImageScanController::StagePicture;
+    struct Case {
+        const char* name;
+        std::string flatPath;
+        bool loads;
+        bool reads;
+        QList<bool> offered;
+        // After choosing "corners", "flat" and "overlay" in turn; a refused choice keeps the view.
+        QList<Picture> shown;
+    };
+    const Case cases[] = {
+        {"no image",
+         "/cache/flat_auto.jpg",
+         false,
+         false,
+         {true, false, false},
+         {Picture::SourceImage, Picture::SourceImage, Picture::SourceImage}},
+        {"detected without a flat picture",
+         "",
+         true,
+         false,
+         {true, false, false},
+         {Picture::CornerEditor, Picture::CornerEditor, Picture::CornerEditor}},
+        {"detected and flattened",
+         "/cache/flat_auto.jpg",
+         true,
+         false,
+         {true, true, false},
+         {Picture::CornerEditor, Picture::FlatImage, Picture::FlatImage}},
+        {"read",
+         "/cache/flat_auto.jpg",
+         true,
+         true,
+         {true, true, true},
+         {Picture::CornerEditor, Picture::FlatImage, Picture::OverlayImage}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        _source->detect = [&c](const QString&, const std::optional<CornerList>&) { return detectionWith(c.flatPath); };
+        SingleImageScanController controller(&_store, _source);
+        if (c.loads) QCoro::waitFor(controller.loadImage(QStringLiteral("/scans/sheet.jpg")));
+        if (c.reads) QCoro::waitFor(controller.readSheet());
+        QList<bool> offered;
+        for (const KavrixOption& segment : controller.viewSegments()) offered.append(segment.enabled);
+        EXPECT_EQ(offered, c.offered);
+        QList<Picture> shown;
+        for (const char* view : {"corners", "flat", "overlay"}) {
+            controller.selectView(QString::fromLatin1(view));
+            shown.append(controller.stagePicture());
+        }
+        EXPECT_EQ(shown, c.shown);
     }
 }
 

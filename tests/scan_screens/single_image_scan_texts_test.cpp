@@ -91,6 +91,17 @@ TEST(SingleImageScanTexts, ResultCardLines) {
     EXPECT_EQ(resultSuspectLines(result), lines);
 }
 
+TEST(SingleImageScanTexts, ResultCardNamesEachDoubtfulIdentityField) {
+    OmrSheetResult result = readWithSections({0}, {});
+    result.detectedFields = {{.kind = "booklet", .value = "", .columns = 1, .suspectColumns = {0}},
+                             {.kind = "studentNumber", .value = "0123456789", .columns = 10, .suspectColumns = {9, 2}}};
+    const QList<SuspectLine> lines = resultSuspectLines(result);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].text, "⚠ Öğrenci No: Şüpheli haneler: 3, 10");
+    EXPECT_EQ(lines[1].text, "⚠ Kitapçık: Okuma şüpheli");
+    EXPECT_FALSE(lines[0].doubleMark);
+}
+
 TEST(SingleImageScanTexts, CornersSourceReadsTheEngineTextsAndNothingElse) {
     const struct {
         std::string text;

@@ -327,5 +327,25 @@ TEST_F(StoreTest, MetadataIsTrimmedAndUnsyncsTheSheet) {
     EXPECT_EQ(_store.resultById("m")->tcKimlikNo, "");
 }
 
+TEST_F(StoreTest, SavingTheIdentitySettlesItsDoubtsAndTheSheetNoLongerCountsAsSuspect) {
+    OmrSheetResult result = sheet("d");
+    result.studentNumber = "0123456789";
+    result.detectedFields = {{.kind = "studentNumber", .value = "0123456789", .columns = 10, .suspectColumns = {9}},
+                             {.kind = "booklet", .value = "A", .columns = 1, .suspectColumns = {0}}};
+    _store.addResult(result);
+    _store.addResult(sheet("clean"));
+    EXPECT_EQ(_store.suspectCount(), 1);
+
+    // The operator corrects the doubtful last digit.
+    _store.updateSheetMetadata("d", {.studentNumber = "0123456788", .studentName = "", .booklet = "A"});
+    const SheetResultPtr saved = _store.resultById("d");
+    EXPECT_EQ(saved->studentNumber, "0123456788");
+    EXPECT_FALSE(saved->hasDoubtfulIdentity());
+    EXPECT_EQ(_store.suspectCount(), 0);
+    // What the reader found stays: the chip is still drawn as read from a grid.
+    EXPECT_EQ(saved->detectedFields[0].value, "0123456789");
+    EXPECT_EQ(saved->detectedFields[0].suspectColumns, (std::vector<int>{9}));
+}
+
 }  // namespace
 }  // namespace kavrix

@@ -30,6 +30,8 @@ struct DemoSheet {
     bool openSuspects;
     int processingMs;
     const char* cornersSource;
+    // The 0-based digit of the student number the reader doubted, or -1.
+    int doubtfulDigit = -1;
 };
 
 // In the order of the drawn sheets (sheet 1 has no booklet, sheet 4 no student number).
@@ -37,7 +39,7 @@ constexpr DemoSheet kSheets[] = {
     {"Elif Yılmaz", true, false, false, 412, "auto"},  {"Mehmet Kaya", true, false, false, 388, "auto"},
     {"Zeynep Demir", true, false, true, 455, "auto"},  {"Ahmet Çelik", false, true, false, 371, "manual"},
     {"Ayşe Arslan", false, false, false, 402, "auto"}, {"Can Öztürk", true, true, false, 395, "auto"},
-    {"Selin Aydın", false, true, true, 430, "auto"},   {"Burak Şahin", false, false, false, 366, "auto"},
+    {"Selin Aydın", false, true, true, 430, "auto"},   {"Burak Şahin", false, false, false, 366, "auto", 4},
 };
 
 ChoiceList choicesOf(const QJsonObject& truth) {
@@ -110,10 +112,14 @@ std::vector<double> cornersOf(const QJsonObject& truth) {
     return corners;
 }
 
-std::vector<OmrDetectedField> detectedIdentity(const OmrSheetResult& result) {
+std::vector<OmrDetectedField> detectedIdentity(const OmrSheetResult& result, int doubtfulDigit) {
     std::vector<OmrDetectedField> fields;
     if (!result.isMissingStudentNumber()) {
-        fields.push_back({.kind = "studentNumber", .label = "Öğrenci No", .value = result.studentNumber});
+        fields.push_back({.kind = "studentNumber",
+                          .label = "Öğrenci No",
+                          .value = result.studentNumber,
+                          .columns = static_cast<int>(result.studentNumber.size())});
+        if (doubtfulDigit >= 0) fields.back().suspectColumns = {doubtfulDigit};
     }
     if (!result.isMissingBooklet()) fields.push_back({.kind = "booklet", .label = "Kitapçık", .value = result.booklet});
     if (result.tcKimlikNo)
@@ -171,7 +177,7 @@ OmrSheetResult resultOf(int student, const DemoSheet& sheet, const QJsonObject& 
     result.wrongCount = score.wrong;
     result.blankCount = score.blank;
     result.netScore = score.net;
-    result.detectedFields = detectedIdentity(result);
+    result.detectedFields = detectedIdentity(result, sheet.doubtfulDigit);
     return result;
 }
 

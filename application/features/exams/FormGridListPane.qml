@@ -67,6 +67,8 @@ ColumnLayout {
                     Layout.fillWidth: true
                     row: modelData
                     kindOptions: pane.model.kindOptions
+                    firstQuestionMin: pane.model.firstQuestionMin
+                    firstQuestionMax: pane.model.firstQuestionMax
                     enabled: !pane.model.busy
                     onMoveUpRequested: pane.model.moveUp(row.index)
                     onMoveDownRequested: pane.model.moveDown(row.index)

@@ -9,7 +9,9 @@ KavrixCard {
     id: card
 
     property formGridRow row
-    property var kindOptions
+    property list<kavrixOption> kindOptions
+    required property int firstQuestionMin
+    required property int firstQuestionMax
 
     signal moveUpRequested()
     signal moveDownRequested()
@@ -94,7 +96,7 @@ KavrixCard {
                 label: "İlk Soru"
                 text: String(card.row.firstQuestionNumber)
                 inputMethodHints: Qt.ImhDigitsOnly
-                validator: IntValidator { bottom: 1; top: 9999 }
+                validator: IntValidator { bottom: card.firstQuestionMin; top: card.firstQuestionMax }
                 onEditingFinished: if (acceptableInput) card.firstQuestionChosen(parseInt(text))
             }
         }

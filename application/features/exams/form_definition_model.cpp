@@ -279,6 +279,7 @@ void FormDefinitionModel::setKind(int index, int kind) {
 }
 
 void FormDefinitionModel::setFirstQuestion(int index, int questionNumber) {
+    if (questionNumber < kFirstQuestionMin || questionNumber > kFirstQuestionMax) return;
     _edit([index, questionNumber](FormLayoutDraft& draft) { draft.setFirstQuestion(index, questionNumber - 1); });
 }
 

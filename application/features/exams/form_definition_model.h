@@ -40,8 +40,15 @@ class FormDefinitionModel : public StoreListener {
     Q_PROPERTY(QString problem READ problem NOTIFY presentationChanged)
     Q_PROPERTY(bool canSave READ canSave NOTIFY presentationChanged)
     Q_PROPERTY(QList<kavrix::KavrixOption> kindOptions READ kindOptions CONSTANT)
+    // The numbers an answer block may start at; setFirstQuestion ignores any other.
+    Q_PROPERTY(int firstQuestionMin READ firstQuestionMin CONSTANT)
+    Q_PROPERTY(int firstQuestionMax READ firstQuestionMax CONSTANT)
 
 public:
+    static constexpr int kFirstQuestionMin = 1;
+    // Four digits: the field's width, and far beyond any exam.
+    static constexpr int kFirstQuestionMax = 9999;
+
     // The screen's form: the image dialog and the engine; the store is set as a property.
     explicit FormDefinitionModel(QObject* parent = nullptr);
     FormDefinitionModel(std::shared_ptr<FormLayoutLearningPort> port, QObject* parent = nullptr);
@@ -58,6 +65,8 @@ public:
     QString flatImagePath() const { return _flatImagePath; }
     double pageAspect() const;
     QList<FormGridRow> grids() const;
+    int firstQuestionMin() const { return kFirstQuestionMin; }
+    int firstQuestionMax() const { return kFirstQuestionMax; }
     QString problem() const;
     bool canSave() const { return _draft && !busy() && problem().isEmpty(); }
     static KavrixOptions kindOptions();

@@ -12,7 +12,7 @@ KavrixCard {
     property color accent
     property string value
     property string subtitle
-    property var trend: []
+    property list<real> trend
 
     implicitHeight: column.implicitHeight + 2 * padding
 

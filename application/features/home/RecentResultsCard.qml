@@ -7,7 +7,7 @@ import Kavrix.App
 KavrixCard {
     id: card
 
-    property var rows: []
+    property list<recentResultRow> rows
     property bool hasRecent: false
 
     signal openResults()

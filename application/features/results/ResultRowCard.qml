@@ -12,7 +12,7 @@ Rectangle {
     required property string studentName
     required property string bookletBadge
     required property string bookletTone
-    required property var chips
+    required property list<resultMetaChip> chips
     required property string statusLabel
     required property bool statusWarn
     required property bool statusOpensResolver
@@ -102,9 +102,9 @@ Rectangle {
                 Repeater {
                     model: card.chips
                     delegate: ResultMetaChip {
-                        required property var modelData
+                        required property resultMetaChip modelData
                         text: modelData.text
-                        tint: Theme.tokens[modelData.tone]
+                        tint: Theme.tokens[modelData.toneName]
                         monospace: modelData.monospace
                     }
                 }

@@ -19,11 +19,9 @@ constexpr FilterName kFilterNames[] = {
     {ResultsFilter::suspect, "suspect"},
 };
 
-QVariantList chipsOf(const OmrSheetResult& result) {
-    QVariantList chips;
-    for (const ResultMetaChip& chip : resultMetaChips(result))
-        chips.append(QVariantMap{{"text", chip.text}, {"tone", chip.toneName}, {"monospace", chip.monospace}});
-    return chips;
+QVariant chipsOf(const OmrSheetResult& result) {
+    const std::vector<ResultMetaChip> chips = resultMetaChips(result);
+    return QVariant::fromValue(QList<ResultMetaChip>(chips.begin(), chips.end()));
 }
 
 QVariantMap rowOf(const OmrSheetResult& result) {

@@ -61,6 +61,7 @@ ResultStatusBadge resultStatusBadge(const OmrSheetResult& result) {
         return {QStringLiteral("%1 (Soru %2)").arg(kind).arg(open->questionIndex + 1), true, true};
     }
     if (const auto missing = result.missingIdentityLabel()) return {qt(*missing), true, false};
+    if (const auto doubtful = result.doubtfulIdentityLabel()) return {qt(*doubtful), true, false};
     return {result.synced ? QStringLiteral("Aktarıldı ✓") : QStringLiteral("Okundu ✓"), false, false};
 }
 

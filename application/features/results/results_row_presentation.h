@@ -2,6 +2,8 @@
 
 #include "entities/omr_sheet_result.h"
 
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
 #include <QString>
 
 #include <string>
@@ -25,6 +27,14 @@ QString answerPreview(const std::string& answersString);
 
 // A small label of a row, drawn in its tone's colour.
 struct ResultMetaChip {
+    Q_GADGET
+    QML_VALUE_TYPE(resultMetaChip)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+    // A theme token name.
+    Q_PROPERTY(QString toneName MEMBER toneName CONSTANT)
+    Q_PROPERTY(bool monospace MEMBER monospace CONSTANT)
+
+public:
     QString text;
     QString toneName;
     bool monospace = false;

@@ -45,6 +45,20 @@ CornerList fromFlatList(const std::optional<FlatCornerList>& flat) {
     return points;
 }
 
+QList<QPointF> toPoints(const CornerList& corners) {
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(corners.size()));
+    for (const PaperCorner& corner : corners) points.append(QPointF(corner.x, corner.y));
+    return points;
+}
+
+CornerList fromPoints(const QList<QPointF>& points) {
+    CornerList corners;
+    corners.reserve(static_cast<std::size_t>(points.size()));
+    for (const QPointF& point : points) corners.push_back({point.x(), point.y()});
+    return corners;
+}
+
 bool isConvexQuad(const CornerList& points) {
     if (points.size() != kCornerCount) return false;
     bool positive = false;

@@ -2,6 +2,7 @@
 
 #include "entities/paper_corner.h"
 
+#include <QList>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -56,6 +57,9 @@ CornerList fullPageQuad();
 FlatCornerList toFlatList(const CornerList& points);
 // Absent or not exactly 8 values: the default quad. Values are taken as they are (not clamped).
 CornerList fromFlatList(const std::optional<FlatCornerList>& flat);
+// The corners as QML points (x, y normalised) in corner order, and back, one to one.
+QList<QPointF> toPoints(const CornerList& corners);
+CornerList fromPoints(const QList<QPointF>& points);
 
 // Exactly four corners turning the same way at every corner (either winding); false for a
 // bow-tie, a reflex corner, three corners on a line or two on the same spot.

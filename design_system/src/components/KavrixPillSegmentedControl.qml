@@ -3,14 +3,14 @@ import QtQuick.Layouts
 import Kavrix.DesignSystem
 
 // A pill-shaped segmented control. `segments` is a list of kavrixOption (value, label, shortLabel,
-// icon, enabled) or of plain objects with those fields, where all but value and label may be left out. It keeps no selection of its own: the caller
+// icon, enabled), built by the view-model. It keeps no selection of its own: the caller
 // passes `value` and hears `valueChosen` for a tap on an enabled segment that is not the selected
 // one. `shortLabels` shows each segment's shortLabel where it has one; switching it keeps the
 // segments (a new `segments` list rebuilds them).
 Item {
     id: control
 
-    property var segments: []
+    property list<kavrixOption> segments
     property var value
     property bool expand: false
     property bool compact: false
@@ -58,10 +58,10 @@ Item {
             delegate: Item {
                 id: segment
 
-                required property var modelData
+                required property kavrixOption modelData
                 required property int index
                 readonly property bool selected: modelData.value === control.value
-                readonly property bool segmentEnabled: modelData.enabled !== false
+                readonly property bool segmentEnabled: modelData.enabled
                 readonly property bool acceptsTap: segmentEnabled && !selected
                 readonly property color contentColor:
                     Theme.segmentContentColor(Theme.tokens, Theme.dark, segmentEnabled, selected)
@@ -104,8 +104,8 @@ Item {
                     spacing: 6
 
                     KavrixIcon {
-                        visible: (segment.modelData.icon ?? "") !== ""
-                        name: segment.modelData.icon ?? ""
+                        visible: segment.modelData.icon !== ""
+                        name: segment.modelData.icon
                         size: control.compact ? 15 : 16
                         color: segment.contentColor
                     }
@@ -113,7 +113,7 @@ Item {
                     Text {
                         objectName: "segmentLabel"
                         Layout.fillWidth: true
-                        text: control.shortLabels && (segment.modelData.shortLabel ?? "") !== ""
+                        text: control.shortLabels && segment.modelData.shortLabel !== ""
                               ? segment.modelData.shortLabel : segment.modelData.label
                         color: segment.contentColor
                         font.pixelSize: control.compact ? 13 : 14

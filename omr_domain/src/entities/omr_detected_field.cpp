@@ -12,7 +12,7 @@ nlohmann::ordered_json OmrDetectedField::toJson() const {
     object["columns"] = columns;
     object["rows"] = rows;
     object["markedCount"] = markedCount;
-    if (!suspectColumns.empty()) object["suspectColumns"] = suspectColumns;
+    if (hasOpenDoubt()) object["suspectColumns"] = suspectColumns;
     return object;
 }
 

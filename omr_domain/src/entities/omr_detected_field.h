@@ -18,10 +18,16 @@ struct OmrDetectedField {
     int markedCount = 0;
     // Columns whose reading is doubtful; may be empty.
     std::vector<int> suspectColumns{};
+    // True once an operator confirmed or corrected the sheet's identity: the doubt is settled.
+    bool resolved = false;
 
     bool operator==(const OmrDetectedField&) const = default;
 
-    // The field object of the mark JSON; "suspectColumns" only when there are any.
+    // Doubtful columns that no operator has settled yet.
+    bool hasOpenDoubt() const { return !resolved && !suspectColumns.empty(); }
+
+    // The field object of the mark JSON; "suspectColumns" only while the doubt is open, as settled
+    // suspect questions leave the mark JSON too.
     nlohmann::ordered_json toJson() const;
 
     // Throw VisionJsonTypeError for a member of the wrong kind.

@@ -29,6 +29,14 @@ bool isMissingIdentityText(std::string_view text) {
     return trimmed == "-" || trimmed == "?";
 }
 
+// The word a status badge names an identity field by, as in "Şüpheli (No Okunamadı)".
+std::string_view identityShortName(std::string_view kind) {
+    if (kind == "studentNumber") return "No";
+    if (kind == "studentName") return "Ad";
+    if (kind == "booklet") return "Kitapçık";
+    return "TC";
+}
+
 }  // namespace
 
 OmrSheetResult OmrSheetResult::copyWith(const Changes& changes) const {
@@ -98,9 +106,13 @@ std::optional<std::string> OmrSheetResult::openReviewReason() const {
     return reviewReason;
 }
 
+std::vector<IdentityDoubt> OmrSheetResult::identityDoubts() const { return identityDoubtsOf(detectedFields); }
+
+bool OmrSheetResult::hasDoubtfulIdentity() const { return !identityDoubts().empty(); }
+
 bool OmrSheetResult::hasSuspects() const {
     return std::ranges::any_of(suspectStrips, &SuspectStrip::isOpen) || hasMissingIdentity() ||
-           openReviewReason().has_value();
+           openReviewReason().has_value() || hasDoubtfulIdentity();
 }
 
 std::optional<std::string> OmrSheetResult::missingIdentityLabel() const {
@@ -110,6 +122,17 @@ std::optional<std::string> OmrSheetResult::missingIdentityLabel() const {
     if (noNumber) return "Şüpheli (No Okunamadı)";
     if (noBooklet) return "Şüpheli (Kitapçık Yok)";
     return std::nullopt;
+}
+
+std::optional<std::string> OmrSheetResult::doubtfulIdentityLabel() const {
+    const std::vector<IdentityDoubt> doubts = identityDoubts();
+    if (doubts.empty()) return std::nullopt;
+    std::string names;
+    for (std::size_t i = 0; i < doubts.size(); ++i) {
+        if (i > 0) names += i + 1 == doubts.size() ? " ve " : ", ";
+        names += identityShortName(doubts[i].kind);
+    }
+    return "Şüpheli (" + names + " Belirsiz)";
 }
 
 bool OmrSheetResult::hasManualCorners() const { return cornersSource == kManualCornersSource; }

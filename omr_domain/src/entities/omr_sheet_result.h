@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entities/choice.h"
+#include "entities/identity_doubt.h"
 #include "entities/omr_detected_field.h"
 #include "entities/omr_section_result.h"
 #include "entities/suspect_strip.h"
@@ -99,10 +100,15 @@ struct OmrSheetResult {
     bool hasMissingIdentity() const;
     // The review reason, when it is not empty.
     std::optional<std::string> openReviewReason() const;
-    // An open suspect strip, missing identity or a review reason.
+    // Identity fields read with an unsettled doubt (doubtful columns, rival grids).
+    std::vector<IdentityDoubt> identityDoubts() const;
+    bool hasDoubtfulIdentity() const;
+    // An open suspect strip, missing identity, a review reason or a doubtful identity field.
     bool hasSuspects() const;
     // E.g. "Şüpheli (No Okunamadı)"; absent when nothing is missing.
     std::optional<std::string> missingIdentityLabel() const;
+    // E.g. "Şüpheli (No ve Kitapçık Belirsiz)"; absent when no identity field is in doubt.
+    std::optional<std::string> doubtfulIdentityLabel() const;
     bool hasManualCorners() const;
 
     // The mark JSON of this sheet, shown or exported with the given template's id and title.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kavrix.DesignSystem
+import Kavrix.Test
 
 Item {
     id: root
@@ -11,9 +12,9 @@ Item {
         id: controlComponent
         KavrixPillSegmentedControl {
             segments: [
-                { value: 0, label: "Tümü" },
-                { value: 1, label: "Sekonic" },
-                { value: 2, label: "KTT", enabled: false }
+                TestOptions.make(0, "Tümü", true),
+                TestOptions.make(1, "Sekonic", true),
+                TestOptions.make(2, "KTT", false)
             ]
         }
     }

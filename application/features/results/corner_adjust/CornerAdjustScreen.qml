@@ -13,8 +13,8 @@ Rectangle {
     property KavrixStore store
     property string title
     property string imagePath
-    property var paperCorners: []
-    property var reply: null
+    property list<point> paperCorners
+    property CornerAdjustReply reply
     readonly property alias model: cornerModel
     readonly property alias footer: footerItem
     readonly property alias appBar: appBarItem

@@ -6,9 +6,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPolygonF>
-#include <utility>
 
-#include <array>
+#include <utility>
 
 namespace kavrix {
 
@@ -19,11 +18,10 @@ constexpr int kPhotoHeight = 1650;
 constexpr int kRows = 20;
 constexpr int kChoices = 5;
 // Where the sheet lies in the photo, normalised, in corner order.
-constexpr std::array<double, 8> kSheet{0.12, 0.08, 0.86, 0.11, 0.90, 0.93, 0.09, 0.90};
+const QList<QPointF> kSheet{{0.12, 0.08}, {0.86, 0.11}, {0.90, 0.93}, {0.09, 0.90}};
 
 QPointF sheetPoint(double u, double v) {
-    const QPointF tl(kSheet[0], kSheet[1]), tr(kSheet[2], kSheet[3]), br(kSheet[4], kSheet[5]),
-        bl(kSheet[6], kSheet[7]);
+    const QPointF tl = kSheet[0], tr = kSheet[1], br = kSheet[2], bl = kSheet[3];
     const QPointF top = tl + (tr - tl) * u;
     const QPointF bottom = bl + (br - bl) * u;
     const QPointF p = top + (bottom - top) * v;
@@ -54,12 +52,6 @@ void drawSheet(QPainter& painter) {
     }
 }
 
-QVariantList toList(const std::array<double, 8>& values) {
-    QVariantList list;
-    for (const double value : values) list.append(value);
-    return list;
-}
-
 }  // namespace
 
 QString CornerAdjustDemo::imagePath() {
@@ -76,13 +68,12 @@ QString CornerAdjustDemo::imagePath() {
     return path;
 }
 
-QVariantList CornerAdjustDemo::paperCorners() { return toList(kSheet); }
+QList<QPointF> CornerAdjustDemo::paperCorners() { return kSheet; }
 
-QVariantList CornerAdjustDemo::crossedCorners() {
-    std::array<double, 8> crossed = kSheet;
-    std::swap(crossed[4], crossed[6]);
-    std::swap(crossed[5], crossed[7]);
-    return toList(crossed);
+QList<QPointF> CornerAdjustDemo::crossedCorners() {
+    QList<QPointF> crossed = kSheet;
+    crossed.swapItemsAt(2, 3);
+    return crossed;
 }
 
 }  // namespace kavrix

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
+#include <QList>
 #include <QObject>
+#include <QPointF>
 #include <QString>
-#include <QVariantList>
 
 namespace kavrix {
 
@@ -14,16 +15,16 @@ class CornerAdjustDemo : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QString imagePath READ imagePath CONSTANT)
-    Q_PROPERTY(QVariantList paperCorners READ paperCorners CONSTANT)
-    Q_PROPERTY(QVariantList crossedCorners READ crossedCorners CONSTANT)
+    Q_PROPERTY(QList<QPointF> paperCorners READ paperCorners CONSTANT)
+    Q_PROPERTY(QList<QPointF> crossedCorners READ crossedCorners CONSTANT)
 
 public:
     using QObject::QObject;
 
     static QString imagePath();
-    static QVariantList paperCorners();
+    static QList<QPointF> paperCorners();
     // The bottom corners swapped: a bow-tie.
-    static QVariantList crossedCorners();
+    static QList<QPointF> crossedCorners();
 };
 
 }  // namespace kavrix

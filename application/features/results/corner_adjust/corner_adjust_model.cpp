@@ -29,34 +29,24 @@ void CornerAdjustModel::setImagePath(const QString& path) {
     emit inputChanged();
 }
 
-QVariantList CornerAdjustModel::paperCorners() const {
-    QVariantList flat;
-    for (const double value : CornerGeometry::toFlatList(_initial)) flat.append(value);
-    return flat;
-}
-
-void CornerAdjustModel::setPaperCorners(const QVariantList& flat) {
-    CornerGeometry::FlatCornerList values;
-    for (const QVariant& value : flat) {
-        bool isNumber = false;
-        values.push_back(value.toDouble(&isNumber));
-        if (!isNumber) {
-            setInitialCorners(std::nullopt);
-            return;
-        }
-    }
-    setInitialCorners(values);
+void CornerAdjustModel::setPaperCorners(const QList<QPointF>& points) {
+    _setInitial(points.size() == CornerGeometry::kCornerCount ? CornerGeometry::fromPoints(points)
+                                                              : CornerGeometry::defaultQuad());
 }
 
 void CornerAdjustModel::setInitialCorners(const std::optional<CornerGeometry::FlatCornerList>& flat) {
-    _initial = CornerGeometry::fromFlatList(flat);
+    _setInitial(CornerGeometry::fromFlatList(flat));
+}
+
+void CornerAdjustModel::_setInitial(CornerList corners) {
+    _initial = std::move(corners);
     _corners = _initial;
     emit inputChanged();
     emit changed();
 }
 
-void CornerAdjustModel::setReplyObject(QObject* reply) {
-    _reply = qobject_cast<CornerAdjustReply*>(reply);
+void CornerAdjustModel::setReply(CornerAdjustReply* reply) {
+    _reply = reply;
     emit inputChanged();
 }
 
@@ -246,9 +236,7 @@ void CornerAdjustModel::_finish(std::optional<CornerAdjustResult> outcome) {
         if (!outcome) {
             _reply->cancel();
         } else if (outcome->corners) {
-            QVariantList flat;
-            for (const double value : *outcome->corners) flat.append(value);
-            _reply->apply(flat);
+            _reply->apply(CornerGeometry::toPoints(CornerGeometry::fromFlatList(outcome->corners)));
         } else {
             _reply->detectAutomatically();
         }

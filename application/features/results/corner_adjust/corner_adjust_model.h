@@ -16,7 +16,6 @@
 #include <QSize>
 #include <QSizeF>
 #include <QString>
-#include <QVariantList>
 
 #include <qcoro/qcorotask.h>
 
@@ -27,7 +26,7 @@ namespace kavrix {
 // The rules of the corner adjust screen. It edits a working copy of the paper corners of one
 // sheet on its source image and ends with one of three outcomes, handed to the route's
 // CornerAdjustReply (see corner_adjust_request.h, the "cornerAdjust" route):
-//   apply with a convex quad  -> reply.apply(the 8 normalised numbers)
+//   apply with a convex quad  -> reply.apply(the four normalised corners)
 //   "Otomatik Algıla"         -> reply.detectAutomatically()
 //   back or close             -> reply.cancel()
 // after which closeRequested() asks the page to leave. The screen changes no result itself.
@@ -37,8 +36,9 @@ class CornerAdjustModel : public QObject, public QQmlParserStatus {
     QML_ELEMENT
 
     Q_PROPERTY(QString imagePath READ imagePath WRITE setImagePath NOTIFY inputChanged)
-    Q_PROPERTY(QVariantList paperCorners READ paperCorners WRITE setPaperCorners NOTIFY inputChanged)
-    Q_PROPERTY(QObject* reply READ replyObject WRITE setReplyObject NOTIFY inputChanged)
+    // The stored corners, normalised, in corner order; anything but four opens the default quad.
+    Q_PROPERTY(QList<QPointF> paperCorners READ paperCorners WRITE setPaperCorners NOTIFY inputChanged)
+    Q_PROPERTY(kavrix::CornerAdjustReply* reply READ reply WRITE setReply NOTIFY inputChanged)
     // The drawing surface's size in view pixels; the image is fitted into it.
     Q_PROPERTY(QSizeF canvasSize READ canvasSize WRITE setCanvasSize NOTIFY changed)
 
@@ -75,11 +75,11 @@ public:
 
     QString imagePath() const { return _imagePath; }
     void setImagePath(const QString& path);
-    QVariantList paperCorners() const;
-    void setPaperCorners(const QVariantList& flat);
+    QList<QPointF> paperCorners() const { return CornerGeometry::toPoints(_initial); }
+    void setPaperCorners(const QList<QPointF>& points);
     void setInitialCorners(const std::optional<CornerGeometry::FlatCornerList>& flat);
-    QObject* replyObject() const { return _reply; }
-    void setReplyObject(QObject* reply);
+    CornerAdjustReply* reply() const { return _reply; }
+    void setReply(CornerAdjustReply* reply);
     QSizeF canvasSize() const { return _canvasSize; }
     void setCanvasSize(const QSizeF& size);
 
@@ -136,6 +136,7 @@ signals:
 
 private:
     void _finish(std::optional<CornerAdjustResult> outcome);
+    void _setInitial(CornerList corners);
     void _setCorners(CornerList corners);
 
     QString _imagePath;

@@ -11,7 +11,7 @@ KavrixBottomSheet {
     id: sheet
 
     property KavrixStore store
-    property var opener: null
+    property QtObject opener: null
 
     objectName: "exportActionsSheet"
     // Not dismissed while the save dialog is open: its answer still has to land here.

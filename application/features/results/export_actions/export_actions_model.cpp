@@ -123,6 +123,8 @@ void ExportActionsModel::sendToService() {
 }
 
 QCoro::Task<> ExportActionsModel::sendAfterClosing() {
+    // A save dialog still open would lose its answer when the sheet closes.
+    if (_busy) co_return;
     // Everything the send needs is taken before the sheet closes, since closing destroys it.
     QPointer<QObject> screen = _opener ? _opener.data() : static_cast<QObject*>(_store.data());
     QPointer<KavrixStore> store = _store;

@@ -6,7 +6,8 @@ import Kavrix.App
 
 // Corrects the identity fields of one sheet. The fields open with the result as it is when the
 // dialog opens; "Kaydet" hands the edited identity to whoever opened the dialog, which writes it
-// through the store. Cancelling or dismissing changes nothing.
+// through the store, which settles the reader's doubts on them. Cancelling or dismissing changes
+// nothing.
 KavrixDialog {
     id: dialog
 
@@ -41,11 +42,21 @@ KavrixDialog {
         label: "Öğrenci No"
     }
 
+    IdentityDoubtNote {
+        objectName: "numberDoubt"
+        text: editor.studentNumberDoubt
+    }
+
     KavrixTextField {
         id: nameField
         objectName: "nameField"
         Layout.fillWidth: true
         label: "Ad Soyad"
+    }
+
+    IdentityDoubtNote {
+        objectName: "nameDoubt"
+        text: editor.studentNameDoubt
     }
 
     KavrixTextField {
@@ -55,11 +66,21 @@ KavrixDialog {
         label: "Kitapçık Türü (A / B / C / D / E)"
     }
 
+    IdentityDoubtNote {
+        objectName: "bookletDoubt"
+        text: editor.bookletDoubt
+    }
+
     KavrixTextField {
         id: tcField
         objectName: "tcField"
         Layout.fillWidth: true
         label: "T.C. Kimlik No (Opsiyonel)"
+    }
+
+    IdentityDoubtNote {
+        objectName: "tcDoubt"
+        text: editor.tcKimlikNoDoubt
     }
 
     actions: [

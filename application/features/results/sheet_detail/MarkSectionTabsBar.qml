@@ -5,7 +5,7 @@ import Kavrix.DesignSystem
 Flickable {
     id: bar
 
-    property var tabs: []
+    property list<kavrixOption> tabs
 
     signal sectionChosen(int position)
 
@@ -27,7 +27,7 @@ Flickable {
             delegate: Rectangle {
                 id: chip
 
-                required property var modelData
+                required property kavrixOption modelData
                 required property int index
 
                 height: 34

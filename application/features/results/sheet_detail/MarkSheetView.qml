@@ -80,7 +80,7 @@ ColumnLayout {
             required property bool blankSelected
             required property bool hasSuspect
             required property string suspectLabel
-            required property var suspectChoices
+            required property list<int> suspectChoices
 
             width: ListView.view.width
             spacing: 0

@@ -14,8 +14,8 @@ Rectangle {
     required property bool blankSelected
     required property bool hasSuspect
     required property string suspectLabel
-    required property var suspectChoices
-    property var letters: []
+    required property list<int> suspectChoices
+    property list<string> letters
     property bool compact: false
 
     // A bubble's position, or null for "Boş".

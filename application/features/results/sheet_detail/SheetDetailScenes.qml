@@ -4,7 +4,7 @@ import Kavrix.App
 
 // Pictures of the sheet detail, opened as the operator opens it: a sheet with sections and an
 // open suspect, one without sections, one with a missing booklet, one read with manual corners,
-// each image layer, a re-reading in progress, the JSON view, the question filters (one that
+// a student number with a doubtful digit (and its editor), each image layer, a re-reading in progress, the JSON view, the question filters (one that
 // keeps nothing), the narrow image panel folded, the identity editor, a result that is gone,
 // and the messages after a re-reading.
 ScreenshotSceneList {
@@ -74,6 +74,16 @@ ScreenshotSceneList {
         name: "identity-editor-dialog"
         pushed: true
         page: Component { SheetDetailScreen { resultId: "demo-2"; Component.onCompleted: openIdentityEditor() } }
+    }
+    ScreenshotScene {
+        name: "sheet-detail-doubtful-number"
+        pushed: true
+        page: Component { SheetDetailScreen { resultId: "demo-8" } }
+    }
+    ScreenshotScene {
+        name: "identity-editor-doubtful-number"
+        pushed: true
+        page: Component { SheetDetailScreen { resultId: "demo-8"; Component.onCompleted: openIdentityEditor() } }
     }
     ScreenshotScene {
         name: "sheet-detail-missing"

@@ -253,10 +253,7 @@ Rectangle {
                 Layout.fillWidth: true
                 expand: true
                 compact: false
-                segments: [
-                    { value: "markSheet", label: "İşaret Formu", icon: "dashboard" },
-                    { value: "json", label: "JSON Çıktısı", icon: "assignment" }
-                ]
+                segments: detail.viewTabs
                 value: detail.viewTab
                 onValueChosen: (value) => detail.viewTab = value
             }
@@ -270,7 +267,7 @@ Rectangle {
             Loader {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                sourceComponent: detail.viewTab === "json" ? jsonView : markSheet
+                sourceComponent: detail.showsJson ? jsonView : markSheet
             }
         }
     }

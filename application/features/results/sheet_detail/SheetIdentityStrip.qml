@@ -8,7 +8,7 @@ import Kavrix.App
 RowLayout {
     id: strip
 
-    property var chips: []
+    property list<sheetIdentityChip> chips
 
     signal editRequested()
 
@@ -25,6 +25,7 @@ RowLayout {
                 label: modelData.label
                 value: modelData.value
                 fromGrid: modelData.fromGrid
+                doubt: modelData.doubt
                 maximumWidth: strip.width - 56
             }
         }

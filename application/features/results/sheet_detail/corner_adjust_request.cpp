@@ -1,5 +1,6 @@
 #include "corner_adjust_request.h"
 
+#include "corner_geometry.h"
 #include "module_qml_files.h"
 #include "navigator.h"
 
@@ -14,17 +15,15 @@ namespace kavrix {
 namespace {
 
 const QString kRouteName = QStringLiteral("cornerAdjust");
-constexpr qsizetype kFlatCornerCount = 8;
 
 bool routePageExists() {
     const auto route = Navigator::route(kRouteName);
     return route && moduleQmlFiles().contains(route->typeName);
 }
 
-QVariantList toVariantList(const std::optional<std::vector<double>>& corners) {
-    QVariantList list;
-    for (const double value : corners.value_or(std::vector<double>{})) list.append(value);
-    return list;
+// The stored flat list as points; none when the result keeps no corners, so the page opens its default.
+QList<QPointF> toPoints(const std::optional<std::vector<double>>& corners) {
+    return corners ? CornerGeometry::toPoints(CornerGeometry::fromFlatList(corners)) : QList<QPointF>{};
 }
 
 // The page answering `reply`: a popup page is parented to the navigator, a pushed page is announced.
@@ -37,21 +36,12 @@ QObject* popupPageOf(Navigator* navigator, const CornerAdjustReply* reply) {
 
 }  // namespace
 
-void CornerAdjustReply::apply(const QVariantList& corners) {
-    if (corners.size() != kFlatCornerCount) {
+void CornerAdjustReply::apply(const QList<QPointF>& corners) {
+    if (corners.size() != CornerGeometry::kCornerCount) {
         cancel();
         return;
     }
-    std::vector<double> flat;
-    for (const QVariant& value : corners) {
-        bool isNumber = false;
-        flat.push_back(value.toDouble(&isNumber));
-        if (!isNumber) {
-            cancel();
-            return;
-        }
-    }
-    _finish(CornerAdjustResult{std::move(flat)});
+    _finish(CornerAdjustResult{CornerGeometry::toFlatList(CornerGeometry::fromPoints(corners))});
 }
 
 void CornerAdjustReply::detectAutomatically() { _finish(CornerAdjustResult{}); }
@@ -88,7 +78,7 @@ QCoro::Task<std::optional<CornerAdjustResult>> NavigatorCornerAdjustLauncher::op
     const QMetaObject::Connection pushed = QObject::connect(navigator, &Navigator::pushRequested, reply.get(),
                                                             [&reply](QQuickItem* page) { reply->watch(page); });
     navigator->open(kRouteName, {{"imagePath", imagePath},
-                                 {"paperCorners", toVariantList(paperCorners)},
+                                 {"paperCorners", QVariant::fromValue(toPoints(paperCorners))},
                                  {"reply", QVariant::fromValue<QObject*>(reply.get())}});
     QObject::disconnect(pushed);
     if (!reply->isWatching() && !reply->isAnswered()) reply->watch(popupPageOf(navigator, reply.get()));

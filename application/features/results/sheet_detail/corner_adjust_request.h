@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
+#include <QList>
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
 
 #include <qcoro/qcorotask.h>
 
@@ -23,9 +24,9 @@ class Navigator;
 // The route "cornerAdjust" is opened through the Navigator with three arguments, which the page
 // receives when it declares properties of these names:
 //   imagePath    (string)     the sheet's source image
-//   paperCorners (list)       the stored flat corner list x0, y0 .. x3, y3, or empty when none
+//   paperCorners (list<point>) the stored corners, normalised, in corner order, or empty when none
 //   reply        (CornerAdjustReply)  where the page answers, exactly once:
-//       reply.apply(corners)        the operator applied a convex quad (8 normalised numbers)
+//       reply.apply(corners)        the operator applied a convex quad (four normalised points)
 //       reply.detectAutomatically() "Otomatik Algıla": read again with automatic detection
 //       reply.cancel()              the operator left by the back or close control
 //     and then leaves with Navigator.back() (a pushed page) or close() (a popup page).
@@ -48,9 +49,9 @@ class CornerAdjustReply : public QObject {
 public:
     using QObject::QObject;
 
-    // A list that does not hold exactly 8 numbers is taken as a cancel: nothing half-valid is
+    // A list that does not hold exactly four corners is taken as a cancel: nothing half-valid is
     // passed on to the rescan.
-    Q_INVOKABLE void apply(const QVariantList& corners);
+    Q_INVOKABLE void apply(const QList<QPointF>& corners);
     Q_INVOKABLE void detectAutomatically();
     Q_INVOKABLE void cancel();
 

@@ -1,6 +1,7 @@
 #include "identity_editor_model.h"
 
 #include "bootstrap/kavrix_store.h"
+#include "identity_doubt_text.h"
 
 namespace kavrix {
 
@@ -10,26 +11,13 @@ const QString kNoBooklet = QStringLiteral("-");
 
 QString qt(const std::string& text) { return QString::fromStdString(text); }
 
+QString editorDoubt(const OmrSheetResult& result, const std::string& kind) {
+    const std::optional<IdentityDoubt> doubt = identityDoubtOf(result.detectedFields, kind);
+    if (!doubt) return {};
+    return QStringLiteral("⚠ %1 · Formdan kontrol edip kaydedin").arg(identityDoubtText(*doubt));
+}
+
 }  // namespace
-
-QVariantMap identityToVariantMap(const EditedSheetIdentity& identity) {
-    return {
-        {"studentNumber", identity.studentNumber},
-        {"studentName", identity.studentName},
-        {"booklet", identity.booklet},
-        {"tcKimlikNo", identity.tcKimlikNo ? QVariant(*identity.tcKimlikNo) : QVariant()},
-    };
-}
-
-EditedSheetIdentity identityFromVariantMap(const QVariantMap& map) {
-    const QVariant tc = map.value("tcKimlikNo");
-    return {
-        .studentNumber = map.value("studentNumber").toString(),
-        .studentName = map.value("studentName").toString(),
-        .booklet = map.value("booklet").toString(),
-        .tcKimlikNo = tc.isNull() ? std::nullopt : std::optional<QString>(tc.toString()),
-    };
-}
 
 IdentityEditorTexts identityEditorPrefill(const OmrSheetResult& result) {
     return {
@@ -37,6 +25,15 @@ IdentityEditorTexts identityEditorPrefill(const OmrSheetResult& result) {
         .studentName = qt(result.studentName),
         .booklet = result.booklet == "-" ? QString() : qt(result.booklet),
         .tcKimlikNo = qt(result.tcKimlikNo.value_or(std::string())),
+    };
+}
+
+IdentityEditorTexts identityEditorDoubts(const OmrSheetResult& result) {
+    return {
+        .studentNumber = editorDoubt(result, "studentNumber"),
+        .studentName = editorDoubt(result, "studentName"),
+        .booklet = editorDoubt(result, "booklet"),
+        .tcKimlikNo = editorDoubt(result, "tcKimlikNo"),
     };
 }
 
@@ -58,12 +55,13 @@ void IdentityEditorModel::prefill(KavrixStore* store, const QString& resultId) {
 
 void IdentityEditorModel::prefill(const OmrSheetResult& result) {
     _texts = identityEditorPrefill(result);
+    _doubts = identityEditorDoubts(result);
     emit prefilled();
 }
 
-QVariantMap IdentityEditorModel::save(const QString& studentNumber, const QString& studentName, const QString& booklet,
-                                      const QString& tcKimlikNo) const {
-    return identityToVariantMap(editedSheetIdentity({studentNumber, studentName, booklet, tcKimlikNo}));
+EditedIdentity IdentityEditorModel::save(const QString& studentNumber, const QString& studentName,
+                                         const QString& booklet, const QString& tcKimlikNo) const {
+    return {editedSheetIdentity({studentNumber, studentName, booklet, tcKimlikNo})};
 }
 
 }  // namespace kavrix

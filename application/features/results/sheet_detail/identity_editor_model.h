@@ -6,7 +6,6 @@
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
-#include <QVariantMap>
 
 #include <optional>
 
@@ -16,9 +15,15 @@ namespace kavrix {
 // T.C. number field left empty gives none, so the stored number stays.
 using EditedSheetIdentity = SheetIdentity;
 
-// The answer as QML carries it from the dialog to the detail screen, and back.
-QVariantMap identityToVariantMap(const EditedSheetIdentity& identity);
-EditedSheetIdentity identityFromVariantMap(const QVariantMap& map);
+// The answer as QML carries it from the dialog to the detail screen: a value it only passes on,
+// so no field can be misread on the way.
+struct EditedIdentity {
+    Q_GADGET
+    QML_VALUE_TYPE(editedIdentity)
+
+public:
+    EditedSheetIdentity identity;
+};
 
 // The four field texts of the dialog.
 struct IdentityEditorTexts {
@@ -27,6 +32,11 @@ struct IdentityEditorTexts {
     QString booklet;
     QString tcKimlikNo;
 };
+
+// The warning under each field whose reading is in doubt, e.g. "⚠ Şüpheli hane: 10 · Formdan kontrol
+// edip kaydedin"; empty for a field without doubt. Saving settles every doubt (the store's
+// updateSheetMetadata), so the operator is told what saving confirms.
+IdentityEditorTexts identityEditorDoubts(const OmrSheetResult& result);
 
 // The texts the fields open with; a booklet of exactly "-" (none read) opens empty.
 IdentityEditorTexts identityEditorPrefill(const OmrSheetResult& result);
@@ -43,6 +53,10 @@ class IdentityEditorModel : public QObject {
     Q_PROPERTY(QString studentName READ studentName NOTIFY prefilled)
     Q_PROPERTY(QString booklet READ booklet NOTIFY prefilled)
     Q_PROPERTY(QString tcKimlikNo READ tcKimlikNo NOTIFY prefilled)
+    Q_PROPERTY(QString studentNumberDoubt READ studentNumberDoubt NOTIFY prefilled)
+    Q_PROPERTY(QString studentNameDoubt READ studentNameDoubt NOTIFY prefilled)
+    Q_PROPERTY(QString bookletDoubt READ bookletDoubt NOTIFY prefilled)
+    Q_PROPERTY(QString tcKimlikNoDoubt READ tcKimlikNoDoubt NOTIFY prefilled)
 
 public:
     using QObject::QObject;
@@ -55,16 +69,21 @@ public:
     QString studentName() const { return _texts.studentName; }
     QString booklet() const { return _texts.booklet; }
     QString tcKimlikNo() const { return _texts.tcKimlikNo; }
+    QString studentNumberDoubt() const { return _doubts.studentNumber; }
+    QString studentNameDoubt() const { return _doubts.studentName; }
+    QString bookletDoubt() const { return _doubts.booklet; }
+    QString tcKimlikNoDoubt() const { return _doubts.tcKimlikNo; }
 
-    // The answer of "Kaydet" for the typed texts, as identityToVariantMap.
-    Q_INVOKABLE QVariantMap save(const QString& studentNumber, const QString& studentName, const QString& booklet,
-                                 const QString& tcKimlikNo) const;
+    // The answer of "Kaydet" for the typed texts.
+    Q_INVOKABLE kavrix::EditedIdentity save(const QString& studentNumber, const QString& studentName,
+                                            const QString& booklet, const QString& tcKimlikNo) const;
 
 signals:
     void prefilled();
 
 private:
     IdentityEditorTexts _texts;
+    IdentityEditorTexts _doubts;
 };
 
 }  // namespace kavrix

@@ -20,10 +20,8 @@ constexpr FilterName kFilterNames[] = {
 };
 
 QVariantMap rowOf(int row, const Choice& choice, const SuspectStrip* open) {
-    QVariantList candidates;
-    if (open) {
-        for (const int candidate : open->choices) candidates.append(candidate);
-    }
+    QList<int> candidates;
+    if (open) candidates = QList<int>(open->choices.begin(), open->choices.end());
     return {
         {"row", row},
         {"label", QStringLiteral("S%1").arg(row + 1)},
@@ -32,7 +30,7 @@ QVariantMap rowOf(int row, const Choice& choice, const SuspectStrip* open) {
         {"blankSelected", !choice.has_value()},
         {"hasSuspect", open != nullptr},
         {"suspectLabel", open ? QString::fromUtf8(suspectKindRowLabel(open->kind)) : QString()},
-        {"suspectChoices", candidates},
+        {"suspectChoices", QVariant::fromValue(candidates)},
     };
 }
 

@@ -13,6 +13,8 @@ namespace {
 
 constexpr auto kOpenCvMark = "OpenCV";
 const QString kPieceSeparator = QStringLiteral(" · ");
+const QString kMarkSheetTab = QStringLiteral("markSheet");
+const QString kJsonTab = QStringLiteral("json");
 
 QString qt(const std::string& text) { return QString::fromStdString(text); }
 
@@ -55,8 +57,21 @@ bool SheetDetailModel::desktop() const {
     return ResponsiveBreakpoints::sizeFor(_windowWidth) == KavrixLayoutSize::Desktop;
 }
 
+KavrixOptions SheetDetailModel::viewTabs() {
+    const auto tab = [](const QString& value, const char* label, const char* icon) {
+        KavrixOption option;
+        option.value = value;
+        option.label = QString::fromUtf8(label);
+        option.icon = QString::fromLatin1(icon);
+        return option;
+    };
+    return {tab(kMarkSheetTab, "İşaret Formu", "dashboard"), tab(kJsonTab, "JSON Çıktısı", "assignment")};
+}
+
+bool SheetDetailModel::showsJson() const { return _viewTab == kJsonTab; }
+
 void SheetDetailModel::setViewTab(const QString& tab) {
-    if (tab == _viewTab) return;
+    if (tab == _viewTab || (tab != kMarkSheetTab && tab != kJsonTab)) return;
     _viewTab = tab;
     emit pageStateChanged();
 }
@@ -153,9 +168,7 @@ void SheetDetailModel::handleChoiceChanged(Choice choiceIndex, int questionIndex
         store()->updateQuestionChoice(choiceIndex, questionIndex, resultId());
 }
 
-void SheetDetailModel::applyEditedIdentity(const QVariantMap& identity) {
-    applyEditedIdentity(identityFromVariantMap(identity));
-}
+void SheetDetailModel::applyEditedIdentity(const EditedIdentity& edited) { applyEditedIdentity(edited.identity); }
 
 void SheetDetailModel::applyEditedIdentity(const EditedSheetIdentity& identity) {
     if (!store()) return;

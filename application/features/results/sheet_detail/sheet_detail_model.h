@@ -2,6 +2,7 @@
 
 #include "corner_adjust_request.h"
 #include "identity_editor_model.h"
+#include "kavrix_option.h"
 #include "mark_sheet_layout.h"
 #include "sheet_identity_chips.h"
 #include "sheet_image_inspector_model.h"
@@ -9,7 +10,6 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QVariant>
-#include <QVariantList>
 
 #include <memory>
 #include <optional>
@@ -26,7 +26,10 @@ class SheetDetailModel : public SheetResultBinding {
 
     Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged)
     Q_PROPERTY(bool desktop READ desktop NOTIFY layoutChanged)
+    // The inspector's tabs; a name that is not one of them is ignored.
+    Q_PROPERTY(QList<kavrix::KavrixOption> viewTabs READ viewTabs CONSTANT)
     Q_PROPERTY(QString viewTab READ viewTab WRITE setViewTab NOTIFY pageStateChanged)
+    Q_PROPERTY(bool showsJson READ showsJson NOTIFY pageStateChanged)
     Q_PROPERTY(QString chosenLayer READ chosenLayer WRITE setChosenLayer NOTIFY pageStateChanged)
     Q_PROPERTY(QString markFilter READ markFilter WRITE setMarkFilter NOTIFY pageStateChanged)
     Q_PROPERTY(int sectionPosition READ sectionPosition WRITE setSectionPosition NOTIFY pageStateChanged)
@@ -54,8 +57,10 @@ public:
     void setWindowWidth(double width);
     bool desktop() const;
 
+    static KavrixOptions viewTabs();
     QString viewTab() const { return _viewTab; }
     void setViewTab(const QString& tab);
+    bool showsJson() const;
     QString chosenLayer() const;
     void setChosenLayer(const QString& layer);
     QString markFilter() const { return _markFilter; }
@@ -79,8 +84,8 @@ public:
     Q_INVOKABLE void handleChoiceChanged(const QVariant& choiceIndex, int questionIndex, const QVariant& sectionIndex);
     void handleChoiceChanged(Choice choiceIndex, int questionIndex, std::optional<int> sectionIndex);
 
-    // The identity editor's answer (identityToVariantMap).
-    Q_INVOKABLE void applyEditedIdentity(const QVariantMap& identity);
+    // The identity editor's answer.
+    Q_INVOKABLE void applyEditedIdentity(const kavrix::EditedIdentity& edited);
     void applyEditedIdentity(const EditedSheetIdentity& identity);
 
     // The corner button: corner screen, then the rescan and its message.

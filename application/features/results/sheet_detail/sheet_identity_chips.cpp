@@ -1,5 +1,7 @@
 #include "sheet_identity_chips.h"
 
+#include "identity_doubt_text.h"
+
 #include <algorithm>
 
 namespace kavrix {
@@ -12,12 +14,13 @@ bool readFromGrid(const OmrSheetResult& result, std::string_view kind) {
     });
 }
 
-SheetIdentityChip chip(const OmrSheetResult& result, const char* label, std::string_view kind,
-                       const std::string& value) {
+SheetIdentityChip chip(const OmrSheetResult& result, const std::string& kind, const std::string& value) {
+    const std::optional<IdentityDoubt> doubt = identityDoubtOf(result.detectedFields, kind);
     return {
-        .label = QString::fromUtf8(label),
+        .label = identityFieldLabel(kind),
         .value = value.empty() ? QStringLiteral("-") : QString::fromStdString(value),
         .fromGrid = readFromGrid(result, kind),
+        .doubt = doubt ? identityDoubtText(*doubt) : QString(),
     };
 }
 
@@ -25,12 +28,13 @@ SheetIdentityChip chip(const OmrSheetResult& result, const char* label, std::str
 
 std::vector<SheetIdentityChip> sheetIdentityChips(const OmrSheetResult& result) {
     std::vector<SheetIdentityChip> chips{
-        chip(result, "Öğrenci No", "studentNumber", result.studentNumber),
-        chip(result, "Ad Soyad", "studentName", result.studentName),
-        chip(result, "Kitapçık", "booklet", result.booklet),
+        chip(result, "studentNumber", result.studentNumber),
+        chip(result, "studentName", result.studentName),
+        chip(result, "booklet", result.booklet),
     };
-    if (result.tcKimlikNo && !result.tcKimlikNo->empty())
-        chips.push_back(chip(result, "T.C. Kimlik", "tcKimlikNo", *result.tcKimlikNo));
+    const std::string tcKimlikNo = result.tcKimlikNo.value_or("");
+    SheetIdentityChip tcChip = chip(result, "tcKimlikNo", tcKimlikNo);
+    if (!tcKimlikNo.empty() || !tcChip.doubt.isEmpty()) chips.push_back(std::move(tcChip));
     return chips;
 }
 

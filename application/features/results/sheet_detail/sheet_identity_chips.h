@@ -17,6 +17,7 @@ struct SheetIdentityChip {
     Q_PROPERTY(QString label MEMBER label CONSTANT)
     Q_PROPERTY(QString value MEMBER value CONSTANT)
     Q_PROPERTY(bool fromGrid MEMBER fromGrid CONSTANT)
+    Q_PROPERTY(QString doubt MEMBER doubt CONSTANT)
 
 public:
     QString label;
@@ -25,11 +26,14 @@ public:
     // True when a detected field of the same kind holds a value: the reader found this on a grid.
     // Only the detected fields count, so a chip stays highlighted after a manual edit.
     bool fromGrid = false;
+    // What a person must check before trusting the value (identityDoubtText); empty when nothing.
+    QString doubt;
 
     bool operator==(const SheetIdentityChip&) const = default;
 };
 
-// Number, name, booklet, and the T.C. number only when it is present and not empty.
+// Number, name, booklet, and the T.C. number when it is present and not empty or in doubt (two
+// T.C. grids leave the number empty, and the operator must still see why).
 std::vector<SheetIdentityChip> sheetIdentityChips(const OmrSheetResult& result);
 
 }  // namespace kavrix

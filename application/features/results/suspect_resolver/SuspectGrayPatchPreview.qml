@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Layouts
+import Kavrix.App
 
 // The question's bubbles drawn from the grey samples of the strip, on a grey gradient.
 Rectangle {
     id: preview
 
-    property var circles: []
+    property list<suspectPreviewCircle> circles
 
     implicitHeight: 54
     radius: 12
@@ -24,7 +25,7 @@ Rectangle {
         Repeater {
             model: preview.circles
             delegate: Item {
-                required property var modelData
+                required property suspectPreviewCircle modelData
                 Layout.fillWidth: true
                 Layout.fillHeight: true
 

@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Layouts
+import Kavrix.App
 
 // The question's bubbles as dark as the reader measured them, on a light grey strip.
 Rectangle {
     id: preview
 
-    property var circles: []
+    property list<suspectPreviewCircle> circles
 
     implicitHeight: 54
     radius: 12
@@ -19,7 +20,7 @@ Rectangle {
         Repeater {
             model: preview.circles
             delegate: Item {
-                required property var modelData
+                required property suspectPreviewCircle modelData
                 Layout.fillWidth: true
                 Layout.fillHeight: true
 

@@ -65,7 +65,7 @@ ColumnLayout {
                 bottomPadding: 13
                 iconName: "folder"
                 text: pane.model.pickButtonLabel
-                enabled: !pane.model.isScanning
+                enabled: pane.model.canStartRun
                 onClicked: pane.model.requestPickAndScanFolder()
             }
             KavrixOutlinedButton {
@@ -73,7 +73,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 iconName: "sparkle"
                 text: "Test Klasörü"
-                enabled: !pane.model.isScanning
+                enabled: pane.model.canStartRun
                 onClicked: pane.model.requestSampleTestFolder()
             }
             Text {

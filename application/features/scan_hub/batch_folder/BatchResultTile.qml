@@ -16,7 +16,8 @@ Item {
     required property bool showsThumbnail
     required property string pillLabel
     required property int pillTone
-    required property string pillAction
+    // The route the pill opens for the row's result, or empty.
+    required property string pillRoute
     required property int index
     property int choiceCount: 5
 
@@ -112,14 +113,10 @@ Item {
 
             MouseArea {
                 anchors.fill: parent
-                enabled: tile.pillAction !== "none"
+                enabled: tile.pillRoute !== ""
                 cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-                onClicked: {
-                    if (tile.pillAction === "resolveSuspect")
-                        Navigator.open("suspectResolver", { resultId: tile.resultId, choiceCount: tile.choiceCount })
-                    else
-                        Navigator.open("sheetDetail", { resultId: tile.resultId })
-                }
+                // Each route takes the arguments it declares.
+                onClicked: Navigator.open(tile.pillRoute, { resultId: tile.resultId, choiceCount: tile.choiceCount })
             }
         }
     }

@@ -23,11 +23,7 @@ KavrixCard {
 
             KavrixPillSegmentedControl {
                 compact: true
-                segments: [
-                    { value: "all", label: pane.model.allSegmentLabel },
-                    { value: "ok", label: "Okundu" },
-                    { value: "suspect", label: "Şüpheli" }
-                ]
+                segments: pane.model.filterSegments
                 value: pane.model.filter
                 onValueChosen: value => pane.model.filter = value
             }

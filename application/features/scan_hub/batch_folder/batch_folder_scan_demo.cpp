@@ -76,13 +76,9 @@ private:
 
 }  // namespace
 
-BatchFolderScanDemo::BatchFolderScanDemo(QObject* parent) : QObject(parent), _store(std::make_unique<KavrixStore>()) {}
-
-BatchFolderScanDemo::~BatchFolderScanDemo() = default;
-
 void BatchFolderScanDemo::componentComplete() {
-    if (!_model || _scene.isEmpty()) return;
-    _model->setSource(std::make_shared<DemoBatchScanSource>(folderOf(_scene)));
+    if (!_model || scene().isEmpty()) return;
+    _model->setSource(std::make_shared<DemoBatchScanSource>(folderOf(scene())));
     _model->setClock([ticks = qint64{0}]() mutable { return ticks++ * kMsPerReading; });
     _model->requestSampleTestFolder();
 }

@@ -110,6 +110,7 @@ void BatchFolderScanModel::_refresh() {
 }
 
 QCoro::Task<> BatchFolderScanModel::pickAndScanFolder() {
+    if (!canStartRun()) co_return;
     QPointer<BatchFolderScanModel> self(this);
     const std::shared_ptr<BatchScanPort> source = _source;
     QCoro::Task<std::optional<QString>> picking = source->pickFolderNative();
@@ -121,6 +122,7 @@ QCoro::Task<> BatchFolderScanModel::pickAndScanFolder() {
 }
 
 QCoro::Task<> BatchFolderScanModel::scanSampleTestFolder() {
+    if (!canStartRun()) co_return;
     const std::optional<QString> folder = _source->resolveSampleFolder();
     if (!folder) {
         emit messageRequested(kNoSampleFolder, kSampleFolderMessageMs);
@@ -146,7 +148,7 @@ QCoro::Task<> BatchFolderScanModel::scanDirectory(QString folder) {
     QPointer<BatchFolderScanModel> self(this);
     QPointer<KavrixStore> store = _store;
     const std::shared_ptr<BatchScanPort> source = _source;
-    if (!store) co_return;
+    if (!store || !canStartRun()) co_return;
     _startRun(folder, source->discoverFiles(folder).size());
     if (!_figures.isScanning) co_return;
 
@@ -260,8 +262,15 @@ QString BatchFolderScanModel::pickButtonLabel() const {
 
 StatusPill BatchFolderScanModel::statusPill() const { return batch_figures::statusPill(_figures); }
 
-QString BatchFolderScanModel::allSegmentLabel() const {
-    return QStringLiteral("Tümü (%1)").arg(_runResults.size() + _rejected.size());
+KavrixOptions BatchFolderScanModel::filterSegments() const {
+    const auto segment = [](const char* value, const QString& label) {
+        KavrixOption option;
+        option.value = QString::fromLatin1(value);
+        option.label = label;
+        return option;
+    };
+    return {segment("all", QStringLiteral("Tümü (%1)").arg(_runResults.size() + _rejected.size())),
+            segment("ok", QStringLiteral("Okundu")), segment("suspect", QStringLiteral("Şüpheli"))};
 }
 
 QString BatchFolderScanModel::filterName() const {

@@ -3,6 +3,7 @@
 #include "batch_result_rows_model.h"
 #include "batch_run_figures.h"
 #include "batch_scan_port.h"
+#include "kavrix_option.h"
 
 #include <QHash>
 #include "bootstrap/kavrix_store.h"
@@ -33,6 +34,9 @@ class BatchFolderScanModel : public QObject {
     Q_PROPERTY(int choiceCount READ choiceCount NOTIFY changed)
     Q_PROPERTY(int workerCount READ workerCount NOTIFY changed)
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY changed)
+    // One run at a time: a folder asked for while one is read starts nothing, so that no file is
+    // read twice into the store.
+    Q_PROPERTY(bool canStartRun READ canStartRun NOTIFY changed)
     Q_PROPERTY(QString folderLabel READ folderLabel NOTIFY changed)
     Q_PROPERTY(QString pickButtonLabel READ pickButtonLabel NOTIFY changed)
     Q_PROPERTY(kavrix::StatusPill statusPill READ statusPill NOTIFY changed)
@@ -40,7 +44,8 @@ class BatchFolderScanModel : public QObject {
     Q_PROPERTY(QString formsText READ formsText NOTIFY changed)
     Q_PROPERTY(QString timingText READ timingText NOTIFY changed)
     Q_PROPERTY(bool hasRunResults READ hasRunResults NOTIFY changed)
-    Q_PROPERTY(QString allSegmentLabel READ allSegmentLabel NOTIFY changed)
+    // "Tümü" counts the rejected files too, which only it lists.
+    Q_PROPERTY(QList<kavrix::KavrixOption> filterSegments READ filterSegments NOTIFY changed)
     Q_PROPERTY(QString filter READ filterName WRITE setFilterName NOTIFY changed)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY changed)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
@@ -71,6 +76,7 @@ public:
     Q_INVOKABLE void requestSampleTestFolder();
 
     void setFilter(BatchFilter filter);
+    KavrixOptions filterSegments() const;
     void setSearchText(const QString& text);
 
     // The rows to list, in their store version.
@@ -80,6 +86,7 @@ public:
     const std::optional<QString>& folderPath() const { return _folderPath; }
     const std::optional<QString>& notice() const { return _notice; }
     BatchFilter filter() const { return _filter; }
+    bool canStartRun() const { return !_figures.isScanning; }
     const QString& searchText() const { return _searchText; }
     BatchResultRowsModel* rowsModel() { return &_rows; }
 
@@ -104,7 +111,6 @@ private:
     QString formsText() const { return batch_figures::formsText(_figures); }
     QString timingText() const { return batch_figures::timingText(_figures); }
     bool hasRunResults() const { return !_runResults.empty(); }
-    QString allSegmentLabel() const;
     QString filterName() const;
     void setFilterName(const QString& name);
     QString emptyText() const;

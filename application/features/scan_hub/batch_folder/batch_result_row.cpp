@@ -57,6 +57,9 @@ BatchResultRow batchResultRow(const OmrSheetResult& result, const QString& sourc
     } else if (const auto missing = result.missingIdentityLabel()) {
         row.pill = {QString::fromStdString(*missing), StatusTone::warn};
         row.pillAction = BatchPillAction::openDetail;
+    } else if (const auto doubtful = result.doubtfulIdentityLabel()) {
+        row.pill = {QString::fromStdString(*doubtful), StatusTone::warn};
+        row.pillAction = BatchPillAction::openDetail;
     } else {
         row.pill = {QStringLiteral("%1 ms ✓").arg(result.processingMs), StatusTone::ok};
     }

@@ -4,16 +4,17 @@ namespace kavrix {
 
 namespace {
 
-QString pillActionName(BatchPillAction action) {
+// The route a tap on the pill opens; empty for a pill that opens nothing.
+QString pillRouteOf(BatchPillAction action) {
     switch (action) {
         case BatchPillAction::none:
-            return QStringLiteral("none");
+            return {};
         case BatchPillAction::resolveSuspect:
-            return QStringLiteral("resolveSuspect");
+            return QStringLiteral("suspectResolver");
         case BatchPillAction::openDetail:
-            return QStringLiteral("openDetail");
+            return QStringLiteral("sheetDetail");
     }
-    return QStringLiteral("none");
+    return {};
 }
 
 }  // namespace
@@ -40,8 +41,8 @@ QVariant BatchResultRowsModel::data(const QModelIndex& index, int role) const {
             return row.pill.label;
         case PillToneRole:
             return pillToneValue(row.pill.tone);
-        case PillActionRole:
-            return pillActionName(row.pillAction);
+        case PillRouteRole:
+            return pillRouteOf(row.pillAction);
         default:
             return {};
     }
@@ -56,7 +57,7 @@ QHash<int, QByteArray> BatchResultRowsModel::roleNames() const {
         {ShowsThumbnailRole, "showsThumbnail"},
         {PillLabelRole, "pillLabel"},
         {PillToneRole, "pillTone"},
-        {PillActionRole, "pillAction"},
+        {PillRouteRole, "pillRoute"},
     };
 }
 

@@ -26,7 +26,7 @@ public:
         ShowsThumbnailRole,
         PillLabelRole,
         PillToneRole,
-        PillActionRole,
+        PillRouteRole,
     };
 
     using QAbstractListModel::QAbstractListModel;

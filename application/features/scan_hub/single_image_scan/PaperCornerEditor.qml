@@ -11,7 +11,7 @@ Item {
     property string imagePath
     property real aspectRatio
     // Normalised points, top-left, top-right, bottom-right, bottom-left.
-    property var corners: []
+    property list<point> corners
     // False while a step runs: handles cannot be dragged, but a drag still ends.
     property bool interactive: true
     property int activeCorner: -1
@@ -23,7 +23,7 @@ Item {
 
     readonly property rect box: PaperCornerGeometry.fittedBox(width, height, aspectRatio,
                                                               preview.implicitWidth, preview.implicitHeight)
-    readonly property var viewPoints: corners.map(corner => Qt.point(corner.x * box.width, corner.y * box.height))
+    readonly property list<point> viewPoints: corners.map(corner => Qt.point(corner.x * box.width, corner.y * box.height))
 
     Item {
         id: boxItem

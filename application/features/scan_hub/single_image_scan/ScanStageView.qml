@@ -14,11 +14,6 @@ Rectangle {
     property int initialActiveCorner: -1
     property bool decodesInBackground: true
 
-    readonly property var segments: [
-        { value: "corners", label: "Köşeler", icon: "centerFocus", enabled: true },
-        { value: "flat", label: "Düz", icon: "documentScanner", enabled: controller.flatImagePath !== "" },
-        { value: "overlay", label: "Okuma", icon: "check", enabled: controller.overlayImagePath !== "" }
-    ]
     readonly property bool hasHint: controller.stageHint.text !== ""
 
     color: "#070D17"
@@ -39,7 +34,7 @@ Rectangle {
 
             KavrixPillSegmentedControl {
                 compact: true
-                segments: stage.segments
+                segments: stage.controller.viewSegments
                 value: stage.controller.view
                 onValueChosen: value => stage.controller.selectView(value)
             }
@@ -63,7 +58,7 @@ Rectangle {
             KavrixPillSegmentedControl {
                 Layout.alignment: Qt.AlignHCenter
                 compact: true
-                segments: stage.segments
+                segments: stage.controller.viewSegments
                 value: stage.controller.view
                 onValueChosen: value => stage.controller.selectView(value)
             }
@@ -86,8 +81,7 @@ Rectangle {
             PaperCornerEditor {
                 objectName: "paperCornerEditor"
                 anchors.fill: parent
-                visible: stage.controller.view === "corners" && stage.controller.hasDetection
-                         && stage.controller.hasCorners
+                visible: stage.controller.stagePicture === SingleImageScanController.CornerEditor
                 imagePath: stage.controller.previewPath
                 aspectRatio: stage.controller.previewAspectRatio
                 corners: stage.controller.cornerPoints
@@ -99,8 +93,7 @@ Rectangle {
 
             Image {
                 anchors.fill: parent
-                visible: stage.controller.view === "corners"
-                         && !(stage.controller.hasDetection && stage.controller.hasCorners)
+                visible: stage.controller.stagePicture === SingleImageScanController.SourceImage
                 source: LocalFile.url(stage.controller.imagePath)
                 fillMode: Image.PreserveAspectFit
                 autoTransform: true
@@ -109,7 +102,7 @@ Rectangle {
 
             ZoomableFileImage {
                 anchors.fill: parent
-                visible: stage.controller.view === "flat" && stage.controller.flatImagePath !== ""
+                visible: stage.controller.stagePicture === SingleImageScanController.FlatImage
                 path: visible ? stage.controller.flatImagePath : ""
                 minimumScale: 0.5
                 maximumScale: 6
@@ -117,7 +110,7 @@ Rectangle {
 
             ZoomableFileImage {
                 anchors.fill: parent
-                visible: stage.controller.view === "overlay" && stage.controller.overlayImagePath !== ""
+                visible: stage.controller.stagePicture === SingleImageScanController.OverlayImage
                 path: visible ? stage.controller.overlayImagePath : ""
                 minimumScale: 0.5
                 maximumScale: 6

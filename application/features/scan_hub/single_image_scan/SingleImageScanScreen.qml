@@ -139,13 +139,9 @@ Rectangle {
     }
 
     // The picker opens after the first frame, so the page is on screen behind the dialog.
-    property bool _pickedOnOpen: false
     Connections {
         target: screen.Window.window
-        enabled: screen.pickOnOpen && !screen._pickedOnOpen
-        function onFrameSwapped() {
-            screen._pickedOnOpen = true
-            controller.requestPickImage()
-        }
+        enabled: screen.pickOnOpen && controller.pickOnOpenPending
+        function onFrameSwapped() { controller.requestPickOnOpen() }
     }
 }

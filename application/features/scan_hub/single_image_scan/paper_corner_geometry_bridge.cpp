@@ -10,14 +10,10 @@ QRectF PaperCornerGeometry::fittedBox(double availableWidth, double availableHei
     return CornerGeometry::fittedImageRect(QSizeF(ratio, 1.0), QSizeF(availableWidth, availableHeight));
 }
 
-QVariantList PaperCornerGeometry::draggedCorners(const QVariantList& corners, int index, double dx, double dy,
-                                                 double boxWidth, double boxHeight) {
-    CornerList points;
-    for (const QVariant& corner : corners) points.push_back({corner.toPointF().x(), corner.toPointF().y()});
-    QVariantList moved;
-    for (const PaperCorner& point : CornerGeometry::draggedCorners(points, index, {dx, dy}, {boxWidth, boxHeight}))
-        moved << QPointF(point.x, point.y);
-    return moved;
+QList<QPointF> PaperCornerGeometry::draggedCorners(const QList<QPointF>& corners, int index, double dx, double dy,
+                                                   double boxWidth, double boxHeight) {
+    return CornerGeometry::toPoints(
+        CornerGeometry::draggedCorners(CornerGeometry::fromPoints(corners), index, {dx, dy}, {boxWidth, boxHeight}));
 }
 
 QRectF PaperCornerGeometry::loupeRect(double cornerX, double cornerY, double boxWidth) {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
+#include <QList>
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
-#include <QVariantList>
 
 namespace kavrix {
 
@@ -28,9 +28,9 @@ public:
     // image's own (imageWidth / imageHeight), then to a portrait sheet.
     Q_INVOKABLE static QRectF fittedBox(double availableWidth, double availableHeight, double aspectRatio,
                                         double imageWidth, double imageHeight);
-    // `corners` are normalised QPointF values; the answer is the new list.
-    Q_INVOKABLE static QVariantList draggedCorners(const QVariantList& corners, int index, double dx, double dy,
-                                                   double boxWidth, double boxHeight);
+    // `corners` are normalised, in corner order; the answer is the new list.
+    Q_INVOKABLE static QList<QPointF> draggedCorners(const QList<QPointF>& corners, int index, double dx, double dy,
+                                                     double boxWidth, double boxHeight);
     // The loupe's box for a corner at (cornerX, cornerY) in a box `boxWidth` wide.
     Q_INVOKABLE static QRectF loupeRect(double cornerX, double cornerY, double boxWidth);
 };

@@ -5,6 +5,7 @@
 
 #include "../common/scan_result_texts.h"
 #include "bootstrap/kavrix_store.h"
+#include "corner_geometry.h"
 #include "sources/single_image_scan_exception.h"
 
 #include <QCoroFuture>
@@ -301,6 +302,13 @@ void SingleImageScanController::requestPickImage() {
     }(this);
 }
 
+void SingleImageScanController::requestPickOnOpen() {
+    if (!pickOnOpenPending()) return;
+    _pickedOnOpen = true;
+    _notify();
+    requestPickImage();
+}
+
 void SingleImageScanController::requestFlatten() { flatten(); }
 
 void SingleImageScanController::requestRead() {
@@ -311,18 +319,50 @@ void SingleImageScanController::requestRead() {
     }(this);
 }
 
-void SingleImageScanController::updateCornerPoints(const QVariantList& points) {
-    CornerList corners;
-    corners.reserve(static_cast<std::size_t>(points.size()));
-    for (const QVariant& point : points) {
-        const QPointF p = point.toPointF();
-        corners.push_back({p.x(), p.y()});
-    }
-    updateCorners(shareCorners(std::move(corners)));
+void SingleImageScanController::updateCornerPoints(const QList<QPointF>& points) {
+    updateCorners(shareCorners(CornerGeometry::fromPoints(points)));
 }
 
 void SingleImageScanController::selectView(const QString& mode) {
-    if (const auto parsed = scanStageModeFromName(mode)) setView(*parsed);
+    const auto parsed = scanStageModeFromName(mode);
+    if (parsed && hasPictureFor(*parsed)) setView(*parsed);
+}
+
+bool SingleImageScanController::hasPictureFor(ScanStageMode mode) const {
+    switch (mode) {
+        case ScanStageMode::corners:
+            return true;
+        case ScanStageMode::flat:
+            return !flatImagePathText().isEmpty();
+        case ScanStageMode::overlay:
+            return !overlayImagePath().isEmpty();
+    }
+    return false;
+}
+
+KavrixOptions SingleImageScanController::viewSegments() const {
+    const auto segment = [this](ScanStageMode mode, const char* label, const char* icon) {
+        KavrixOption option;
+        option.value = scanStageModeName(mode);
+        option.label = QString::fromUtf8(label);
+        option.icon = QString::fromLatin1(icon);
+        option.enabled = hasPictureFor(mode);
+        return option;
+    };
+    return {segment(ScanStageMode::corners, "Köşeler", "centerFocus"),
+            segment(ScanStageMode::flat, "Düz", "documentScanner"), segment(ScanStageMode::overlay, "Okuma", "check")};
+}
+
+SingleImageScanController::StagePicture SingleImageScanController::stagePicture() const {
+    switch (_view) {
+        case ScanStageMode::corners:
+            return hasDetection() && hasCorners() ? StagePicture::CornerEditor : StagePicture::SourceImage;
+        case ScanStageMode::flat:
+            return hasPictureFor(_view) ? StagePicture::FlatImage : StagePicture::Nothing;
+        case ScanStageMode::overlay:
+            return hasPictureFor(_view) ? StagePicture::OverlayImage : StagePicture::Nothing;
+    }
+    return StagePicture::Nothing;
 }
 
 QString SingleImageScanController::fileName() const {
@@ -344,11 +384,7 @@ StatusPill SingleImageScanController::cornersSourcePill() const {
 }
 
 QList<QPointF> SingleImageScanController::cornerPoints() const {
-    QList<QPointF> points;
-    if (_corners) {
-        for (const PaperCorner& corner : *_corners) points << QPointF(corner.x, corner.y);
-    }
-    return points;
+    return _corners ? CornerGeometry::toPoints(*_corners) : QList<QPointF>{};
 }
 
 bool SingleImageScanController::cornersEdited() const {

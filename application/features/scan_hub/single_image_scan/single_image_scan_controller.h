@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kavrix_option.h"
 #include "live_result_card.h"
 #include "scan_stage_mode.h"
 #include "single_image_scan_port.h"
@@ -12,8 +13,6 @@
 #include <QPointF>
 #include <QPointer>
 #include <QSize>
-#include <QVariantList>
-#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -38,6 +37,8 @@ class SingleImageScanController : public QObject {
     Q_PROPERTY(QString imagePath READ imagePathText NOTIFY presentationChanged)
     Q_PROPERTY(QString fileName READ fileName NOTIFY presentationChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY presentationChanged)
+    // Until the screen's first picker was asked for (requestPickOnOpen).
+    Q_PROPERTY(bool pickOnOpenPending READ pickOnOpenPending NOTIFY presentationChanged)
     // "Düzleştir" and "Oku": one step at a time, and only on corners.
     Q_PROPERTY(bool canStep READ canStep NOTIFY presentationChanged)
     // Dragging a corner and "Tüm Kare"; "Otomatik" also needs corners that were detected.
@@ -57,6 +58,9 @@ class SingleImageScanController : public QObject {
     Q_PROPERTY(bool flatStale READ flatStale NOTIFY presentationChanged)
     Q_PROPERTY(bool resultStale READ resultStale NOTIFY presentationChanged)
     Q_PROPERTY(QString view READ viewName NOTIFY presentationChanged)
+    // The view switcher: "Düz" and "Okuma" are offered once their picture exists.
+    Q_PROPERTY(QList<kavrix::KavrixOption> viewSegments READ viewSegments NOTIFY presentationChanged)
+    Q_PROPERTY(StagePicture stagePicture READ stagePicture NOTIFY presentationChanged)
     Q_PROPERTY(QString overlayImagePath READ overlayImagePath NOTIFY presentationChanged)
     Q_PROPERTY(kavrix::StageHint stageHint READ stageHintValue NOTIFY presentationChanged)
     Q_PROPERTY(QString templateTitle READ templateTitle NOTIFY presentationChanged)
@@ -64,6 +68,11 @@ class SingleImageScanController : public QObject {
     Q_PROPERTY(kavrix::StatusPill dockStatusPill READ dockStatusPill NOTIFY presentationChanged)
 
 public:
+    // What the stage shows for the chosen view: the corner editor once the preview has corners
+    // (the source image until then), else the flat or overlay picture when it exists.
+    enum class StagePicture { CornerEditor, SourceImage, FlatImage, OverlayImage, Nothing };
+    Q_ENUM(StagePicture)
+
     // The screen's form: the real source and the header probe; the store is set as a property.
     explicit SingleImageScanController(QObject* parent = nullptr);
     SingleImageScanController(KavrixStore* store, std::shared_ptr<SingleImageScanPort> source,
@@ -88,14 +97,22 @@ public:
 
     // For the screen: start a step and return at once.
     Q_INVOKABLE void requestPickImage();
+    // The picker the screen opens once it is first on screen: once per controller, and never
+    // over an image that is already there.
+    Q_INVOKABLE void requestPickOnOpen();
+    bool pickOnOpenPending() const { return !_pickedOnOpen && !hasImage(); }
     Q_INVOKABLE void requestFlatten();
     // Emits readFinished with the snack bar text when a result came back.
     Q_INVOKABLE void requestRead();
     Q_INVOKABLE void requestFullFrameCorners() { setFullFrameCorners(); }
     Q_INVOKABLE void requestResetCorners() { resetCorners(); }
-    // Points as normalised QPointF values, in corner order.
-    Q_INVOKABLE void updateCornerPoints(const QVariantList& points);
+    // Normalised, in corner order.
+    Q_INVOKABLE void updateCornerPoints(const QList<QPointF>& points);
+    // A view whose picture does not exist yet is refused.
     Q_INVOKABLE void selectView(const QString& mode);
+    bool hasPictureFor(ScanStageMode mode) const;
+    KavrixOptions viewSegments() const;
+    StagePicture stagePicture() const;
 
     // The pictures of the interface read drawn images instead of the real source.
     void setSource(std::shared_ptr<SingleImageScanPort> source) { _source = std::move(source); }
@@ -163,6 +180,7 @@ private:
     SheetResultPtr _lastResult;
     bool _resultStale = false;
     ScanStageMode _view = ScanStageMode::corners;
+    bool _pickedOnOpen = false;
     std::optional<QString> _busyMessage;
     std::optional<QString> _errorMessage;
 };

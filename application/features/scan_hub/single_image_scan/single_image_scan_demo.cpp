@@ -75,20 +75,16 @@ private:
 
 }  // namespace
 
-SingleImageScanDemo::SingleImageScanDemo(QObject* parent) : QObject(parent), _store(std::make_unique<KavrixStore>()) {
-    _store->addResults(demoResults());
-}
-
-SingleImageScanDemo::~SingleImageScanDemo() = default;
+SingleImageScanDemo::SingleImageScanDemo(QObject* parent) : ScreenDemo(parent) { store()->addResults(demoResults()); }
 
 void SingleImageScanDemo::componentComplete() {
-    if (!_controller || _scene.isEmpty()) return;
-    _controller->setSource(std::make_shared<DemoSingleImageScanSource>(_scene));
-    if (_scene == QLatin1String("picking") || _scene == QLatin1String("pickerFailed")) {
+    if (!_controller || scene().isEmpty()) return;
+    _controller->setSource(std::make_shared<DemoSingleImageScanSource>(scene()));
+    if (scene() == QLatin1String("picking") || scene() == QLatin1String("pickerFailed")) {
         _controller->requestPickImage();
         return;
     }
-    _play(_controller, _scene);
+    _play(_controller, scene());
 }
 
 QCoro::Task<> SingleImageScanDemo::_play(QPointer<SingleImageScanController> controller, QString scene) {

@@ -1,5 +1,6 @@
 #include "single_image_scan_texts.h"
 
+#include "../common/identity_doubt_text.h"
 #include "../common/scan_result_texts.h"
 
 namespace kavrix::single_image_texts {
@@ -104,6 +105,9 @@ QList<SuspectLine> resultSuspectLines(const OmrSheetResult& result) {
     // A form of another exam doubts the whole score, so it leads.
     if (const auto reason = result.openReviewReason())
         lines << SuspectLine{.text = QStringLiteral("⚠ ") + QString::fromStdString(*reason)};
+    for (const IdentityDoubt& doubt : result.identityDoubts())
+        lines << SuspectLine{
+            .text = QStringLiteral("⚠ %1: %2").arg(identityFieldLabel(doubt.kind), identityDoubtText(doubt))};
     for (const SuspectStrip& strip : result.suspectStrips) {
         if (!strip.isOpen()) continue;
         const QString text = QStringLiteral("⚠ Soru %1: %2%3")
