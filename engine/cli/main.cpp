@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -71,7 +72,7 @@ int main(int argc, char** argv) {
     if (const std::string problem = prepareOutputDir(command.arguments.outDir); !problem.empty())
         return fail(exitCannotWrite, problem);
     try {
-        const auto answer = runEngine(command.arguments, {pdfModulePath()});
+        const auto answer = runEngine(command.arguments, {pdfModulePath(), std::thread::hardware_concurrency()});
         std::cout << answer.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << std::endl;
         stage_times::lap("answer");
         // For the benchmarks: where the run's time went.

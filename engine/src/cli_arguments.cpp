@@ -44,7 +44,7 @@ std::optional<std::array<double, 8>> parseCorners(const std::string& text) {
 std::string usageText() {
     return "usage: omr_vision_cli --input FILE --out-dir DIR [--questions N] [--choices N]"
            " [--corners x0,y0,x1,y1,x2,y2,x3,y3] [--page N] [--detect-only]"
-           " [--learn-layout | --layout FILE] | --version";
+           " [--learn-layout | --layout FILE] [--concurrent-runs N] | --version";
 }
 
 std::variant<ParsedCommandLine, CliError> parseCommandLine(const std::vector<std::string>& args) {
@@ -63,7 +63,8 @@ std::variant<ParsedCommandLine, CliError> parseCommandLine(const std::vector<std
             continue;
         }
         const bool takesValue = name == "--input" || name == "--out-dir" || name == "--questions" ||
-                                name == "--choices" || name == "--corners" || name == "--page" || name == "--layout";
+                                name == "--choices" || name == "--corners" || name == "--page" || name == "--layout" ||
+                                name == "--concurrent-runs";
         if (!takesValue) return CliError{"unknown argument: " + name};
         if (i + 1 >= args.size()) return CliError{"missing value after " + name};
         const std::string& value = args[++i];
@@ -92,6 +93,12 @@ std::variant<ParsedCommandLine, CliError> parseCommandLine(const std::vector<std
                 return CliError{"--page must be a whole number from 1 to " + std::to_string(maxPageNumber) + ": " +
                                 value};
             out.page = *n;
+        } else if (name == "--concurrent-runs") {
+            const auto n = parseInteger(value);
+            if (!n || *n < 1 || *n > maxConcurrentRuns)
+                return CliError{"--concurrent-runs must be a whole number from 1 to " +
+                                std::to_string(maxConcurrentRuns) + ": " + value};
+            out.concurrentRuns = *n;
         } else {
             out.corners = parseCorners(value);
             if (!out.corners) return CliError{"--corners needs eight numbers from 0 to 1 separated by ',': " + value};

@@ -4,6 +4,7 @@
 #include "omr_engine/form_layout.h"
 #include "omr_engine/grid_alignment.h"
 #include "omr_engine/grid_discovery.h"
+#include "omr_engine/helper_threads.h"
 #include "omr_engine/image_reduction.h"
 #include "omr_engine/lattice_squareness.h"
 #include "omr_engine/layout_file.h"
@@ -303,14 +304,15 @@ bool holdsTheExam(const Outcome<PlacedForm>& form, int questions, const EnginePa
 }
 
 Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& paper, OutputNames& names,
-               const EngineParameters& p, Clock::time_point start, const FormLayoutDefinition* learned) {
+               const EngineParameters& p, Clock::time_point start, const FormLayoutDefinition* learned,
+               bool helperThread) {
     // 1. Place the page: our own forms name their layout in a QR code, looked for where they print
     //    it; a form without one is found from its bubbles. Only when neither gives the exam is the
     //    whole image searched for a QR code (slow, and no foreign form needs it).
     std::optional<QrSymbol> qr =
         learned ? std::nullopt : findSheetQr(grey, paper, p.locator, QrSearch::wherePrintedFirstScale);
     std::optional<Outcome<PlacedForm>> discovered;
-    if (!learned && !qr) {
+    if (!learned && !qr && helperThread) {
         // Our forms are read at the first scale: a sheet without a code there is most likely
         // printed by others, and its bubbles are looked for while the other scales are searched.
         auto discovery = std::async(std::launch::async, [&] { return placeByDiscovery(grey, args, paper, p); });
@@ -319,6 +321,7 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
         discovered = discovery.get();
         stage_times::lap("discovery after qr");
     } else {
+        if (!learned && !qr) qr = findSheetQr(grey, paper, p.locator, QrSearch::wherePrintedOtherScales);
         stage_times::lap("qr");
     }
     std::optional<SheetLayout> qrLayout = layoutFromQr(qr);
@@ -425,7 +428,8 @@ Json runEngine(const CliArguments& args, const EngineEnvironment& environment, c
         learned = std::get<FormLayoutDefinition>(std::move(loadedLayout));
     }
     Json answer = args.detectOnly ? detectOnly(grey, paper, names, p, start)
-                                  : readSheet(grey, args, paper, names, p, start, learned ? &*learned : nullptr);
+                                  : readSheet(grey, args, paper, names, p, start, learned ? &*learned : nullptr,
+                                              helperThreadHelps(args.concurrentRuns, environment.processors));
     if (const int pageCount = std::get<LoadedImage>(loaded).pageCount; pageCount > 1) answer["pageCount"] = pageCount;
     return answer;
 }

@@ -8,9 +8,9 @@ namespace {
 using Args = std::vector<std::string>;
 
 TEST(CliArguments, readsAFullReadingCommandLine) {
-    const auto parsed =
-        parseCommandLine({"--input", "a.jpg", "--out-dir", "/tmp/x", "--questions", "40", "--choices", "4", "--corners",
-                          "0.06000,0.08000,0.94000,0.08000,0.94000,0.92000,0.06000,0.92000", "--page", "12"});
+    const auto parsed = parseCommandLine(
+        {"--input", "a.jpg", "--out-dir", "/tmp/x", "--questions", "40", "--choices", "4", "--corners",
+         "0.06000,0.08000,0.94000,0.08000,0.94000,0.92000,0.06000,0.92000", "--page", "12", "--concurrent-runs", "8"});
     ASSERT_TRUE(std::holds_alternative<ParsedCommandLine>(parsed));
     const CliArguments& a = std::get<ParsedCommandLine>(parsed).arguments;
     EXPECT_EQ(a.inputPath, "a.jpg");
@@ -21,11 +21,13 @@ TEST(CliArguments, readsAFullReadingCommandLine) {
     EXPECT_DOUBLE_EQ((*a.corners)[2], 0.94);
     EXPECT_FALSE(a.detectOnly);
     EXPECT_EQ(a.page, 12);
+    EXPECT_EQ(a.concurrentRuns, 8);
     const auto sixChoices = parseCommandLine({"--input", "a.jpg", "--out-dir", "o", "--choices", "6"});
     ASSERT_TRUE(std::holds_alternative<ParsedCommandLine>(sixChoices)) << "forms print choices A to F";
     EXPECT_EQ(std::get<ParsedCommandLine>(sixChoices).arguments.choices, 6);
     const auto firstPage = parseCommandLine({"--input", "a.pdf", "--out-dir", "o"});
     EXPECT_EQ(std::get<ParsedCommandLine>(firstPage).arguments.page, 1) << "without --page, the first page";
+    EXPECT_EQ(std::get<ParsedCommandLine>(firstPage).arguments.concurrentRuns, 1) << "alone on the machine";
 }
 
 TEST(CliArguments, versionNeedsNothingElse) {
@@ -58,6 +60,10 @@ TEST(CliArguments, refusesBadCommandLinesWithAReason) {
         {with({"--page", "0"}), "--page must be"},
         {with({"--page", "2a"}), "--page must be"},
         {with({"--page", "100001"}), "--page must be"},
+        {with({"--concurrent-runs", "0"}), "--concurrent-runs must be"},
+        {with({"--concurrent-runs", "-4"}), "--concurrent-runs must be"},
+        {with({"--concurrent-runs", "1025"}), "--concurrent-runs must be"},
+        {with({"--concurrent-runs"}), "missing value after --concurrent-runs"},
         {with({"--frobnicate"}), "unknown argument: --frobnicate"},
     };
     for (const auto& [args, reason] : cases) {

@@ -2,6 +2,8 @@
 // unique file names under parallel runs, and what the executable links.
 #include "drawn_sheet.h"
 #include "engine_process.h"
+#include "foreign_sheet.h"
+#include "omr_engine/cli_arguments.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +135,33 @@ TEST_F(EngineContract, parallelRunsNeverShareAFileName) {
         names.insert(a["overlayImagePath"].get<std::string>());
     }
     EXPECT_EQ(names.size(), 2u * runs);
+}
+
+// A run told that many others share the machine works without helper threads, and answers alike.
+TEST_F(EngineContract, runsSharingTheMachineAnswerAlike) {
+    ForeignSheet foreign;
+    foreign.blocks = 2;
+    for (int q = 0; q < 20; ++q) foreign.marks.push_back(q % 4 == 3 ? std::nullopt : std::optional<int>(q % 5));
+    writePng((dir / "foreign.png").string(), drawForeignSheet(foreign));
+    for (const auto& [sheet, questions] : {std::pair{dir / "sheet.jpg", "30"}, std::pair{dir / "foreign.png", "20"}}) {
+        SCOPED_TRACE(sheet.filename().string());
+        json answers[2];
+        for (int shared = 0; shared < 2; ++shared) {
+            std::vector<std::string> args{"--input",     sheet.string(), "--out-dir", (dir / "out").string(),
+                                          "--questions", questions};
+            if (shared) args.insert(args.end(), {"--concurrent-runs", std::to_string(maxConcurrentRuns)});
+            const ProcessRun run = runProcess(enginePath(), args);
+            ASSERT_EQ(run.exitCode, 0) << run.err;
+            answers[shared] = run.answer();
+            ASSERT_EQ(answers[shared]["status"], "ok");
+            for (const char* key : {"flatImagePath", "overlayImagePath"}) {
+                EXPECT_TRUE(fs::exists(answers[shared][key].get<std::string>())) << key;
+                answers[shared].erase(key);
+            }
+            answers[shared].erase("processingMs");
+        }
+        EXPECT_EQ(answers[0], answers[1]);
+    }
 }
 
 TEST(EngineLinking, neverLinksImgcodecsPopplerOrTiff) {

@@ -264,6 +264,16 @@ TEST_F(BatchWithFakeEngine, KeepsAtMostTheGivenNumberOfRunsAndStartsNoMoreOnceTh
         // Runs that ended with the first one may have been followed by as many again, no more.
         EXPECT_GE(runs, testCase.runsByFirstRecord);
         EXPECT_LE(runs, std::min(12, 2 * testCase.engineRuns));
+        // Each run is told the pool's size, so that it takes no processor the others need; a
+        // single run keeps the engine's own default.
+        const QStringList arguments = testing::lastCallArguments(files[0]);
+        const qsizetype flag = arguments.indexOf(QStringLiteral("--concurrent-runs"));
+        if (testCase.engineRuns == 1) {
+            EXPECT_EQ(flag, -1) << arguments.join(' ').toStdString();
+        } else {
+            ASSERT_NE(flag, -1) << arguments.join(' ').toStdString();
+            EXPECT_EQ(arguments.value(flag + 1), QString::number(testCase.engineRuns));
+        }
         QThread::msleep(900);
         EXPECT_EQ(filesRun(files), runs) << "nothing started after the consumer stopped";
         QDir(folder()).removeRecursively();
@@ -310,7 +320,7 @@ TEST_F(BatchWithFakeEngine, BuildsTheResultFromTheEngineAnswer) {
 
     EXPECT_EQ(testing::lastCallArguments(file),
               (QStringList{"--input", file, "--out-dir", QString::fromStdString(omrCacheDirectoryPath()), "--questions",
-                           "4", "--choices", "5"}));
+                           "4", "--choices", "5", "--concurrent-runs", QString::number(kDefaultBatchEngineRuns)}));
 }
 
 TEST_F(BatchWithFakeEngine, TakesTheIdentityAndSectionsTheEngineRead) {

@@ -52,6 +52,24 @@ TEST(VisionEngineContract, PlacesEveryArgumentInItsPosition) {
                            "--learn-layout"}));
 }
 
+TEST(VisionEngineContract, TellsOnlyTheStandaloneEngineHowManyRunsShareTheMachine) {
+    const VisionEngineCommand script{.executable = QStringLiteral("python3"),
+                                     .arguments = {QStringLiteral("/opt/omr_vision_cli.py")},
+                                     .isStandalone = false};
+    const VisionEngineCommand standalone{
+        .executable = QStringLiteral("/app/omr_vision_cli"), .arguments = {}, .isStandalone = true};
+    VisionEngineRequest pooled{.imagePath = QStringLiteral("/scans/a.jpg"), .outputDir = QStringLiteral("/out")};
+    pooled.concurrentRuns = 8;
+    EXPECT_EQ(visionEngineArguments(standalone, pooled),
+              (QStringList{"--input", "/scans/a.jpg", "--out-dir", "/out", "--concurrent-runs", "8"}));
+    EXPECT_EQ(visionEngineArguments(script, pooled),
+              (QStringList{"/opt/omr_vision_cli.py", "--input", "/scans/a.jpg", "--out-dir", "/out"}))
+        << "the script takes no such option";
+    pooled.concurrentRuns = 1;
+    EXPECT_EQ(visionEngineArguments(standalone, pooled), (QStringList{"--input", "/scans/a.jpg", "--out-dir", "/out"}))
+        << "a single run keeps the engine's default";
+}
+
 TEST(VisionEngineContract, ReadsTheLastNonEmptyLineAsTheAnswer) {
     const auto answer = readVisionEngineAnswer(QStringLiteral(
         "[omr] kağıt bulundu\n  progress 50%\r\n  {\"status\": \"ok\", \"studentName\": \"Ayşe\"}  \n\n"));

@@ -17,6 +17,8 @@ inline constexpr int minChoiceCount = 2;
 inline constexpr int maxChoiceCount = 6;
 // A page number beyond any scanner's stack.
 inline constexpr int maxPageNumber = 100000;
+// Engine runs a caller may keep going at once on one machine.
+inline constexpr int maxConcurrentRuns = 1024;
 
 // The command line of one run, checked.
 struct CliArguments {
@@ -33,6 +35,9 @@ struct CliArguments {
     bool learnLayout = false;
     // A form layout file learned earlier: the sheet is registered to it instead of searched.
     std::string layoutPath;
+    // Engine runs the caller keeps going at once on this machine, this one among them: a run
+    // hands work to a helper thread only where a processor is left idle for it.
+    int concurrentRuns = 1;
 };
 
 enum class CliAction { run, printVersion, printHelp };

@@ -37,9 +37,11 @@ struct EngineParameters {
     GridPlacementParameters gridPlacement;
 };
 
-// Where the engine's PDF module lies (its files go to the output directory of the arguments).
+// Where the engine's PDF module lies (its files go to the output directory of the arguments), and
+// the processors the run may use.
 struct EngineEnvironment {
     std::string pdfModulePath;
+    unsigned processors = 1;
 };
 
 // One whole run: the answer object, whatever happened to the image.

@@ -180,6 +180,7 @@ QCoro::AsyncGenerator<BatchScanFileProgress> BatchFolderScannerSource::_scanFold
         co_return;
     }
     settings.engine = VisionEngineResolver::resolve();
+    settings.engineRuns = engineRuns;
     useCacheDirectory(settings);
     const auto state = std::make_shared<RunState>(static_cast<int>(files.size()));
     const WaitingGuard guard{state.get()};
@@ -243,7 +244,7 @@ QCoro::Task<BatchFolderScannerSource::PageReading> BatchFolderScannerSource::_pr
     }
 
     auto run = _runVisionCli(settings.outDir, opened.readablePath, settings.exam, *settings.engine, {}, page,
-                             settings.timeLimit, settings.layoutPath);
+                             settings.timeLimit, settings.layoutPath, settings.engineRuns);
     auto verdict = co_await run;
     if (const auto* failure = std::get_if<EngineRunFailure>(&verdict)) {
         reading.documentPages = failure->documentPages;
@@ -269,7 +270,7 @@ QCoro::Task<BatchFolderScannerSource::PageReading> BatchFolderScannerSource::_pr
 
 QCoro::Task<std::variant<ordered_json, EngineRunFailure>> BatchFolderScannerSource::_runVisionCli(
     QString outDir, QString imagePath, ExamTemplate exam, VisionEngineCommand engine, std::vector<double> corners,
-    int page, std::chrono::milliseconds timeLimit, QString layoutPath) {
+    int page, std::chrono::milliseconds timeLimit, QString layoutPath, int concurrentRuns) {
     VisionEngineRequest request{
         .imagePath = imagePath,
         .outputDir = outDir,
@@ -278,6 +279,7 @@ QCoro::Task<std::variant<ordered_json, EngineRunFailure>> BatchFolderScannerSour
         .detectOnly = false,
         .page = page,
         .layoutPath = std::move(layoutPath),
+        .concurrentRuns = concurrentRuns,
     };
     std::optional<std::string> layoutRefusal;
     try {
@@ -315,7 +317,7 @@ QCoro::Task<SheetRescanOutcome> BatchFolderScannerSource::_rescanWithCorners(std
     }
     auto run = _runVisionCli(settings.outDir, imagePath, settings.exam, *settings.engine,
                              corners.value_or(std::vector<double>{}), result.sourcePage.value_or(1), settings.timeLimit,
-                             settings.layoutPath);
+                             settings.layoutPath, settings.engineRuns);
     const auto verdict = co_await run;
     if (const auto* failure = std::get_if<EngineRunFailure>(&verdict)) {
         co_return SheetRescanOutcome{std::nullopt, failure->reason};

@@ -80,6 +80,8 @@ public:
         std::optional<std::string> cacheRefusal;
         // The form layout file the engine reads every sheet against; empty: none.
         QString layoutPath{};
+        // Engine runs going at once: the pool's size for a folder, 1 for a single re-read.
+        int engineRuns = 1;
     };
     // A finished page and the page count its document reported (1 for a single image).
     struct PageReading {
@@ -94,7 +96,7 @@ private:
     // The "ok" answer or why there is none; an answer that cannot be decoded is one of the reasons.
     static QCoro::Task<std::variant<nlohmann::ordered_json, EngineRunFailure>> _runVisionCli(
         QString outDir, QString imagePath, ExamTemplate exam, VisionEngineCommand engine, std::vector<double> corners,
-        int page, std::chrono::milliseconds timeLimit, QString layoutPath);
+        int page, std::chrono::milliseconds timeLimit, QString layoutPath, int concurrentRuns);
     static QCoro::Task<SheetRescanOutcome> _rescanWithCorners(std::optional<std::vector<double>> corners,
                                                               OmrSheetResult result, RunSettings settings);
 

@@ -31,6 +31,9 @@ struct VisionEngineRequest {
     QString layoutPath{};
     // Also write the layout found on this sheet to a layout file (the answer's "layoutPath").
     bool learnLayout = false;
+    // Engine runs kept going at once beside this one (a batch's pool), so that the engine uses no
+    // processor the others need; passed to the stand-alone engine only, and only above 1.
+    int concurrentRuns = 1;
 };
 
 // The full argument list: the command's leading arguments, then the request's.
