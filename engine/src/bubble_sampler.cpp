@@ -11,10 +11,9 @@ namespace kavrix::engine {
 namespace {
 
 // Local paper level: a reduced copy with ink removed by a maximum filter, lightly smoothed. With
-// `lightestPixels`, each reduced cell keeps its lightest pixels, not its mean: on a foreign block of
-// shaded rows, boxes and numbers no cell is clean paper, and a mean takes the tint for paper and
-// hides a light fill under it. Our own forms leave paper between their rings, and their levels are
-// set on the mean.
+// `lightestPixels`, each reduced cell keeps its lightest pixels, not its mean: on a block of shaded
+// rows, boxes and numbers no cell is clean paper, and a mean takes the tint for paper and hides a
+// light fill under it.
 cv::Mat paperLevels(const cv::Mat& flat, const BubbleSamplerParameters& p, bool lightestPixels) {
     cv::Mat lightest = flat;
     const int cell = std::max(p.backgroundReduction, 1);
@@ -72,11 +71,12 @@ SheetSamples sampleBubbles(const cv::Mat& flat, double pixelsPerMm, const SheetL
                            const BubbleSamplerParameters& parameters, const SourceImage* source) {
     SheetSamples samples;
     if (flat.empty()) return samples;
-    const cv::Mat paper = paperLevels(flat, parameters, source != nullptr);
+    const cv::Mat paper = paperLevels(flat, parameters, false);
+    const cv::Mat cleanPaper = source ? paperLevels(flat, parameters, true) : cv::Mat();
     for (const BubbleGrid& grid : layout.grids) {
         const int halfSide = std::max(1, static_cast<int>(grid.radiusMm * pixelsPerMm * parameters.innerHalfSide));
         const double mostPixelsPerMm = parameters.maxSourceRadiusPixels / std::max(grid.radiusMm, 0.1f);
-        std::vector<float> values;
+        std::vector<float> values, overCleanPaper;
         values.reserve(grid.centresMm.size());
         for (const cv::Point2f& mm : grid.centresMm) {
             const cv::Point2f pixel(static_cast<float>(mm.x * pixelsPerMm), static_cast<float>(mm.y * pixelsPerMm));
@@ -86,8 +86,12 @@ SheetSamples sampleBubbles(const cv::Mat& flat, double pixelsPerMm, const SheetL
                                      ? meanInSource(*source, mm, grid.radiusMm * parameters.innerHalfSide, sourceScale)
                                      : meanInside(flat, pixel, halfSide);
             values.push_back(std::clamp(1.0f - inside / level, 0.0f, 1.0f));
+            if (source)
+                overCleanPaper.push_back(
+                    std::clamp(1.0f - inside / paperAt(cleanPaper, pixel, parameters.backgroundReduction), 0.0f, 1.0f));
         }
         samples.darkness.push_back(std::move(values));
+        if (source) samples.overCleanPaper.push_back(std::move(overCleanPaper));
     }
     return samples;
 }

@@ -80,7 +80,7 @@ void flagRawStandout(std::span<const float> raw, const std::vector<float>& colum
     decision.candidates = {static_cast<int>(top)};
 }
 
-// One grid's raw darkness and the sheet's mark level (raw darkness above paper).
+// One grid's darkness over its clean paper (see `SheetSamples`) and the sheet's mark level.
 struct RawGrid {
     std::span<const float> darkness;
     float ink = 0.0f;
@@ -342,8 +342,12 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
         const BubbleGrid& grid = layout.grids[g];
         if (grid.kind == GridKind::answers) {
             const size_t a = answerIndex[g];
-            readAnswerGrid(grid, answerNormalised[a], {samples.darkness[g], sheetLevels.ink}, shaded[a], request,
-                           parameters, marks, sheetColumnBlank, sheetMisplaced, reading, reading.states[g]);
+            readAnswerGrid(grid, answerNormalised[a],
+                           {g < samples.overCleanPaper.size() ? std::span<const float>(samples.overCleanPaper[g])
+                                                              : std::span<const float>(),
+                            sheetLevels.ink},
+                           shaded[a], request, parameters, marks, sheetColumnBlank, sheetMisplaced, reading,
+                           reading.states[g]);
         } else {
             // An identity grid's own paper, with the answers' marks: it may hold a single mark.
             const GridDarkness identity{samples.darkness[g], grid.columns};

@@ -116,7 +116,7 @@ TEST(BubbleSampler, leavesBlankRowsOfASmallBubbleFormUnflagged) {
 // apart) with every other row printed shaded across numbers and boxes, as true/false forms print
 // them. Row 6 (plain) holds a light fill of A as grey as the tint. No 2 mm patch of the block is
 // clean paper.
-TEST(BubbleSampler, readsALightFillBesideShadedRowsAboveItsBlankNeighbour) {
+TEST(BubbleSampler, readsALightFillBesideShadedRowsAboveItsBlankNeighbourOverCleanPaper) {
     constexpr double scale = 200.0 / 25.4;
     constexpr int rows = 12;
     const cv::Matx33d mmToImage(scale, 0, 0, 0, scale, 0, 0, 0, 1);
@@ -150,9 +150,9 @@ TEST(BubbleSampler, readsALightFillBesideShadedRowsAboveItsBlankNeighbour) {
 
     const SheetSamples samples = sampleBubbles(flat, 4.0, layout, {}, &image);
 
-    ASSERT_EQ(samples.darkness.size(), 1u);
-    const std::vector<float>& d = samples.darkness[0];
-    // The fill reads the tint's darkness over paper (1 - 215 / 245), its blank neighbour paper.
+    ASSERT_EQ(samples.overCleanPaper.size(), 1u);
+    const std::vector<float>& d = samples.overCleanPaper[0];
+    // Over clean paper the fill reads the tint's darkness (1 - 215 / 245), its blank neighbour paper.
     EXPECT_GT(d[12] - d[13], 0.09f);
     EXPECT_NEAR(d[12], d[2 * 1], 0.03f);
 }

@@ -434,7 +434,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, NoisyPrint,
 namespace kavrix::engine {
 namespace {
 
-// Three blocks of a true/false form read without our code (raw darkness as a scan reads it):
+// Three blocks of a true/false form read without our code (darkness as a scan reads it, the same
+// over clean paper):
 // every other row printed shaded (both bubbles 0.17 when blank), plain paper 0.01, marks 0.6 to
 // 0.85. In the last block most plain rows are marked in A, so the A column's blank bubbles are
 // mostly shaded ones and its estimated blank level takes up the tint. Question 22 (that block,
@@ -453,6 +454,7 @@ TEST(ShadedBlock, neverReadsALightFillBesideShadedRowsAsAConfidentBlank) {
     for (int b = 0; b < 3; ++b) {
         layout.grids.push_back(answerBlock(b * 10, 10, 2));
         samples.darkness.push_back(blocks[static_cast<size_t>(b)]);
+        samples.overCleanPaper.push_back(blocks[static_cast<size_t>(b)]);
     }
     SheetReaderParameters parameters;
     parameters.faintFromBlanks = true;
