@@ -15,9 +15,13 @@ namespace {
 // rows, boxes and numbers no cell is clean paper, and a mean takes the tint for paper and hides a
 // light fill under it.
 cv::Mat paperLevels(const cv::Mat& flat, const BubbleSamplerParameters& p, bool lightestPixels) {
-    cv::Mat lightest = flat;
+    // Into an image of its own: `flat` is measured after this.
+    cv::Mat lightest;
     const int cell = std::max(p.backgroundReduction, 1);
-    if (lightestPixels) cv::dilate(flat, lightest, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(cell, cell)));
+    if (lightestPixels)
+        cv::dilate(flat, lightest, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(cell, cell)));
+    else
+        lightest = flat;
     cv::Mat small = reduceBy(lightest, p.backgroundReduction).clone();
     const cv::Mat kernel =
         cv::getStructuringElement(cv::MORPH_RECT, cv::Size(p.backgroundFilterCells, p.backgroundFilterCells));
