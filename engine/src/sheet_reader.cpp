@@ -118,7 +118,7 @@ void readAnswerGrid(const BubbleGrid& grid, const std::vector<float>& levels, co
             if (raw.darkness.size() == levels.size())
                 flagRawStandout(
                     raw.darkness.subspan(static_cast<size_t>(row * grid.columns), static_cast<size_t>(grid.columns)),
-                    rawPaper, parameters.minLoneStandout, raw.ink, decision);
+                    rawPaper, parameters.minCleanPaperStandout, raw.ink, decision);
         }
         // A mark beyond the exam's choices (E on a four-choice exam) is no answer but needs a look.
         if (decision.choice && *decision.choice >= section.choiceCount) {

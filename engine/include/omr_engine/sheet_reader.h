@@ -43,9 +43,12 @@ struct SheetReaderParameters {
     // and a light fill this dark alone in its row is offered as the answer (see `MarkParameters`).
     float minLoneStandout = 0.12f;
     float lightPickLevel = 0.25f;
-    // The same standout is checked on the raw darkness against each column's paper, the level this
-    // share of the grid's bubbles in that column stay under (its lightest): the estimated blank
-    // levels of a block half of whose rows are shaded take up the tint.
+    // Before a row is a confident blank, a bubble standing alone this share of a mark above every
+    // other bubble of its row and above its column's paper is shown to a person, measured over
+    // clean paper (see `SheetSamples`) against the level `rawPaperShare` of the grid's bubbles in
+    // that column stay under (its lightest): the blank levels of a block half of whose rows are
+    // shaded take up the tint. At 0.12 the real scans keep twice as many flags on correct answers.
+    float minCleanPaperStandout = 0.16f;
     float rawPaperShare = 0.1f;
     float minFaintLevel = 0.09f;
     // Shaded rows (on sheets read with `faintFromBlanks`): a row whose two lightest bubbles read at
