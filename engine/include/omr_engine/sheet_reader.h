@@ -47,7 +47,7 @@ struct SheetReaderParameters {
     // other bubble of its row and above its column's paper is shown to a person, measured over
     // clean paper (see `SheetSamples`) against the level `rawPaperShare` of the grid's bubbles in
     // that column stay under (its lightest): the blank levels of a block half of whose rows are
-    // shaded take up the tint. At 0.12 the real scans keep twice as many flags on correct answers.
+    // shaded take up the tint. At 0.12 the real scans keep 0.8 % of correct answers flagged, not 0.3 %.
     float minCleanPaperStandout = 0.16f;
     float rawPaperShare = 0.1f;
     float minFaintLevel = 0.09f;
