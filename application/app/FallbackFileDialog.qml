@@ -123,7 +123,8 @@ Item {
             Text {
                 anchors.centerIn: parent
                 visible: entryList.count === 0
-                text: "Bu klasör boş"
+                objectName: "emptyFolderText"
+                text: files.emptyText
                 color: Theme.tokens.textMuted
                 font.pixelSize: 13
             }

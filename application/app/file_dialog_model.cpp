@@ -30,7 +30,10 @@ void FileDialogModel::start(const QString& kind, const QString& suggestedPath) {
     QString folder = QDir::homePath();
     if (!suggestedPath.isEmpty()) {
         const QFileInfo suggested(suggestedPath);
-        if (suggested.dir().exists()) folder = suggested.absolutePath();
+        if (_kind != QStringLiteral("save") && suggested.isDir())
+            folder = suggested.absoluteFilePath();
+        else if (suggested.dir().exists())
+            folder = suggested.absolutePath();
         if (_kind == QStringLiteral("save")) {
             _fileName = suggested.fileName();
             _extension = suggested.suffix();
@@ -98,6 +101,11 @@ QString FileDialogModel::acceptLabel() const {
     if (_kind == QStringLiteral("folder")) return QStringLiteral("Seç");
     if (_kind == QStringLiteral("save")) return QStringLiteral("Kaydet");
     return QStringLiteral("Aç");
+}
+
+QString FileDialogModel::emptyText() const {
+    if (_kind == QStringLiteral("folder") && _folderHoldsFiles) return QStringLiteral("Bu klasörde alt klasör yok");
+    return QStringLiteral("Bu klasör boş");
 }
 
 QString FileDialogModel::nameFieldLabel() const {
@@ -217,6 +225,7 @@ void FileDialogModel::_reload() {
     _entries.clear();
     _selectedIndex = -1;
     const QDir dir(_folder);
+    _folderHoldsFiles = !dir.entryList(QDir::Files).isEmpty();
     QDir::Filters filters = QDir::AllDirs | QDir::NoDotAndDotDot;
     if (_kind != QStringLiteral("folder")) filters |= QDir::Files;
     for (const QFileInfo& info : dir.entryInfoList(filters, QDir::DirsFirst | QDir::Name | QDir::IgnoreCase)) {

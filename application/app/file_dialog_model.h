@@ -27,6 +27,9 @@ class FileDialogModel : public QObject {
     // Folders first, then the files this kind offers.
     Q_PROPERTY(QList<FileDialogEntry> entries READ entries NOTIFY changed)
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY changed)
+    // What the list says when it shows nothing: a folder dialog lists folders only, so a folder
+    // of scans is not called empty.
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
     Q_PROPERTY(QString fileName READ fileName WRITE setFileName NOTIFY changed)
     // Something to choose, and no open question about replacing a file.
     Q_PROPERTY(bool canAccept READ canAccept NOTIFY changed)
@@ -37,7 +40,9 @@ class FileDialogModel : public QObject {
 public:
     explicit FileDialogModel(QObject* parent = nullptr);
 
-    // kind: "image", "folder" or "save"; suggestedPath: the proposed file (save) or empty.
+    // kind: "image", "folder" or "save"; suggestedPath: the proposed file (save), the folder to
+    // open in (image, folder: the one chosen last time) or empty. A folder that is gone opens
+    // its parent when that exists, else the home folder.
     Q_INVOKABLE void start(const QString& kind, const QString& suggestedPath);
     Q_INVOKABLE void openFolder(const QString& path);
     Q_INVOKABLE void goUp();
@@ -55,6 +60,7 @@ public:
     QString folder() const { return _folder; }
     QList<FileDialogEntry> entries() const { return _entries; }
     int selectedIndex() const { return _selectedIndex; }
+    QString emptyText() const;
     QString fileName() const { return _fileName; }
     void setFileName(const QString& name);
     bool canAccept() const;
@@ -84,6 +90,7 @@ private:
     QString _extension;
     QString _errorText;
     QString _pendingOverwrite;
+    bool _folderHoldsFiles = false;
 };
 
 }  // namespace kavrix

@@ -30,7 +30,9 @@ QCoro::Task<std::optional<QString>> QtQuickDialogs::chooseImageFile() {
     return _ask(QStringLiteral("image"), QString());
 }
 
-QCoro::Task<std::optional<QString>> QtQuickDialogs::chooseFolder() { return _ask(QStringLiteral("folder"), QString()); }
+QCoro::Task<std::optional<QString>> QtQuickDialogs::chooseFolder(QString startFolder) {
+    return _ask(QStringLiteral("folder"), startFolder);
+}
 
 QCoro::Task<std::optional<QString>> QtQuickDialogs::chooseSavePath(QString suggestedFileName) {
     return _ask(QStringLiteral("save"), QDir::home().filePath(suggestedFileName));

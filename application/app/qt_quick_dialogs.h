@@ -15,7 +15,7 @@ public:
     explicit QtQuickDialogs(QQmlApplicationEngine& engine) : _engine(&engine) {}
 
     QCoro::Task<std::optional<QString>> chooseImageFile() override;
-    QCoro::Task<std::optional<QString>> chooseFolder() override;
+    QCoro::Task<std::optional<QString>> chooseFolder(QString startFolder) override;
     QCoro::Task<std::optional<QString>> chooseSavePath(QString suggestedFileName) override;
 
     // Throws std::runtime_error when the dialog cannot be loaded.

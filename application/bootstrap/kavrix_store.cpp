@@ -87,6 +87,7 @@ void KavrixStore::restore(const KeptStoreState& state) {
     if (const auto id = setting(store_settings::activeTemplateId)) _activeTemplateId = *id;
     if (const auto word = setting(store_settings::themeMode)) _themeMode = themeModeOfWord(*word).value_or(_themeMode);
     if (const auto url = setting(store_settings::webhookUrl)) _webhookUrl = *url;
+    if (const auto folder = setting(store_settings::lastBatchFolder)) _lastBatchFolder = *folder;
     _results.insert(_results.begin(), state.results.begin(), state.results.end());
     emit changed();
 }
@@ -300,6 +301,12 @@ void KavrixStore::setThemeMode(ThemeMode mode) {
     _themeMode = mode;
     emit changed();
     if (_keeper) _keeper->keepSetting(store_settings::themeMode, themeModeWord(mode));
+}
+
+void KavrixStore::setLastBatchFolder(const QString& folder) {
+    if (folder == _lastBatchFolder) return;
+    _lastBatchFolder = folder;
+    if (_keeper) _keeper->keepSetting(store_settings::lastBatchFolder, folder);
 }
 
 QCoro::Task<bool> KavrixStore::rescanWithCorners(std::optional<std::vector<double>> corners, QString resultId) {

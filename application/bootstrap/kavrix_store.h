@@ -74,6 +74,8 @@ public:
     int resultCount() const { return static_cast<int>(_results.size()); }
     QString webhookUrl() const { return _webhookUrl; }
     QString webhookToken() const { return _webhookToken; }
+    // The folder the last batch read was chosen in, where the next folder dialog opens.
+    QString lastBatchFolder() const { return _lastBatchFolder; }
     bool isRescanning(const QString& id) const { return _rescanning.contains(id); }
     // Why the last rescan of the sheet brought no fresh reading; empty after a successful one.
     QString rescanFailureReason(const QString& id) const { return _rescanFailures.value(id); }
@@ -106,6 +108,8 @@ public:
     // Always notifies.
     void updateWebhook(const QString& token, const QString& url);
     void setThemeMode(ThemeMode mode);
+    // Kept, but no screen shows it: does not notify.
+    void setLastBatchFolder(const QString& folder);
 
     // Reads the sheet again (absent corners: detect the paper). True when the stored result was
     // replaced by the fresh reading. One rescan per sheet at a time.
@@ -137,6 +141,7 @@ private:
     SheetResultList _results;
     QString _webhookUrl;
     QString _webhookToken;
+    QString _lastBatchFolder;
     bool _webhookTokenSetInSession = false;
     bool _webhookTokenKept = true;
     QString _lastSyncFailure;

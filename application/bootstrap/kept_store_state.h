@@ -30,5 +30,6 @@ namespace kavrix::store_settings {
 inline const QString activeTemplateId = QStringLiteral("activeTemplateId");
 inline const QString themeMode = QStringLiteral("themeMode");
 inline const QString webhookUrl = QStringLiteral("webhookUrl");
+inline const QString lastBatchFolder = QStringLiteral("lastBatchFolder");
 
 }  // namespace kavrix::store_settings

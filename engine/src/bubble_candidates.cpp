@@ -1,5 +1,7 @@
 #include "omr_engine/bubble_candidates.h"
 
+#include "omr_engine/label_statistics.h"
+
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -10,16 +12,15 @@ namespace kavrix::engine {
 namespace {
 
 std::vector<BubbleCandidate> squareBlobs(const cv::Mat& ink, const BubbleCandidateParameters& p) {
-    cv::Mat labels, stats, centroids;
-    const int count = cv::connectedComponentsWithStats(ink, labels, stats, centroids, 8, CV_32S);
+    const LabelledParts parts = labelParts(ink, 8);
     const double maxSize = p.maxSizeShortSideFraction * std::min(ink.cols, ink.rows);
     std::vector<BubbleCandidate> blobs;
-    for (int i = 1; i < count; ++i) {
-        const double w = stats.at<int>(i, cv::CC_STAT_WIDTH), h = stats.at<int>(i, cv::CC_STAT_HEIGHT);
+    for (size_t i = 1; i < parts.boxes.size(); ++i) {
+        const cv::Rect& box = parts.boxes[i];
+        const double w = box.width, h = box.height;
         if (std::min(w, h) < p.minSizePixels || std::max(w, h) > maxSize || w > p.maxAspect * h || w < p.minAspect * h)
             continue;
-        blobs.push_back({{static_cast<float>(stats.at<int>(i, cv::CC_STAT_LEFT) + w / 2),
-                          static_cast<float>(stats.at<int>(i, cv::CC_STAT_TOP) + h / 2)},
+        blobs.push_back({{static_cast<float>(box.x + w / 2), static_cast<float>(box.y + h / 2)},
                          static_cast<float>((w + h) / 2),
                          static_cast<float>(w / h)});
     }

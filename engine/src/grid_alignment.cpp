@@ -241,13 +241,14 @@ std::vector<cv::Point> inPixels(const std::vector<cv::Point2f>& mm, double ppm) 
 // that a grid's fit at every shift is a sum of lookups, not of taps per bubble and shift.
 struct RingFitMap {
     cv::Mat values;  // CV_32S
+    cv::Mat rings;   // the same where it shows a ring (above 0), else 0
     cv::Point origin;
 };
 
 RingFitMap ringFitMap(const BoxSums& sums, const Circles& c, cv::Rect area) {
     const cv::Mat& image = sums.image();
     area &= cv::Rect(0, 0, image.cols, image.rows);
-    RingFitMap map{cv::Mat::zeros(area.size(), CV_32S), area.tl()};
+    RingFitMap map{cv::Mat::zeros(area.size(), CV_32S), cv::Mat(), area.tl()};
     if (area.empty()) return map;
     // The area with the taps' reach around it, zero beyond the flat.
     const cv::Rect reached(area.x - c.reach, area.y - c.reach, area.width + 2 * c.reach, area.height + 2 * c.reach);
@@ -261,46 +262,68 @@ RingFitMap ringFitMap(const BoxSums& sums, const Circles& c, cv::Rect area) {
             group += padded(cv::Rect(cv::Point(c.reach + o.x, c.reach + o.y), area.size()));
         map.values += group * taps.weight;
     }
+    cv::max(map.values, 0, map.rings);
     return map;
 }
 
-// Adds `sign` times the ring fit at `centre` moved by every shift within `reach` to `scores`
-// (row by row from (-reach, -reach)); nothing outside the map. `onlyRings` leaves out spots
-// that show no ring.
-void addAround(const RingFitMap& fit, cv::Point centre, int reach, int sign, bool onlyRings,
-               std::vector<long>& scores) {
-    const int side = 2 * reach + 1;
-    const cv::Point at = centre - fit.origin;
-    for (int dy = 0; dy < side; ++dy) {
-        const int y = at.y - reach + dy;
-        if (y < 0 || y >= fit.values.rows) continue;
-        const int32_t* row = fit.values.ptr<int32_t>(y);
-        long* out = scores.data() + static_cast<size_t>(dy * side);
-        for (int dx = std::max(0, reach - at.x); dx < side && at.x - reach + dx < fit.values.cols; ++dx) {
-            const long value = row[at.x - reach + dx];
-            out[dx] += sign * (onlyRings ? std::max(value, 0L) : value);
-        }
-    }
+// Adds (or with `subtract`, takes away) `values` at `centre` moved by every shift within `reach`
+// to `scores`, a (2 reach + 1)-square image of shifts from (-reach, -reach); nothing outside the
+// map. Whole rows at once: this runs for every bubble of every grid at hundreds of shifts. The
+// sums stay far inside 32 bits: a bubble adds at most about 80 000 at a shift.
+void addAround(const cv::Mat& values, cv::Point origin, cv::Point centre, int reach, bool subtract, cv::Mat& scores) {
+    const cv::Rect window(centre - origin - cv::Point(reach, reach), scores.size());
+    const cv::Rect inside = window & cv::Rect(0, 0, values.cols, values.rows);
+    if (inside.empty()) return;
+    cv::Mat target = scores(inside - window.tl());
+    if (subtract)
+        cv::subtract(target, values(inside), target);
+    else
+        cv::add(target, values(inside), target);
+}
+
+bool searchable(const BubbleGrid& grid) {
+    return grid.rows >= 1 && grid.columns >= 1 && static_cast<int>(grid.centresMm.size()) >= grid.rows * grid.columns;
+}
+
+int searchReach(const GridShiftSearch& search, double ppm) {
+    return std::max(1, static_cast<int>(std::lround(search.reachMm * ppm)));
+}
+
+// Where a grid's ring fit is looked up: the spots beside it, at every shift within `reach`.
+cv::Rect ringFitArea(const BubbleGrid& grid, double ppm, int reach) {
+    const cv::Rect beside = cv::boundingRect(inPixels(besideGrid(grid), ppm)) + cv::Size(1, 1);
+    return {beside.x - reach, beside.y - reach, beside.width + 2 * reach, beside.height + 2 * reach};
 }
 
 }  // namespace
+
+cv::Rect gridShiftSearchArea(double ppm, const SheetLayout& layout, const GridShiftSearch& search,
+                             const GridAlignmentParameters& p) {
+    const int reach = searchReach(search, ppm);
+    cv::Rect all;
+    for (const BubbleGrid& grid : layout.grids) {
+        if (!searchable(grid)) continue;
+        // The ring fit reads the taps around each pixel, each tap the 3 x 3 box around it.
+        const int margin = circlesFor(grid.radiusMm * ppm, p).reach + 1;
+        const cv::Rect fit = ringFitArea(grid, ppm, reach);
+        const cv::Rect read(fit.x - margin, fit.y - margin, fit.width + 2 * margin, fit.height + 2 * margin);
+        all = all.empty() ? read : (all | read);
+    }
+    return all;
+}
 
 std::vector<GridShift> searchGridShifts(const cv::Mat& flat, double ppm, const SheetLayout& layout,
                                         const GridShiftSearch& search, const GridAlignmentParameters& p) {
     std::vector<GridShift> shifts(layout.grids.size());
     if (flat.empty()) return shifts;
     const BoxSums sums(flat);
-    const int reach = std::max(1, static_cast<int>(std::lround(search.reachMm * ppm)));
+    const int reach = searchReach(search, ppm);
     const int side = 2 * reach + 1;
     for (size_t g = 0; g < layout.grids.size(); ++g) {
         const BubbleGrid& grid = layout.grids[g];
-        if (grid.rows < 1 || grid.columns < 1 || static_cast<int>(grid.centresMm.size()) < grid.rows * grid.columns)
-            continue;
+        if (!searchable(grid)) continue;
         const std::vector<cv::Point> beside = inPixels(besideGrid(grid), ppm);
-        const cv::Rect area = cv::boundingRect(beside) + cv::Size(1, 1);
-        const RingFitMap fit =
-            ringFitMap(sums, circlesFor(grid.radiusMm * ppm, p),
-                       {area.x - reach, area.y - reach, area.width + 2 * reach, area.height + 2 * reach});
+        const RingFitMap fit = ringFitMap(sums, circlesFor(grid.radiusMm * ppm, p), ringFitArea(grid, ppm, reach));
         // Searched farther than half a pitch, only the grid's outer rows and columns tell a shift:
         // rows inside repeat and fit a pitch off nearly as well. Nearer, every ring places it.
         const bool edgesOnly = search.reachMm > 0.5 * gridPitchMm(grid);
@@ -309,28 +332,32 @@ std::vector<GridShift> searchGridShifts(const cv::Mat& flat, double ppm, const S
             for (int col = 0; col < grid.columns; ++col)
                 if (!edgesOnly || r == 0 || col == 0 || r == grid.rows - 1 || col == grid.columns - 1)
                     measured.push_back(grid.centre(r, col));
-        std::vector<long> scores(static_cast<size_t>(side * side), 0);
-        for (const cv::Point& centre : inPixels(measured, ppm)) addAround(fit, centre, reach, 1, false, scores);
+        cv::Mat scoreImage = cv::Mat::zeros(side, side, CV_32S);
+        for (const cv::Point& centre : inPixels(measured, ppm))
+            addAround(fit.values, fit.origin, centre, reach, false, scoreImage);
         // Each spot beside the grid counts against a shift only where it shows a ring: blank
         // paper there does not make up for rings missed inside.
-        for (const cv::Point& spot : beside) addAround(fit, spot, reach, -1, true, scores);
+        for (const cv::Point& spot : beside) addAround(fit.rings, fit.origin, spot, reach, true, scoreImage);
+        const int32_t* scores = scoreImage.ptr<int32_t>();
         // Ties keep the smaller shift: the page fit is right unless the rings say otherwise.
         cv::Point best(0, 0);
-        long bestScore = scores[static_cast<size_t>(reach * side + reach)];
+        long bestScore = scores[reach * side + reach];
         for (int dy = 0; dy < side; ++dy)
             for (int dx = 0; dx < side; ++dx)
-                if (const long s = scores[static_cast<size_t>(dy * side + dx)]; s > bestScore) {
+                if (const long s = scores[dy * side + dx]; s > bestScore) {
                     bestScore = s;
                     best = {dx - reach, dy - reach};
                 }
+        // Compared squared: no root per shift.
         const double rivalPx = search.rivalPitches * gridPitchMm(grid) * ppm;
+        const double rivalSquared = rivalPx * rivalPx;
         long rival = std::numeric_limits<long>::min();
         for (int dy = 0; dy < side; ++dy)
             for (int dx = 0; dx < side; ++dx)
-                if (std::hypot(dx - reach - best.x, dy - reach - best.y) >= rivalPx)
-                    rival = std::max(rival, scores[static_cast<size_t>(dy * side + dx)]);
+                if (const int ox = dx - reach - best.x, oy = dy - reach - best.y; ox * ox + oy * oy >= rivalSquared)
+                    rival = std::max(rival, static_cast<long>(scores[dy * side + dx]));
         const auto share = [&](long score) { return static_cast<double>(score) / static_cast<double>(bestScore); };
-        const long stay = scores[static_cast<size_t>(reach * side + reach)];
+        const long stay = scores[reach * side + reach];
         if (bestScore <= 0 || share(rival) > search.maxRivalShare) continue;
         if (edgesOnly && share(stay) >= search.maxStayShare) best = {0, 0};
         shifts[g] = {cv::Point2f(static_cast<float>(best.x / ppm), static_cast<float>(best.y / ppm)), true};

@@ -1,6 +1,7 @@
 #include "omr_engine/page_orientation.h"
 
 #include "omr_engine/bubble_candidates.h"
+#include "omr_engine/label_statistics.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -25,16 +26,16 @@ cv::Rect boxBetween(double x0, double x1, double y0, double y1) {
 // The mask without a noisy capture's grain: lone pixels go with a median, then the specks of no
 // more than `maxPixels` left over.
 cv::Mat withoutSpeckles(const cv::Mat& sheetInk, int maxPixels) {
-    cv::Mat ink, labels, stats, centroids;
+    cv::Mat ink;
     cv::medianBlur(sheetInk, ink, 3);
-    const int count = cv::connectedComponentsWithStats(ink, labels, stats, centroids, 8, CV_32S);
-    std::vector<uchar> keep(static_cast<size_t>(count), 255);
+    const LabelledParts parts = labelParts(ink, 8);
+    std::vector<uchar> keep(static_cast<size_t>(parts.count), 255);
     keep[0] = 0;
-    for (int i = 1; i < count; ++i)
-        if (stats.at<int>(i, cv::CC_STAT_AREA) <= maxPixels) keep[static_cast<size_t>(i)] = 0;
+    for (int i = 1; i < parts.count; ++i)
+        if (parts.areas[static_cast<size_t>(i)] <= maxPixels) keep[static_cast<size_t>(i)] = 0;
     cv::Mat out(ink.size(), CV_8UC1);
     for (int y = 0; y < ink.rows; ++y) {
-        const int* label = labels.ptr<int>(y);
+        const int* label = parts.labels.ptr<int>(y);
         uchar* row = out.ptr<uchar>(y);
         for (int x = 0; x < ink.cols; ++x) row[x] = keep[static_cast<size_t>(label[x])];
     }

@@ -2,7 +2,9 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -27,40 +29,65 @@ struct Step {
     float size = 0.0f;    // log brightness inside less outside; 0 where the fall is no sharp step
 };
 
-// The fall of log brightness outward at each half pixel within `reach` of the point. A fall counts
-// only where it is sharp, most of it within the narrow gap: a shadow's soft edge falls as far
-// over a wide gap but little over the narrow one.
-std::vector<Step> stepProfile(const cv::Mat& logImage, cv::Point2f at, cv::Point2f outward, double reach,
-                              const PaperEdgeParameters& p) {
+// The offsets along the outward normal that are looked at, each half pixel within `reach` of the
+// point, and their order by distance from it (on a tie the inner one first).
+struct Offsets {
+    std::vector<float> along;
+    std::vector<size_t> nearestFirst;
+};
+
+Offsets offsetsWithin(double reach) {
+    Offsets offsets;
+    for (float t = static_cast<float>(-reach); t <= reach; t += 0.5f) offsets.along.push_back(t);
+    offsets.nearestFirst.resize(offsets.along.size());
+    std::iota(offsets.nearestFirst.begin(), offsets.nearestFirst.end(), size_t{0});
+    std::stable_sort(offsets.nearestFirst.begin(), offsets.nearestFirst.end(),
+                     [&](size_t a, size_t b) { return std::abs(offsets.along[a]) < std::abs(offsets.along[b]); });
+    return offsets;
+}
+
+// The fall of log brightness outward at offset `t` from the point, or 0 where it is no sharp
+// step: a fall counts only where most of it lies within the narrow gap; a shadow's soft edge falls
+// as far over a wide gap but little over the narrow one.
+float sharpFall(const cv::Mat& logImage, cv::Point2f at, cv::Point2f outward, float t, const PaperEdgeParameters& p) {
     const auto fall = [&](cv::Point2f q, double gap) -> float {
         const cv::Point2f d = outward * static_cast<float>(gap);
         const auto inside = sample(logImage, q - d), outside = sample(logImage, q + d);
         return inside && outside ? *inside - *outside : 0.0f;
     };
-    std::vector<Step> profile;
-    for (float t = static_cast<float>(-reach); t <= reach; t += 0.5f) {
-        const cv::Point2f q = at + outward * t;
-        const float narrow = fall(q, p.stepGapPx), wide = fall(q, p.wideGapPx);
-        const bool sharp = narrow >= p.minLogStep && narrow >= p.minSharpness * wide;
-        profile.push_back({t, sharp ? narrow : 0.0f});
-    }
-    return profile;
+    const cv::Point2f q = at + outward * t;
+    const float narrow = fall(q, p.stepGapPx);
+    // The wide fall only matters where the narrow one is a step at all.
+    const bool sharp = narrow >= p.minLogStep && narrow >= p.minSharpness * fall(q, p.wideGapPx);
+    return sharp ? narrow : 0.0f;
 }
 
 // The sharp step nearest the point, at its peak: the paper's edge, not the print just inside it
-// (a timing track, a corner square) nor the desk's grain beyond.
-std::optional<Step> nearestStep(const cv::Mat& logImage, cv::Point2f at, cv::Point2f outward, double reach,
+// (a timing track, a corner square) nor the desk's grain beyond. Offsets are measured nearest
+// first, and only as far as the first peak.
+std::optional<Step> nearestStep(const cv::Mat& logImage, cv::Point2f at, cv::Point2f outward, const Offsets& offsets,
                                 const PaperEdgeParameters& p) {
-    const std::vector<Step> profile = stepProfile(logImage, at, outward, reach, p);
-    std::optional<Step> best;
-    for (size_t i = 0; i < profile.size(); ++i) {
-        const Step& s = profile[i];
-        const bool peak =
-            (i == 0 || s.size >= profile[i - 1].size) && (i + 1 == profile.size() || s.size >= profile[i + 1].size);
-        if (s.size <= 0.0f || !peak) continue;
-        if (!best || std::abs(s.offset) < std::abs(best->offset)) best = s;
+    const size_t count = offsets.along.size();
+    std::vector<float> sizes(count, -1.0f);  // -1: not measured yet
+    const auto sizeAt = [&](size_t i) {
+        if (sizes[i] < 0.0f) sizes[i] = sharpFall(logImage, at, outward, offsets.along[i], p);
+        return sizes[i];
+    };
+    for (const size_t i : offsets.nearestFirst) {
+        const float size = sizeAt(i);
+        if (size <= 0.0f) continue;
+        if ((i == 0 || size >= sizeAt(i - 1)) && (i + 1 == count || size >= sizeAt(i + 1)))
+            return Step{offsets.along[i], size};
     }
-    return best;
+    return std::nullopt;
+}
+
+// Whether any sharp step lies within the offsets: the highest sharp fall is a peak, so this is
+// whether `nearestStep` finds one, without measuring every offset.
+bool stepWithin(const cv::Mat& logImage, cv::Point2f at, cv::Point2f outward, const Offsets& offsets,
+                const PaperEdgeParameters& p) {
+    return std::any_of(offsets.along.begin(), offsets.along.end(),
+                       [&](float t) { return sharpFall(logImage, at, outward, t, p) > 0.0f; });
 }
 
 struct SidePoint {
@@ -102,11 +129,12 @@ cv::Mat logBrightness(const cv::Mat& grey) {
 
 std::array<double, 4> sideSupport(const cv::Mat& logImage, const Quad& quad, const PaperEdgeParameters& p) {
     std::array<double, 4> support{};
+    const Offsets offsets = offsetsWithin(p.reachPx);
     for (size_t i = 0; i < 4; ++i) {
         const std::vector<SidePoint> points = sidePoints(quad, i, p);
         int held = 0;
         for (const SidePoint& s : points) {
-            if (nearestStep(logImage, s.at, s.outward, p.reachPx, p)) ++held;
+            if (stepWithin(logImage, s.at, s.outward, offsets, p)) ++held;
         }
         support[i] = points.empty() ? 0.0 : static_cast<double>(held) / static_cast<double>(points.size());
     }
@@ -115,10 +143,11 @@ std::array<double, 4> sideSupport(const cv::Mat& logImage, const Quad& quad, con
 
 Quad snapToEdges(const cv::Mat& logImage, const Quad& quad, const PaperEdgeParameters& p) {
     std::array<cv::Vec4f, 4> lines;
+    const Offsets offsets = offsetsWithin(p.refineReachPx);
     for (size_t i = 0; i < 4; ++i) {
         std::vector<cv::Point2f> found;
         for (const SidePoint& s : sidePoints(quad, i, p)) {
-            if (const auto step = nearestStep(logImage, s.at, s.outward, p.refineReachPx, p))
+            if (const auto step = nearestStep(logImage, s.at, s.outward, offsets, p))
                 found.push_back(s.at + s.outward * step->offset);
         }
         if (found.size() < static_cast<size_t>(p.pointsPerSide / 2)) return quad;

@@ -1,6 +1,7 @@
 #include "omr_engine/paper_finder.h"
 
 #include "omr_engine/image_reduction.h"
+#include "omr_engine/label_statistics.h"
 #include "omr_engine/paper_edge_support.h"
 
 #include <opencv2/imgproc.hpp>
@@ -52,12 +53,19 @@ std::vector<cv::Point> growAcrossShadows(const cv::Mat& small, const std::vector
     cv::Sobel(small, gy, CV_32F, 0, 1);
     cv::magnitude(gx, gy, magnitude);
 
-    // How strong the paper's edge is: the median of the strongest response near the bright outline.
-    cv::Mat strongest;
-    cv::dilate(magnitude, strongest, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(5, 5)));
+    // How strong the paper's edge is: the median of the strongest response near the bright outline
+    // (within 5 x 5 pixels of its points, which lie clear of the image frame).
+    const auto strongestNear = [&](cv::Point q) {
+        float most = 0.0f;
+        for (int y = q.y - 2; y <= q.y + 2; ++y) {
+            const float* row = magnitude.ptr<float>(y);
+            for (int x = q.x - 2; x <= q.x + 2; ++x) most = std::max(most, row[x]);
+        }
+        return most;
+    };
     std::vector<float> along;
     for (const cv::Point& q : brightRegion)
-        if (q.x > 2 && q.y > 2 && q.x < small.cols - 3 && q.y < small.rows - 3) along.push_back(strongest.at<float>(q));
+        if (q.x > 2 && q.y > 2 && q.x < small.cols - 3 && q.y < small.rows - 3) along.push_back(strongestNear(q));
     if (along.empty()) return {};
     std::nth_element(along.begin(), along.begin() + static_cast<long>(along.size() / 2), along.end());
     const float edgeLevel = static_cast<float>(p.edgeShare) * along[along.size() / 2];
@@ -69,12 +77,15 @@ std::vector<cv::Point> growAcrossShadows(const cv::Mat& small, const std::vector
     cv::Mat labels;
     const int count = cv::connectedComponents(free, labels, 4, CV_32S);
     std::vector<int> overlap(static_cast<size_t>(count), 0), size(static_cast<size_t>(count), 0);
-    for (int y = 0; y < small.rows; ++y)
+    for (int y = 0; y < small.rows; ++y) {
+        const int* labelRow = labels.ptr<int>(y);
+        const uchar* brightRow = bright.ptr<uchar>(y);
         for (int x = 0; x < small.cols; ++x) {
-            const int label = labels.at<int>(y, x);
-            ++size[static_cast<size_t>(label)];
-            if (bright.at<uchar>(y, x)) ++overlap[static_cast<size_t>(label)];
+            const auto label = static_cast<size_t>(labelRow[x]);
+            ++size[label];
+            if (brightRow[x]) ++overlap[label];
         }
+    }
     int best = 0;
     for (int label = 1; label < count; ++label)
         if (overlap[static_cast<size_t>(label)] > overlap[static_cast<size_t>(best)]) best = label;
@@ -134,13 +145,13 @@ std::vector<Quad> edgeBoundedOutlines(const cv::Mat& logImage, const PaperFinder
     std::vector<Quad> outlines;
     for (const double level : p.edgeSlopeLevels) {
         // Steps widened by a pixel: a gap of one in a faint paper edge would join paper and desk.
-        cv::Mat steps = slope >= level, free, labels, stats, centroids;
+        cv::Mat steps = slope >= level, free;
         cv::dilate(steps, steps, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(3, 3)));
         cv::bitwise_not(steps, free);
-        const int count = cv::connectedComponentsWithStats(free, labels, stats, centroids, 4, CV_32S);
-        for (int label = 1; label < count; ++label) {
-            if (stats.at<int>(label, cv::CC_STAT_AREA) < p.minBoundedAreaFraction * imageArea) continue;
-            cv::Mat region = labels == label;
+        const LabelledParts parts = labelParts(free, 4);
+        for (int label = 1; label < parts.count; ++label) {
+            if (parts.areas[static_cast<size_t>(label)] < p.minBoundedAreaFraction * imageArea) continue;
+            cv::Mat region = parts.labels == label;
             std::vector<cv::Point> contour = largestContour(region);
             if (contour.size() >= 3) outlines.push_back(quadOf(contour, p));
         }
@@ -207,7 +218,11 @@ PaperSearch findPaper(const cv::Mat& grey, const PaperFinderParameters& paramete
         double support;
     };
     std::vector<Judged> judged;
-    for (const Quad& outline : outlines)
+    std::vector<Quad> distinct;
+    // Step strengths that bound the same area give the same outline: it is judged once.
+    for (const Quad& q : outlines)
+        if (std::find(distinct.begin(), distinct.end(), q) == distinct.end()) distinct.push_back(q);
+    for (const Quad& outline : distinct)
         for (const Quad& q : {snapToEdges(logImage, outline, parameters.edges), outline})
             judged.push_back({q, meanSupport(logImage, q, parameters)});
     // Of the outlines that follow steps about as well as the best, the largest: a sharp shadow

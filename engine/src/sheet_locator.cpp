@@ -243,6 +243,8 @@ std::optional<PagePlacement> placePage(const cv::Mat& grey, const SheetLayout& l
     PagePlacement placement{candidates.front().estimate, {}};
     const Candidate* chosen = &candidates.front();
     int bestAgreement = -1;
+    const int fullAgreement =
+        static_cast<int>(qrCorners.size()) * p.anchorWeight + static_cast<int>(layout.registrationMarksMm.size());
     for (const Candidate& candidate : candidates) {
         const MarkSearch found = searchMarks(grey, layout, candidate.estimate, p);
         std::vector<PointPair> print = qrCorners;
@@ -261,6 +263,9 @@ std::optional<PagePlacement> placePage(const cv::Mat& grey, const SheetLayout& l
             chosen = &candidate;
             placement.mmToImage = fitted;
         }
+        // Every mark found and all the print agreeing: no later start can agree more, and each
+        // costs a search of the marks.
+        if (bestAgreement == fullAgreement) break;
     }
 
     // 2. Look for the marks again under the chosen fit and fit once more.
@@ -306,13 +311,39 @@ cv::Matx33d refineByGrids(const cv::Mat& grey, const SheetLayout& layout, const 
     return fitPageTransform(pairs, true, scale, p.registration).value_or(placement.mmToImage);
 }
 
+namespace {
+
+cv::Size flatSize(cv::Size2f pageMm, double pixelsPerMm) {
+    return {static_cast<int>(std::lround(pageMm.width * pixelsPerMm)),
+            static_cast<int>(std::lround(pageMm.height * pixelsPerMm))};
+}
+
+// A flat of the page drawn only within `part` (flat pixels), white elsewhere: the grids leave
+// much of a page unread, and drawing costs as much as the search.
+cv::Mat warpFlatPart(const cv::Mat& grey, const cv::Matx33d& mmToImage, cv::Size2f pageMm, double pixelsPerMm,
+                     const cv::Rect& part) {
+    const cv::Size size = flatSize(pageMm, pixelsPerMm);
+    cv::Mat flat(size, CV_8U, cv::Scalar(255));
+    const cv::Rect drawn = part & cv::Rect(cv::Point(), size);
+    if (drawn.empty()) return flat;
+    const cv::Matx33d partToMm(1.0 / pixelsPerMm, 0, drawn.x / pixelsPerMm, 0, 1.0 / pixelsPerMm, drawn.y / pixelsPerMm,
+                               0, 0, 1);
+    cv::Mat target = flat(drawn);
+    cv::warpPerspective(grey, target, cv::Mat(mmToImage * partToMm), drawn.size(),
+                        cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
+    return flat;
+}
+
+}  // namespace
+
 cv::Matx33d placeByGridRings(const cv::Mat& grey, const SheetLayout& layout, const PagePlacement& placement,
                              const GridPlacementParameters& p, const RegistrationParameters& registration) {
     cv::Matx33d mmToImage = placement.mmToImage;
     for (const GridSearchPass& pass : p.passes) {
-        const cv::Mat flat = warpFlat(grey, mmToImage, layout.pageMm, pass.pixelsPerMm);
         GridShiftSearch search = p.search;
         search.reachMm = pass.reachMm;
+        const cv::Mat flat = warpFlatPart(grey, mmToImage, layout.pageMm, pass.pixelsPerMm,
+                                          gridShiftSearchArea(pass.pixelsPerMm, layout, search, p.rings));
         const std::vector<GridShift> shifts = searchGridShifts(flat, pass.pixelsPerMm, layout, search, p.rings);
         // The corner bubbles of every grid placed by its rings, with the print the fit rests on.
         std::vector<PointPair> pairs = placement.print;
@@ -341,8 +372,7 @@ cv::Matx33d placeByGridRings(const cv::Mat& grey, const SheetLayout& layout, con
 
 cv::Mat warpFlat(const cv::Mat& grey, const cv::Matx33d& mmToImage, cv::Size2f pageMm, double pixelsPerMm) {
     const cv::Matx33d flatToMm(1.0 / pixelsPerMm, 0, 0, 0, 1.0 / pixelsPerMm, 0, 0, 0, 1);
-    const cv::Size size(static_cast<int>(std::lround(pageMm.width * pixelsPerMm)),
-                        static_cast<int>(std::lround(pageMm.height * pixelsPerMm)));
+    const cv::Size size = flatSize(pageMm, pixelsPerMm);
     cv::Mat flat;
     cv::warpPerspective(grey, flat, cv::Mat(mmToImage * flatToMm), size, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
                         cv::BORDER_REPLICATE);

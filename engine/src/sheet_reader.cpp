@@ -177,7 +177,8 @@ float misplacedRowShare(const SheetLayout& layout, float maxRadii) {
 void flagShortLayout(const ReadRequest& request, SheetReading& reading) {
     const int read = static_cast<int>(reading.choices.size());
     if (request.questions <= read && !request.unmatchedLayout) return;
-    std::vector<bool> flagged(static_cast<size_t>(request.questions), false);
+    // Without a question count (0: as the form says) an unmatched layout flags the rows it read.
+    std::vector<bool> flagged(static_cast<size_t>(std::max(request.questions, read)), false);
     for (const SuspectQuestion& suspect : reading.suspects) flagged[static_cast<size_t>(suspect.questionIndex)] = true;
     for (int q = 0; q < read; ++q) {
         const std::optional<int>& choice = reading.choices[static_cast<size_t>(q)];

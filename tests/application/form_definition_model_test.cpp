@@ -182,6 +182,55 @@ TEST_F(FormDefinitionModelTest, SavingIsRefusedWithTheReasonUntilEveryQuestionIs
     EXPECT_TRUE(_model.save());
 }
 
+// Leaving asks first exactly while the screen shows a layout the template does not keep: a fresh
+// proposal, a correction of the kept one; not the kept one as it is, nor a correction undone.
+TEST_F(FormDefinitionModelTest, UnsavedChangesAreThoseTheTemplateDoesNotKeep) {
+    EXPECT_FALSE(_model.hasUnsavedChanges()) << "nothing shown";
+    QCoro::waitFor(_model.learn(QStringLiteral("/forms/a.jpg")));
+    EXPECT_TRUE(_model.hasUnsavedChanges()) << "a proposal not saved yet";
+    ASSERT_TRUE(_model.save());
+    EXPECT_FALSE(_model.hasUnsavedChanges()) << "saved";
+
+    _model.moveDown(0);
+    EXPECT_TRUE(_model.hasUnsavedChanges()) << "a block moved";
+    _model.moveUp(1);
+    EXPECT_FALSE(_model.hasUnsavedChanges()) << "moved back";
+    _model.setFirstQuestion(1, 12);
+    EXPECT_TRUE(_model.hasUnsavedChanges()) << "a first question changed";
+
+    FormDefinitionModel reopened{_port};
+    reopened.setStore(&_store);
+    reopened.setTemplateId(kTemplateId);
+    EXPECT_FALSE(reopened.hasUnsavedChanges()) << "the kept layout, opened again";
+    reopened.setKind(0, static_cast<int>(FormGridKind::ignored));
+    EXPECT_TRUE(reopened.hasUnsavedChanges()) << "a kind changed";
+}
+
+// A grid's shape reads as it is printed: the engine's rows are its symbols, which a booklet row
+// prints across; a number grid keeps its digits down and its places across.
+TEST_F(FormDefinitionModelTest, AnIdentityGridsShapeReadsAsPrinted) {
+    const auto grid = [](const char* kind, int rows, int columns, bool symbolsAcross) {
+        ordered_json centres = ordered_json::array();
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c)
+                centres.push_back(symbolsAcross ? ordered_json{20 + 6 * r, 40 + 6 * c}
+                                                : ordered_json{20 + 6 * c, 40 + 6 * r});
+        return ordered_json{
+            {"kind", kind}, {"rows", rows}, {"columns", columns}, {"radiusMm", 2.0}, {"centresMm", centres}};
+    };
+    ordered_json layout = ordered_json::parse(layoutOf(20));
+    layout["grids"].push_back(grid("booklet", 6, 1, true));
+    layout["grids"].push_back(grid("booklet", 4, 1, false));
+    layout["grids"].push_back(grid("studentNumber", 10, 9, false));
+    _port->layoutJson = layout.dump();
+    QCoro::waitFor(_model.learn(QStringLiteral("/forms/a.jpg")));
+    ASSERT_EQ(_model.grids().size(), 5);
+    EXPECT_EQ(row(2).detail, QStringLiteral("1 × 6"));
+    EXPECT_EQ(row(3).detail, QStringLiteral("4 × 1"));
+    EXPECT_EQ(row(4).detail, QStringLiteral("10 × 9"));
+    EXPECT_EQ(row(0).detail, QStringLiteral("10 soru × 4 şık · Soru 1–10")) << "answer blocks count questions";
+}
+
 TEST_F(FormDefinitionModelTest, AFirstQuestionOutsideTheFieldsRangeIsIgnored) {
     QCoro::waitFor(_model.learn(QStringLiteral("/forms/a.jpg")));
     struct Case {

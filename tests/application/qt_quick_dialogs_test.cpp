@@ -33,7 +33,7 @@ TEST(QtQuickDialogs, ACancelledDialogAnswersAbsent) {
             QMetaObject::invokeMethod(candidate, "close");
         }
     });
-    EXPECT_EQ(QCoro::waitFor(dialogs.chooseFolder()), std::nullopt);
+    EXPECT_EQ(QCoro::waitFor(dialogs.chooseFolder(QString())), std::nullopt);
 }
 
 }  // namespace

@@ -107,6 +107,17 @@ TEST_P(GridRingSearch, putsEveryGridBackOnItsRings) {
         EXPECT_TRUE(shifts[g].placed) << "grid " << g;
         EXPECT_LT(distance(shifts[g].shiftMm, -offsets[g]), 0.4) << "grid " << g << " moved " << shifts[g].shiftMm;
     }
+    // A flat drawn only where the search reads gives the same shifts: black anywhere else would
+    // change any fit that read it.
+    const cv::Rect read = gridShiftSearchArea(ppm, placed, {}) & cv::Rect(cv::Point(), flat.size());
+    cv::Mat part(flat.size(), flat.type(), cv::Scalar::all(0));
+    flat(read).copyTo(part(read));
+    const std::vector<GridShift> fromPart = searchGridShifts(part, ppm, placed, {});
+    ASSERT_EQ(fromPart.size(), shifts.size());
+    for (size_t g = 0; g < shifts.size(); ++g) {
+        EXPECT_EQ(fromPart[g].placed, shifts[g].placed) << "grid " << g;
+        EXPECT_EQ(fromPart[g].shiftMm, shifts[g].shiftMm) << "grid " << g;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Placements, GridRingSearch,

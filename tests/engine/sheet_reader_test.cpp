@@ -64,6 +64,16 @@ TEST_F(TwoBlocks, stopsAtTheExamsQuestionCountAndChoiceCount) {
     EXPECT_EQ(r.suspects[0].levels.size(), 3u);
 }
 
+TEST_F(TwoBlocks, flagsEveryRowOfAnUnmatchedLayoutAlsoWithoutAQuestionCount) {
+    ReadRequest request{0, 4};
+    request.unmatchedLayout = true;
+    const SheetReading r = readSamples(layout, samples, request);
+    ASSERT_EQ(r.choices.size(), 12u);
+    ASSERT_EQ(r.suspects.size(), 12u);
+    for (int q = 0; q < 12; ++q) EXPECT_EQ(r.suspects[static_cast<size_t>(q)].questionIndex, q);
+    EXPECT_EQ(r.suspects[7].doubt, Doubt::doubleMark);
+}
+
 // A drawn column of 40 questions, each marked (A, B, C, D, A, ...), where some rows are printed
 // off the place the layout gives them: the page fit is wrong. A clean sheet stays unflagged.
 struct MisplacedRowsCase {

@@ -20,7 +20,7 @@ public:
     std::optional<QString> proposedName;
 
     QCoro::Task<std::optional<QString>> chooseImageFile() override { co_return std::nullopt; }
-    QCoro::Task<std::optional<QString>> chooseFolder() override { co_return std::nullopt; }
+    QCoro::Task<std::optional<QString>> chooseFolder(QString) override { co_return std::nullopt; }
     QCoro::Task<std::optional<QString>> chooseSavePath(QString suggestedFileName) override {
         proposedName = suggestedFileName;
         co_return answer;

@@ -148,5 +148,84 @@ TEST_F(FormDefinitionJourney, AFormDefinedOnOneSheetWithAMovedBlockReadsTheOther
     }
 }
 
+// Going back with a corrected layout not saved asks first; the answer decides whether the
+// correction stays, goes or is kept with the exam. The folder dialog of the next reads opens in
+// the folder read last.
+TEST_F(FormDefinitionJourney, LeavingWithUnsavedCorrectionsAsksAndTheNextFolderDialogOpensWhereTheLastRead) {
+    ASSERT_NO_FATAL_FAILURE(makeSheets());
+    open({1280, 800});
+    ASSERT_NO_FATAL_FAILURE(createExam(QStringLiteral("Yabancı Form"), kQuestions));
+    const auto backAndAsk = [&] {
+        // Waited for: after a resize the title bar is laid out again before it can be clicked.
+        ASSERT_NE(_app->waitFor(QStringLiteral("backButton")), nullptr);
+        _app->click(QStringLiteral("backButton"));
+        ASSERT_NE(_app->waitFor(QStringLiteral("unsavedLayoutDialog")), nullptr);
+        EXPECT_EQ(_app->cutTexts({}, _app->find(QStringLiteral("unsavedLayoutDialog"))).join('|').toStdString(), "");
+    };
+
+    // "Düzenlemeye Dön" keeps the screen and the moved block.
+    ASSERT_NO_FATAL_FAILURE(learnFrom(_definitionSheet));
+    _app->click(QStringLiteral("gridRow1/moveUpButton"));
+    ASSERT_TRUE(_app->waitShown(QStringLiteral("1 · Soru 1–15")));
+    ASSERT_NO_FATAL_FAILURE(backAndAsk());
+    _app->click(QStringLiteral("keepEditingButton"));
+    ASSERT_TRUE(_app->waitGone(QStringLiteral("unsavedLayoutDialog")));
+    EXPECT_NE(_app->find(QStringLiteral("learnButton")), nullptr);
+    EXPECT_NE(_app->find(QStringLiteral("gridRow1")), nullptr);
+
+    // Closing the window asks the same question and leaves the window open meanwhile.
+    _app->window()->close();
+    ASSERT_NE(_app->waitFor(QStringLiteral("unsavedLayoutDialog")), nullptr);
+    EXPECT_TRUE(_app->window()->isVisible());
+    _app->click(QStringLiteral("keepEditingButton"));
+    ASSERT_TRUE(_app->waitGone(QStringLiteral("unsavedLayoutDialog")));
+
+    // On the narrowest window every answer stays whole and inside the dialog.
+    _app->resize({360, 700});
+    ASSERT_NO_FATAL_FAILURE(backAndAsk());
+    QQuickItem* dialog = _app->find(QStringLiteral("unsavedLayoutDialog"));
+    for (const char* button : {"keepEditingButton", "discardLayoutButton", "saveAndLeaveButton"}) {
+        QQuickItem* item = _app->find(QString::fromLatin1(button));
+        ASSERT_NE(item, nullptr) << button;
+        EXPECT_TRUE(dialog->mapRectToScene(QRectF(0, 0, dialog->width(), dialog->height()))
+                        .contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))))
+            << button;
+    }
+    _app->click(QStringLiteral("keepEditingButton"));
+    ASSERT_TRUE(_app->waitGone(QStringLiteral("unsavedLayoutDialog")));
+    _app->resize({1280, 800});
+
+    // "Kaydetmeden Çık": back on the exams, nothing kept.
+    ASSERT_NO_FATAL_FAILURE(backAndAsk());
+    _app->click(QStringLiteral("discardLayoutButton"));
+    ASSERT_TRUE(_app->waitGone(QStringLiteral("learnButton")));
+    ASSERT_NE(_app->waitFor(QStringLiteral("templateCard0")), nullptr);
+    EXPECT_EQ(_app->store().activeTemplate().formLayout, "");
+
+    // "Kaydet ve Çık": the moved block is kept with the exam; going back after that asks nothing.
+    ASSERT_NO_FATAL_FAILURE(learnFrom(_definitionSheet));
+    _app->click(QStringLiteral("gridRow1/moveUpButton"));
+    ASSERT_TRUE(_app->waitShown(QStringLiteral("1 · Soru 1–15")));
+    ASSERT_NO_FATAL_FAILURE(backAndAsk());
+    _app->click(QStringLiteral("saveAndLeaveButton"));
+    ASSERT_TRUE(_app->waitShown(QStringLiteral("Form düzeni kaydedildi ✓")));
+    ASSERT_TRUE(_app->waitGone(QStringLiteral("learnButton")));
+    const json saved = json::parse(_app->store().activeTemplate().formLayout);
+    EXPECT_GT(saved["grids"][0]["centresMm"][0][0].get<double>(), saved["grids"][1]["centresMm"][0][0].get<double>());
+    _app->click(QStringLiteral("templateCard0/defineFormButton"));
+    ASSERT_NE(_app->waitFor(QStringLiteral("gridRow1")), nullptr);
+    _app->click(QStringLiteral("backButton"));
+    ASSERT_TRUE(_app->waitGone(QStringLiteral("learnButton")));
+    EXPECT_EQ(_app->find(QStringLiteral("unsavedLayoutDialog")), nullptr);
+
+    ASSERT_NO_FATAL_FAILURE(readFolder(_sheets.path(), 120000));
+    _app->click(QStringLiteral("pickFolderButton"));
+    ASSERT_NE(_app->waitFor(QStringLiteral("fileDialog/folderPath")), nullptr);
+    EXPECT_EQ(_app->find(QStringLiteral("fileDialog/folderPath"))->property("text").toString(),
+              QDir::cleanPath(_sheets.path()));
+    _app->click(QStringLiteral("fileDialogCancel"));
+    ASSERT_TRUE(_app->waitGone(QStringLiteral("fileDialog")));
+}
+
 }  // namespace
 }  // namespace kavrix::testing

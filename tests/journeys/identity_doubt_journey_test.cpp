@@ -84,9 +84,7 @@ TEST_F(IdentityDoubtJourney, ADoubtfulNumberIsFlaggedNamedOnItsChipAndSettledByT
     _app->click(QStringLiteral("identitySave"));
     EXPECT_TRUE(_app->waitUntil([&] { return !chipWarns(QStringLiteral("Şüpheli hane")); }));
     ASSERT_TRUE(_app->waitGone(QStringLiteral("identitySave")));
-    // Clicked where it is drawn: on this second detail page the title's text item lies over the
-    // back button (a layout fault of the title bar, not of the identity strip).
-    _app->click(_app->find(QStringLiteral("detailBack")));
+    _app->click(QStringLiteral("detailBack"));
 
     EXPECT_TRUE(_app->waitShown(QStringLiteral("Okundu (2)")));
     EXPECT_TRUE(_app->shows(QStringLiteral("Okundu ✓")));

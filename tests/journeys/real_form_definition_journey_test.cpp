@@ -181,6 +181,14 @@ TEST_F(RealFormDefinitionJourney, AnOpenMcrScanDefinesTheFormAndItsOtherSheetsRe
             << block << ": " << rowTexts(block).join('|').toStdString();
     const std::vector<int> numberRows = studentNumberRows();
     ASSERT_EQ(numberRows.size(), 2u) << _app->shownTexts().join('|').toStdString();
+    // The test-form row reads as printed: one row of six letters.
+    const auto showsBookletRow = [&] {
+        for (int i = 0; _app->find(QStringLiteral("gridFrame%1").arg(i)); ++i)
+            if (rowTexts(i).contains(QStringLiteral("%1. blok · Kitapçık").arg(i + 1)))
+                return rowTexts(i).contains(QStringLiteral("1 × 6"));
+        return false;
+    };
+    EXPECT_TRUE(showsBookletRow()) << _app->shownTexts().join('|').toStdString();
     EXPECT_EQ(labelFaults().join(QLatin1Char('\n')).toStdString(), "");
 
     // The second column is moved first; the course number below the student number is ignored.

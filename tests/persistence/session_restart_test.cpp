@@ -32,6 +32,7 @@ void expectSameState(const KavrixStore& reopened, const KavrixStore& before) {
     EXPECT_EQ(reopened.themeMode(), before.themeMode());
     EXPECT_EQ(reopened.webhookUrl(), before.webhookUrl());
     EXPECT_EQ(reopened.webhookToken(), before.webhookToken());
+    EXPECT_EQ(reopened.lastBatchFolder(), before.lastBatchFolder());
     ASSERT_EQ(reopened.results().size(), before.results().size());
     for (std::size_t i = 0; i < before.results().size(); ++i)
         EXPECT_EQ(*reopened.results()[i], *before.results()[i]) << "result " << i;
@@ -145,6 +146,8 @@ const Operation kOperations[] = {
      }},
     {"setThemeMode", [](KavrixStore& store, Seams&) { store.setThemeMode(KavrixStore::ThemeMode::system); },
      [](const KavrixStore& store) { EXPECT_EQ(store.themeMode(), KavrixStore::ThemeMode::system); }},
+    {"setLastBatchFolder", [](KavrixStore& store, Seams&) { store.setLastBatchFolder("/taramalar/10-A Pazartesi"); },
+     [](const KavrixStore& store) { EXPECT_EQ(store.lastBatchFolder(), "/taramalar/10-A Pazartesi"); }},
     {"clearResults", [](KavrixStore& store, Seams&) { store.clearResults(); },
      [](const KavrixStore& store) { EXPECT_TRUE(store.results().empty()); }},
     {"rescanWithCorners",

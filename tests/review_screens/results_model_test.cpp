@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace kavrix {
 namespace {
 
@@ -93,6 +95,51 @@ TEST(ResultsRowPresentation, ADoubtfulIdentityFieldWarnsAfterOpenStripsAndMissin
     result.detectedFields[0].resolved = true;
     EXPECT_EQ(resultStatusBadge(result), (ResultStatusBadge{"Okundu ✓", false, false}));
     EXPECT_TRUE(resultsFilterKeeps(ResultsFilter::ok, result));
+}
+
+TEST(ResultsRowPresentation, TheBadgeWarnsExactlyWhenTheSuspectFilterKeepsTheRow) {
+    const std::string foreignForm = "Bu form başka bir sınava ait: TYT Genel";
+    const OmrDetectedField doubtfulNumber{
+        .kind = "studentNumber", .value = "1045", .columns = 4, .suspectColumns = {3}};
+    const struct {
+        const char* name;
+        std::function<void(OmrSheetResult&)> change;
+        ResultStatusBadge badge;
+    } cases[] = {
+        {"clean", [](OmrSheetResult&) {}, {"Okundu ✓", false, false}},
+        {"synced", [](OmrSheetResult& r) { r.synced = true; }, {"Aktarıldı ✓", false, false}},
+        {"a form of another exam",
+         [&](OmrSheetResult& r) { r.reviewReason = foreignForm; },
+         {QString::fromStdString(foreignForm), true, false}},
+        {"a synced form of another exam",
+         [&](OmrSheetResult& r) {
+             r.reviewReason = foreignForm;
+             r.synced = true;
+         },
+         {QString::fromStdString(foreignForm), true, false}},
+        {"an empty review reason", [](OmrSheetResult& r) { r.reviewReason = ""; }, {"Okundu ✓", false, false}},
+        {"the review reason before an open question",
+         [&](OmrSheetResult& r) {
+             r.reviewReason = foreignForm;
+             r.suspectStrips = {openStrip(2)};
+         },
+         {QString::fromStdString(foreignForm), true, false}},
+        {"an open question",
+         [](OmrSheetResult& r) { r.suspectStrips = {openStrip(2)}; },
+         {"Çift İşaret (Soru 3)", true, true}},
+        {"no number", [](OmrSheetResult& r) { r.studentNumber = ""; }, {"Şüpheli (No Okunamadı)", true, false}},
+        {"a doubtful number",
+         [&](OmrSheetResult& r) { r.detectedFields = {doubtfulNumber}; },
+         {"Şüpheli (No Belirsiz)", true, false}},
+    };
+    for (const auto& c : cases) {
+        OmrSheetResult result = sheetWith("r1");
+        c.change(result);
+        const ResultStatusBadge badge = resultStatusBadge(result);
+        EXPECT_EQ(badge, c.badge) << c.name << ": " << badge.label.toStdString();
+        EXPECT_EQ(badge.warn, resultsFilterKeeps(ResultsFilter::suspect, result)) << c.name;
+        EXPECT_EQ(badge.warn, !resultsFilterKeeps(ResultsFilter::ok, result)) << c.name;
+    }
 }
 
 class ResultsModelTest : public ::testing::Test {

@@ -22,7 +22,7 @@ using testing::sheetWith;
 class FakeSaveDialogs : public INativeDialogs {
 public:
     QCoro::Task<std::optional<QString>> chooseImageFile() override { co_return std::nullopt; }
-    QCoro::Task<std::optional<QString>> chooseFolder() override { co_return std::nullopt; }
+    QCoro::Task<std::optional<QString>> chooseFolder(QString) override { co_return std::nullopt; }
     QCoro::Task<std::optional<QString>> chooseSavePath(QString suggestedFileName) override {
         suggested = suggestedFileName;
         if (fails) throw NativeDialogError("no dialog program");

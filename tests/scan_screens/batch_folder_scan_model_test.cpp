@@ -238,5 +238,24 @@ TEST_F(BatchFolderScanModelTest, FolderDialogAndSampleFolder) {
     EXPECT_EQ(_store.results().size(), 2u);
 }
 
+// The folder dialog opens where the operator chose last time; a cancelled dialog and a sample
+// run leave that folder as it was.
+TEST_F(BatchFolderScanModelTest, TheFolderDialogOpensInTheFolderChosenLast) {
+    listThreeFilesOneRejected();
+    _source->pickedFolder = QStringLiteral("/scans/monday");
+    QCoro::waitFor(_model->pickAndScanFolder());
+    EXPECT_EQ(_source->startFolder, QString());
+    EXPECT_EQ(_store.lastBatchFolder(), QStringLiteral("/scans/monday"));
+
+    _source->pickedFolder.reset();
+    QCoro::waitFor(_model->pickAndScanFolder());
+    EXPECT_EQ(_source->startFolder, QStringLiteral("/scans/monday"));
+    _source->sampleFolder = QStringLiteral("/samples");
+    QCoro::waitFor(_model->scanSampleTestFolder());
+    QCoro::waitFor(_model->pickAndScanFolder());
+    EXPECT_EQ(_source->startFolder, QStringLiteral("/scans/monday"));
+    EXPECT_EQ(_store.lastBatchFolder(), QStringLiteral("/scans/monday"));
+}
+
 }  // namespace
 }  // namespace kavrix

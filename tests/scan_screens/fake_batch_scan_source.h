@@ -25,7 +25,13 @@ public:
     std::optional<QString> sampleFolder;
     ExamTemplate lastTemplate;
 
-    QCoro::Task<std::optional<QString>> pickFolderNative() override { co_return pickedFolder; }
+    // Where the last folder dialog was asked to open.
+    QString startFolder;
+
+    QCoro::Task<std::optional<QString>> pickFolderNative(QString start) override {
+        startFolder = start;
+        co_return pickedFolder;
+    }
     QStringList discoverFiles(const QString&) override { return files; }
     std::optional<QString> resolveSampleFolder() override { return sampleFolder; }
 

@@ -51,7 +51,7 @@ private:
 using DialogCall = std::function<QCoro::Task<std::optional<QString>>(INativeDialogs&)>;
 
 const DialogCall kChooseImage = [](INativeDialogs& d) { return d.chooseImageFile(); };
-const DialogCall kChooseFolder = [](INativeDialogs& d) { return d.chooseFolder(); };
+const DialogCall kChooseFolder = [](INativeDialogs& d) { return d.chooseFolder(QString()); };
 const DialogCall kChooseSavePath = [](INativeDialogs& d) {
     return d.chooseSavePath(QStringLiteral("kavrix_a\"b\\c.csv"));
 };
@@ -64,6 +64,12 @@ struct ArgumentCase {
 };
 
 TEST(NativeDialogs, RunEachDialogWithItsExactArguments) {
+    // The folder chosen last time, still there, and one that is gone since.
+    QTemporaryDir last;
+    const QString lastFolder = last.path() + QStringLiteral("/Sınav \"A\"");
+    ASSERT_TRUE(QDir().mkpath(lastFolder));
+    const DialogCall chooseFromLast = [&](INativeDialogs& d) { return d.chooseFolder(lastFolder); };
+    const DialogCall chooseFromGone = [&](INativeDialogs& d) { return d.chooseFolder(last.path() + "/gone"); };
     const ArgumentCase cases[] = {
         {"osascript image",
          true,
@@ -90,6 +96,22 @@ TEST(NativeDialogs, RunEachDialogWithItsExactArguments) {
         {"zenity folder",
          false,
          kChooseFolder,
+         {"--file-selection", "--directory", "--title=Kavrix - Optik Form Klasörü Seçin"}},
+        {"osascript folder from the last one",
+         true,
+         chooseFromLast,
+         {"-e",
+          "POSIX path of (choose folder with prompt \"Kavrix - Optik Form Klasörü Seçin\" default location "
+          "POSIX file \"" +
+              last.path() + "/Sınav \\\"A\\\"\")"}},
+        {"zenity folder from the last one",
+         false,
+         chooseFromLast,
+         {"--file-selection", "--directory", "--title=Kavrix - Optik Form Klasörü Seçin",
+          "--filename=" + lastFolder + "/"}},
+        {"zenity folder when the last one is gone",
+         false,
+         chooseFromGone,
          {"--file-selection", "--directory", "--title=Kavrix - Optik Form Klasörü Seçin"}},
         {"zenity save",
          false,
@@ -126,7 +148,7 @@ TEST(NativeDialogs, ReadTheAnswerOfTheDialogProgram) {
         SCOPED_TRACE(testCase.name);
         FakeDialogProgram program(testCase.standardOutput, testCase.exitCode);
         AppleScriptDialogs dialogs(program.path());
-        EXPECT_EQ(testing::waitFor(dialogs.chooseFolder()), testCase.expected);
+        EXPECT_EQ(testing::waitFor(dialogs.chooseFolder(QString())), testCase.expected);
     }
 }
 
@@ -139,7 +161,7 @@ TEST(NativeDialogs, ADialogProgramThatCannotStartIsAnError) {
 class RecordingDialogs : public INativeDialogs {
 public:
     QCoro::Task<std::optional<QString>> chooseImageFile() override { co_return QStringLiteral("/qt/image.png"); }
-    QCoro::Task<std::optional<QString>> chooseFolder() override { co_return QStringLiteral("/qt/folder"); }
+    QCoro::Task<std::optional<QString>> chooseFolder(QString) override { co_return QStringLiteral("/qt/folder"); }
     QCoro::Task<std::optional<QString>> chooseSavePath(QString name) override { co_return "/qt/" + name; }
 };
 
@@ -149,7 +171,7 @@ TEST(NativeDialogs, WithoutZenityTheSystemDialogsUseTheFallback) {
     QTemporaryDir emptyBin;
     qputenv("PATH", QFile::encodeName(emptyBin.path()));
 
-    EXPECT_EQ(testing::waitFor(systemNativeDialogs().chooseFolder()), std::nullopt);
+    EXPECT_EQ(testing::waitFor(systemNativeDialogs().chooseFolder(QString())), std::nullopt);
     setNativeDialogsFallback(std::make_shared<RecordingDialogs>());
     EXPECT_EQ(testing::waitFor(systemNativeDialogs().chooseImageFile()), QStringLiteral("/qt/image.png"));
     EXPECT_EQ(testing::waitFor(systemNativeDialogs().chooseSavePath(QStringLiteral("a.csv"))),

@@ -309,7 +309,7 @@ TEST_F(OmrCacheDirectoryTest, InProcessReaderWritesPrivateImagesIntoAPrivateFold
 class NoDialogs : public INativeDialogs {
 public:
     QCoro::Task<std::optional<QString>> chooseImageFile() override { co_return std::nullopt; }
-    QCoro::Task<std::optional<QString>> chooseFolder() override { co_return std::nullopt; }
+    QCoro::Task<std::optional<QString>> chooseFolder(QString) override { co_return std::nullopt; }
     QCoro::Task<std::optional<QString>> chooseSavePath(QString) override { co_return std::nullopt; }
 };
 

@@ -40,7 +40,7 @@ class NoDialogs : public INativeDialogs {
 public:
     explicit NoDialogs(std::optional<QString> answer = std::nullopt) : _answer(std::move(answer)) {}
     QCoro::Task<std::optional<QString>> chooseImageFile() override { co_return _answer; }
-    QCoro::Task<std::optional<QString>> chooseFolder() override { co_return std::nullopt; }
+    QCoro::Task<std::optional<QString>> chooseFolder(QString) override { co_return std::nullopt; }
     QCoro::Task<std::optional<QString>> chooseSavePath(QString) override { co_return std::nullopt; }
 
 private:

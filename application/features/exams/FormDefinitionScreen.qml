@@ -28,6 +28,38 @@ Rectangle {
         function onMessageRequested(text) { Navigator.showMessage(text) }
     }
 
+    // Nothing the operator corrected is lost without a question: going back, or closing the
+    // window, asks first while the template does not keep the layout on screen.
+    property bool _closingWindow: false
+    property bool _leaveAllowed: false
+
+    function _leave() {
+        page._leaveAllowed = true
+        if (page._closingWindow) page.Window.window.close()
+        else Navigator.back()
+    }
+
+    function _askBeforeLeaving(closingWindow) {
+        page._closingWindow = closingWindow
+        unsavedDialog.open()
+    }
+
+    Connections {
+        target: page.Window.window
+        function onClosing(close) {
+            if (page._leaveAllowed || !definition.hasUnsavedChanges) return
+            close.accepted = false
+            page._askBeforeLeaving(true)
+        }
+    }
+
+    UnsavedLayoutDialog {
+        id: unsavedDialog
+        model: definition
+        onDiscardRequested: page._leave()
+        onSaveRequested: if (definition.save()) page._leave()
+    }
+
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: page.wide ? 24 : 12
@@ -37,6 +69,8 @@ Rectangle {
             Layout.fillWidth: true
             title: "Form Tanımla"
             showBack: Navigator.depth > 0
+            guardsBack: definition.hasUnsavedChanges
+            onBackRequested: page._askBeforeLeaving(false)
         }
 
         Text {

@@ -59,12 +59,34 @@ QRectF frameOf(const FormGridView& grid, double pageWidth, double pageHeight) {
             (bottom - top + 2 * r) / pageHeight};
 }
 
+// Distinct positions along one axis: centres closer than a bubble's radius share a line.
+int linesAlong(std::vector<double> positions, double tolerance) {
+    if (positions.empty()) return 0;
+    std::sort(positions.begin(), positions.end());
+    int lines = 1;
+    for (std::size_t i = 1; i < positions.size(); ++i) lines += positions[i] - positions[i - 1] > tolerance;
+    return lines;
+}
+
+// "rows × columns" as printed on the sheet: the engine's rows are the grid's symbols, which a
+// form may print across (a booklet row of six letters is 6 rows of 1 to the engine).
+QString printedShape(const FormGridView& grid) {
+    if (grid.centresMm.empty()) return QStringLiteral("%1 × %2").arg(grid.rows).arg(grid.columns);
+    std::vector<double> xs, ys;
+    for (const PointMm& centre : grid.centresMm) {
+        xs.push_back(centre.x);
+        ys.push_back(centre.y);
+    }
+    const double tolerance = std::max(grid.radiusMm, 0.5);
+    return QStringLiteral("%1 × %2").arg(linesAlong(ys, tolerance)).arg(linesAlong(xs, tolerance));
+}
+
 FormGridRow rowOf(const FormLayoutDraft& draft, int index) {
     const FormGridView grid = draft.grid(index);
     const bool answers = grid.kind == FormGridKind::answers;
     const QString label = kindLabel(grid.kind);
-    const QString shape = answers ? QStringLiteral("%1 soru × %2 şık").arg(grid.rows).arg(grid.columns)
-                                  : QStringLiteral("%1 × %2").arg(grid.rows).arg(grid.columns);
+    const QString shape =
+        answers ? QStringLiteral("%1 soru × %2 şık").arg(grid.rows).arg(grid.columns) : printedShape(grid);
     const QString name = QString::fromStdString(grid.name);
     FormGridRow row;
     row.index = index;
@@ -106,6 +128,7 @@ void FormDefinitionModel::setTemplateId(const QString& templateId) {
     if (templateId == _templateId) return;
     _templateId = templateId;
     _draft.reset();
+    _keptJson.clear();
     _loadKeptLayout();
     emit presentationChanged();
 }
@@ -125,6 +148,7 @@ void FormDefinitionModel::_loadKeptLayout() {
     if (!examTemplate || examTemplate->formLayout.empty()) return;
     try {
         _draft = FormLayoutDraft::parse(examTemplate->formLayout);
+        _keptJson = _draft->toConfirmedJson();
         _fromKeptLayout = true;
         _flatImagePath.clear();
     } catch (const FormLayoutError&) {
@@ -168,6 +192,8 @@ QList<FormGridRow> FormDefinitionModel::grids() const {
     for (int i = 0; i < _draft->gridCount(); ++i) rows.append(rowOf(*_draft, i));
     return rows;
 }
+
+bool FormDefinitionModel::hasUnsavedChanges() const { return _draft && _draft->toConfirmedJson() != _keptJson; }
 
 QString FormDefinitionModel::problem() const {
     if (!_draft) return {};
@@ -291,7 +317,8 @@ bool FormDefinitionModel::save() {
         emit presentationChanged();
         return false;
     }
-    store()->setTemplateLayout(_templateId, _draft->toConfirmedJson());
+    _keptJson = _draft->toConfirmedJson();
+    store()->setTemplateLayout(_templateId, _keptJson);
     _fromKeptLayout = true;
     emit messageRequested(kSavedMessage);
     return true;

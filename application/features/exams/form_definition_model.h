@@ -39,6 +39,8 @@ class FormDefinitionModel : public StoreListener {
     Q_PROPERTY(QList<FormGridRow> grids READ grids NOTIFY presentationChanged)
     Q_PROPERTY(QString problem READ problem NOTIFY presentationChanged)
     Q_PROPERTY(bool canSave READ canSave NOTIFY presentationChanged)
+    // A proposal or a correction the template does not keep yet: leaving asks first.
+    Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY presentationChanged)
     Q_PROPERTY(QList<kavrix::KavrixOption> kindOptions READ kindOptions CONSTANT)
     // The numbers an answer block may start at; setFirstQuestion ignores any other.
     Q_PROPERTY(int firstQuestionMin READ firstQuestionMin CONSTANT)
@@ -69,6 +71,7 @@ public:
     int firstQuestionMax() const { return kFirstQuestionMax; }
     QString problem() const;
     bool canSave() const { return _draft && !busy() && problem().isEmpty(); }
+    bool hasUnsavedChanges() const;
     static KavrixOptions kindOptions();
 
     const std::optional<FormLayoutDraft>& draft() const { return _draft; }
@@ -104,6 +107,8 @@ private:
     QString _templateId;
     std::optional<FormLayoutDraft> _draft;
     bool _fromKeptLayout = false;
+    // The draft as the template keeps it; empty when it keeps none.
+    std::string _keptJson;
     QString _flatImagePath;
     std::optional<QString> _busyMessage;
     QString _errorMessage;

@@ -1,6 +1,6 @@
 #include "results_row_presentation.h"
 
-#include <algorithm>
+#include "scan_result_texts.h"
 
 namespace kavrix {
 
@@ -55,13 +55,7 @@ std::vector<ResultMetaChip> resultMetaChips(const OmrSheetResult& result) {
 }
 
 ResultStatusBadge resultStatusBadge(const OmrSheetResult& result) {
-    const auto open = std::ranges::find_if(result.suspectStrips, &SuspectStrip::isOpen);
-    if (open != result.suspectStrips.end()) {
-        const QString kind = QString::fromUtf8(suspectKindRowLabel(open->kind));
-        return {QStringLiteral("%1 (Soru %2)").arg(kind).arg(open->questionIndex + 1), true, true};
-    }
-    if (const auto missing = result.missingIdentityLabel()) return {qt(*missing), true, false};
-    if (const auto doubtful = result.doubtfulIdentityLabel()) return {qt(*doubtful), true, false};
+    if (const auto need = sheetReviewNeed(result)) return {need->text, true, need->namesSuspectQuestion};
     return {result.synced ? QStringLiteral("Aktarıldı ✓") : QStringLiteral("Okundu ✓"), false, false};
 }
 

@@ -53,5 +53,9 @@ struct GridShift {
 };
 std::vector<GridShift> searchGridShifts(const cv::Mat& flat, double pixelsPerMm, const SheetLayout& layout,
                                         const GridShiftSearch& search, const GridAlignmentParameters& parameters = {});
+// The part of the flat (pixels) that `searchGridShifts` reads: a flat drawn only there gives the
+// same shifts.
+cv::Rect gridShiftSearchArea(double pixelsPerMm, const SheetLayout& layout, const GridShiftSearch& search,
+                             const GridAlignmentParameters& parameters = {});
 
 }  // namespace kavrix::engine

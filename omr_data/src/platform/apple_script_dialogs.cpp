@@ -2,6 +2,8 @@
 
 #include "platform/dialog_program.h"
 
+#include <QFileInfo>
+
 namespace kavrix {
 namespace {
 
@@ -21,8 +23,13 @@ QString AppleScriptDialogs::imageFileScript() {
         "POSIX path of (choose file of type {\"public.image\"} with prompt \"Kavrix - Optik Form Görseli Seçin\")");
 }
 
-QString AppleScriptDialogs::folderScript() {
-    return QStringLiteral("POSIX path of (choose folder with prompt \"Kavrix - Optik Form Klasörü Seçin\")");
+QString AppleScriptDialogs::folderScript(const QString& startFolder) {
+    const QString location = startFolder.isEmpty() || !QFileInfo(startFolder).isDir()
+                                 ? QString()
+                                 : QStringLiteral(" default location POSIX file \"") +
+                                       appleScriptStringContent(startFolder) + QLatin1Char('"');
+    return QStringLiteral("POSIX path of (choose folder with prompt \"Kavrix - Optik Form Klasörü Seçin\"") + location +
+           QLatin1Char(')');
 }
 
 QString AppleScriptDialogs::savePathScript(const QString& suggestedFileName) {
@@ -34,8 +41,8 @@ QCoro::Task<std::optional<QString>> AppleScriptDialogs::chooseImageFile() {
     return runDialogProgram(_program, {QStringLiteral("-e"), imageFileScript()});
 }
 
-QCoro::Task<std::optional<QString>> AppleScriptDialogs::chooseFolder() {
-    return runDialogProgram(_program, {QStringLiteral("-e"), folderScript()});
+QCoro::Task<std::optional<QString>> AppleScriptDialogs::chooseFolder(QString startFolder) {
+    return runDialogProgram(_program, {QStringLiteral("-e"), folderScript(startFolder)});
 }
 
 QCoro::Task<std::optional<QString>> AppleScriptDialogs::chooseSavePath(QString suggestedFileName) {

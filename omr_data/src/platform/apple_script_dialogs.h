@@ -11,11 +11,11 @@ public:
     explicit AppleScriptDialogs(QString program = QStringLiteral("osascript"));
 
     QCoro::Task<std::optional<QString>> chooseImageFile() override;
-    QCoro::Task<std::optional<QString>> chooseFolder() override;
+    QCoro::Task<std::optional<QString>> chooseFolder(QString startFolder) override;
     QCoro::Task<std::optional<QString>> chooseSavePath(QString suggestedFileName) override;
 
     static QString imageFileScript();
-    static QString folderScript();
+    static QString folderScript(const QString& startFolder);
     static QString savePathScript(const QString& suggestedFileName);
 
 private:

@@ -16,7 +16,9 @@ public:
     virtual ~INativeDialogs() = default;
 
     virtual QCoro::Task<std::optional<QString>> chooseImageFile() = 0;
-    virtual QCoro::Task<std::optional<QString>> chooseFolder() = 0;
+    // startFolder: where the dialog opens (the folder chosen last time); empty, or a folder that
+    // is gone, leaves it to the dialog.
+    virtual QCoro::Task<std::optional<QString>> chooseFolder(QString startFolder) = 0;
     // suggestedFileName is the proposed name with its extension, e.g. "kavrix_fizik-ktt04.csv".
     // An existing file at the chosen path may be replaced: the dialog asks the operator first.
     virtual QCoro::Task<std::optional<QString>> chooseSavePath(QString suggestedFileName) = 0;

@@ -12,7 +12,7 @@ namespace {
 class AbsentDialogs : public INativeDialogs {
 public:
     QCoro::Task<std::optional<QString>> chooseImageFile() override { co_return std::nullopt; }
-    QCoro::Task<std::optional<QString>> chooseFolder() override { co_return std::nullopt; }
+    QCoro::Task<std::optional<QString>> chooseFolder(QString) override { co_return std::nullopt; }
     QCoro::Task<std::optional<QString>> chooseSavePath(QString) override { co_return std::nullopt; }
 };
 
@@ -43,9 +43,9 @@ public:
         auto choosing = dialogs->chooseImageFile();
         co_return co_await choosing;
     }
-    QCoro::Task<std::optional<QString>> chooseFolder() override {
+    QCoro::Task<std::optional<QString>> chooseFolder(QString startFolder) override {
         const auto dialogs = currentDialogs();
-        auto choosing = dialogs->chooseFolder();
+        auto choosing = dialogs->chooseFolder(startFolder);
         co_return co_await choosing;
     }
     QCoro::Task<std::optional<QString>> chooseSavePath(QString suggestedFileName) override {

@@ -2,6 +2,9 @@
 
 #include "platform/dialog_program.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace kavrix {
 namespace {
 
@@ -20,9 +23,13 @@ QCoro::Task<std::optional<QString>> ZenityDialogs::chooseImageFile() {
                    kImageFilter, kAllFilesFilter});
 }
 
-QCoro::Task<std::optional<QString>> ZenityDialogs::chooseFolder() {
-    return runDialogProgram(_program, {QStringLiteral("--file-selection"), QStringLiteral("--directory"),
-                                       QStringLiteral("--title=Kavrix - Optik Form Klasörü Seçin")});
+QCoro::Task<std::optional<QString>> ZenityDialogs::chooseFolder(QString startFolder) {
+    QStringList arguments{QStringLiteral("--file-selection"), QStringLiteral("--directory"),
+                          QStringLiteral("--title=Kavrix - Optik Form Klasörü Seçin")};
+    // The trailing separator makes zenity open the folder itself rather than select it in its parent.
+    if (!startFolder.isEmpty() && QFileInfo(startFolder).isDir())
+        arguments << QStringLiteral("--filename=") + QDir(startFolder).absolutePath() + QLatin1Char('/');
+    return runDialogProgram(_program, arguments);
 }
 
 QCoro::Task<std::optional<QString>> ZenityDialogs::chooseSavePath(QString suggestedFileName) {

@@ -11,7 +11,7 @@ public:
     explicit ZenityDialogs(QString program = QStringLiteral("zenity"));
 
     QCoro::Task<std::optional<QString>> chooseImageFile() override;
-    QCoro::Task<std::optional<QString>> chooseFolder() override;
+    QCoro::Task<std::optional<QString>> chooseFolder(QString startFolder) override;
     QCoro::Task<std::optional<QString>> chooseSavePath(QString suggestedFileName) override;
 
 private:

@@ -140,8 +140,8 @@ BatchFolderScannerSource::BatchFolderScannerSource(INativeDialogs& dialogs, std:
                                                    int engineRuns)
     : _dialogs(&dialogs), _engineTimeLimit(engineTimeLimit), _engineRuns(std::max(1, engineRuns)) {}
 
-QCoro::Task<std::optional<QString>> BatchFolderScannerSource::pickFolderNative() const {
-    return _dialogs->chooseFolder();
+QCoro::Task<std::optional<QString>> BatchFolderScannerSource::pickFolderNative(QString startFolder) const {
+    return _dialogs->chooseFolder(startFolder);
 }
 
 QCoro::AsyncGenerator<BatchScanFileProgress> BatchFolderScannerSource::scanFolder(

@@ -39,8 +39,8 @@ public:
                                       std::chrono::milliseconds engineTimeLimit = kVisionEngineTimeLimit,
                                       int engineRuns = kDefaultBatchEngineRuns);
 
-    // Absent when the operator cancels.
-    QCoro::Task<std::optional<QString>> pickFolderNative() const;
+    // Absent when the operator cancels; the dialog opens in startFolder when it still exists.
+    QCoro::Task<std::optional<QString>> pickFolderNative(QString startFolder) const;
 
     // The folder's supported plain files (no subfolders, no symbolic links), sorted by lower-case
     // path. A name that is not UTF-8 is shown with replacement characters.

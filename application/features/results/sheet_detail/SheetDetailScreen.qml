@@ -60,54 +60,63 @@ Rectangle {
         visible: detail.found
         spacing: 12
 
-        RowLayout {
+        // The title row is a layout of its own, not a child of this one: a nested layout is only
+        // re-arranged when its size changes, so a page made before it was shown (no width, no
+        // back button yet) kept its first arrangement and the title lay over the back button.
+        Item {
             Layout.fillWidth: true
-            spacing: 12
+            implicitHeight: titleRow.implicitHeight
 
-            KavrixIconButton {
-                objectName: "detailBack"
-                visible: Navigator.depth > 0
-                radius: 12
-                iconName: "back"
-                fillColor: Theme.tokens.surface
-                hoverColor: Theme.tokens.primarySoft
-                outlineColor: Theme.tokens.border
-                onClicked: Navigator.back()
-            }
+            RowLayout {
+                id: titleRow
+                anchors.fill: parent
+                spacing: 12
 
-            ColumnLayout {
-                Layout.fillWidth: true
-                Layout.minimumWidth: 0
-                spacing: 2
-
-                Text {
-                    Layout.fillWidth: true
-                    text: detail.title
-                    color: Theme.tokens.textPrimary
-                    font.pixelSize: 20
-                    font.weight: Font.Bold
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
+                KavrixIconButton {
+                    objectName: "detailBack"
+                    visible: Navigator.depth > 0
+                    radius: 12
+                    iconName: "back"
+                    fillColor: Theme.tokens.surface
+                    hoverColor: Theme.tokens.primarySoft
+                    outlineColor: Theme.tokens.border
+                    onClicked: Navigator.back()
                 }
 
-                Text {
-                    objectName: "detailSubtitle"
+                ColumnLayout {
                     Layout.fillWidth: true
-                    text: detail.subtitle
-                    color: Theme.tokens.textMuted
-                    font.pixelSize: 13
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                }
-            }
+                    Layout.minimumWidth: 0
+                    spacing: 2
 
-            MicroStatusPill {
-                objectName: "detailEnginePill"
-                // The title gives way first: it ends in an ellipsis, the engine's name does not.
-                Layout.minimumWidth: Math.min(implicitWidth, page.width * 0.35)
-                Layout.maximumWidth: page.width * 0.35
-                label: detail.enginePillText
-                tone: detail.enginePillOk ? PillTone.Ok : PillTone.Warn
+                    Text {
+                        Layout.fillWidth: true
+                        text: detail.title
+                        color: Theme.tokens.textPrimary
+                        font.pixelSize: 20
+                        font.weight: Font.Bold
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                    }
+
+                    Text {
+                        objectName: "detailSubtitle"
+                        Layout.fillWidth: true
+                        text: detail.subtitle
+                        color: Theme.tokens.textMuted
+                        font.pixelSize: 13
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                    }
+                }
+
+                MicroStatusPill {
+                    objectName: "detailEnginePill"
+                    // The title gives way first: it ends in an ellipsis, the engine's name does not.
+                    Layout.minimumWidth: Math.min(implicitWidth, page.width * 0.35)
+                    Layout.maximumWidth: page.width * 0.35
+                    label: detail.enginePillText
+                    tone: detail.enginePillOk ? PillTone.Ok : PillTone.Warn
+                }
             }
         }
 

@@ -33,7 +33,7 @@ class DemoBatchScanSource : public BatchScanPort {
 public:
     explicit DemoBatchScanSource(DemoFolder folder) : _folder(folder) {}
 
-    QCoro::Task<std::optional<QString>> pickFolderNative() override { co_return std::nullopt; }
+    QCoro::Task<std::optional<QString>> pickFolderNative(QString) override { co_return std::nullopt; }
 
     QStringList discoverFiles(const QString& folder) override {
         QStringList files;

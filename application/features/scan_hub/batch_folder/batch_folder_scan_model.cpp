@@ -113,9 +113,11 @@ QCoro::Task<> BatchFolderScanModel::pickAndScanFolder() {
     if (!canStartRun()) co_return;
     QPointer<BatchFolderScanModel> self(this);
     const std::shared_ptr<BatchScanPort> source = _source;
-    QCoro::Task<std::optional<QString>> picking = source->pickFolderNative();
+    QCoro::Task<std::optional<QString>> picking =
+        source->pickFolderNative(_store ? _store->lastBatchFolder() : QString());
     const std::optional<QString> folder = co_await picking;
     if (folder && self) {
+        if (_store) _store->setLastBatchFolder(*folder);
         QCoro::Task<> scanning = scanDirectory(*folder);
         co_await scanning;
     }

@@ -47,19 +47,9 @@ BatchResultRow batchResultRow(const OmrSheetResult& result, const QString& sourc
     const bool hasFlat = result.flatImagePath && !result.flatImagePath->empty();
     row.imagePath = hasFlat ? QString::fromStdString(*result.flatImagePath) : sourcePath;
     row.showsThumbnail = isThumbnailFile(row.imagePath);
-    if (const auto reason = result.openReviewReason()) {
-        row.pill = {QString::fromStdString(*reason), StatusTone::warn};
-        row.pillAction = BatchPillAction::openDetail;
-    } else if (const SuspectStrip* strip = firstOpenSuspect(result)) {
-        row.pill = {QStringLiteral("%1 (Soru %2)").arg(suspectKindText(strip->kind)).arg(strip->questionIndex + 1),
-                    StatusTone::warn};
-        row.pillAction = BatchPillAction::resolveSuspect;
-    } else if (const auto missing = result.missingIdentityLabel()) {
-        row.pill = {QString::fromStdString(*missing), StatusTone::warn};
-        row.pillAction = BatchPillAction::openDetail;
-    } else if (const auto doubtful = result.doubtfulIdentityLabel()) {
-        row.pill = {QString::fromStdString(*doubtful), StatusTone::warn};
-        row.pillAction = BatchPillAction::openDetail;
+    if (const auto need = sheetReviewNeed(result)) {
+        row.pill = {need->text, StatusTone::warn};
+        row.pillAction = need->namesSuspectQuestion ? BatchPillAction::resolveSuspect : BatchPillAction::openDetail;
     } else {
         row.pill = {QStringLiteral("%1 ms ✓").arg(result.processingMs), StatusTone::ok};
     }

@@ -33,8 +33,8 @@ class BatchScanPort {
 public:
     virtual ~BatchScanPort() = default;
 
-    // The chosen folder, absent when the operator cancelled.
-    virtual QCoro::Task<std::optional<QString>> pickFolderNative() = 0;
+    // The chosen folder, absent when the operator cancelled; the dialog opens in startFolder.
+    virtual QCoro::Task<std::optional<QString>> pickFolderNative(QString startFolder) = 0;
     virtual QStringList discoverFiles(const QString& folder) = 0;
     // One record per file, in file order; may end with a failure.
     virtual QCoro::AsyncGenerator<BatchScanRecord> scanFolder(QString folder, ExamTemplate exam) = 0;

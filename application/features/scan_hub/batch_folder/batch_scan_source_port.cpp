@@ -10,8 +10,8 @@ namespace {
 
 class BatchScanSourcePort : public BatchScanPort {
 public:
-    QCoro::Task<std::optional<QString>> pickFolderNative() override {
-        QCoro::Task<std::optional<QString>> picking = _source.pickFolderNative();
+    QCoro::Task<std::optional<QString>> pickFolderNative(QString startFolder) override {
+        QCoro::Task<std::optional<QString>> picking = _source.pickFolderNative(startFolder);
         co_return co_await picking;
     }
 
