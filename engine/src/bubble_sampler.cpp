@@ -10,9 +10,19 @@
 namespace kavrix::engine {
 namespace {
 
-// Local paper level: a reduced copy with ink removed by a maximum filter, lightly smoothed.
-cv::Mat paperLevels(const cv::Mat& flat, const BubbleSamplerParameters& p) {
-    cv::Mat small = reduceBy(flat, p.backgroundReduction).clone();
+// Local paper level: a reduced copy with ink removed by a maximum filter, lightly smoothed. With
+// `lightestPixels`, each reduced cell keeps its lightest pixels, not its mean: on a block of shaded
+// rows, boxes and numbers no cell is clean paper, and a mean takes the tint for paper and hides a
+// light fill under it.
+cv::Mat paperLevels(const cv::Mat& flat, const BubbleSamplerParameters& p, bool lightestPixels) {
+    // Into an image of its own: `flat` is measured after this.
+    cv::Mat lightest;
+    const int cell = std::max(p.backgroundReduction, 1);
+    if (lightestPixels)
+        cv::dilate(flat, lightest, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(cell, cell)));
+    else
+        lightest = flat;
+    cv::Mat small = reduceBy(lightest, p.backgroundReduction).clone();
     const cv::Mat kernel =
         cv::getStructuringElement(cv::MORPH_RECT, cv::Size(p.backgroundFilterCells, p.backgroundFilterCells));
     cv::dilate(small, small, kernel);
@@ -65,11 +75,12 @@ SheetSamples sampleBubbles(const cv::Mat& flat, double pixelsPerMm, const SheetL
                            const BubbleSamplerParameters& parameters, const SourceImage* source) {
     SheetSamples samples;
     if (flat.empty()) return samples;
-    const cv::Mat paper = paperLevels(flat, parameters);
+    const cv::Mat paper = paperLevels(flat, parameters, false);
+    const cv::Mat cleanPaper = source ? paperLevels(flat, parameters, true) : cv::Mat();
     for (const BubbleGrid& grid : layout.grids) {
         const int halfSide = std::max(1, static_cast<int>(grid.radiusMm * pixelsPerMm * parameters.innerHalfSide));
         const double mostPixelsPerMm = parameters.maxSourceRadiusPixels / std::max(grid.radiusMm, 0.1f);
-        std::vector<float> values;
+        std::vector<float> values, overCleanPaper;
         values.reserve(grid.centresMm.size());
         for (const cv::Point2f& mm : grid.centresMm) {
             const cv::Point2f pixel(static_cast<float>(mm.x * pixelsPerMm), static_cast<float>(mm.y * pixelsPerMm));
@@ -79,8 +90,12 @@ SheetSamples sampleBubbles(const cv::Mat& flat, double pixelsPerMm, const SheetL
                                      ? meanInSource(*source, mm, grid.radiusMm * parameters.innerHalfSide, sourceScale)
                                      : meanInside(flat, pixel, halfSide);
             values.push_back(std::clamp(1.0f - inside / level, 0.0f, 1.0f));
+            if (source)
+                overCleanPaper.push_back(
+                    std::clamp(1.0f - inside / paperAt(cleanPaper, pixel, parameters.backgroundReduction), 0.0f, 1.0f));
         }
         samples.darkness.push_back(std::move(values));
+        if (source) samples.overCleanPaper.push_back(std::move(overCleanPaper));
     }
     return samples;
 }

@@ -26,11 +26,15 @@ RowDecision decideRow(std::span<const float> levels, const MarkParameters& p) {
         if (alone && top >= p.lightPickLevel) decision.choice = order[0];
         return decision;
     }
-    // 3. Two strong marks, or two marks too close to tell apart: a double mark, no pick.
+    // 3. Two strong marks, or two marks too close to tell apart: a double mark, no pick. A second
+    //    mark lighter than any second answer a student fills (a stray stroke, a slip of the pencil)
+    //    beside a clearly fuller one leaves the fuller one as the pick, still flagged.
     if (second >= p.markLevel || top - second < p.minSeparation) {
         decision.doubt = Doubt::doubleMark;
         for (int i : order)
             if (levels[i] >= std::min(p.markLevel, top - p.minSeparation)) decision.candidates.push_back(i);
+        const float third = order.size() > 2 ? levels[order[2]] : 0.0f;
+        if (second < p.strayBelow && top - second >= p.minSeparation && third < p.markLevel) decision.choice = order[0];
         return decision;
     }
     decision.choice = order[0];

@@ -49,8 +49,46 @@ void flagLoneLightMark(std::span<const float> row, const std::vector<float>& col
     decision.candidates = {static_cast<int>(c)};
 }
 
-void readAnswerGrid(const BubbleGrid& grid, const std::vector<float>& levels, const std::vector<char>& shadedRows,
-                    const ReadRequest& request, const SheetReaderParameters& parameters, const RowMarks& marks,
+// The paper of each column of one grid, in raw darkness: its lightest bubbles. A block whose
+// column reads darker as a whole (a scan darkening to one edge, a darker letter) keeps it; one
+// where half the rows are shaded still shows the paper of its plain rows.
+std::vector<float> rawColumnPaper(std::span<const float> raw, int columns, float share) {
+    std::vector<float> paper;
+    for (int c = 0; c < columns; ++c) {
+        std::vector<float> column;
+        for (size_t i = static_cast<size_t>(c); i < raw.size(); i += static_cast<size_t>(columns))
+            column.push_back(raw[i]);
+        paper.push_back(percentileOf(column, share));
+    }
+    return paper;
+}
+
+// The last word before a row is a confident blank, on the darkness as measured: the levels have
+// been taken down to estimated blank levels, and in a block where half the rows are shaded a
+// column's estimate takes up the tint, so a light fill in a plain row reads as paper there. A
+// bubble standing alone `minStandout` of a mark (`ink`) above its column's paper and above every
+// other bubble of its row (a tint lifts the whole row) is shown to a person.
+void flagRawStandout(std::span<const float> raw, const std::vector<float>& columnPaper, float minStandout, float ink,
+                     RowDecision& decision) {
+    if (decision.choice || decision.doubt != Doubt::none || raw.size() < 2 || columnPaper.size() < raw.size()) return;
+    const size_t top = static_cast<size_t>(std::max_element(raw.begin(), raw.end()) - raw.begin());
+    float second = 0.0f;
+    for (size_t i = 0; i < raw.size(); ++i)
+        if (i != top) second = std::max(second, raw[i]);
+    if (raw[top] - std::max(second, columnPaper[top]) < minStandout * ink) return;
+    decision.doubt = Doubt::ambiguous;
+    decision.candidates = {static_cast<int>(top)};
+}
+
+// One grid's darkness over its clean paper (see `SheetSamples`) and the sheet's mark level.
+struct RawGrid {
+    std::span<const float> darkness;
+    float ink = 0.0f;
+};
+
+void readAnswerGrid(const BubbleGrid& grid, const std::vector<float>& levels, const RawGrid& raw,
+                    const std::vector<char>& shadedRows, const ReadRequest& request,
+                    const SheetReaderParameters& parameters, const RowMarks& marks,
                     const std::vector<float>& sheetColumnBlank, bool sheetMisplaced, SheetReading& out,
                     std::vector<BubbleState>& states) {
     // Blocks of one subject (one name) make one section; a new name starts the next.
@@ -66,6 +104,7 @@ void readAnswerGrid(const BubbleGrid& grid, const std::vector<float>& levels, co
     const std::vector<float> columnBlank = grid.rows >= parameters.levels.minRowsForColumnLevel
                                                ? columnBlankLevels(levels, grid.columns, parameters.marks.markLevel)
                                                : sheetColumnBlank;
+    const std::vector<float> rawPaper = rawColumnPaper(raw.darkness, grid.columns, parameters.rawPaperShare);
     for (int row = 0; row < grid.rows; ++row) {
         // Sheet-wide numbering is the position in the choice list, so suspects always match it.
         const int question = static_cast<int>(out.choices.size());
@@ -74,7 +113,13 @@ void readAnswerGrid(const BubbleGrid& grid, const std::vector<float>& levels, co
         const std::vector<float> rowLevels(begin, begin + grid.columns);
         const bool shaded = static_cast<size_t>(row) < shadedRows.size() && shadedRows[static_cast<size_t>(row)] != 0;
         RowDecision decision = decideRow(rowLevels, shaded ? marks.shaded : marks.plain);
-        if (parameters.faintFromBlanks) flagLoneLightMark(rowLevels, columnBlank, parameters.minLoneStandout, decision);
+        if (parameters.faintFromBlanks) {
+            flagLoneLightMark(rowLevels, columnBlank, parameters.minLoneStandout, decision);
+            if (raw.darkness.size() == levels.size())
+                flagRawStandout(
+                    raw.darkness.subspan(static_cast<size_t>(row * grid.columns), static_cast<size_t>(grid.columns)),
+                    rawPaper, parameters.minCleanPaperStandout, raw.ink, decision);
+        }
         // A mark beyond the exam's choices (E on a four-choice exam) is no answer but needs a look.
         if (decision.choice && *decision.choice >= section.choiceCount) {
             decision.candidates = {*decision.choice};
@@ -298,8 +343,12 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
         const BubbleGrid& grid = layout.grids[g];
         if (grid.kind == GridKind::answers) {
             const size_t a = answerIndex[g];
-            readAnswerGrid(grid, answerNormalised[a], shaded[a], request, parameters, marks, sheetColumnBlank,
-                           sheetMisplaced, reading, reading.states[g]);
+            readAnswerGrid(grid, answerNormalised[a],
+                           {g < samples.overCleanPaper.size() ? std::span<const float>(samples.overCleanPaper[g])
+                                                              : std::span<const float>(),
+                            sheetLevels.ink},
+                           shaded[a], request, parameters, marks, sheetColumnBlank, sheetMisplaced, reading,
+                           reading.states[g]);
         } else {
             // An identity grid's own paper, with the answers' marks: it may hold a single mark.
             const GridDarkness identity{samples.darkness[g], grid.columns};

@@ -112,5 +112,50 @@ TEST(BubbleSampler, leavesBlankRowsOfASmallBubbleFormUnflagged) {
         << reading.suspects.size() << " flagged, first question " << reading.suspects.front().questionIndex;
 }
 
+// A scan at 200 dpi of a block of two-choice box bubbles (side 3.6 mm, 4.5 mm apart, rows 4.3 mm
+// apart) with every other row printed shaded across numbers and boxes, as true/false forms print
+// them. Row 6 (plain) holds a light fill of A as grey as the tint. No 2 mm patch of the block is
+// clean paper.
+TEST(BubbleSampler, readsALightFillBesideShadedRowsAboveItsBlankNeighbourOverCleanPaper) {
+    constexpr double scale = 200.0 / 25.4;
+    constexpr int rows = 12;
+    const cv::Matx33d mmToImage(scale, 0, 0, 0, scale, 0, 0, 0, 1);
+    SheetLayout layout;
+    layout.pageMm = {40.0f, 70.0f};
+    BubbleGrid grid;
+    grid.rows = rows;
+    grid.columns = 2;
+    grid.radiusMm = 1.8f;
+    cv::Mat source(static_cast<int>(70 * scale), static_cast<int>(40 * scale), CV_8U, cv::Scalar(245));
+    const auto px = [&](double mm) { return static_cast<int>(std::lround(mm * scale)); };
+    for (int r = 0; r < rows; ++r) {
+        const double y = 10.0 + r * 4.3;
+        if (r % 2 == 1)
+            cv::rectangle(source, cv::Point(px(8), px(y - 2.15)), cv::Point(px(26), px(y + 2.15)), cv::Scalar(215),
+                          cv::FILLED);
+        cv::putText(source, std::to_string(r + 1), cv::Point(px(9), px(y + 1.2)), cv::FONT_HERSHEY_PLAIN, 1.4,
+                    cv::Scalar(20), 2);
+        for (int c = 0; c < 2; ++c) {
+            const cv::Point2f mm(17.0f + c * 4.5f, static_cast<float>(y));
+            grid.centresMm.push_back(mm);
+            if (r == 6 && c == 0)
+                cv::circle(source, cv::Point(px(mm.x), px(mm.y)), px(1.6), cv::Scalar(215), cv::FILLED);
+            cv::rectangle(source, cv::Point(px(mm.x - 1.8), px(mm.y - 1.8)), cv::Point(px(mm.x + 1.8), px(mm.y + 1.8)),
+                          cv::Scalar(25), 3);
+        }
+    }
+    layout.grids = {grid};
+    const cv::Mat flat = warpFlat(source, mmToImage, layout.pageMm, 4.0);
+    const SourceImage image{source, mmToImage};
+
+    const SheetSamples samples = sampleBubbles(flat, 4.0, layout, {}, &image);
+
+    ASSERT_EQ(samples.overCleanPaper.size(), 1u);
+    const std::vector<float>& d = samples.overCleanPaper[0];
+    // Over clean paper the fill reads the tint's darkness (1 - 215 / 245), its blank neighbour paper.
+    EXPECT_GT(d[12] - d[13], 0.09f);
+    EXPECT_NEAR(d[12], d[2 * 1], 0.03f);
+}
+
 }  // namespace
 }  // namespace kavrix::engine

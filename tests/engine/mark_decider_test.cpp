@@ -22,6 +22,10 @@ TEST(MarkDecider, decidesEveryKindOfRow) {
         {"only faint", {0.0f, 0.3f, 0.0f, 0.0f, 0.0f}, std::nullopt, Doubt::ambiguous, {1}},
         {"two faint", {0.3f, 0.33f, 0.0f, 0.0f, 0.0f}, std::nullopt, Doubt::ambiguous, {1, 0}},
         {"dark but close", {0.7f, 0.0f, 0.55f, 0.0f, 0.0f}, std::nullopt, Doubt::doubleMark, {0, 2}},
+        // A stray stroke beside a full mark: the full one is the pick, the row stays a double.
+        {"stray beside a mark", {1.0f, 0.0f, 0.0f, 0.58f, 0.0f}, 0, Doubt::doubleMark, {0, 3}},
+        {"light real double", {0.9f, 0.0f, 0.76f, 0.0f, 0.0f}, std::nullopt, Doubt::doubleMark, {0, 2}},
+        {"stray and a second mark", {1.0f, 0.8f, 0.0f, 0.6f, 0.0f}, std::nullopt, Doubt::doubleMark, {0, 1, 3}},
     };
     for (const RowCase& c : cases) {
         const RowDecision d = decideRow(c.levels);

@@ -440,3 +440,45 @@ INSTANTIATE_TEST_SUITE_P(Rows, NoisyPrint,
 
 }  // namespace
 }  // namespace kavrix::engine
+
+namespace kavrix::engine {
+namespace {
+
+// Three blocks of a true/false form read without our code (darkness as a scan reads it, the same
+// over clean paper):
+// every other row printed shaded (both bubbles 0.17 when blank), plain paper 0.01, marks 0.6 to
+// 0.85. In the last block most plain rows are marked in A, so the A column's blank bubbles are
+// mostly shaded ones and its estimated blank level takes up the tint. Question 22 (that block,
+// plain row) holds a light fill of A at 0.15.
+TEST(ShadedBlock, neverReadsALightFillBesideShadedRowsAsAConfidentBlank) {
+    const std::vector<std::vector<float>> blocks = {
+        {0.01f, 0.69f, 0.79f, 0.17f, 0.01f, 0.69f, 0.17f, 0.31f, 0.67f, 0.01f,
+         0.77f, 0.17f, 0.66f, 0.01f, 0.77f, 0.17f, 0.64f, 0.01f, 0.17f, 0.82f},
+        {0.74f, 0.67f, 0.71f, 0.17f, 0.70f, 0.01f, 0.77f, 0.17f, 0.68f, 0.01f,
+         0.33f, 0.17f, 0.01f, 0.22f, 0.74f, 0.17f, 0.01f, 0.73f, 0.84f, 0.80f},
+        {0.64f, 0.67f, 0.17f, 0.17f, 0.15f, 0.01f, 0.80f, 0.16f, 0.79f, 0.01f,
+         0.11f, 0.74f, 0.69f, 0.01f, 0.11f, 0.82f, 0.01f, 0.01f, 0.17f, 0.17f},
+    };
+    SheetLayout layout;
+    SheetSamples samples;
+    for (int b = 0; b < 3; ++b) {
+        layout.grids.push_back(answerBlock(b * 10, 10, 2));
+        samples.darkness.push_back(blocks[static_cast<size_t>(b)]);
+        samples.overCleanPaper.push_back(blocks[static_cast<size_t>(b)]);
+    }
+    SheetReaderParameters parameters;
+    parameters.faintFromBlanks = true;
+
+    const SheetReading reading = readSamples(layout, samples, {30, 2}, parameters);
+
+    ASSERT_EQ(reading.choices.size(), 30u);
+    std::set<int> flagged;
+    for (const SuspectQuestion& s : reading.suspects) flagged.insert(s.questionIndex);
+    EXPECT_TRUE(reading.choices[22] == 0 || flagged.contains(22));
+    // A plain blank row of that block stays blank and unflagged.
+    EXPECT_EQ(reading.choices[28], std::nullopt);
+    EXPECT_FALSE(flagged.contains(28));
+}
+
+}  // namespace
+}  // namespace kavrix::engine

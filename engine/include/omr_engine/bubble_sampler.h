@@ -34,6 +34,11 @@ struct SourceImage {
 // 0 for paper, towards 1 for black. Grids and bubbles in the order of the layout.
 struct SheetSamples {
     std::vector<std::vector<float>> darkness;  // [grid][row * columns + column]
+    // Measured on a foreign form (with a source image): the same over the lightest paper near each
+    // bubble, not the mean of its surroundings. A block of shaded rows, boxes and numbers leaves
+    // no clean patch to take a mean of, and the tint would hide a light fill; the levels are set
+    // on `darkness`, and this one only keeps such a fill from reading as a confident blank.
+    std::vector<std::vector<float>> overCleanPaper;
 };
 
 // `flat` is the grey flat sheet at `pixelsPerMm`; with a `source`, each bubble is measured on

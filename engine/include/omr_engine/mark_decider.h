@@ -17,6 +17,11 @@ struct MarkParameters {
     float faintLevel = 0.04f;
     // Two marks this close in level cannot be told apart: the row is doubtful even when both are dark.
     float minSeparation = 0.2f;
+    // A double mark whose lighter mark stays under this level, `minSeparation` below the other, is
+    // a stray stroke beside an answer: the fuller mark is picked and the row stays flagged. The
+    // lighter of two filled answers reads 0.75 and more (777 double marks of our photo corpus);
+    // stray strokes read 0.46 to 0.62.
+    float strayBelow = 0.72f;
     // A lone light mark at least this dark and `minSeparation` above the rest of its row is read as
     // the answer, still flagged for a person to confirm. Off unless set.
     float lightPickLevel = 2.0f;

@@ -43,6 +43,13 @@ struct SheetReaderParameters {
     // and a light fill this dark alone in its row is offered as the answer (see `MarkParameters`).
     float minLoneStandout = 0.12f;
     float lightPickLevel = 0.25f;
+    // Before a row is a confident blank, a bubble standing alone this share of a mark above every
+    // other bubble of its row and above its column's paper is shown to a person, measured over
+    // clean paper (see `SheetSamples`) against the level `rawPaperShare` of the grid's bubbles in
+    // that column stay under (its lightest): the blank levels of a block half of whose rows are
+    // shaded take up the tint. At 0.12 the real scans keep 0.8 % of correct answers flagged, not 0.3 %.
+    float minCleanPaperStandout = 0.16f;
+    float rawPaperShare = 0.1f;
     float minFaintLevel = 0.09f;
     // Shaded rows (on sheets read with `faintFromBlanks`): a row whose two lightest bubbles read at
     // least `minRowTint` (the lighter at least `minTintEvenness` of the other) is tinted, once the
