@@ -9,6 +9,7 @@
 // beside them (an earlier build, say); --keep leaves the made inputs in DIR, for a profiler. Then
 // throughput at 1, 2, 4 and all cores: engine processes side by side, and `Kavrix scan --jobs N` where the program has
 // that option.
+#include "bench_figures.h"
 #include "child_process.h"
 
 #include <omr_imaging/file_bytes.h>
@@ -34,6 +35,7 @@
 
 namespace fs = std::filesystem;
 using kavrix::bench::ChildRun;
+using kavrix::bench::median;
 using kavrix::bench::runChild;
 using nlohmann::json;
 
@@ -67,13 +69,6 @@ std::string loadAverage() {
     std::string oneMinute;
     in >> oneMinute;
     return oneMinute.empty() ? "unknown" : oneMinute;
-}
-
-double median(std::vector<double> values) {
-    if (values.empty()) return 0.0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : 0.5 * (values[middle - 1] + values[middle]);
 }
 
 json readJson(const fs::path& path) {

@@ -6,6 +6,7 @@
 //   foreign_forms_bench [--jobs N] [--limit N] [--engine PATH] [--sheets] DIR...
 // --sheets also prints one line per sheet: its failure or its first misread questions.
 // Each DIR holds images with a truth file of the same stem (.json, the real set's entry shape).
+#include "../engine/bench_figures.h"
 #include "../engine/child_process.h"
 #include "foreign_score.h"
 
@@ -88,19 +89,6 @@ std::vector<Run> runAll(const std::vector<Sheet>& sheets, int jobs, const fs::pa
     }
     for (auto& w : workers) w.join();
     return runs;
-}
-
-double median(std::vector<double> values) {
-    if (values.empty()) return 0.0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-std::string percent(long part, long whole) {
-    if (whole <= 0) return "    -  ";
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%6.2f%%", 100.0 * static_cast<double>(part) / static_cast<double>(whole));
-    return buffer;
 }
 
 void printHeader() {

@@ -9,6 +9,7 @@
 // A DIR holds images with their truth (the real set's entry shape) either in one truth.json list or in
 // a file of the same stem each. The design is the truth's "design", else its "form". --learn names the
 // image a design is learned from (default: its first sheet that learns); that sheet is not scored.
+#include "../engine/bench_figures.h"
 #include "../engine/child_process.h"
 #include "../foreign_forms/foreign_score.h"
 
@@ -144,19 +145,6 @@ void learn(Design& d, const std::string& name, const Options& o, const fs::path&
     }
     for (const Sheet& s : d.sheets)
         if (s.image.filename() != d.learnedFrom) d.scored.push_back(&s);
-}
-
-double median(std::vector<double> values) {
-    if (values.empty()) return 0.0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-std::string percent(long part, long whole) {
-    if (whole <= 0) return "    -  ";
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%6.2f%%", 100.0 * static_cast<double>(part) / static_cast<double>(whole));
-    return buffer;
 }
 
 struct Figures {
