@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kavrix::engine {
 namespace {
@@ -760,6 +761,36 @@ LayoutPlacement placeOnView(const cv::Mat& grey, const SheetLayout& layout, cons
     return polished();
 }
 
+// The layout's half turn about its bubbles' middle, where that turn lays every bubble on another
+// (a strip of rows of one length, a symmetric grid): such a lattice fits the page turned round
+// exactly as well, and only the print can tell its top.
+std::optional<cv::Matx33d> halfTurnOntoItself(const std::vector<cv::Point2f>& layoutMm, float toleranceMm) {
+    if (layoutMm.empty()) return std::nullopt;
+    const cv::Rect2f box = cv::boundingRect(layoutMm);
+    const cv::Point2f middle(box.x + box.width / 2, box.y + box.height / 2);
+    for (const cv::Point2f& point : layoutMm) {
+        const cv::Point2f turned = 2.0f * middle - point;
+        const bool onABubble = std::any_of(layoutMm.begin(), layoutMm.end(), [&](const cv::Point2f& other) {
+            return std::hypot(other.x - turned.x, other.y - turned.y) <= toleranceMm;
+        });
+        if (!onABubble) return std::nullopt;
+    }
+    return cv::Matx33d(-1, 0, 2.0 * middle.x, 0, -1, 2.0 * middle.y, 0, 0, 1);
+}
+
+// Whether the print tells a lattice that turns onto itself from its half turn: otherwise which
+// end is the top is a guess, and every answer is left to a person rather than read from the
+// wrong end.
+bool topIsAGuess(const cv::Mat& grey, const SheetLayout& layout, const LayoutReference& learned,
+                 const LayoutPlacement& best, const std::vector<cv::Point2f>& layoutMm,
+                 const LayoutRegistrationParameters& p) {
+    const auto halfTurn =
+        halfTurnOntoItself(layoutMm, static_cast<float>(p.halfTurnToleranceRadii) * typicalRadiusMm(layout));
+    if (!halfTurn) return false;
+    const double turnedPrint = agreementWithLearned(grey, layout, learned, best.mmToImage * *halfTurn);
+    return best.printAgreement - turnedPrint < p.minPrintLead;
+}
+
 }  // namespace
 
 PrintMeasure measurePrint(const cv::Mat& grey, const SheetLayout& layout, const cv::Matx33d& mmToImage,
@@ -817,7 +848,7 @@ Outcome<LayoutPlacement> registerToLayout(const cv::Mat& grey, const SheetLayout
         return EngineFailure{
             status::layoutMismatch,
             "Kağıt seçilen form tanımına uymuyor: kabarcıkların çevresindeki baskı tanımdakinden farklı", figures};
-    best.doubtful = best.pitchLead < p.minPitchLead;
+    best.doubtful = best.pitchLead < p.minPitchLead || topIsAGuess(grey, layout, learned, best, layoutMm, p);
     return best;
 }
 

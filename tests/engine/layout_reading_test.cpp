@@ -233,6 +233,38 @@ TEST_F(LayoutReading, flagsEveryQuestionWhereTheLayoutFitsARowOffAsWell) {
         EXPECT_TRUE(flagged.count(q)) << "question " << q + 1 << " read without a flag";
 }
 
+// A single block of rows of one length reads as well turned round: a sheet of it laid upside
+// down, against its layout kept without the learned print, has nothing to tell its top by. It is
+// refused or every question is flagged; read from the wrong end its answers would look right.
+TEST(LayoutReadingTurned, flagsEveryQuestionWhereTheLatticeFitsTurnedRoundAsWell) {
+    const fs::path dir = processTempDir("layout_reading_turned");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ForeignSheet strip;
+    strip.blocks = 1;
+    const std::string blank = (dir / "blank.png").string();
+    writePng(blank, drawForeignSheet(strip));
+    const ProcessRun learned = runProcess(enginePath(), {"--learn-layout", "--input", blank, "--out-dir", dir.string(),
+                                                         "--questions", "10", "--choices", "5"});
+    ASSERT_EQ(learned.answer().value("status", ""), "ok") << learned.out;
+    Json layout = Json::parse(std::ifstream(learned.answer().value("layoutPath", "")));
+    layout["registration"].erase("print");
+    const std::string layoutPath = (dir / "no_print.json").string();
+    std::ofstream(layoutPath) << layout.dump(2);
+    for (int q = 0; q < 10; ++q) strip.marks.push_back((q * 3 + 1) % 5);
+    const std::string turned = (dir / "turned.png").string();
+    writePng(turned, laidAskew(drawForeignSheet(strip), 180, {0, 0}));
+    const Json answer = runProcess(enginePath(), {"--input", turned, "--out-dir", dir.string(), "--questions", "10",
+                                                  "--choices", "5", "--layout", layoutPath})
+                            .answer();
+    if (!getenv("KEEP")) fs::remove_all(dir);
+    if (answer.value("status", "") == "layout_mismatch") return;
+    ASSERT_EQ(answer.value("status", ""), "ok") << answer.dump();
+    std::set<int> flagged;
+    for (const Json& suspect : answer["suspects"]) flagged.insert(suspect.value("questionIndex", -1));
+    for (int q = 0; q < 10; ++q) EXPECT_TRUE(flagged.count(q)) << "question " << q + 1 << " read without a flag";
+}
+
 TEST_F(LayoutReading, refusesAFileThatIsNoLayout) {
     const std::string image = save("filled.png", drawForeignSheet(formWith(someMarks())));
     Json layout = learnedLayout();

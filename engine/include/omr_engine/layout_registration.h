@@ -103,6 +103,9 @@ struct LayoutRegistrationParameters {
     int maxClimbPitches = 6;
     double minPitchLead = 0.5;
     double minPrintLead = 0.15;
+    // A layout turns onto itself where its half turn lays every bubble within this many bubble
+    // radii of another (the rings overlap: the turned fit matches as the fit does).
+    double halfTurnToleranceRadii = 1.0;
 };
 
 // How the layout lies on the image, and how well the print agreed with it.
