@@ -132,7 +132,9 @@ int answerRows(const SheetLayout& layout) {
 
 // Blocks of one form print as many rows each, but for the last of each column of blocks (the
 // questions left over): a block of another length among them is likely no block of answers (a
-// piece of an identity grid).
+// piece of an identity grid), or a block cut short where its lower rows were not seen (a shadow).
+// Left-over questions come last: a short block numbered before a full one beside it is no
+// left-over.
 bool evenBlocks(const SheetLayout& layout) {
     std::vector<const BubbleGrid*> blocks;
     for (const BubbleGrid& grid : layout.grids)
@@ -151,8 +153,16 @@ bool evenBlocks(const SheetLayout& layout) {
                    other->centresMm.front().y > block->centresMm.back().y;
         });
     };
+    const auto fullBlockAfterItBeside = [&](const BubbleGrid* block) {
+        const float top = block->centresMm.front().y, bottom = block->centresMm.back().y;
+        return std::any_of(blocks.begin(), blocks.end(), [&](const BubbleGrid* other) {
+            return other->rows == common->first && other->firstQuestion > block->firstQuestion &&
+                   other->centresMm.front().y <= bottom && top <= other->centresMm.back().y;
+        });
+    };
     return std::all_of(blocks.begin(), blocks.end(), [&](const BubbleGrid* block) {
-        return block->rows == common->first || (block->rows < common->first && lastInItsColumn(block));
+        return block->rows == common->first ||
+               (block->rows < common->first && lastInItsColumn(block) && !fullBlockAfterItBeside(block));
     });
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <omr_imaging/file_bytes.h>
 #include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include <filesystem>
 #include <set>
@@ -76,6 +77,33 @@ INSTANTIATE_TEST_SUITE_P(
                       ForeignCase{"morePrintedThanAsked", -1, 15, false},
                       ForeignCase{"fewerPrintedThanAsked", -1, 25, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Three blocks of ten with the lower rows of the first one unseen (a shadow across them) and an
+// exam of 20 questions: the rows left still outnumber the exam, but a short block numbered
+// before full ones beside it is no block of left-over questions. Read as found, every answer from
+// question 5 on would come from the next block; every question is left to a person instead.
+TEST(ForeignReadingCutBlock, flagsEveryQuestionWhereTheFirstBlockIsCutShort) {
+    const fs::path dir = processTempDir("foreign_reading_cut_block");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ForeignSheet sheet;
+    sheet.blocks = 3;
+    for (int q = 0; q < 30; ++q) sheet.marks.push_back((q * 3 + 1) % 5);
+    cv::Mat page = drawForeignSheet(sheet);
+    const int hiddenTop = sheet.firstBubble.y + 4 * sheet.pitch - sheet.pitch / 2;
+    cv::rectangle(page, cv::Rect(sheet.firstBubble.x - 70, hiddenTop, 70 + 5 * sheet.pitch, 7 * sheet.pitch),
+                  cv::Scalar::all(255), cv::FILLED);
+    const std::string input = (dir / "cut.png").string();
+    writePng(input, page);
+    const ProcessRun run =
+        runProcess(enginePath(), {"--input", input, "--out-dir", dir.string(), "--questions", "20", "--choices", "5"});
+    if (!getenv("KEEP")) fs::remove_all(dir);
+    const auto answer = run.answer();
+    if (answer.value("status", "") != "ok") return;  // refused: no reading to trust either
+    std::set<int> flagged;
+    for (const auto& suspect : answer["suspects"]) flagged.insert(suspect["questionIndex"].get<int>());
+    for (int q = 4; q < 20; ++q) EXPECT_TRUE(flagged.count(q)) << "question " << q + 1 << " read without a flag";
+}
 
 struct GeneratedCase {
     const char* name;
