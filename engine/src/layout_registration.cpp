@@ -768,13 +768,9 @@ std::optional<cv::Matx33d> halfTurnOntoItself(const std::vector<cv::Point2f>& la
     if (layoutMm.empty()) return std::nullopt;
     const cv::Rect2f box = cv::boundingRect(layoutMm);
     const cv::Point2f middle(box.x + box.width / 2, box.y + box.height / 2);
-    for (const cv::Point2f& point : layoutMm) {
-        const cv::Point2f turned = 2.0f * middle - point;
-        const bool onABubble = std::any_of(layoutMm.begin(), layoutMm.end(), [&](const cv::Point2f& other) {
-            return std::hypot(other.x - turned.x, other.y - turned.y) <= toleranceMm;
-        });
-        if (!onABubble) return std::nullopt;
-    }
+    const PointIndex bubbles(layoutMm, toleranceMm);
+    for (const cv::Point2f& point : layoutMm)
+        if (bubbles.nearest(2.0f * middle - point, toleranceMm) < 0) return std::nullopt;
     return cv::Matx33d(-1, 0, 2.0 * middle.x, 0, -1, 2.0 * middle.y, 0, 0, 1);
 }
 
