@@ -1,6 +1,7 @@
 #include "kept_session_fixture.h"
 
 #include "data_folder.h"
+#include "data_folder_lock.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -101,6 +102,24 @@ TEST(CrashTest, AKillDuringASaveKeepsTheLastCommittedEdit) {
     // The kill may land after a commit and before its line was printed.
     EXPECT_GE(kept, lastReported);
     EXPECT_LE(kept, lastReported + 1);
+}
+
+// A window killed (or a machine that slept and lost it) leaves its lock file behind; the next
+// start must take the folder over instead of saying that Kavrix is already open.
+TEST(CrashTest, AFolderHeldByAKilledProcessIsTakenOverAtTheNextStart) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    {
+        QProcess holder;
+        holder.start(QStringLiteral(CRASH_CHILD_EXECUTABLE), {QStringLiteral("lock"), folder.path()});
+        ASSERT_TRUE(holder.waitForReadyRead(kLineTimeoutMs));
+        ASSERT_EQ(QString::fromUtf8(holder.readLine()).trimmed(), QStringLiteral("locked"));
+        EXPECT_EQ(DataFolderLock::tryTake(folder.path()), nullptr);
+        ::kill(static_cast<pid_t>(holder.processId()), SIGKILL);
+        holder.waitForFinished();
+    }
+    ASSERT_TRUE(QFileInfo::exists(data_folder::lockPath(folder.path())));
+    EXPECT_NE(DataFolderLock::tryTake(folder.path()), nullptr);
 }
 
 }  // namespace
