@@ -1,5 +1,5 @@
 // `Kavrix scan` on scanner stacks: a PDF of 50 and a TIFF of 20 corpus sheets give one record per
-// page, in page order, each read as its truth says.
+// page, in page order, each read as its truth says; the engine's --page on small stacks.
 #include "kavrix_process.h"
 #include "multi_page_documents.h"
 #include "sample_sheets.h"
@@ -101,6 +101,66 @@ TEST(MultiPageScan, ReadsEveryPageOfAPdfAndATiffInPageOrder) {
         }
     }
     EXPECT_EQ(silentErrors, 0);
+}
+
+// The engine reads the page it is asked for and says how many the document has; a page past the
+// last is refused with its number instead of being read from another page.
+TEST(MultiPageScan, TheEngineReadsThePageAskedForAndRefusesAPagePastTheLast) {
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    openToEveryone(work.path());
+    const QString corpus = work.filePath(QStringLiteral("corpus"));
+    ASSERT_TRUE(QDir().mkpath(corpus));
+    const QStringList sheets = makeCorpusSheets(corpus, 3, QStringLiteral("74"));
+    const QString pdf = work.filePath(QStringLiteral("stack.pdf"));
+    const QString tiff = work.filePath(QStringLiteral("stack.tif"));
+    writePdfOfImages(sheets, pdf, kScanDpi);
+    writeTiffOfImages(sheets, tiff);
+    const QString engine =
+        QFileInfo(QStringLiteral(KAVRIX_EXECUTABLE)).path() + QStringLiteral("/engine/omr_vision_cli/omr_vision_cli");
+
+    struct Case {
+        QString document;
+        std::optional<int> page;
+        // The sheet on the page read (its student number tells), or none for a refusal.
+        std::optional<int> sheet;
+        // "pageCount" of the answer; absent for a single image and for a refusal.
+        std::optional<int> pageCount;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {pdf, std::nullopt, 0, 3, nullptr},
+        {pdf, 2, 1, 3, nullptr},
+        {pdf, 3, 2, 3, nullptr},
+        {pdf, 4, std::nullopt, std::nullopt, "Belgede 4. sayfa yok"},
+        {tiff, std::nullopt, 0, 3, nullptr},
+        {tiff, 2, 1, 3, nullptr},
+        {tiff, 3, 2, 3, nullptr},
+        {tiff, 4, std::nullopt, std::nullopt, "Belgede 4. sayfa yok"},
+        {sheets[0], 1, 0, std::nullopt, nullptr},
+        {sheets[0], 2, std::nullopt, std::nullopt, "Belgede 2. sayfa yok"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 page %2").arg(QFileInfo(c.document).fileName()).arg(c.page.value_or(0)).toStdString());
+        QStringList arguments = {QStringLiteral("--input"),     c.document,
+                                 QStringLiteral("--out-dir"),   work.filePath(QStringLiteral("out")),
+                                 QStringLiteral("--questions"), QStringLiteral("30")};
+        if (c.page) arguments << QStringLiteral("--page") << QString::number(*c.page);
+        const KavrixRun run = runKavrixAt(engine, arguments, work.path());
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QString last = run.out.trimmed().split(QLatin1Char('\n')).last();
+        const auto answer = nlohmann::json::parse(last.toStdString());
+        EXPECT_EQ(answer.value("status", ""), c.refusal ? "page_not_found" : "ok") << last.toStdString();
+        if (c.refusal) {
+            EXPECT_EQ(answer.value("message", ""), c.refusal);
+        } else {
+            EXPECT_EQ(QString::fromStdString(answer.value("studentNumber", "")),
+                      truthOf(sheets[*c.sheet]).studentNumber);
+        }
+        EXPECT_EQ(answer.contains("pageCount") ? std::optional<int>(answer["pageCount"].get<int>()) : std::nullopt,
+                  c.pageCount);
+    }
 }
 
 }  // namespace
