@@ -78,6 +78,9 @@ TEST(MultiPageScan, ReadsEveryPageOfAPdfAndATiffInPageOrder) {
         // The student number printed on the sheet tells which sheet each record was read from.
         EXPECT_EQ(row.at(1), truthOf(sheets[page - 1]).studentNumber) << row.at(0).toStdString();
     }
+    EXPECT_TRUE(
+        run.out.contains(QStringLiteral("2 dosya · %1 sayfa · %1 okundu · 0 reddedildi").arg(kPdfPages + kTiffPages)))
+        << run.out.toStdString();
 
     // Every page's answers as its truth has them, except where the engine flagged a question.
     const auto document = nlohmann::ordered_json::parse(readBytes(jsonPath).toStdString());
