@@ -421,7 +421,12 @@ Json runEngine(const CliArguments& args, const EngineEnvironment& environment, c
     const auto start = Clock::now();
     // 1. Decode the page asked for.
     Outcome<LoadedImage> loaded = loadImageFile(args.inputPath, environment.pdfModulePath, p.loader, args.page);
-    if (failed(loaded)) return failureAnswer(std::get<EngineFailure>(loaded), elapsedMs(start));
+    if (failed(loaded)) {
+        const EngineFailure& failure = std::get<EngineFailure>(loaded);
+        Json refusal = failureAnswer(failure, elapsedMs(start));
+        if (failure.pageCount > 1) refusal["pageCount"] = failure.pageCount;
+        return refusal;
+    }
     const cv::Mat& grey = std::get<LoadedImage>(loaded).grey;
     stage_times::lap("decode");
 

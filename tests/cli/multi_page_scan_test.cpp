@@ -5,6 +5,7 @@
 #include "sample_sheets.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -12,6 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
+
+#include <tiffio.h>
 
 #include <algorithm>
 #include <optional>
@@ -50,6 +53,24 @@ std::vector<QStringList> tableRowsInOrder(const QString& out) {
         if (cells.size() == 10) rows.push_back(cells);
     }
     return rows;
+}
+
+// Overwrites the start of every strip of one page (1-based) of a TIFF: its pixels no longer decode.
+void breakTiffPage(const QString& tiffPath, int page) {
+    std::vector<uint64_t> strips;
+    TIFF* tiff = TIFFOpen(QFile::encodeName(tiffPath).constData(), "r");
+    ASSERT_NE(tiff, nullptr);
+    ASSERT_EQ(TIFFSetDirectory(tiff, static_cast<tdir_t>(page - 1)), 1);
+    uint64_t* offsets = nullptr;
+    ASSERT_EQ(TIFFGetField(tiff, TIFFTAG_STRIPOFFSETS, &offsets), 1);
+    strips.assign(offsets, offsets + TIFFNumberOfStrips(tiff));
+    TIFFClose(tiff);
+    QFile file(tiffPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    for (const uint64_t offset : strips) {
+        ASSERT_TRUE(file.seek(static_cast<qint64>(offset)));
+        file.write(QByteArray(16, '\xff'));
+    }
 }
 
 TEST(MultiPageScan, ReadsEveryPageOfAPdfAndATiffInPageOrder) {
@@ -163,6 +184,40 @@ TEST(MultiPageScan, TheEngineReadsThePageAskedForAndRefusesAPagePastTheLast) {
         }
         EXPECT_EQ(answer.contains("pageCount") ? std::optional<int>(answer["pageCount"].get<int>()) : std::nullopt,
                   c.pageCount);
+    }
+}
+
+// A page that cannot be decoded is rejected on its own; the first page, which tells how many there
+// are, hides none of the others.
+TEST(MultiPageScan, APageThatCannotBeDecodedIsRejectedAndTheOthersAreRead) {
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    openToEveryone(work.path());
+    const QString corpus = work.filePath(QStringLiteral("corpus"));
+    ASSERT_TRUE(QDir().mkpath(corpus));
+    const QStringList sheets = makeCorpusSheets(corpus, 3, QStringLiteral("75"));
+    for (const int broken : {1, 2}) {
+        SCOPED_TRACE(broken);
+        const QString scans = work.filePath(QStringLiteral("scans%1").arg(broken));
+        ASSERT_TRUE(QDir().mkpath(scans));
+        openToEveryone(scans);
+        writeTiffOfImages(sheets, scans + QStringLiteral("/stack.tif"));
+        breakTiffPage(scans + QStringLiteral("/stack.tif"), broken);
+
+        const KavrixRun run = runKavrix({QStringLiteral("scan"), scans}, work.path());
+
+        EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+        const std::vector<QStringList> rows = tableRowsInOrder(run.out);
+        ASSERT_EQ(rows.size(), 3u) << run.out.toStdString();
+        for (int page = 1; page <= 3; ++page) {
+            const QStringList& row = rows[static_cast<std::size_t>(page - 1)];
+            EXPECT_EQ(row.at(0), QStringLiteral("stack.tif · s. %1").arg(page));
+            if (page == broken) {
+                EXPECT_EQ(row.last(), QStringLiteral("Reddedildi: Görsel çözümlenemedi"));
+            } else {
+                EXPECT_EQ(row.at(1), truthOf(sheets[page - 1]).studentNumber) << row.join(' ').toStdString();
+            }
+        }
     }
 }
 
