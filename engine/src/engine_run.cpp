@@ -442,9 +442,15 @@ Json runEngine(const CliArguments& args, const EngineEnvironment& environment, c
         if (failed(loadedLayout)) return failureAnswer(std::get<EngineFailure>(loadedLayout), elapsedMs(start));
         learned = std::get<FormLayoutDefinition>(std::move(loadedLayout));
     }
-    Json answer = args.detectOnly ? detectOnly(grey, paper, names, p, start)
-                                  : readSheet(grey, args, paper, names, p, start, learned ? &*learned : nullptr,
-                                              helperThreadHelps(args.concurrentRuns, environment.processors));
+    Json answer;
+    try {
+        answer = args.detectOnly ? detectOnly(grey, paper, names, p, start)
+                                 : readSheet(grey, args, paper, names, p, start, learned ? &*learned : nullptr,
+                                             helperThreadHelps(args.concurrentRuns, environment.processors));
+    } catch (...) {
+        names.removeHandedOut();
+        throw;
+    }
     if (const int pageCount = std::get<LoadedImage>(loaded).pageCount; pageCount > 1) answer["pageCount"] = pageCount;
     return answer;
 }
