@@ -7,6 +7,7 @@
 #include "entities/mark_json.h"
 #include "sources/single_image_scan_exception.h"
 #include "sources/single_image_scan_source.h"
+#include "terminal_text.h"
 
 #include <QCoroTask>
 #include <QFileInfo>
@@ -19,8 +20,9 @@ namespace {
 
 const QString kCornersOption = QStringLiteral("corners");
 constexpr qsizetype kCornerNumbers = 8;
-// The number the single-image screen gives the first sheet of a run when the engine reads none.
-constexpr auto kFallbackStudentNumber = "10001";
+// The screen offers a running number for the operator to correct on the spot; printed for a script
+// it would pass for a number read off the sheet. A sheet with none read keeps it empty.
+constexpr auto kFallbackStudentNumber = "";
 
 CliCommandSpec makeSpec() {
     QList<QCommandLineOption> options = templateChoiceOptions(TemplateSource::storeOnly);
@@ -93,7 +95,7 @@ int runReadCommand(const QStringList& arguments) {
     }
     const QString imagePath = parser.positionalArguments().constFirst();
     if (!QFileInfo(imagePath).isFile())
-        return usageError(commandSpec, QStringLiteral("Dosya bulunamadı: %1").arg(imagePath));
+        return usageError(commandSpec, QStringLiteral("Dosya bulunamadı: %1").arg(terminalSafe(imagePath)));
 
     const ExamTemplate exam = store.activeTemplate();
     QCoro::Task<ReadOutcome> reading = readCatching(corners, imagePath, exam, store.templates());

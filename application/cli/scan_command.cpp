@@ -8,6 +8,8 @@
 #include "data_folder.h"
 #include "data_folder_lock.h"
 #include "kept_session_append.h"
+#include "layout_fit.h"
+#include "output_file_check.h"
 #include "scan_exports.h"
 #include "scan_progress_printer.h"
 #include "scan_results_table.h"
@@ -88,6 +90,25 @@ bool sendToWebhook(KavrixStore& store, const QString& url, const QString& token)
     return delivered;
 }
 
+// The export files and the webhook, checked before the first sheet is read.
+std::optional<QString> outputsProblem(const QCommandLineParser& parser) {
+    QStringList targets;
+    for (const QString& option : {kCsvOption, kJsonOption, kDatOption}) {
+        if (!parser.isSet(option)) continue;
+        const QString path = parser.value(option);
+        if (const auto problem = outputFileProblem(path))
+            return QStringLiteral("--%1 %2: %3").arg(option, terminalSafe(path), *problem);
+        const QString target = QFileInfo(path).absoluteFilePath();
+        if (targets.contains(target))
+            return QStringLiteral("İki çıktı aynı dosyaya yazılamaz: %1").arg(terminalSafe(path));
+        targets.append(target);
+    }
+    if (!parser.isSet(kWebhookOption)) return std::nullopt;
+    const auto problem = RestWebhookConnector::setupProblem(parser.value(kWebhookOption).toStdString(),
+                                                            webhookToken(parser).toStdString());
+    return problem ? std::optional<QString>(QString::fromStdString(*problem)) : std::nullopt;
+}
+
 std::vector<OmrSheetResult> readResults(const BatchScanRun& run) {
     std::vector<OmrSheetResult> results;
     for (const BatchScanFileProgress& record : run.records) {
@@ -125,6 +146,12 @@ int runScanCommand(const QStringList& arguments) {
         return usageError(commandSpec,
                           QStringLiteral("Form tanımı dosyası bulunamadı: %1").arg(terminalSafe(layoutPath)));
     }
+    if (parser.isSet(kLayoutOption)) {
+        const LayoutFit fit = layoutFit(layoutPath, store.activeTemplate());
+        if (fit.problem) return usageError(commandSpec, *fit.problem);
+        if (fit.note) writeErr(*fit.note + QLatin1Char('\n'));
+    }
+    if (const auto problem = outputsProblem(parser)) return usageError(commandSpec, *problem);
 
     int jobs = kDefaultBatchEngineRuns;
     if (parser.isSet(kJobsOption)) {

@@ -68,8 +68,8 @@ TEST_F(LayoutCommandTest, SheetsReadAgainstALearnedLayoutGiveTheAnswersOfAReadin
     EXPECT_EQ(read, withoutTimes(path(QStringLiteral("found.csv"))));
 }
 
-// A layout holding fewer questions than the exam is refused for every sheet, with its reason.
-TEST_F(LayoutCommandTest, ALayoutTooShortForTheExamRejectsEverySheet) {
+// A layout holding fewer questions than the exam is refused before any sheet is read.
+TEST_F(LayoutCommandTest, ALayoutTooShortForTheExamIsRefusedBeforeReading) {
     const KavrixRun learned = learn(sampleSheets().constFirst(),
                                     {QStringLiteral("--questions"), QStringLiteral("20"), QStringLiteral("--choices"),
                                      kChoices, QStringLiteral("--out"), path(QStringLiteral("short.json"))});
@@ -82,10 +82,54 @@ TEST_F(LayoutCommandTest, ALayoutTooShortForTheExamRejectsEverySheet) {
     writeBytes(path(QStringLiteral("short.json")), QByteArray::fromStdString(layout.dump(2)));
 
     const KavrixRun run = scan({QStringLiteral("--layout"), path(QStringLiteral("short.json"))});
-    EXPECT_EQ(run.exitCode, kExitSomeFailed);
-    EXPECT_EQ(run.out.count(QStringLiteral("Form tanımı sınavın soru sayısından az soru tutuyor")), 2 * kSheetCount)
-        << run.out.toStdString();
+    EXPECT_EQ(run.exitCode, kExitUsage);
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Form tanımında 10 soru var, şablon (11. Sınıf Fizik KTT-04) 30 soru")))
+        << run.err.toStdString();
 }
+
+struct LayoutFitCase {
+    const char* name;
+    QStringList scanOptions;
+    int exitCode;
+    // On standard error.
+    const char* message;
+};
+
+void PrintTo(const LayoutFitCase& c, std::ostream* out) { *out << c.name; }
+
+class LayoutFitTest : public LayoutCommandTest, public ::testing::WithParamInterface<LayoutFitCase> {};
+
+// The learned layout against the exam of the run, judged once before the first sheet.
+TEST_P(LayoutFitTest, IsJudgedBeforeTheFirstSheet) {
+    const KavrixRun learned =
+        learn(sampleSheets().constFirst(), {QStringLiteral("--questions"), kQuestions, QStringLiteral("--choices"),
+                                            kChoices, QStringLiteral("--out"), path(QStringLiteral("form.json"))});
+    ASSERT_EQ(learned.exitCode, 0) << learned.err.toStdString();
+    QStringList options = GetParam().scanOptions;
+    options.replaceInStrings(QStringLiteral("FORM"), path(QStringLiteral("form.json")));
+    options.replaceInStrings(QStringLiteral("SHEET"), sampleSheets().constFirst());
+
+    const KavrixRun run = scan(options);
+
+    EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8(GetParam().message))) << run.err.toStdString();
+    EXPECT_EQ(run.out.isEmpty(), GetParam().exitCode == kExitUsage) << run.out.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exams, LayoutFitTest,
+    ::testing::Values(LayoutFitCase{"OtherChoiceCount",
+                                    {"--layout", "FORM", "--key", "ABCDABCDABCDABCDABCDABCDABCDAB", "--choices", "4"},
+                                    kExitUsage,
+                                    "Form tanımı 5 şıklı, şablon (Yeni KTT Sınavı) 4 şıklı."},
+                      LayoutFitCase{"AnImageForALayout", {"--layout", "SHEET"}, kExitUsage, "geçerli bir JSON değil"},
+                      // Fewer questions than the form holds is an exam's choice: read, with a word on the rest.
+                      LayoutFitCase{"FewerQuestions",
+                                    {"--layout", "FORM", "--key", "ABCDEABCDE"},
+                                    0,
+                                    "Not: form tanımında 30 soru var, şablon (Yeni KTT Sınavı) ilk 10 soruyu okuyor"}),
+    [](const ::testing::TestParamInfo<LayoutFitCase>& info) { return std::string(info.param.name); });
 
 struct UsageCase {
     const char* name;
@@ -114,7 +158,13 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"NoOut", {"layout", "learn", "SHEET", "--questions", "30", "--choices", "5"}, "--out DOSYA gerekli."},
         UsageCase{"NoQuestions",
                   {"layout", "learn", "SHEET", "--choices", "5", "--out", "WORK/f.json"},
+                  "--questions N gerekli."},
+        UsageCase{"NoQuestionsNumber",
+                  {"layout", "learn", "SHEET", "--questions", "0", "--choices", "5", "--out", "WORK/f.json"},
                   "--questions 1 ile 1000 arasında bir tam sayı bekler."},
+        UsageCase{"OutInAMissingFolder",
+                  {"layout", "learn", "SHEET", "--questions", "30", "--choices", "5", "--out", "WORK/none/f.json"},
+                  "klasör bulunamadı"},
         UsageCase{"TooManyChoices",
                   {"layout", "learn", "SHEET", "--questions", "30", "--choices", "9", "--out", "WORK/f.json"},
                   "--choices 2 ile 5 arasında bir tam sayı bekler."},

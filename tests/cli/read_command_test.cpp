@@ -59,6 +59,25 @@ INSTANTIATE_TEST_SUITE_P(Templates, ReadCommandTest,
                                                     ""}),
                          [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
+// A form printed by the program, read back: nothing is marked and no student number is made up.
+TEST(ReadCommandPrintedFormTest, AnUnfilledPrintedFormReadsBlankWithoutAStudentNumber) {
+    QTemporaryDir work;
+    openToEveryone(work.path());
+    const QString form = work.filePath(QStringLiteral("form.png"));
+    const KavrixRun printed = runKavrix({QStringLiteral("forms"), QStringLiteral("print"), QStringLiteral("--out"),
+                                         form, QStringLiteral("--png"), QStringLiteral("--dpi"), QStringLiteral("200")},
+                                        work.path());
+    ASSERT_EQ(printed.exitCode, 0) << printed.err.toStdString();
+
+    const KavrixRun run = runKavrix({QStringLiteral("read"), form}, work.path());
+
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const ordered_json sheet = ordered_json::parse(run.out.toStdString());
+    EXPECT_EQ(sheet.at("studentNumber"), "");
+    EXPECT_EQ(sheet.at("markedCount"), 0);
+    EXPECT_EQ(sheet.at("qrCode"), "KVX1;1;kttFiducial;30;5;fizik-ktt04");
+}
+
 TEST(ReadCommandFailureTest, AFileThatIsNoImageGivesATurkishMessageAndNoJson) {
     QTemporaryDir work;
     openToEveryone(work.path());
