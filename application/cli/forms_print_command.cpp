@@ -31,7 +31,9 @@ CliCommandSpec makeSpec() {
         {kNoQrOption, QStringLiteral("QR kodu basmaz.")},
     });
     return {QStringLiteral("forms print"), QString(),
-            QStringLiteral("Şablonun boş optik formunu basılacak PDF ya da PNG olarak yazar."), options};
+            QStringLiteral("Şablonun boş optik formunu basılacak PDF ya da PNG olarak yazar.\n"
+                           "Çıkış kodu: 0 yazıldı, 1 yazılamadı, 2 yanlış kullanım."),
+            options};
 }
 
 // A name ending in the other format's extension would give a file no program opens as what it

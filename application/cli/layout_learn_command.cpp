@@ -31,8 +31,9 @@ CliCommandSpec makeSpec() {
         QStringLiteral("layout learn"),
         QStringLiteral("GÖRSEL"),
         QStringLiteral(
-            "Bir kağıttan formun düzenini (cevap blokları, kimlik alanları) öğrenir ve form tanımı dosyasına yazar;\n"
-            "aynı formun sonraki kağıtları Kavrix scan --layout DOSYA ile bu tanıma göre okunur."),
+            "Bir kağıttan formun düzenini (cevap blokları, kimlik alanları) öğrenir ve form tanımı dosyasına yazar.\n"
+            "Aynı formun sonraki kağıtları Kavrix scan --layout DOSYA ile bu tanıma göre okunur.\n"
+            "Çıkış kodu: 0 form tanımı yazıldı, 1 öğrenilemedi ya da yazılamadı, 2 yanlış kullanım."),
         {{kQuestionsOption, QStringLiteral("Sınavın soru sayısı, 1-%1 (gerekli).").arg(kMostQuestions),
           QStringLiteral("N")},
          {kChoicesOption,

@@ -30,7 +30,9 @@ CliCommandSpec makeSpec() {
                     QStringLiteral("Kağıt köşeleri, görselin 0-1 oranları: sol üst, sağ üst, sağ alt, sol alt."),
                     QStringLiteral("x0,y0,x1,y1,x2,y2,x3,y3")});
     return {QStringLiteral("read"), QStringLiteral("GÖRSEL"),
-            QStringLiteral("Tek bir formu okur ve sonucunu JSON olarak yazar."), options};
+            QStringLiteral("Tek bir formu okur ve sonucunu JSON olarak yazar.\n"
+                           "Çıkış kodu: 0 okundu, 1 okunamadı, 2 yanlış kullanım."),
+            options};
 }
 
 // Eight finite numbers, or absent.

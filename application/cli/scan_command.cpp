@@ -13,6 +13,7 @@
 #include "scan_exports.h"
 #include "scan_progress_printer.h"
 #include "scan_results_table.h"
+#include "skipped_entries_note.h"
 #include "sources/batch_folder_scanner_source.h"
 #include "terminal_text.h"
 
@@ -184,6 +185,7 @@ int runScanCommand(const QStringList& arguments) {
     // Handed to the store once, in file order, as the batch screen does at the end of a run.
     store.addResults(readResults(run));
 
+    writeErr(skippedEntriesNote(folder));
     if (run.records.empty() && !run.failure)
         writeErr(QStringLiteral("Desteklenen dosya yok: %1\n").arg(terminalSafe(folder)));
     writeOut(scanResultsTable(run.records) + scanSummaryLine(run.records, run.elapsed) +

@@ -145,6 +145,8 @@ TEST_F(ScanCommandTest, ReadsTheGoodSheetsOfAHostileFolderAndRejectsEveryOtherFi
     }
     ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("folder.jpg")));
     ASSERT_TRUE(QFile::link(sheets.constFirst(), folder() + QStringLiteral("/link.jpg")));
+    // A phone's photo format the batch does not read: no row, but said.
+    writeBytes(folder() + QStringLiteral("/IMG_0001.HEIC"), readBytes(sheets.constFirst()));
     if (lockedFilesStayUnreadable()) {
         addLockedSheet(QStringLiteral("locked.jpg"));
         expected[QStringLiteral("locked.jpg")] = QStringLiteral("Reddedildi: Dosya açılamadı: okuma izni yok");
@@ -176,6 +178,12 @@ TEST_F(ScanCommandTest, ReadsTheGoodSheetsOfAHostileFolderAndRejectsEveryOtherFi
     }
     EXPECT_TRUE(run.out.contains(
         QStringLiteral("%1 dosya · %2 okundu · %3 reddedildi").arg(total).arg(kSheetCount).arg(rejected)));
+    // What has no row is named on standard error.
+    for (const char* skipped :
+         {"Okunmadı (desteklenmeyen tür): .heic ×1\n", "Okunmadı (sembolik bağlantı, izlenmez): link.jpg\n",
+          "Okunmadı (alt klasör, içine bakılmaz): folder.jpg\n"}) {
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(skipped))) << skipped << run.err.toStdString();
+    }
 
     // No export holds a row for a rejected file.
     const QByteArray jsonText = readBytes(output(QStringLiteral("out.json")));
