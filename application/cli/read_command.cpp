@@ -96,6 +96,10 @@ int runReadCommand(const QStringList& arguments) {
         if (!corners) return usageError(commandSpec, QStringLiteral("--corners virgülle ayrılmış sekiz sayı bekler."));
     }
     const QString imagePath = parser.positionalArguments().constFirst();
+    if (QFileInfo(imagePath).isDir()) {
+        return usageError(commandSpec, QStringLiteral("%1 bir klasör: tek bir görsel verin (klasör için Kavrix scan).")
+                                           .arg(terminalSafe(imagePath)));
+    }
     if (!QFileInfo(imagePath).isFile())
         return usageError(commandSpec, QStringLiteral("Dosya bulunamadı: %1").arg(terminalSafe(imagePath)));
 

@@ -49,11 +49,13 @@ QString skippedEntriesNote(const QString& folder) {
     QString note;
     if (!otherTypes.empty()) {
         QStringList counts;
-        for (const auto& [extension, count] : otherTypes) counts.append(QStringLiteral("%1 ×%2").arg(extension).arg(count));
+        for (const auto& [extension, count] : otherTypes)
+            counts.append(QStringLiteral("%1 ×%2").arg(extension).arg(count));
         note += QStringLiteral("Okunmadı (desteklenmeyen tür): %1\n").arg(counts.join(QStringLiteral(", ")));
     }
     if (!links.isEmpty()) note += QStringLiteral("Okunmadı (sembolik bağlantı, izlenmez): %1\n").arg(namesText(links));
-    if (!folders.isEmpty()) note += QStringLiteral("Okunmadı (alt klasör, içine bakılmaz): %1\n").arg(namesText(folders));
+    if (!folders.isEmpty())
+        note += QStringLiteral("Okunmadı (alt klasör, içine bakılmaz): %1\n").arg(namesText(folders));
     return note;
 }
 

@@ -76,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"TokenWithoutWebhook", {"scan", kFolder, "--token", "t"}, "--token yalnızca --webhook ile"},
         UsageCase{"FolderNotFound", {"scan", "/nonexistent-folder"}, "Klasör bulunamadı: /nonexistent-folder"},
         UsageCase{"ImageNotFound", {"read", "/nonexistent.jpg"}, "Dosya bulunamadı: /nonexistent.jpg"},
+        UsageCase{"ReadAFolder", {"read", kFolder}, "bir klasör: tek bir görsel verin (klasör için Kavrix scan)."},
         UsageCase{"BadCorners", {"read", "/nonexistent.jpg", "--corners", "0,0,1"}, "--corners virgülle ayrılmış"},
         // A key the create dialog would quietly mend (a letter dropped, turned into A, 20 questions of A).
         UsageCase{
