@@ -40,7 +40,8 @@ protected:
             if (!badge) continue;
             ++checked;
             const QStringList covered = coveredByBadge(card, badge);
-            EXPECT_TRUE(covered.isEmpty()) << "card " << i << " covers: " << covered.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(covered.isEmpty())
+                << "card " << i << " covers: " << covered.join(QLatin1Char('|')).toStdString();
         }
         EXPECT_GT(checked, 0);
         EXPECT_EQ(_app->cutTexts(QStringLiteral("pillLabel")).join(QLatin1Char('|')).toStdString(), "");
