@@ -227,9 +227,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, UnmarkedRow,
                                            // Printed a little darker as a whole, one letter darker still.
                                            UnmarkedRowCase{"darker_row", {0.1f, 0.11f, 0.11f, 0.12f, 0.17f}, false},
                                            UnmarkedRowCase{"erased_mark", {0.05f, 0.05f, 0.1f, 0.05f, 0.05f}, false},
-                                           UnmarkedRowCase{"light_mark", {0.05f, 0.05f, 0.2f, 0.05f, 0.05f}, true},
+                                           UnmarkedRowCase{"light_mark", {0.05f, 0.05f, 0.17f, 0.05f, 0.05f}, true},
                                            // Alone in its row and well clear of blank: offered as the answer.
-                                           UnmarkedRowCase{"light_fill", {0.05f, 0.05f, 0.3f, 0.05f, 0.05f}, true, 2}),
+                                           UnmarkedRowCase{"light_fill", {0.05f, 0.05f, 0.2f, 0.05f, 0.05f}, true, 2},
+                                           UnmarkedRowCase{
+                                               "fuller_light_fill", {0.05f, 0.05f, 0.3f, 0.05f, 0.05f}, true, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
