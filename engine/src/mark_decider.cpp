@@ -22,11 +22,12 @@ RowDecision decideRow(std::span<const float> levels, const MarkParameters& p) {
     //    Alone also means the only bubble of its row above the faint level, standing that far above
     //    the next: the faint level is the sheet's own blank noise, so a light fill a little over a
     //    fifth of a mark is told from its blank neighbours even where it is not `minSeparation` clear.
+    //    A row of two shows no blank neighbour: its row's blank level is taken from the other bubble.
     if (top < p.markLevel) {
         decision.doubt = Doubt::ambiguous;
         for (int i : order)
             if (levels[i] >= p.faintLevel) decision.candidates.push_back(i);
-        const bool onlyAboveBlank = second < p.faintLevel && top - second >= p.faintLevel;
+        const bool onlyAboveBlank = levels.size() > 2 && second < p.faintLevel && top - second >= p.faintLevel;
         if ((alone || onlyAboveBlank) && top >= p.lightPickLevel) decision.choice = order[0];
         return decision;
     }

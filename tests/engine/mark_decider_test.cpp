@@ -70,6 +70,9 @@ TEST(MarkDecider, readsALightFillTheOnlyBubbleAboveTheSheetsBlankNoise) {
         {"erasure", {0.0f, 0.0f, 0.14f, 0.0f}, std::nullopt, Doubt::ambiguous, {2}},
         {"beside a bubble above the noise", {0.0f, 0.24f, 0.11f, 0.0f}, std::nullopt, Doubt::ambiguous, {1, 2}},
         {"too close to the next", {0.0f, 0.18f, 0.09f, 0.0f}, std::nullopt, Doubt::ambiguous, {1}},
+        // Of two bubbles the lighter is the row's blank level: it tells nothing of the row's noise.
+        {"row of two", {0.19f, 0.0f}, std::nullopt, Doubt::ambiguous, {0}},
+        {"row of two, clear", {0.22f, 0.0f}, 0, Doubt::ambiguous, {0}},
     };
     for (const RowCase& c : cases) {
         const RowDecision d = decideRow(c.levels, p);
