@@ -34,9 +34,11 @@ std::vector<float> columnBlankLevels(const std::vector<float>& levels, int colum
 
 // A light fill (a hard pencil pressed softly) may read below the faint level of a sheet whose
 // print is noisy, yet stand alone above the rest of its row and above what its column's blank
-// bubbles read: never a confident blank, a person looks.
+// bubbles read: never a confident blank, a person looks. Standing a mark's separation clear of
+// them and dark enough for a light pick, it is offered as the answer, as above the faint level:
+// the noise of a photo's page (a shadow, a glare) lifts its faint level, not this row.
 void flagLoneLightMark(std::span<const float> row, const std::vector<float>& columnBlank, float minStandout,
-                       RowDecision& decision) {
+                       const MarkParameters& marks, RowDecision& decision) {
     if (decision.choice || decision.doubt != Doubt::none || row.size() < 2) return;
     const auto top = std::max_element(row.begin(), row.end());
     const size_t c = static_cast<size_t>(top - row.begin());
@@ -44,9 +46,12 @@ void flagLoneLightMark(std::span<const float> row, const std::vector<float>& col
     for (size_t i = 0; i < row.size(); ++i)
         if (i != c) second = std::max(second, row[i]);
     const float blank = c < columnBlank.size() ? columnBlank[c] : 0.0f;
-    if (*top - std::max(second, blank) < minStandout) return;
+    const float standout = *top - std::max(second, blank);
+    if (standout < minStandout) return;
     decision.doubt = Doubt::ambiguous;
     decision.candidates = {static_cast<int>(c)};
+    if (row.size() > 2 && standout >= marks.minSeparation && *top >= marks.lightPickLevel)
+        decision.choice = static_cast<int>(c);
 }
 
 // The paper of each column of one grid, in raw darkness: its lightest bubbles. A block whose
@@ -114,7 +119,8 @@ void readAnswerGrid(const BubbleGrid& grid, const std::vector<float>& levels, co
         const bool shaded = static_cast<size_t>(row) < shadedRows.size() && shadedRows[static_cast<size_t>(row)] != 0;
         RowDecision decision = decideRow(rowLevels, shaded ? marks.shaded : marks.plain);
         if (parameters.faintFromBlanks) {
-            flagLoneLightMark(rowLevels, columnBlank, parameters.minLoneStandout, decision);
+            flagLoneLightMark(rowLevels, columnBlank, parameters.minLoneStandout, shaded ? marks.shaded : marks.plain,
+                              decision);
             if (raw.darkness.size() == levels.size())
                 flagRawStandout(
                     raw.darkness.subspan(static_cast<size_t>(row * grid.columns), static_cast<size_t>(grid.columns)),
