@@ -281,6 +281,30 @@ float sheetFaintLevel(const std::vector<std::vector<float>>& answerLevels, const
     return std::clamp(noise * p.faintOverBlankNoise, p.minFaintLevel, p.maxFaintLevel);
 }
 
+// An identity grid's own mark level: its bubbles may be printed smaller or closer than the
+// answers', and a digit filled as firmly as an answer then reads lighter over its paper than the
+// answers' marks do. Each column holds at most one mark; a mark also stands above its row's median
+// bubble, so a symbol printed darker in every column (or one digit filled in every column) tells
+// nothing. The median of the columns' marks is the level, never above the answers' (a grid of noise
+// is not stretched into marks) and only where the grid has marks enough to tell it.
+float identityInk(const GridDarkness& grid, const std::vector<float>& empty, float sheetInk, const LevelParameters& p,
+                  int minMarkedColumns) {
+    if (grid.columns <= 0 || empty.size() < static_cast<size_t>(grid.columns)) return sheetInk;
+    const size_t columns = static_cast<size_t>(grid.columns);
+    const size_t rows = grid.darkness.size() / columns;
+    std::vector<float> best(columns, 0.0f);
+    for (size_t r = 0; r < rows; ++r) {
+        const auto row = grid.darkness.subspan(r * columns, columns);
+        const float rowMedian = percentileOf({row.begin(), row.end()}, 0.5f);
+        for (size_t c = 0; c < columns; ++c) best[c] = std::max(best[c], row[c] - std::max(empty[c], rowMedian));
+    }
+    std::vector<float> marks;
+    for (float contrast : best)
+        if (contrast >= p.minInkContrast) marks.push_back(contrast);
+    if (static_cast<int>(marks.size()) < minMarkedColumns) return sheetInk;
+    return std::clamp(percentileOf(marks, 0.5f), std::min(p.minUsableContrast, sheetInk), sheetInk);
+}
+
 }  // namespace
 
 SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples, const ReadRequest& request,
@@ -358,7 +382,11 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
         } else {
             // An identity grid's own paper, with the answers' marks: it may hold a single mark.
             const GridDarkness identity{samples.darkness[g], grid.columns};
-            const GridLevels levels{estimateLevels({&identity, 1}, identityLevels).empty, sheetLevels.ink};
+            const std::vector<float> empty = estimateLevels({&identity, 1}, identityLevels).empty;
+            const GridLevels levels{empty, parameters.faintFromBlanks
+                                               ? identityInk(identity, empty, sheetLevels.ink, parameters.levels,
+                                                             parameters.minIdentityMarks)
+                                               : sheetLevels.ink};
             const std::vector<float> normalised = normaliseLevels(samples.darkness[g], grid.columns, levels);
             MarkParameters identityMarks = parameters.marks;
             if (parameters.faintFromBlanks)

@@ -63,6 +63,9 @@ struct SheetReaderParameters {
     float minTintEvenness = 0.6f;
     int minShadedRows = 3;
     float minShadedRowShare = 0.15f;
+    // On such sheets an identity grid with a mark in at least this many columns takes its mark level
+    // from its own marks, never above the answers' (see `identityInk`).
+    int minIdentityMarks = 3;
 };
 
 // What one read needs besides the layout: how many questions and choices the exam has
