@@ -112,6 +112,11 @@ int runReadCommand(const QStringList& arguments) {
     }
     writeOut(QString::fromStdString(toJsonText(outcome.result->toMarkJson(exam.templateId, exam.templateTitle))) +
              QLatin1Char('\n'));
+    if (outcome.result->sourcePage) {
+        writeErr(
+            QStringLiteral("Not: belgenin yalnızca 1. sayfası okundu; her sayfası için Kavrix scan ile "
+                           "belgenin klasörünü okuyun.\n"));
+    }
     // The mark JSON has no place for it; the operator still learns the sheet needs a look.
     if (const auto reason = outcome.result->openReviewReason())
         writeErr(QString::fromStdString(*reason) + QLatin1Char('\n'));
