@@ -1,6 +1,7 @@
 #include "omr_engine/engine_run.h"
 
 #include "omr_engine/answer_json.h"
+#include "omr_engine/block_gaps.h"
 #include "omr_engine/form_layout.h"
 #include "omr_engine/grid_alignment.h"
 #include "omr_engine/grid_discovery.h"
@@ -310,7 +311,7 @@ bool holdsTheExam(const Outcome<PlacedForm>& form, int questions, const EnginePa
     if (failed(form)) return false;
     const SheetLayout& layout = std::get<PlacedForm>(form).layout;
     return (questions <= 0 || answerRows(layout) >= questions) && evenBlocks(layout) && !numberingAmbiguous(layout) &&
-           latticeTiltDegrees(layout) <= p.maxOutlineTiltDegrees;
+           !blockMissingInBand(layout) && latticeTiltDegrees(layout) <= p.maxOutlineTiltDegrees;
 }
 
 Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& paper, OutputNames& names,
@@ -379,7 +380,7 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     reader.faintFromBlanks = !placedByQr;
     const bool unmatched = (learned && (learned->reference.numberingGuessed || form.doubtful)) ||
                            (!placedByQr && !learned &&
-                            (numberingAmbiguous(layout) ||
+                            (numberingAmbiguous(layout) || blockMissingInBand(layout) ||
                              (args.questions > 0 && answerRows(layout) > args.questions &&
                               (!evenBlocks(layout) || latticeTiltDegrees(layout) > p.maxOutlineTiltDegrees))));
     const int questions = learned && args.questions == 0 ? learned->questions : args.questions;

@@ -560,6 +560,17 @@ std::vector<LatticeBlock> answerLattices(const cv::Mat& flat, const BubbleCandid
     return lattices;
 }
 
+// Rings printed close together and blurred (a soft photo, drop-out print on a tint) run into
+// each other under a window wider than a bubble, so no ring stands alone; a window narrower than
+// a bubble, at the size the joined blobs still show, takes each ring apart from its neighbours.
+BubbleCandidateParameters finerThreshold(const cv::Mat& flat, float diameter, const GridDiscoveryParameters& p) {
+    BubbleCandidateParameters fine = p.candidates;
+    fine.thresholdOffset = p.paleThresholdOffset;
+    fine.thresholdWindowFraction =
+        p.fineWindowDiameters * diameter / static_cast<double>(std::max({flat.cols, flat.rows, 1}));
+    return fine;
+}
+
 }  // namespace
 
 Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& request, const GridDiscoveryParameters& p) {
@@ -585,6 +596,14 @@ Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const cv::Mat& ink, con
         if (blockRows(paleLattices) > blockRows(lattices)) {
             candidates = std::move(paleCandidates);
             lattices = std::move(paleLattices);
+        }
+    }
+    if (blockRows(lattices) < p.minQuestionShare * std::max(request.questions, 1) && candidates.diameter > 0.0f) {
+        BubbleCandidates fineCandidates = findBubbleCandidates(flat, finerThreshold(flat, candidates.diameter, p));
+        std::vector<LatticeBlock> fineLattices = answerLattices(flat, fineCandidates, request, p);
+        if (blockRows(fineLattices) > blockRows(lattices)) {
+            candidates = std::move(fineCandidates);
+            lattices = std::move(fineLattices);
         }
     }
     const float d = candidates.diameter;

@@ -31,6 +31,9 @@ struct GridDiscoveryParameters {
     // the local mean; the first look takes `candidates.thresholdOffset`): pale print, a ring in
     // drop-out pink on its tint, a blurred photo in shadow.
     double paleThresholdOffset = 5.0;
+    // Still short, the bubbles are looked for with a threshold window this many bubble sizes wide
+    // (at the pale offset): rings blurred into their neighbours come apart.
+    double fineWindowDiameters = 0.6;
     // Digits of identity grids; rows of a grid with this many symbols are digit columns. A student
     // number has as many columns as the school's numbers have digits (this many at least); one of
     // eleven is a T.C. kimlik number.
