@@ -19,7 +19,8 @@ BubbleGrid block(cv::Point2f first, int rows, int choices = 5, float rowPitchMm 
     grid.radiusMm = radiusMm;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < choices; ++c)
-            grid.centresMm.push_back(first + cv::Point2f(choicePitchMm * static_cast<float>(c), rowPitchMm * static_cast<float>(r)));
+            grid.centresMm.push_back(
+                first + cv::Point2f(choicePitchMm * static_cast<float>(c), rowPitchMm * static_cast<float>(r)));
     return grid;
 }
 
@@ -60,11 +61,13 @@ INSTANTIATE_TEST_SUITE_P(
                       GapCase{"twoBlocksRoomForTwoBetween", blocksAt({20, 86}), true},
                       // Narrow blocks of three choices set wide apart, evenly: no block is missing.
                       GapCase{"narrowBlocksWideApart", blocksAt({20, 60, 100}, 3), false},
-                      GapCase{"twoBandsEachEven", [] {
+                      GapCase{"twoBandsEachEven",
+                              [] {
                                   auto blocks = blocksAt({20, 53, 86});
                                   for (float x : {20.0f, 53.0f}) blocks.push_back(block({x, 210.0f}, 10));
                                   return blocks;
-                              }(), false},
+                              }(),
+                              false},
                       // Questions numbered across: a line's rows are no blocks with spaces between.
                       GapCase{"rowsNumberedAcross", rowsAcross(), false}),
     [](const auto& info) { return info.param.name; });

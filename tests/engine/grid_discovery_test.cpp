@@ -187,5 +187,28 @@ TEST(BlurredCloseRings, comeApartUnderAWindowNarrowerThanABubble) {
     EXPECT_EQ(rows, 100);
 }
 
+// A block whose first rows were not seen (their print lost in a shadow, under a fold) meets the
+// blocks beside it on its last row's line: it gets those rows back where they print theirs, so
+// the questions after it keep their numbers.
+TEST(BlockShortAtItsTop, getsItsRowsBackWhereItsNeighboursPrintThem) {
+    ForeignSheet s;
+    s.blocks = 3;
+    s.marks = everyOtherMarked(30, 5);
+    cv::Mat page = testing::drawForeignSheet(s);
+    const int lostRows = 3;
+    const cv::Point topLeft(s.firstBubble.x + s.blockGap - 2 * s.pitch, s.firstBubble.y - s.pitch / 2);
+    cv::rectangle(page, cv::Rect(topLeft, cv::Size(6 * s.pitch, lostRows * s.pitch)), cv::Scalar(245), cv::FILLED);
+    const auto found = discoverLayout(page, {30, 5});
+    ASSERT_FALSE(failed(found)) << std::get<EngineFailure>(found).detail;
+    std::vector<int> rows, firsts;
+    for (const BubbleGrid& grid : std::get<SheetLayout>(found).grids)
+        if (grid.kind == GridKind::answers) {
+            rows.push_back(grid.rows);
+            firsts.push_back(grid.firstQuestion);
+        }
+    EXPECT_EQ(rows, (std::vector<int>{10, 10, 10}));
+    EXPECT_EQ(firsts, (std::vector<int>{0, 10, 20}));
+}
+
 }  // namespace
 }  // namespace kavrix::engine

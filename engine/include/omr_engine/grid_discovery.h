@@ -21,6 +21,8 @@ struct GridDiscoveryParameters {
     LatticeParameters lattice;
     // Rows looked for beyond each block's ends when the blocks hold fewer rows than the exam.
     int maxExtendedRows = 2;
+    // Rows a block may miss at one end and get back where the blocks beside it print them.
+    int maxRestoredRows = 5;
     // Centres closer than this many diameters across (or down) share a column of an identity grid.
     double alignTolerance = 0.45;
     // Neighbours of one row stand at most this many diameters apart (centre to centre).
