@@ -190,6 +190,7 @@ struct TurnedLayout {
     Outcome<SheetLayout> layout = EngineFailure{};
     int quarterTurns = 0;
     cv::Matx33d turnedToFlat = cv::Matx33d::eye();
+    OrientationCues cues;  // of the layout found, as it lies turned
 };
 
 TurnedLayout discoverTurned(const cv::Mat& flat, const GridRequest& request, int quarterTurns) {
@@ -214,7 +215,8 @@ TurnedLayout discoverTurned(const cv::Mat& flat, const GridRequest& request, int
     const GridDiscoveryParameters discovery;
     const cv::Mat ink = inkMask(image, discovery.candidates);
     turned.layout = discoverLayout(image, ink, request, discovery);
-    if (!failed(turned.layout) && upsideDown(orientationCuesInInk(ink, std::get<SheetLayout>(turned.layout))))
+    if (!failed(turned.layout)) turned.cues = orientationCuesInInk(ink, std::get<SheetLayout>(turned.layout));
+    if (!failed(turned.layout) && upsideDown(turned.cues))
         turned.layout = EngineFailure{status::formNotFound, "", "the page lies upside down"};
     return turned;
 }
@@ -248,7 +250,8 @@ struct PlacedForm {
     SheetLayout layout;
     cv::Matx33d mmToImage;
     cv::Mat flat;
-    bool doubtful = false;  // registered to a learned layout that fits a row or column off nearly as well
+    bool doubtful = false;              // registered to a learned layout that fits a row or column off nearly as well
+    bool orientationUndecided = false;  // discovered: no cue told which way up the page lies
 };
 
 // Our own form, placed by the marks of the layout its QR code names.
@@ -281,6 +284,7 @@ Outcome<PlacedForm> placeByDiscovery(const cv::Mat& grey, const CliArguments& ar
     }
     PlacedForm form;
     form.layout = std::get<SheetLayout>(std::move(discovered.layout));
+    form.orientationUndecided = !orientationDecided(discovered.cues, paper.source != "none");
     // Discovered layouts are measured in the turned flat's pixels; express the flat in the engine's scale.
     const double turnedWidth = discovered.quarterTurns % 2 == 0 ? flat.cols : flat.rows;
     const double flatPerMm = turnedWidth / form.layout.pageMm.width;
@@ -380,7 +384,7 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     reader.faintFromBlanks = !placedByQr;
     const bool unmatched = (learned && (learned->reference.numberingGuessed || form.doubtful)) ||
                            (!placedByQr && !learned &&
-                            (numberingAmbiguous(layout) || blockMissingInBand(layout) ||
+                            (numberingAmbiguous(layout) || blockMissingInBand(layout) || form.orientationUndecided ||
                              (args.questions > 0 && answerRows(layout) > args.questions &&
                               (!evenBlocks(layout) || latticeTiltDegrees(layout) > p.maxOutlineTiltDegrees))));
     const int questions = learned && args.questions == 0 ? learned->questions : args.questions;

@@ -104,4 +104,10 @@ bool upsideDown(const OrientationCues& cues, const OrientationParameters& p) {
     return cues.inkBelow > p.headerInkRatio * cues.inkAbove;
 }
 
+bool orientationDecided(const OrientationCues& cues, bool paperOutlined, const OrientationParameters& p) {
+    if (std::abs(cues.numbersLeft) >= p.minNumberAgreement) return true;
+    return paperOutlined &&
+           (cues.inkBelow > p.headerInkRatio * cues.inkAbove || cues.inkAbove > p.headerInkRatio * cues.inkBelow);
+}
+
 }  // namespace kavrix::engine

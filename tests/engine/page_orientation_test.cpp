@@ -65,5 +65,43 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageOrientation,
                                            OrientationCase{"headerTurnedOnANoisyScan", false, true, true, false, 9.0}),
                          [](const auto& info) { return info.param.name; });
 
+struct DecisionCase {
+    std::string name;
+    bool numbers;
+    bool paperOutlined;  // the flat drawn from the paper's outline; else the whole image, desk and all
+    bool decided;
+};
+
+class OrientationDecision : public ::testing::TestWithParam<DecisionCase> {};
+
+// A page turned half round lies low on a grainy desk. Numbers beside the rows tell its way up on
+// any flat; without them only a flat drawn from the paper's outline lets the header tell it: on
+// the whole image the desk above the page outweighs the header below its blocks, and the page
+// would be read as it lies.
+TEST_P(OrientationDecision, needsNumbersOrAPaperOutline) {
+    const DecisionCase& c = GetParam();
+    testing::ForeignSheet s;
+    s.blocks = 2;
+    s.numbers = c.numbers;
+    s.marks = {0, 1, 2, 3, 4};
+    cv::Mat page = testing::drawForeignSheet(s);
+    cv::rotate(page, page, cv::ROTATE_180);
+    if (!c.paperOutlined) {
+        cv::Mat desk(page.rows + 700, page.cols + 300, CV_8UC1);
+        cv::randn(desk, 120, 40);
+        page.copyTo(desk(cv::Rect(cv::Point(250, 650), page.size())));
+        page = desk;
+    }
+    const auto found = discoverLayout(page, {0, 5});
+    ASSERT_FALSE(failed(found));
+    EXPECT_EQ(orientationDecided(orientationCues(page, std::get<SheetLayout>(found)), c.paperOutlined), c.decided);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, OrientationDecision,
+                         ::testing::Values(DecisionCase{"numbersOnTheWholeImage", true, false, true},
+                                           DecisionCase{"headerOnTheWholeImage", false, false, false},
+                                           DecisionCase{"headerOnTheOutlinedPaper", false, true, true}),
+                         [](const auto& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace kavrix::engine

@@ -41,4 +41,10 @@ OrientationCues orientationCuesInInk(const cv::Mat& ink, const SheetLayout& layo
 // Whether the cues say the page lies upside down.
 bool upsideDown(const OrientationCues& cues, const OrientationParameters& parameters = {});
 
+// Whether the cues tell which way up the page lies: its rows' numbers agree on a side, or the
+// print outside the blocks stands clearly more on one side than the other on a flat drawn from
+// the paper's outline. On a flat that is the whole image the desk's texture around an unfound
+// page outweighs a header, and a half-turned page would read as it lies.
+bool orientationDecided(const OrientationCues& cues, bool paperOutlined, const OrientationParameters& parameters = {});
+
 }  // namespace kavrix::engine
