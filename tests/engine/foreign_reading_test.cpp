@@ -105,6 +105,35 @@ TEST(ForeignReadingCutBlock, flagsEveryQuestionWhereTheFirstBlockIsCutShort) {
     for (int q = 4; q < 20; ++q) EXPECT_TRUE(flagged.count(q)) << "question " << q + 1 << " read without a flag";
 }
 
+// A page lying turned by a few degrees on a desk of its own colour (no outline to warp it level
+// from), printing more questions than the exam: its rows slope on the flat, as they would on a
+// sheared one. Read level again by the rows' own slope, its answers are read and none is left
+// to a person for the slope alone.
+TEST(ForeignReadingTilted, readsAPageLyingTurnedAFewDegrees) {
+    const fs::path dir = processTempDir("foreign_reading_tilted");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ForeignSheet sheet;
+    sheet.blocks = 3;
+    for (int q = 0; q < 30; ++q) sheet.marks.push_back((q * 3 + 1) % 5);
+    const cv::Mat page = drawForeignSheet(sheet);
+    cv::Mat desk(page.rows + 400, page.cols + 400, CV_8UC1, cv::Scalar(245));
+    page.copyTo(desk(cv::Rect(cv::Point(200, 200), page.size())));
+    const cv::Mat turn = cv::getRotationMatrix2D(cv::Point2f(desk.cols / 2.0f, desk.rows / 2.0f), 8.0, 1.0);
+    cv::warpAffine(desk, desk, turn, desk.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar(245));
+    const std::string input = (dir / "tilted.png").string();
+    writePng(input, desk);
+    const ProcessRun run =
+        runProcess(enginePath(), {"--input", input, "--out-dir", dir.string(), "--questions", "25", "--choices", "5"});
+    if (!getenv("KEEP")) fs::remove_all(dir);
+    const auto answer = run.answer();
+    ASSERT_EQ(answer.value("status", ""), "ok") << run.out;
+    for (int q = 0; q < 25; ++q)
+        EXPECT_EQ(answer["detectedChoices"][static_cast<size_t>(q)], *sheet.marks[static_cast<size_t>(q)])
+            << "question " << q + 1;
+    EXPECT_TRUE(answer["suspects"].empty()) << answer["suspects"].dump();
+}
+
 struct GeneratedCase {
     const char* name;
     uint64_t seed;  // of the corpus's random design at this index
