@@ -256,7 +256,7 @@ TurnedLayout discoverTurned(const cv::Mat& flat, const GridRequest& request, int
     const GridDiscoveryParameters discovery;
     const cv::Mat ink = inkMask(image, discovery.candidates);
     turned.layout = discoverLayout(image, ink, request, discovery);
-    if (!failed(turned.layout)) turned.cues = orientationCuesInInk(ink, std::get<SheetLayout>(turned.layout));
+    if (!failed(turned.layout)) turned.cues = orientationCuesInInk(image, ink, std::get<SheetLayout>(turned.layout));
     if (!failed(turned.layout) && upsideDown(turned.cues))
         turned.layout = EngineFailure{status::formNotFound, "", "the page lies upside down"};
     return turned;
