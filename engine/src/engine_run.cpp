@@ -441,7 +441,7 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     const bool unmatched = (learned && (learned->reference.numberingGuessed || form.doubtful)) ||
                            (!placedByQr && !learned &&
                             (numberingAmbiguous(layout) || blockMissingInBand(layout) || form.orientationUndecided ||
-                             (args.questions > 0 && answerRows(layout) > args.questions &&
+                             (args.questions > 0 && answerRows(layout) >= args.questions &&
                               (!evenBlocks(layout) || latticeTiltDegrees(layout) > p.maxOutlineTiltDegrees))));
     const int questions = learned && args.questions == 0 ? learned->questions : args.questions;
     SheetReading reading = readSamples(layout, samples, {questions, args.choices, unmatched}, reader);

@@ -610,7 +610,7 @@ Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const cv::Mat& ink, con
             lattices = std::move(paleLattices);
         }
     }
-    if (blockRows(lattices) < p.minQuestionShare * std::max(request.questions, 1) && candidates.diameter > 0.0f) {
+    if (blockRows(lattices) < std::max(request.questions, 1) && candidates.diameter > 0.0f) {
         BubbleCandidates fineCandidates = findBubbleCandidates(flat, finerThreshold(flat, candidates.diameter, p));
         std::vector<LatticeBlock> fineLattices = answerLattices(flat, fineCandidates, request, p);
         if (blockRows(fineLattices) > blockRows(lattices)) {

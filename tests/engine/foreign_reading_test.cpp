@@ -78,12 +78,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ForeignCase{"fewerPrintedThanAsked", -1, 25, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Three blocks of ten with the lower rows of the first one unseen (a shadow across them) and an
-// exam of 20 questions: the rows left still outnumber the exam, but a short block numbered
-// before full ones beside it is no block of left-over questions. Read as found, every answer from
+// Three blocks of ten with the lower rows of the first one unseen (a shadow across them): the
+// rows left (24) outnumber an exam of 20 or match one of 24, but a short block numbered before
+// full ones beside it is no block of left-over questions. Read as found, every answer from
 // question 5 on would come from the next block; every question is left to a person instead.
-TEST(ForeignReadingCutBlock, flagsEveryQuestionWhereTheFirstBlockIsCutShort) {
-    const fs::path dir = processTempDir("foreign_reading_cut_block");
+class ForeignReadingCutBlock : public ::testing::TestWithParam<int> {};
+
+TEST_P(ForeignReadingCutBlock, flagsEveryQuestionWhereTheFirstBlockIsCutShort) {
+    const int questions = GetParam();
+    const fs::path dir = processTempDir("foreign_reading_cut_block_" + std::to_string(questions));
     fs::remove_all(dir);
     fs::create_directories(dir);
     ForeignSheet sheet;
@@ -95,15 +98,18 @@ TEST(ForeignReadingCutBlock, flagsEveryQuestionWhereTheFirstBlockIsCutShort) {
                   cv::Scalar::all(255), cv::FILLED);
     const std::string input = (dir / "cut.png").string();
     writePng(input, page);
-    const ProcessRun run =
-        runProcess(enginePath(), {"--input", input, "--out-dir", dir.string(), "--questions", "20", "--choices", "5"});
+    const ProcessRun run = runProcess(enginePath(), {"--input", input, "--out-dir", dir.string(), "--questions",
+                                                     std::to_string(questions), "--choices", "5"});
     if (!getenv("KEEP")) fs::remove_all(dir);
     const auto answer = run.answer();
     if (answer.value("status", "") != "ok") return;  // refused: no reading to trust either
     std::set<int> flagged;
     for (const auto& suspect : answer["suspects"]) flagged.insert(suspect["questionIndex"].get<int>());
-    for (int q = 4; q < 20; ++q) EXPECT_TRUE(flagged.count(q)) << "question " << q + 1 << " read without a flag";
+    for (int q = 4; q < questions; ++q) EXPECT_TRUE(flagged.count(q)) << "question " << q + 1 << " read without a flag";
 }
+
+INSTANTIATE_TEST_SUITE_P(Exams, ForeignReadingCutBlock, ::testing::Values(20, 24),
+                         [](const auto& info) { return "questions" + std::to_string(info.param); });
 
 // A page lying turned by a few degrees on a desk of its own colour (no outline to warp it level
 // from), printing more questions than the exam: its rows slope on the flat, as they would on a
