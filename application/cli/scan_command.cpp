@@ -18,9 +18,12 @@
 #include "terminal_text.h"
 
 #include <QCoroTask>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+
+#include <unistd.h>
 
 namespace kavrix {
 
@@ -138,6 +141,11 @@ int runScanCommand(const QStringList& arguments) {
     const QString folder = parser.positionalArguments().constFirst();
     if (!QFileInfo(folder).isDir())
         return usageError(commandSpec, QStringLiteral("Klasör bulunamadı: %1").arg(terminalSafe(folder)));
+    // Unlisted, it would pass for a folder without sheets, and a run that read nothing would succeed.
+    if (::access(QFile::encodeName(folder).constData(), R_OK | X_OK) != 0) {
+        return usageError(commandSpec,
+                          QStringLiteral("Klasör okunamadı (okuma izni yok): %1").arg(terminalSafe(folder)));
+    }
     if (parser.isSet(kTokenOption) && !parser.isSet(kWebhookOption)) {
         return usageError(commandSpec, QStringLiteral("--token yalnızca --webhook ile kullanılır."));
     }

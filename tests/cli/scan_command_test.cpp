@@ -330,6 +330,21 @@ TEST_F(ScanCommandTest, AnExportIntoAFolderWithoutWritePermissionIsRefusedBefore
     EXPECT_TRUE(run.err.contains(QStringLiteral("klasöre yazma izni yok: %1").arg(locked))) << run.err.toStdString();
 }
 
+// A folder the program may not list would look empty: a run that reads nothing must not succeed.
+TEST_F(ScanCommandTest, AFolderWithoutReadPermissionIsRefused) {
+    if (!lockedFilesStayUnreadable()) GTEST_SKIP() << "runs as root, which may read anywhere";
+    copySheetsInto(folder());
+    ASSERT_TRUE(
+        QFile::setPermissions(folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+
+    const KavrixRun run = scan({});
+
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Klasör okunamadı (okuma izni yok): %1").arg(folder())))
+        << run.err.toStdString();
+}
+
 // Names copied from a Mac spell "Ö" as "O" and a combining mark: one cell on the terminal, two code
 // units in the text. The columns stay in line all the same.
 TEST_F(ScanCommandTest, KeepsTheColumnsInLineForNamesWithCombiningMarks) {
