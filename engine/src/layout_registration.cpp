@@ -761,6 +761,64 @@ LayoutPlacement placeOnView(const cv::Mat& grey, const SheetLayout& layout, cons
     return polished();
 }
 
+// An identity grid's rings may escape the page's finder where answer bubbles set its scale: rings
+// smaller than the answers', or packed so close down a column that a blurred photo joins them.
+// Where the fit `mmToFrame` puts such a grid, its bubbles are looked for again on a canvas of that
+// grid alone at its own scale; the centres come back in the frame's millimetres.
+std::vector<cv::Point2f> gridBubblesAtOwnScale(const cv::Mat& grey, const BubbleGrid& grid,
+                                               const cv::Matx33d& mmToFrame, const cv::Matx33d& frameToImage,
+                                               cv::Size2f pageMm, const LayoutRegistrationParameters& p) {
+    const cv::Rect2f box = cv::boundingRect(grid.centresMm);
+    const auto margin = static_cast<float>(p.ownScaleMarginRadii * grid.radiusMm);
+    const double ppm = p.ownScaleRadiusPixels / grid.radiusMm;
+    const Canvas canvas{
+        {box.x - margin, box.y - margin}, canvasSize({box.width + 2 * margin, box.height + 2 * margin}, ppm), ppm};
+    // The threshold window keeps the width it has on the whole page at this scale.
+    BubbleCandidateParameters finder;
+    const double canvasLongSide = std::max(canvas.size.width, canvas.size.height);
+    finder.thresholdWindowFraction *= std::max(pageMm.width, pageMm.height) * ppm / canvasLongSide;
+    const cv::Mat warped = warpCanvas(grey, frameToImage * mmToFrame, canvas);
+    BubbleCandidates found;
+    for (const double offset : p.ownScaleInkOffsets) {
+        finder.thresholdOffset = offset;
+        BubbleCandidates f = findBubbleCandidates(warped, finder);
+        if (f.nodes.size() > found.nodes.size()) found = std::move(f);
+    }
+    std::vector<cv::Point2f> centres;
+    for (const BubbleCandidate& c : found.nodes)
+        centres.push_back(mapPoint(mmToFrame, cv::Point2f(static_cast<float>(c.centre.x / ppm) + canvas.originMm.x,
+                                                          static_cast<float>(c.centre.y / ppm) + canvas.originMm.y)));
+    return centres;
+}
+
+// The view with the bubbles of every identity grid the placement finds short of its rings looked
+// for again at the grid's own scale, or nothing where none is short or none is found.
+std::optional<FrameView> withIdentityRingsLookedFor(const cv::Mat& grey, const SheetLayout& layout,
+                                                    const FrameView& view, const LayoutPlacement& placement,
+                                                    const LayoutRegistrationParameters& p) {
+    if (placement.matchedShare < p.climbFromShare) return std::nullopt;
+    const double diameterMm = view.seen.print.diameterMm;
+    const auto reach = static_cast<float>(p.matchDistance * diameterMm);
+    const cv::Matx33d mmToFrame = view.frame.toImage.inv() * placement.mmToImage;
+    FrameView again = view;
+    bool added = false;
+    for (size_t g = 0; g < layout.grids.size(); ++g) {
+        const BubbleGrid& grid = layout.grids[g];
+        if (grid.kind == GridKind::answers || grid.centresMm.empty()) continue;
+        const cv::Point2f shift = g < placement.gridShiftsMm.size() ? placement.gridShiftsMm[g] : cv::Point2f();
+        const PointIndex seen(again.seen.centresMm, static_cast<float>(diameterMm));
+        const long held = seenNear(mapAll(mmToFrame, shiftedPoints(grid.centresMm, shift)), seen, reach);
+        if (static_cast<double>(held) >= p.minGridShare * static_cast<double>(grid.centresMm.size())) continue;
+        for (const cv::Point2f& c : gridBubblesAtOwnScale(grey, grid, mmToFrame, view.frame.toImage, layout.pageMm, p))
+            if (seen.nearest(c, reach) < 0) {
+                again.seen.centresMm.push_back(c);
+                added = true;
+            }
+    }
+    if (!added) return std::nullopt;
+    return again;
+}
+
 // The layout's half turn about its bubbles' middle, where that turn lays every bubble on another
 // (a strip of rows of one length, a symmetric grid): such a lattice fits the page turned round
 // exactly as well, and only the print can tell its top.
@@ -826,7 +884,13 @@ Outcome<LayoutPlacement> registerToLayout(const cv::Mat& grey, const SheetLayout
         if (accepted(best, p) && best.printAgreement >= p.minPrintAgreement &&
             views[i].topVotes() < p.minTurnVoteShare * strongest)
             continue;
-        const LayoutPlacement placement = placeOnView(grey, layout, learned, views[i], layoutMm, p);
+        LayoutPlacement placement = placeOnView(grey, layout, learned, views[i], layoutMm, p);
+        if (!accepted(placement, p) || placement.weakestGridShare < p.minGridShare)
+            if (const std::optional<FrameView> again =
+                    withIdentityRingsLookedFor(grey, layout, views[i], placement, p)) {
+                LayoutPlacement second = placeOnView(grey, layout, learned, *again, layoutMm, p);
+                if (better(second, placement, p)) placement = second;
+            }
         if (better(placement, best, p)) best = placement;
         // Print this alike is the page as it lies: other turns are not tried.
         if (accepted(best, p) && best.printAgreement >= p.surePrintAgreement) break;

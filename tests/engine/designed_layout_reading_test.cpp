@@ -110,15 +110,20 @@ TEST_P(DesignedLayoutReading, readsAPhotoOfTheDesignAgainstItsLayout) {
 // grids of three bubbles each; a form filling another part of the photo than of the learned scan,
 // its pitch between the values a coarse canvas gives single pitches; a hard photo whose digit grid
 // shows the bubble finder only half its rings; a lattice that votes more turned round than as the
-// page lies, told apart by its print.
-INSTANTIATE_TEST_SUITE_P(Photos, DesignedLayoutReading,
-                         ::testing::Values(PhotoCase{"bookletRowUnseen", "ring-grid75", 2},
-                                           PhotoCase{"pitchBetweenPixels", "ring-grid75", 3},
-                                           PhotoCase{"questionsAsSmallGrids", "oval-across90", 0},
-                                           PhotoCase{"votesMoreTurnedRound", "timing120", 7},
-                                           PhotoCase{"digitGridHalfSeen", "ring-grid75", 3,
-                                                     corpus::CaptureCondition::hard}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// page lies, told apart by its print; hard photos whose digit rings the page's finder misses, found
+// at the grid's own scale (rings joined down a column, rings smaller than the answers'); a hard
+// photo whose digit boxes stand edge to edge and stay joined even there.
+INSTANTIATE_TEST_SUITE_P(
+    Photos, DesignedLayoutReading,
+    ::testing::Values(PhotoCase{"bookletRowUnseen", "ring-grid75", 2},
+                      PhotoCase{"pitchBetweenPixels", "ring-grid75", 3},
+                      PhotoCase{"questionsAsSmallGrids", "oval-across90", 0},
+                      PhotoCase{"votesMoreTurnedRound", "timing120", 7},
+                      PhotoCase{"digitGridHalfSeen", "ring-grid75", 3, corpus::CaptureCondition::hard},
+                      PhotoCase{"digitRingsJoinedDownAColumn", "timing120", 1, corpus::CaptureCondition::hard},
+                      PhotoCase{"digitRingsSmallerThanAnswers", "oval-across90", 0, corpus::CaptureCondition::hard},
+                      PhotoCase{"digitBoxesEdgeToEdge", "boxes120", 0, corpus::CaptureCondition::hard}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kavrix::engine::testing

@@ -73,6 +73,13 @@ struct LayoutRegistrationParameters {
     int gridPitchRounds = 2;
     size_t minGridShiftBubbles = 12;
     double minGridShiftShare = 0.5;
+    // An identity grid the fit finds short of its rings (`minGridShare`) is looked for again on a
+    // canvas of that grid and this many of its radii around it, its rings drawn this large, its
+    // ink taken at each of these offsets (grey levels below the local mean) and the offset finding
+    // most kept: rings a blurred photo joins down a column come apart where only darker ink counts.
+    double ownScaleMarginRadii = 4.0;
+    double ownScaleRadiusPixels = 10.0;
+    std::array<double, 3> ownScaleInkOffsets = {10.0, 20.0, 30.0};
     // The sheet is the layout's form when at least this share of the layout's bubbles are found
     // where the registered layout puts them, in every answer grid at least `minGridShare` (an
     // identity grid `minIdentityGridShare`), and at most
@@ -80,7 +87,9 @@ struct LayoutRegistrationParameters {
     // pitches beyond a side, along `continuedSideShare` of it).
     double minMatchedShare = 0.8;
     double minGridShare = 0.75;
-    double minIdentityGridShare = 0.4;
+    // Boxes or rings with digits, packed edge to edge, stay joined on a hard photo even at their own
+    // scale: an identity grid holds with a fifth of its rings where the answer blocks hold.
+    double minIdentityGridShare = 0.2;
     // Grids of fewer bubbles are judged as one, and not at all while together they hold fewer.
     size_t minJudgedGridBubbles = 12;
     double maxContinuedShare = 0.5;
