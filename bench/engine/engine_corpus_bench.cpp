@@ -196,7 +196,10 @@ int main(int argc, char** argv) {
             enginePath = argv[++i];
         else if (a == "--limit" && i + 1 < argc)
             limit = static_cast<size_t>(std::max(0, std::atoi(argv[++i])));
-        else
+        else if (a.starts_with('-') || !fs::is_directory(a)) {  // --help, a misspelt option, a missing folder
+            dirs.clear();
+            break;
+        } else
             dirs.emplace_back(a);
     }
     if (dirs.empty()) {
