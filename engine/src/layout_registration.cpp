@@ -511,12 +511,12 @@ std::vector<cv::Point2f> shiftedPoints(const std::vector<cv::Point2f>& points, c
     return out;
 }
 
-// Identity grids the fit lays a row or a column off their rings, refitted: a plane's perspective
-// fitted mostly to the answer blocks may bend a digit grid far from them onto its own lattice a
-// pitch off, where it matches all but one line and reads another number. Each identity grid whose
-// bubbles a pitch away match half a line more is paired there, and the page is refitted to every
-// pair while that matches more. Answer blocks stay where the fit puts them: they are most of the
-// fit, and a block on a longer lattice (another form) must not be moved along it.
+// Grids the fit lays a row or a column off their rings, refitted: a plane's perspective fitted
+// mostly to other grids may bend a digit grid far from them, or the blocks of a page's curled half,
+// onto their own lattice a pitch off, where they match all but one line and read other answers. Each
+// grid whose bubbles a pitch away match half a line more is paired there, and the page is refitted
+// to every pair while that matches more. An answer block is not moved where the lattice goes on
+// beyond it (another form's longer blocks).
 Attempt withGridsOnTheirRows(Attempt attempt, const AxisFit& voted, const FrameFit& f) {
     const std::vector<cv::Point2f>& seenMm = f.seen.points();
     const auto reach = static_cast<float>(f.p.matchDistance * f.diameterMm);
@@ -530,12 +530,12 @@ Attempt withGridsOnTheirRows(Attempt attempt, const AxisFit& voted, const FrameF
             cv::Point2f best(0, 0);
             long bestCount = seenNear(mapAll(attempt.mmToEstimate, grid.centresMm), f.seen, reach);
             std::vector<std::pair<cv::Point2f, int>> steps;  // a pitch, and the bubbles of the line it loses
-            if (grid.kind != GridKind::answers && grid.rows >= 2) {
+            if (grid.rows >= 2) {
                 const cv::Point2f down = grid.centre(1, 0) - grid.centre(0, 0);
                 steps.push_back({down, grid.columns});
                 steps.push_back({-down, grid.columns});
             }
-            if (grid.kind != GridKind::answers && grid.columns >= 2) {
+            if (grid.columns >= 2) {
                 const cv::Point2f across = grid.centre(0, 1) - grid.centre(0, 0);
                 steps.push_back({across, grid.rows});
                 steps.push_back({-across, grid.rows});
@@ -544,7 +544,11 @@ Attempt withGridsOnTheirRows(Attempt attempt, const AxisFit& voted, const FrameF
             for (const auto& [step, line] : steps) {
                 const long n =
                     seenNear(mapAll(attempt.mmToEstimate, shiftedPoints(grid.centresMm, step)), f.seen, reach);
-                if (n > bestCount && n >= base + f.p.minPitchLead * line) {
+                // An answer block moved onto a lattice that goes on beyond it lies on another
+                // form's longer blocks, not on its own rows.
+                if (n > bestCount && n >= base + f.p.minPitchLead * line &&
+                    (grid.kind != GridKind::answers ||
+                     !continued(grid, f.seen, attempt.mmToEstimate * shiftedBy(step), f.diameterMm, f.p))) {
                     best = step;
                     bestCount = n;
                 }

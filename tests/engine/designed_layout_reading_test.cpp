@@ -112,7 +112,8 @@ TEST_P(DesignedLayoutReading, readsAPhotoOfTheDesignAgainstItsLayout) {
 // shows the bubble finder only half its rings; a lattice that votes more turned round than as the
 // page lies, told apart by its print; hard photos whose digit rings the page's finder misses, found
 // at the grid's own scale (rings joined down a column, rings smaller than the answers'); a hard
-// photo whose digit boxes stand edge to edge and stay joined even there.
+// photo whose digit boxes stand edge to edge and stay joined even there; a hard photo whose
+// right-hand blocks the page's fit lays a row up (a curled half), put back onto their rows.
 INSTANTIATE_TEST_SUITE_P(
     Photos, DesignedLayoutReading,
     ::testing::Values(PhotoCase{"bookletRowUnseen", "ring-grid75", 2},
@@ -122,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PhotoCase{"digitGridHalfSeen", "ring-grid75", 3, corpus::CaptureCondition::hard},
                       PhotoCase{"digitRingsJoinedDownAColumn", "timing120", 1, corpus::CaptureCondition::hard},
                       PhotoCase{"digitRingsSmallerThanAnswers", "oval-across90", 0, corpus::CaptureCondition::hard},
-                      PhotoCase{"digitBoxesEdgeToEdge", "boxes120", 0, corpus::CaptureCondition::hard}),
+                      PhotoCase{"digitBoxesEdgeToEdge", "boxes120", 0, corpus::CaptureCondition::hard},
+                      PhotoCase{"blocksOfACurledHalfARowOff", "pink-columns100", 9, corpus::CaptureCondition::hard}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
