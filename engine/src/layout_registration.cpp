@@ -836,17 +836,45 @@ std::optional<cv::Matx33d> halfTurnOntoItself(const std::vector<cv::Point2f>& la
     return cv::Matx33d(-1, 0, 2.0 * middle.x, 0, -1, 2.0 * middle.y, 0, 0, 1);
 }
 
-// Whether the print tells a lattice that turns onto itself from its half turn: otherwise which
-// end is the top is a guess, and every answer is left to a person rather than read from the
-// wrong end.
-bool topIsAGuess(const cv::Mat& grey, const SheetLayout& layout, const LayoutReference& learned,
-                 const LayoutPlacement& best, const std::vector<cv::Point2f>& layoutMm,
-                 const LayoutRegistrationParameters& p) {
+// The print's agreement with the learned sheet's beside the bubbles only (their box and
+// `topBandDiameters` around it): the question numbers and headings printed next to the rows. The
+// page beyond them is where a fit to a small lattice guesses the perspective, and a photo's table
+// or a name written differs from sheet to sheet.
+double agreementBesideBubbles(const cv::Mat& grey, const SheetLayout& layout, const LayoutReference& learned,
+                              const std::vector<cv::Point2f>& layoutMm, const cv::Matx33d& mmToImage,
+                              const LayoutRegistrationParameters& p) {
+    if (learned.printInk.empty()) return 0.0;
+    PrintThumbnail seen = printThumbnail(grey, layout, mmToImage);
+    const double ppm = seen.ink.cols / static_cast<double>(layout.pageMm.width);
+    const double band = p.topBandDiameters * 2.0 * typicalRadiusMm(layout);
+    const cv::Rect2f box = cv::boundingRect(layoutMm);
+    const cv::Rect beside(cv::Point(static_cast<int>((box.x - band) * ppm), static_cast<int>((box.y - band) * ppm)),
+                          cv::Point(static_cast<int>(std::ceil((box.br().x + band) * ppm)),
+                                    static_cast<int>(std::ceil((box.br().y + band) * ppm))));
+    cv::Mat only = cv::Mat::zeros(seen.mask.size(), CV_8U);
+    only(beside & cv::Rect({0, 0}, only.size())).setTo(255);
+    cv::bitwise_and(seen.mask, only, seen.mask);
+    return printAgreement({learned.printInk, seen.mask}, seen);
+}
+
+// A lattice that turns onto itself fits the page and its half turn alike: the print beside the
+// bubbles decides which end is the top (the placement is turned round where its half turn agrees
+// clearly more). Where it does not tell them apart, the top is a guess and every answer is left to
+// a person rather than read from the wrong end. Answers whether the top is a guess.
+bool settleTop(const cv::Mat& grey, const SheetLayout& layout, const LayoutReference& learned, LayoutPlacement& best,
+               const std::vector<cv::Point2f>& layoutMm, const LayoutRegistrationParameters& p) {
     const auto halfTurn =
         halfTurnOntoItself(layoutMm, static_cast<float>(p.halfTurnToleranceRadii) * typicalRadiusMm(layout));
     if (!halfTurn) return false;
-    const double turnedPrint = agreementWithLearned(grey, layout, learned, best.mmToImage * *halfTurn);
-    return best.printAgreement - turnedPrint < p.minPrintLead;
+    const cv::Matx33d turned = best.mmToImage * *halfTurn;
+    const double asPlaced = agreementBesideBubbles(grey, layout, learned, layoutMm, best.mmToImage, p);
+    const double turnedRound = agreementBesideBubbles(grey, layout, learned, layoutMm, turned, p);
+    if (turnedRound - asPlaced >= p.minPrintLead) {
+        best.mmToImage = turned;
+        // Each grid's own shift was measured on the other end of the page.
+        std::fill(best.gridShiftsMm.begin(), best.gridShiftsMm.end(), cv::Point2f(0, 0));
+    }
+    return std::abs(turnedRound - asPlaced) < p.minPrintLead;
 }
 
 }  // namespace
@@ -912,7 +940,8 @@ Outcome<LayoutPlacement> registerToLayout(const cv::Mat& grey, const SheetLayout
         return EngineFailure{
             status::layoutMismatch,
             "Kağıt seçilen form tanımına uymuyor: kabarcıkların çevresindeki baskı tanımdakinden farklı", figures};
-    best.doubtful = best.pitchLead < p.minPitchLead || topIsAGuess(grey, layout, learned, best, layoutMm, p);
+    const bool topGuessed = settleTop(grey, layout, learned, best, layoutMm, p);
+    best.doubtful = best.pitchLead < p.minPitchLead || topGuessed;
     return best;
 }
 

@@ -115,6 +115,8 @@ struct LayoutRegistrationParameters {
     // A layout turns onto itself where its half turn lays every bubble within this many bubble
     // radii of another (the rings overlap: the turned fit matches as the fit does).
     double halfTurnToleranceRadii = 1.0;
+    // Its top is told by the print within this many bubble diameters of its bubbles.
+    double topBandDiameters = 4.0;
 };
 
 // How the layout lies on the image, and how well the print agreed with it.
