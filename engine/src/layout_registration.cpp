@@ -765,10 +765,11 @@ LayoutPlacement placeOnView(const cv::Mat& grey, const SheetLayout& layout, cons
     return polished();
 }
 
-// An identity grid's rings may escape the page's finder where answer bubbles set its scale: rings
-// smaller than the answers', or packed so close down a column that a blurred photo joins them.
-// Where the fit `mmToFrame` puts such a grid, its bubbles are looked for again on a canvas of that
-// grid alone at its own scale; the centres come back in the frame's millimetres.
+// A grid's rings may escape the page's finder, whose scale and ink the page as a whole sets:
+// identity rings smaller than the answers', or packed so close down a column that a blurred photo
+// joins them; a block's rings in drop-out ink or under a shadow. Where the fit `mmToFrame` puts
+// such a grid, its bubbles are looked for again on a canvas of that grid alone at its own scale;
+// the centres come back in the frame's millimetres.
 std::vector<cv::Point2f> gridBubblesAtOwnScale(const cv::Mat& grey, const BubbleGrid& grid,
                                                const cv::Matx33d& mmToFrame, const cv::Matx33d& frameToImage,
                                                cv::Size2f pageMm, const LayoutRegistrationParameters& p) {
@@ -795,11 +796,11 @@ std::vector<cv::Point2f> gridBubblesAtOwnScale(const cv::Mat& grey, const Bubble
     return centres;
 }
 
-// The view with the bubbles of every identity grid the placement finds short of its rings looked
-// for again at the grid's own scale, or nothing where none is short or none is found.
-std::optional<FrameView> withIdentityRingsLookedFor(const cv::Mat& grey, const SheetLayout& layout,
-                                                    const FrameView& view, const LayoutPlacement& placement,
-                                                    const LayoutRegistrationParameters& p) {
+// The view with the bubbles of every grid the placement finds short of its rings looked for again
+// at the grid's own scale, or nothing where none is short or none is found.
+std::optional<FrameView> withShortGridsLookedFor(const cv::Mat& grey, const SheetLayout& layout, const FrameView& view,
+                                                 const LayoutPlacement& placement,
+                                                 const LayoutRegistrationParameters& p) {
     if (placement.matchedShare < p.climbFromShare) return std::nullopt;
     const double diameterMm = view.seen.print.diameterMm;
     const auto reach = static_cast<float>(p.matchDistance * diameterMm);
@@ -808,7 +809,7 @@ std::optional<FrameView> withIdentityRingsLookedFor(const cv::Mat& grey, const S
     bool added = false;
     for (size_t g = 0; g < layout.grids.size(); ++g) {
         const BubbleGrid& grid = layout.grids[g];
-        if (grid.kind == GridKind::answers || grid.centresMm.empty()) continue;
+        if (grid.centresMm.empty()) continue;
         const cv::Point2f shift = g < placement.gridShiftsMm.size() ? placement.gridShiftsMm[g] : cv::Point2f();
         const PointIndex seen(again.seen.centresMm, static_cast<float>(diameterMm));
         const long held = seenNear(mapAll(mmToFrame, shiftedPoints(grid.centresMm, shift)), seen, reach);
@@ -918,8 +919,7 @@ Outcome<LayoutPlacement> registerToLayout(const cv::Mat& grey, const SheetLayout
             continue;
         LayoutPlacement placement = placeOnView(grey, layout, learned, views[i], layoutMm, p);
         if (!accepted(placement, p) || placement.weakestGridShare < p.minGridShare)
-            if (const std::optional<FrameView> again =
-                    withIdentityRingsLookedFor(grey, layout, views[i], placement, p)) {
+            if (const std::optional<FrameView> again = withShortGridsLookedFor(grey, layout, views[i], placement, p)) {
                 LayoutPlacement second = placeOnView(grey, layout, learned, *again, layoutMm, p);
                 if (better(second, placement, p)) placement = second;
             }

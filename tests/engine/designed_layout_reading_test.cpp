@@ -127,5 +127,35 @@ INSTANTIATE_TEST_SUITE_P(
                       PhotoCase{"blocksOfACurledHalfARowOff", "pink-columns100", 9, corpus::CaptureCondition::hard}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A hard photo read against the layout learned from that photo: a shadow over its pink blocks
+// hides part of their rings from the page's finder, which refused the sheet its own layout. They
+// are found again at each block's own scale and lighter ink, and every plain single mark reads
+// right or is flagged.
+TEST(DesignedLayoutOfItsOwnPhoto, placesAPhotoWhoseShadowedBlocksTheFinderSeesInPart) {
+    const fs::path dir = processTempDir("designed_layout_own_photo");
+    fs::create_directories(dir);
+    const auto design = foreign::foreignDesign("pink-columns100");
+    ASSERT_TRUE(design);
+    const foreign::ForeignSheet photo = made(*design, 20, 7, corpus::CaptureCondition::hard);
+    std::vector<std::string> learn = exam(photo, dir);
+    learn.insert(learn.begin(), "--learn-layout");
+    const Json learned = runProcess(enginePath(), learn).answer();
+    ASSERT_EQ(learned.value("status", ""), "ok") << learned.dump();
+    std::vector<std::string> read = exam(photo, dir);
+    read.insert(read.end(), {"--layout", learned.value("layoutPath", "")});
+    const Json answer = runProcess(enginePath(), read).answer();
+    fs::remove_all(dir);
+    ASSERT_EQ(answer.value("status", ""), "ok") << answer.dump();
+    std::set<int> flagged;
+    for (const Json& s : answer["suspects"]) flagged.insert(s.value("questionIndex", -1));
+    const Json& truth = photo.truth["answers"];
+    for (size_t q = 0; q < truth.size(); ++q) {
+        if (photo.truth["marks"][q] != "single") continue;
+        const Json& got = answer["detectedChoices"][q];
+        const bool right = got.is_number_integer() && got.get<int>() == truth[q].get<std::string>()[0] - 'A';
+        EXPECT_TRUE(right || flagged.count(static_cast<int>(q))) << "question " << q + 1 << " read " << got;
+    }
+}
+
 }  // namespace
 }  // namespace kavrix::engine::testing

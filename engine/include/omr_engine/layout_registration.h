@@ -73,13 +73,14 @@ struct LayoutRegistrationParameters {
     int gridPitchRounds = 2;
     size_t minGridShiftBubbles = 12;
     double minGridShiftShare = 0.5;
-    // An identity grid the fit finds short of its rings (`minGridShare`) is looked for again on a
-    // canvas of that grid and this many of its radii around it, its rings drawn this large, its
-    // ink taken at each of these offsets (grey levels below the local mean) and the offset finding
-    // most kept: rings a blurred photo joins down a column come apart where only darker ink counts.
+    // A grid the fit finds short of its rings (`minGridShare`) is looked for again on a canvas of
+    // that grid and this many of its radii around it, its rings drawn this large, its ink taken at
+    // each of these offsets (grey levels below the local mean) and the offset finding most kept:
+    // an identity grid's rings are smaller than the answers' or joined down a column by blur (found
+    // at darker ink), a block's rings in drop-out ink or shadow barely darker than the paper.
     double ownScaleMarginRadii = 4.0;
     double ownScaleRadiusPixels = 10.0;
-    std::array<double, 3> ownScaleInkOffsets = {10.0, 20.0, 30.0};
+    std::array<double, 4> ownScaleInkOffsets = {5.0, 10.0, 20.0, 30.0};
     // The sheet is the layout's form when at least this share of the layout's bubbles are found
     // where the registered layout puts them, in every answer grid at least `minGridShare` (an
     // identity grid `minIdentityGridShare`), and at most
