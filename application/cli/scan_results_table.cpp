@@ -99,8 +99,14 @@ QString scanSummaryLine(const std::vector<BatchScanFileProgress>& records, std::
     const auto read = std::count_if(records.begin(), records.end(),
                                     [](const BatchScanFileProgress& record) { return record.result.has_value(); });
     const auto rejected = static_cast<qsizetype>(records.size()) - read;
-    return QStringLiteral("%1 dosya · %2 okundu · %3 reddedildi · %4 sn\n")
-        .arg(records.size())
+    // A stack's later pages are records of a file already counted.
+    const auto files = std::count_if(records.begin(), records.end(),
+                                     [](const BatchScanFileProgress& record) { return record.page <= 1; });
+    const QString counted = files == static_cast<qsizetype>(records.size())
+                                ? QStringLiteral("%1 dosya").arg(files)
+                                : QStringLiteral("%1 dosya · %2 sayfa").arg(files).arg(records.size());
+    return QStringLiteral("%1 · %2 okundu · %3 reddedildi · %4 sn\n")
+        .arg(counted)
         .arg(read)
         .arg(rejected)
         .arg(static_cast<double>(elapsed.count()) / kMillisecondsPerSecond, 0, 'f', 2);

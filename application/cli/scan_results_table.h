@@ -14,7 +14,8 @@ namespace kavrix {
 // text is escaped. A sheet of another exam shows no score.
 QString scanResultsTable(const std::vector<BatchScanFileProgress>& records);
 
-// "12 dosya · 11 okundu · 1 reddedildi · 3.42 sn".
+// "12 dosya · 11 okundu · 1 reddedildi · 3.42 sn"; with the pages after the files when a PDF or
+// TIFF gave several ("2 dosya · 70 sayfa · 69 okundu · 1 reddedildi · 3.42 sn").
 QString scanSummaryLine(const std::vector<BatchScanFileProgress>& records, std::chrono::milliseconds elapsed);
 
 // "Okunamayan dosyalar:" and one line per rejected file or page with its reason; empty when none.

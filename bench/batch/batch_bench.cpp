@@ -1,9 +1,12 @@
 // Prints two figures of the batch source:
 //  1. throughput of 200 mixed sheets (scans and phone photos) with a pool of 4 engine runs against
-//     the former chunks of 4 (each chunk waits for its slowest sheet), same engine, same files;
+//     the former chunks of 4 (each chunk waits for its slowest sheet), same engine, same files, in
+//     pairs run one after the other in alternating order, so that a change of load on a shared
+//     machine touches both of a pair; the engines' CPU time shows both did the same work;
 //  2. peak memory of reading scanner stacks (PDF and TIFF) of 10, 50 and 150 pages: the engine run
 //     of page 1 and of the last page, and the largest process of the whole `Kavrix scan` run.
 // Usage: batch_bench [WORKDIR]   (default: a fresh folder in the temporary directory)
+#include "../engine/bench_figures.h"
 #include "multi_page_documents.h"
 
 #include "sources/batch_folder_scanner_source.h"
@@ -35,6 +38,7 @@ using namespace kavrix;
 
 constexpr int kSheetsPerCondition = 100;
 constexpr int kEngineRuns = 4;
+constexpr int kPairs = 3;
 constexpr double kScanDpi = 200.0;
 
 void makeSheets(const QString& folder, int count, const char* condition, const char* seed) {
@@ -89,7 +93,9 @@ QCoro::Task<int> readInChunks(QStringList images) {
                                         .outputDir = outDir,
                                         .shape = EngineAnswerShape{30, 5},
                                         .corners = {},
-                                        .detectOnly = false};
+                                        .detectOnly = false,
+                                        // As the pool tells its runs: the same engine work in both.
+                                        .concurrentRuns = kEngineRuns};
             chunk.push_back(runVisionEngine(engine, std::move(request), kVisionEngineTimeLimit));
         }
         for (auto& run : chunk) {
@@ -100,12 +106,54 @@ QCoro::Task<int> readInChunks(QStringList images) {
     co_return read;
 }
 
+// CPU seconds of every engine run this process has waited for so far.
+double childCpuSeconds() {
+    rusage children{};
+    ::getrusage(RUSAGE_CHILDREN, &children);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(children.ru_utime) + seconds(children.ru_stime);
+}
+
+struct BatchRun {
+    double seconds = 0.0;
+    double engineCpuSeconds = 0.0;
+    int read = 0;
+};
+
 template <typename Task>
-double secondsOf(Task task, int& read) {
+BatchRun timed(Task task) {
+    const double cpuBefore = childCpuSeconds();
     QElapsedTimer timer;
     timer.start();
-    read = QCoro::waitFor(std::move(task));
-    return static_cast<double>(timer.elapsed()) / 1000.0;
+    BatchRun run;
+    run.read = QCoro::waitFor(std::move(task));
+    run.seconds = static_cast<double>(timer.elapsed()) / 1000.0;
+    run.engineCpuSeconds = childCpuSeconds() - cpuBefore;
+    return run;
+}
+
+void printThroughput(const QStringList& images, const QString& folder) {
+    std::printf("throughput, %lld mixed sheets (scan + photo), 4 engine runs at once, %d pairs\n",
+                static_cast<long long>(images.size()), kPairs);
+    std::printf(
+        "  pair  first   chunks s  sheets/s  engine CPU s  read   pool s  sheets/s  engine CPU s  read  "
+        "pool / chunks\n");
+    std::vector<double> ratios;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        BatchRun chunks;
+        BatchRun pool;
+        const bool chunksFirst = pair % 2 == 0;
+        if (chunksFirst) chunks = timed(readInChunks(images));
+        pool = timed(readWithPool(folder));
+        if (!chunksFirst) chunks = timed(readInChunks(images));
+        ratios.push_back(chunks.seconds / pool.seconds);
+        std::printf("  %4d  %-6s  %8.2f  %8.1f  %12.1f  %4d  %7.2f  %8.1f  %12.1f  %4d  %12.2f x\n", pair + 1,
+                    chunksFirst ? "chunks" : "pool", chunks.seconds, images.size() / chunks.seconds,
+                    chunks.engineCpuSeconds, chunks.read, pool.seconds, images.size() / pool.seconds,
+                    pool.engineCpuSeconds, pool.read, ratios.back());
+        std::fflush(stdout);
+    }
+    std::printf("  pool / chunks, median of %d pairs: %.2f x\n", kPairs, bench::median(ratios));
 }
 
 // The peak resident size of a program's run and of every process it waited for, measured in a
@@ -159,29 +207,19 @@ long scanPeakKb(const QString& folder) {
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     QTemporaryDir scratch;
+    // Before the sheets are made: a copy of the benchmark away from the build finds no engine.
+    if (!VisionEngineResolver::resolve()) {
+        std::fprintf(stderr, "no engine found beside %s\n", qPrintable(QCoreApplication::applicationDirPath()));
+        return 1;
+    }
     const QString work = argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.path();
     const QString mixed = work + "/mixed";
     QDir().mkpath(mixed);
     makeSheets(mixed, kSheetsPerCondition, "scan", "201");
     makeSheets(mixed, kSheetsPerCondition, "photo", "202");
     const QStringList images = imagesIn(mixed);
-    if (!VisionEngineResolver::resolve()) {
-        std::fprintf(stderr, "no engine found beside %s\n", qPrintable(QCoreApplication::applicationDirPath()));
-        return 1;
-    }
 
-    int chunkRead = 0;
-    int poolRead = 0;
-    const double chunkSeconds = secondsOf(readInChunks(images), chunkRead);
-    const double poolSeconds = secondsOf(readWithPool(mixed), poolRead);
-    std::fflush(stdout);
-    std::printf("throughput, %lld mixed sheets (scan + photo), 4 engine runs at once\n",
-                static_cast<long long>(images.size()));
-    std::printf("  chunks of 4: %6.2f s  %5.1f sheets/s  (%d read)\n", chunkSeconds, images.size() / chunkSeconds,
-                chunkRead);
-    std::printf("  pool of 4:   %6.2f s  %5.1f sheets/s  (%d read)\n", poolSeconds, images.size() / poolSeconds,
-                poolRead);
-    std::printf("  pool / chunks: %.2f x\n", chunkSeconds / poolSeconds);
+    printThroughput(images, mixed);
 
     const QStringList scans = imagesIn(mixed).filter("-scan-");
     std::printf("peak memory of scanner stacks of scan sheets (PDF at %.0f dpi, deflated grey TIFF)\n", kScanDpi);

@@ -421,7 +421,12 @@ Json runEngine(const CliArguments& args, const EngineEnvironment& environment, c
     const auto start = Clock::now();
     // 1. Decode the page asked for.
     Outcome<LoadedImage> loaded = loadImageFile(args.inputPath, environment.pdfModulePath, p.loader, args.page);
-    if (failed(loaded)) return failureAnswer(std::get<EngineFailure>(loaded), elapsedMs(start));
+    if (failed(loaded)) {
+        const EngineFailure& failure = std::get<EngineFailure>(loaded);
+        Json refusal = failureAnswer(failure, elapsedMs(start));
+        if (failure.pageCount > 1) refusal["pageCount"] = failure.pageCount;
+        return refusal;
+    }
     const cv::Mat& grey = std::get<LoadedImage>(loaded).grey;
     stage_times::lap("decode");
 
@@ -437,9 +442,15 @@ Json runEngine(const CliArguments& args, const EngineEnvironment& environment, c
         if (failed(loadedLayout)) return failureAnswer(std::get<EngineFailure>(loadedLayout), elapsedMs(start));
         learned = std::get<FormLayoutDefinition>(std::move(loadedLayout));
     }
-    Json answer = args.detectOnly ? detectOnly(grey, paper, names, p, start)
-                                  : readSheet(grey, args, paper, names, p, start, learned ? &*learned : nullptr,
-                                              helperThreadHelps(args.concurrentRuns, environment.processors));
+    Json answer;
+    try {
+        answer = args.detectOnly ? detectOnly(grey, paper, names, p, start)
+                                 : readSheet(grey, args, paper, names, p, start, learned ? &*learned : nullptr,
+                                             helperThreadHelps(args.concurrentRuns, environment.processors));
+    } catch (...) {
+        names.removeHandedOut();
+        throw;
+    }
     if (const int pageCount = std::get<LoadedImage>(loaded).pageCount; pageCount > 1) answer["pageCount"] = pageCount;
     return answer;
 }

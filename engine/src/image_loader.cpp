@@ -36,6 +36,12 @@ Outcome<LoadedImage> checkedSize(LoadedImage image, const ImageLoaderParameters&
     return image;
 }
 
+// A page that cannot be read does not hide the document's other pages.
+Outcome<LoadedImage> ofDocument(Outcome<LoadedImage> outcome, int pageCount) {
+    if (auto* failure = std::get_if<EngineFailure>(&outcome)) failure->pageCount = pageCount;
+    return outcome;
+}
+
 EngineFailure pageNotFound(int page, int pageCount) {
     return {status::pageNotFound, "Belgede " + std::to_string(page) + ". sayfa yok",
             "the document has " + std::to_string(pageCount) + " pages"};
@@ -74,10 +80,14 @@ Outcome<LoadedImage> loadPdf(PdfSource source, const std::string& modulePath, co
             if (pageCount > 0) return pageNotFound(pageNumber, pageCount);
             return EngineFailure{status::pdfNoPage, "PDF dosyasında sayfa yok", "the PDF has no page"};
         case kavrixPdfTooLarge:
-            return EngineFailure{status::imageTooLarge, "PDF sayfası çok büyük", "page exceeds the pixel limit"};
+            return ofDocument(
+                EngineFailure{status::imageTooLarge, "PDF sayfası çok büyük", "page exceeds the pixel limit"},
+                pageCount);
         case kavrixPdfTooComplex:
             return EngineFailure{status::pdfTooComplex, "PDF sayfası çok karmaşık; okunmadı",
                                  "the PDF passes a limit on pages, image size, memory or rendering time"};
+        case kavrixPdfRenderFailed:
+            return ofDocument(decodeFailure("the page cannot be rendered"), pageCount);
         default:
             return decodeFailure("the PDF cannot be read or rendered");
     }
@@ -86,7 +96,7 @@ Outcome<LoadedImage> loadPdf(PdfSource source, const std::string& modulePath, co
     image.pageCount = pageCount;
     image.grey = cv::Mat(page.height, page.width, CV_8UC1, page.pixels, static_cast<size_t>(page.stride)).clone();
     release(&page);
-    return checkedSize(std::move(image), p);
+    return ofDocument(checkedSize(std::move(image), p), pageCount);
 }
 
 imaging::ImageFormat formatOfFile(const std::string& path) {
@@ -143,7 +153,7 @@ Outcome<LoadedImage> loadImage(std::span<const uint8_t> bytes, const std::string
     const auto size = imaging::probeSize(bytes);
     if (!size) return decodeFailure("the image header is broken");
     const int64_t pixels = static_cast<int64_t>(size->width) * size->height;
-    if (page == 1 && pixels > p.maxPixels) return tooLarge(pixels, p.maxPixels);
+    if (page == 1 && pixels > p.maxPixels) return ofDocument(tooLarge(pixels, p.maxPixels), pageCount);
 
     // 3. Decode in grey, big JPEG photos at a reduced DCT scale.
     imaging::DecodeOptions options;
@@ -153,10 +163,12 @@ Outcome<LoadedImage> loadImage(std::span<const uint8_t> bytes, const std::string
     options.page = page - 1;
     imaging::DecodeResult decoded = imaging::decode(bytes, options);
     if (!decoded.ok()) {
-        if (decoded.error == imaging::DecodeError::tooLarge) return tooLarge(pixels, p.maxPixels);
-        return decodeFailure(std::string(decoded.reason()));
+        if (decoded.error == imaging::DecodeError::tooLarge)
+            return ofDocument(tooLarge(pixels, p.maxPixels), pageCount);
+        return ofDocument(decodeFailure(std::string(decoded.reason())), pageCount);
     }
-    return checkedSize({std::move(decoded.image), std::string(imaging::formatName(format)), pageCount}, p);
+    return ofDocument(checkedSize({std::move(decoded.image), std::string(imaging::formatName(format)), pageCount}, p),
+                      pageCount);
 }
 
 Outcome<LoadedImage> loadImageFile(const std::string& path, const std::string& pdfModulePath,

@@ -18,7 +18,15 @@ OutputNames::OutputNames(std::string outDir) : _outDir(std::move(outDir)) {
 
 std::string OutputNames::next(const std::string& kind, const std::string& extension) {
     const std::string name = _stem + "_" + std::to_string(++_counter) + "_" + kind + extension;
-    return (std::filesystem::path(_outDir) / name).string();
+    _handedOut.push_back((std::filesystem::path(_outDir) / name).string());
+    return _handedOut.back();
+}
+
+void OutputNames::removeHandedOut() const {
+    for (const std::string& path : _handedOut) {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
 }
 
 std::string prepareOutputDir(const std::string& outDir) {

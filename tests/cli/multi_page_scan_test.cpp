@@ -1,10 +1,11 @@
 // `Kavrix scan` on scanner stacks: a PDF of 50 and a TIFF of 20 corpus sheets give one record per
-// page, in page order, each read as its truth says.
+// page, in page order, each read as its truth says; the engine's --page on small stacks.
 #include "kavrix_process.h"
 #include "multi_page_documents.h"
 #include "sample_sheets.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -12,6 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
+
+#include <tiffio.h>
 
 #include <algorithm>
 #include <optional>
@@ -52,6 +55,24 @@ std::vector<QStringList> tableRowsInOrder(const QString& out) {
     return rows;
 }
 
+// Overwrites the start of every strip of one page (1-based) of a TIFF: its pixels no longer decode.
+void breakTiffPage(const QString& tiffPath, int page) {
+    std::vector<uint64_t> strips;
+    TIFF* tiff = TIFFOpen(QFile::encodeName(tiffPath).constData(), "r");
+    ASSERT_NE(tiff, nullptr);
+    ASSERT_EQ(TIFFSetDirectory(tiff, static_cast<tdir_t>(page - 1)), 1);
+    uint64_t* offsets = nullptr;
+    ASSERT_EQ(TIFFGetField(tiff, TIFFTAG_STRIPOFFSETS, &offsets), 1);
+    strips.assign(offsets, offsets + TIFFNumberOfStrips(tiff));
+    TIFFClose(tiff);
+    QFile file(tiffPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    for (const uint64_t offset : strips) {
+        ASSERT_TRUE(file.seek(static_cast<qint64>(offset)));
+        file.write(QByteArray(16, '\xff'));
+    }
+}
+
 TEST(MultiPageScan, ReadsEveryPageOfAPdfAndATiffInPageOrder) {
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());
@@ -78,6 +99,9 @@ TEST(MultiPageScan, ReadsEveryPageOfAPdfAndATiffInPageOrder) {
         // The student number printed on the sheet tells which sheet each record was read from.
         EXPECT_EQ(row.at(1), truthOf(sheets[page - 1]).studentNumber) << row.at(0).toStdString();
     }
+    EXPECT_TRUE(
+        run.out.contains(QStringLiteral("2 dosya · %1 sayfa · %1 okundu · 0 reddedildi").arg(kPdfPages + kTiffPages)))
+        << run.out.toStdString();
 
     // Every page's answers as its truth has them, except where the engine flagged a question.
     const auto document = nlohmann::ordered_json::parse(readBytes(jsonPath).toStdString());
@@ -101,6 +125,100 @@ TEST(MultiPageScan, ReadsEveryPageOfAPdfAndATiffInPageOrder) {
         }
     }
     EXPECT_EQ(silentErrors, 0);
+}
+
+// The engine reads the page it is asked for and says how many the document has; a page past the
+// last is refused with its number instead of being read from another page.
+TEST(MultiPageScan, TheEngineReadsThePageAskedForAndRefusesAPagePastTheLast) {
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    openToEveryone(work.path());
+    const QString corpus = work.filePath(QStringLiteral("corpus"));
+    ASSERT_TRUE(QDir().mkpath(corpus));
+    const QStringList sheets = makeCorpusSheets(corpus, 3, QStringLiteral("74"));
+    const QString pdf = work.filePath(QStringLiteral("stack.pdf"));
+    const QString tiff = work.filePath(QStringLiteral("stack.tif"));
+    writePdfOfImages(sheets, pdf, kScanDpi);
+    writeTiffOfImages(sheets, tiff);
+    const QString engine =
+        QFileInfo(QStringLiteral(KAVRIX_EXECUTABLE)).path() + QStringLiteral("/engine/omr_vision_cli/omr_vision_cli");
+
+    struct Case {
+        QString document;
+        std::optional<int> page;
+        // The sheet on the page read (its student number tells), or none for a refusal.
+        std::optional<int> sheet;
+        // "pageCount" of the answer; absent for a single image and for a refusal.
+        std::optional<int> pageCount;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {pdf, std::nullopt, 0, 3, nullptr},
+        {pdf, 2, 1, 3, nullptr},
+        {pdf, 3, 2, 3, nullptr},
+        {pdf, 4, std::nullopt, std::nullopt, "Belgede 4. sayfa yok"},
+        {tiff, std::nullopt, 0, 3, nullptr},
+        {tiff, 2, 1, 3, nullptr},
+        {tiff, 3, 2, 3, nullptr},
+        {tiff, 4, std::nullopt, std::nullopt, "Belgede 4. sayfa yok"},
+        {sheets[0], 1, 0, std::nullopt, nullptr},
+        {sheets[0], 2, std::nullopt, std::nullopt, "Belgede 2. sayfa yok"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 page %2").arg(QFileInfo(c.document).fileName()).arg(c.page.value_or(0)).toStdString());
+        QStringList arguments = {QStringLiteral("--input"),     c.document,
+                                 QStringLiteral("--out-dir"),   work.filePath(QStringLiteral("out")),
+                                 QStringLiteral("--questions"), QStringLiteral("30")};
+        if (c.page) arguments << QStringLiteral("--page") << QString::number(*c.page);
+        const KavrixRun run = runKavrixAt(engine, arguments, work.path());
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QString last = run.out.trimmed().split(QLatin1Char('\n')).last();
+        const auto answer = nlohmann::json::parse(last.toStdString());
+        EXPECT_EQ(answer.value("status", ""), c.refusal ? "page_not_found" : "ok") << last.toStdString();
+        if (c.refusal) {
+            EXPECT_EQ(answer.value("message", ""), c.refusal);
+        } else {
+            EXPECT_EQ(QString::fromStdString(answer.value("studentNumber", "")),
+                      truthOf(sheets[*c.sheet]).studentNumber);
+        }
+        EXPECT_EQ(answer.contains("pageCount") ? std::optional<int>(answer["pageCount"].get<int>()) : std::nullopt,
+                  c.pageCount);
+    }
+}
+
+// A page that cannot be decoded is rejected on its own; the first page, which tells how many there
+// are, hides none of the others.
+TEST(MultiPageScan, APageThatCannotBeDecodedIsRejectedAndTheOthersAreRead) {
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    openToEveryone(work.path());
+    const QString corpus = work.filePath(QStringLiteral("corpus"));
+    ASSERT_TRUE(QDir().mkpath(corpus));
+    const QStringList sheets = makeCorpusSheets(corpus, 3, QStringLiteral("75"));
+    for (const int broken : {1, 2}) {
+        SCOPED_TRACE(broken);
+        const QString scans = work.filePath(QStringLiteral("scans%1").arg(broken));
+        ASSERT_TRUE(QDir().mkpath(scans));
+        openToEveryone(scans);
+        writeTiffOfImages(sheets, scans + QStringLiteral("/stack.tif"));
+        breakTiffPage(scans + QStringLiteral("/stack.tif"), broken);
+
+        const KavrixRun run = runKavrix({QStringLiteral("scan"), scans}, work.path());
+
+        EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+        const std::vector<QStringList> rows = tableRowsInOrder(run.out);
+        ASSERT_EQ(rows.size(), 3u) << run.out.toStdString();
+        for (int page = 1; page <= 3; ++page) {
+            const QStringList& row = rows[static_cast<std::size_t>(page - 1)];
+            EXPECT_EQ(row.at(0), QStringLiteral("stack.tif · s. %1").arg(page));
+            if (page == broken) {
+                EXPECT_EQ(row.last(), QStringLiteral("Reddedildi: Görsel çözümlenemedi"));
+            } else {
+                EXPECT_EQ(row.at(1), truthOf(sheets[page - 1]).studentNumber) << row.join(' ').toStdString();
+            }
+        }
+    }
 }
 
 }  // namespace

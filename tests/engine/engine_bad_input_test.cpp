@@ -191,19 +191,47 @@ TEST_F(EngineBadInput, aPdfIsReadFromItsFirstPage) {
 
 // A disk that fills while the images are written: the size limit makes every write past 2 KiB fail
 // as a full disk would. No truncated image may stay behind for the application to open.
+// The disk fills before the first image, or between the flat and the overlay image: the run
+// ends with the reason and leaves neither a truncated image nor a whole one no answer names.
 TEST_F(EngineBadInput, aFullDiskLeavesNoImageAndSaysWhy) {
     const auto geometry = geometryFor(forms::FormFamily::kttFiducial, 20, 5);
     const fs::path input = _dir / "sheet.jpg";
     writeJpeg(input.string(), drawSheet(geometry, randomMarks(20, 5, 2), 150.0));
-    const fs::path out = _dir / "out";
-    const ProcessRun r =
-        runProcess("/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 4; exec \"$0\" \"$@\"", enginePath(), "--input",
-                               input.string(), "--out-dir", out.string(), "--questions", "20"});
-    EXPECT_EQ(r.exitCode, 3) << r.out;
-    EXPECT_NE(r.lastErrorLine().find("Görüntü kaydedilemedi"), std::string::npos) << r.err;
-    EXPECT_TRUE(r.answer().is_null()) << r.out;
-    ASSERT_TRUE(fs::is_directory(out));
-    for (const auto& entry : fs::directory_iterator(out)) ADD_FAILURE() << "left behind: " << entry.path();
+    const auto readArguments = [&](const fs::path& out) {
+        return std::vector<std::string>{"--input", input.string(), "--out-dir", out.string(), "--questions", "20"};
+    };
+    const ProcessRun free = runProcess(enginePath(), readArguments(_dir / "free"));
+    ASSERT_EQ(free.answer().value("status", ""), "ok") << free.out;
+    const auto flatBytes = fs::file_size(free.answer().value("flatImagePath", ""));
+    const auto overlayBytes = fs::file_size(free.answer().value("overlayImagePath", ""));
+    // The shell's file size limit counts 512-byte blocks; each file is judged on its own.
+    const std::uintmax_t flatFitsBlocks = flatBytes / 512 + 1;
+    ASSERT_GT(overlayBytes, flatFitsBlocks * 512) << "the overlay must be the larger image for the second case";
+
+    struct Case {
+        const char* what;
+        std::uintmax_t limitBlocks;
+    };
+    const Case cases[] = {
+        {"full before the flat image", 4},
+        {"full after the flat image, before the overlay", flatFitsBlocks},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path out = _dir / ("full-" + std::to_string(c.limitBlocks));
+        std::vector<std::string> arguments{
+            "-c", "trap '' XFSZ; ulimit -f " + std::to_string(c.limitBlocks) + "; exec \"$0\" \"$@\"", enginePath()};
+        const std::vector<std::string> reading = readArguments(out);
+        arguments.insert(arguments.end(), reading.begin(), reading.end());
+
+        const ProcessRun r = runProcess("/bin/sh", arguments);
+
+        EXPECT_EQ(r.exitCode, 3) << r.out;
+        EXPECT_NE(r.lastErrorLine().find("Görüntü kaydedilemedi: diskte yer kalmadı"), std::string::npos) << r.err;
+        EXPECT_TRUE(r.answer().is_null()) << r.out;
+        ASSERT_TRUE(fs::is_directory(out));
+        for (const auto& entry : fs::directory_iterator(out)) ADD_FAILURE() << "left behind: " << entry.path();
+    }
 }
 
 TEST_F(EngineBadInput, aMissingFileIsAnAnswerNotACrash) {

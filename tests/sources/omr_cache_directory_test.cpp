@@ -140,25 +140,15 @@ TEST_F(OmrCacheDirectoryTest, WithoutAWritableHomeCacheUsesAFolderOfItsOwnUidInT
     EXPECT_EQ(omrCacheDirectoryPath(), (root() / ("kavrix_omr_cache-" + std::to_string(::geteuid()))).string());
 }
 
-// The shared-machine case: another account created the folder first, open to all, hoping to read
-// the sheets or swap the images under review. Run as "nobody" against a folder made by root.
-TEST_F(OmrCacheDirectoryTest, RefusesAFolderAnotherUserCreatedFirst) {
-    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as two users";
-    fs::permissions(root(), fs::perms::all);
-    const fs::path homeOfRoot = root() / "root-home";
-    fs::create_directory(homeOfRoot);
-    fs::permissions(homeOfRoot, static_cast<fs::perms>(0700));
-    const fs::path planted = root() / ("kavrix_omr_cache-" + std::to_string(kNobody));
-    fs::create_directory(planted);
-    fs::permissions(planted, fs::perms::all);
-
+// What omrCacheDirectory() answers to "nobody": the folder it uses, or why it refuses one.
+std::string cacheAnswerAsNobody(const fs::path& cacheHome, const fs::path& temp) {
     int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
+    if (::pipe(pipeEnds) != 0) return "no pipe";
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(pipeEnds[0]);
-        ::setenv("XDG_CACHE_HOME", (homeOfRoot / ".cache").c_str(), 1);
-        ::setenv("TMPDIR", root().c_str(), 1);
+        ::setenv("XDG_CACHE_HOME", cacheHome.c_str(), 1);
+        ::setenv("TMPDIR", temp.c_str(), 1);
         std::string answer = "used";
         if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
             answer = "could not become nobody";
@@ -180,10 +170,60 @@ TEST_F(OmrCacheDirectoryTest, RefusesAFolderAnotherUserCreatedFirst) {
     ::close(pipeEnds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
+    return answer;
+}
 
-    EXPECT_NE(answer.find("başka bir kullanıcıya ait"), std::string::npos) << answer;
-    EXPECT_NE(answer.find(planted.string()), std::string::npos) << answer;
-    EXPECT_TRUE(fs::is_empty(planted));
+// The shared-machine case: another account planted the cache's name first, hoping to read the
+// sheets, swap the images under review or redirect the writes. Run as "nobody" against what root
+// left there: a folder open to all, a plain file, a link to a folder of root's.
+TEST_F(OmrCacheDirectoryTest, RefusesWhatAnotherUserPlantedUnderItsName) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as two users";
+    enum class Planted { openFolder, plainFile, link };
+    struct Case {
+        const char* what;
+        Planted planted;
+        const char* expectedProblemPart;
+    };
+    const Case cases[] = {
+        {"a folder open to all", Planted::openFolder, "başka bir kullanıcıya ait"},
+        {"a plain file", Planted::plainFile, "klasör değil"},
+        {"a link to another folder", Planted::link, "sembolik bağlantı"},
+    };
+    fs::permissions(root(), fs::perms::all);
+    const fs::path homeOfRoot = root() / "root-home";
+    fs::create_directory(homeOfRoot);
+    fs::permissions(homeOfRoot, static_cast<fs::perms>(0700));
+    const fs::path target = root() / "roots-folder";
+    fs::create_directory(target);
+    fs::permissions(target, fs::perms::all);
+    const fs::path planted = root() / ("kavrix_omr_cache-" + std::to_string(kNobody));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        switch (c.planted) {
+            case Planted::openFolder:
+                fs::create_directory(planted);
+                fs::permissions(planted, fs::perms::all);
+                break;
+            case Planted::plainFile:
+                writeText(planted, "not a folder");
+                break;
+            case Planted::link:
+                fs::create_directory_symlink(target, planted);
+                break;
+        }
+
+        const std::string answer = cacheAnswerAsNobody(homeOfRoot / ".cache", root());
+
+        EXPECT_NE(answer.find(c.expectedProblemPart), std::string::npos) << answer;
+        EXPECT_NE(answer.find(planted.string()), std::string::npos) << answer;
+        // Nothing was written into what was planted, nor through it.
+        if (c.planted == Planted::openFolder) {
+            EXPECT_TRUE(fs::is_empty(planted));
+        }
+        EXPECT_TRUE(fs::is_empty(target));
+        EXPECT_EQ(modeOf(target), 0777u);
+        fs::remove_all(planted);
+    }
 }
 
 TEST_F(OmrCacheDirectoryTest, PrivateFilesAreNewOwnerOnlyAndNeverFollowWhatIsThere) {

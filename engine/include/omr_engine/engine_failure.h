@@ -12,6 +12,9 @@ struct EngineFailure {
     std::string status;
     std::string message;
     std::string detail;
+    // Pages of the document when one page of a longer one failed, so that its others are still
+    // read; 0 when unknown or beside the point.
+    int pageCount = 0;
 };
 
 // A stage's outcome: its value, or the reason it has none.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace kavrix::engine {
 
@@ -13,10 +14,15 @@ public:
     // A new path such as DIR/vis_<pid>_<micros>_<n>_<kind>.jpg; never the same twice.
     std::string next(const std::string& kind, const std::string& extension = ".jpg");
 
+    // Removes whatever was written under the names handed out: a run that ends without an answer
+    // (a full disk after its flat image) leaves no image no result points to.
+    void removeHandedOut() const;
+
 private:
     std::string _outDir;
     std::string _stem;
     int _counter = 0;
+    std::vector<std::string> _handedOut;
 };
 
 // Creates the folder (with its parents) when needed and checks that a file can be written in it.
