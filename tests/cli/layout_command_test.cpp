@@ -8,6 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace kavrix::testing {
@@ -40,12 +43,30 @@ protected:
     QTemporaryDir _work;
 };
 
-// Every column of the CSV export but the reading time.
-QStringList withoutTimes(const QString& csvPath) {
-    QStringList rows;
-    for (const QString& line : QString::fromUtf8(readBytes(csvPath)).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        rows.append(line.section(QLatin1Char(','), 0, -2));
-    return rows;
+// Per sheet of a JSON export: its identity and its answers, with every question that this read or
+// `other` leaves to a person as '?'. Read against a learned layout, a sheet is read as a foreign form,
+// whose light fills are offered (and flagged) where our own form's reading leaves them blank.
+std::map<std::string, std::string> answersBesideFlags(const QString& jsonPath, const QString& otherPath) {
+    const auto sheetsOf = [](const QString& path) {
+        std::map<std::string, nlohmann::json> sheets;
+        const nlohmann::json exported = nlohmann::json::parse(readBytes(path).toStdString());
+        for (const nlohmann::json& sheet : exported.at("sheets"))
+            sheets[sheet.at("studentName").get<std::string>()] = sheet;
+        return sheets;
+    };
+    const auto own = sheetsOf(jsonPath);
+    const auto other = sheetsOf(otherPath);
+    std::map<std::string, std::string> read;
+    for (const auto& [name, sheet] : own) {
+        std::string answers = sheet.at("answersString").get<std::string>();
+        for (const auto* flagged : {&sheet, other.count(name) ? &other.at(name) : &sheet})
+            for (const nlohmann::json& q : flagged->at("suspectQuestions"))
+                if (const int i = q.get<int>() - 1; i >= 0 && i < static_cast<int>(answers.size()))
+                    answers[static_cast<size_t>(i)] = '?';
+        read[name] =
+            sheet.at("studentNumber").get<std::string>() + " " + sheet.at("booklet").get<std::string>() + " " + answers;
+    }
+    return read;
 }
 
 TEST_F(LayoutCommandTest, SheetsReadAgainstALearnedLayoutGiveTheAnswersOfAReadingWithout) {
@@ -59,13 +80,13 @@ TEST_F(LayoutCommandTest, SheetsReadAgainstALearnedLayoutGiveTheAnswersOfAReadin
     EXPECT_EQ(layout.at("questions"), 30);
 
     const KavrixRun withLayout = scan({QStringLiteral("--layout"), path(QStringLiteral("form.json")),
-                                       QStringLiteral("--csv"), path(QStringLiteral("layout.csv"))});
+                                       QStringLiteral("--json"), path(QStringLiteral("layout.json"))});
     ASSERT_EQ(withLayout.exitCode, 0) << withLayout.out.toStdString() << withLayout.err.toStdString();
-    const KavrixRun without = scan({QStringLiteral("--csv"), path(QStringLiteral("found.csv"))});
+    const KavrixRun without = scan({QStringLiteral("--json"), path(QStringLiteral("found.json"))});
     ASSERT_EQ(without.exitCode, 0) << without.err.toStdString();
-    const QStringList read = withoutTimes(path(QStringLiteral("layout.csv")));
-    EXPECT_EQ(read.size(), kSheetCount + 1);
-    EXPECT_EQ(read, withoutTimes(path(QStringLiteral("found.csv"))));
+    const auto read = answersBesideFlags(path(QStringLiteral("layout.json")), path(QStringLiteral("found.json")));
+    EXPECT_EQ(read.size(), static_cast<size_t>(kSheetCount));
+    EXPECT_EQ(read, answersBesideFlags(path(QStringLiteral("found.json")), path(QStringLiteral("layout.json"))));
 }
 
 // A layout holding fewer questions than the exam is refused for every sheet, with its reason.
