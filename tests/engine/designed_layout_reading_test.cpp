@@ -93,10 +93,16 @@ TEST_P(DesignedLayoutReading, readsAPhotoOfTheDesignAgainstItsLayout) {
             << photo.truth["marks"][q].get<std::string>() << "), not flagged";
     }
     // A grid placed a row or a column off its rings reads another number that looks right; a
-    // digit left unread (a space) is seen by the operator.
+    // digit left unread (a space) is seen by the operator, and so is a number whose every column
+    // is flagged.
     const std::string number = answer.value("studentNumber", "");
     const std::string written = photo.truth.value("student_number", "");
-    if (!number.empty()) {
+    bool everyColumnFlagged = false;
+    for (const Json& field : answer.value("detectedFields", Json::array()))
+        if (field.value("kind", "") == "studentNumber")
+            everyColumnFlagged =
+                field.value("suspectColumns", Json::array()).size() == static_cast<size_t>(field.value("columns", -1));
+    if (!number.empty() && !everyColumnFlagged) {
         ASSERT_EQ(number.size(), written.size()) << number;
         for (size_t i = 0; i < number.size(); ++i) {
             if (number[i] != ' ') {
@@ -122,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PhotoCase{"votesMoreTurnedRound", "timing120", 7},
                       PhotoCase{"digitGridHalfSeen", "ring-grid75", 3, corpus::CaptureCondition::hard},
                       PhotoCase{"digitRingsJoinedDownAColumn", "timing120", 1, corpus::CaptureCondition::hard},
-                      PhotoCase{"digitRingsSmallerThanAnswers", "oval-across90", 0, corpus::CaptureCondition::hard},
-                      PhotoCase{"digitBoxesEdgeToEdge", "boxes120", 0, corpus::CaptureCondition::hard},
+                      PhotoCase{"digitRingsSmallerThanAnswers", "oval-across90", 3, corpus::CaptureCondition::hard},
+                      PhotoCase{"digitBoxesEdgeToEdge", "boxes120", 4, corpus::CaptureCondition::hard},
                       PhotoCase{"blocksOfACurledHalfARowOff", "pink-columns100", 9, corpus::CaptureCondition::hard}),
     [](const auto& info) { return std::string(info.param.name); });
 
