@@ -78,7 +78,8 @@ SheetSamples sampleBubbles(const cv::Mat& flat, double pixelsPerMm, const SheetL
     // A foreign form may pack its bubbles so densely (boxes, shaded rows, numbers) that a mean
     // level around a bubble is no cleaner than a light fill inside it, and the fill would set its
     // own paper: there every bubble is measured over the lightest paper near it.
-    const cv::Mat paper = paperLevels(flat, parameters, source != nullptr);
+    const bool foreign = source != nullptr && source->foreignForm;
+    const cv::Mat paper = paperLevels(flat, parameters, foreign);
     for (const BubbleGrid& grid : layout.grids) {
         const int halfSide = std::max(1, static_cast<int>(grid.radiusMm * pixelsPerMm * parameters.innerHalfSide));
         const double mostPixelsPerMm = parameters.maxSourceRadiusPixels / std::max(grid.radiusMm, 0.1f);
@@ -92,10 +93,10 @@ SheetSamples sampleBubbles(const cv::Mat& flat, double pixelsPerMm, const SheetL
                                      ? meanInSource(*source, mm, grid.radiusMm * parameters.innerHalfSide, sourceScale)
                                      : meanInside(flat, pixel, halfSide);
             values.push_back(std::clamp(1.0f - inside / level, 0.0f, 1.0f));
-            if (source) overCleanPaper.push_back(values.back());
+            if (foreign) overCleanPaper.push_back(values.back());
         }
         samples.darkness.push_back(std::move(values));
-        if (source) samples.overCleanPaper.push_back(std::move(overCleanPaper));
+        if (foreign) samples.overCleanPaper.push_back(std::move(overCleanPaper));
     }
     return samples;
 }

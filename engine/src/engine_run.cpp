@@ -440,11 +440,11 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     // large letters or pale drop-out ink inside.
     if (placedByQr) layout = alignGrids(flat, p.flatPixelsPerMm, layout, p.alignment);
     stage_times::lap("alignment");
-    // Our own forms print bubbles the flat was sized for, and their faint level is set on it; a
-    // foreign form's bubbles may be small, and are measured on the image itself.
-    const SourceImage sourceImage{grey, form.mmToImage};
-    const SheetSamples samples =
-        sampleBubbles(flat, p.flatPixelsPerMm, layout, p.reader.sampler, placedByQr ? nullptr : &sourceImage);
+    // Every bubble is measured on the image itself: the flat is drawn without low-pass filtering,
+    // and at 300 dpi the strokes of the letter printed inside our own bubbles fall on its pixels
+    // or between them, so blank bubbles of one column read apart by a faint mark's level.
+    const SourceImage sourceImage{grey, form.mmToImage, !placedByQr};
+    const SheetSamples samples = sampleBubbles(flat, p.flatPixelsPerMm, layout, p.reader.sampler, &sourceImage);
     SheetReaderParameters reader = p.reader;
     reader.faintFromBlanks = !placedByQr;
     const bool unmatched = (learned && (learned->reference.numberingGuessed || form.doubtful)) ||

@@ -80,18 +80,24 @@ struct SmallBubbleScan {
     SheetLayout layout;
 };
 
+// Our own forms too: their letters are printed as finely, and their paper is the mean around a bubble.
 TEST(BubbleSampler, readsASmallBubblesPrintedLetterAlikeInEveryBlankBubble) {
     const SmallBubbleScan scan;
-    const SourceImage source{scan.source, scan.mmToImage};
-    const SheetSamples samples = sampleBubbles(scan.flat, scan.flatPixelsPerMm, scan.layout, {}, &source);
-    ASSERT_EQ(samples.darkness.size(), 1u);
+    for (const bool foreignForm : {true, false}) {
+        SCOPED_TRACE(foreignForm ? "foreign form" : "our own form");
+        const SourceImage source{scan.source, scan.mmToImage, foreignForm};
+        const SheetSamples samples = sampleBubbles(scan.flat, scan.flatPixelsPerMm, scan.layout, {}, &source);
+        ASSERT_EQ(samples.darkness.size(), 1u);
+        EXPECT_EQ(samples.overCleanPaper.size(), foreignForm ? 1u : 0u);
 
-    EXPECT_LT(SmallBubbleScan::blankSpread(samples.darkness[0]), 0.03f);
-    // The printed letter stays far below a mark.
-    for (int r = 0; r < SmallBubbleScan::markedRows; ++r)
-        EXPECT_GT(samples.darkness[0][static_cast<size_t>(r * SmallBubbleScan::columns + r % SmallBubbleScan::columns)],
-                  0.45f)
-            << "row " << r;
+        EXPECT_LT(SmallBubbleScan::blankSpread(samples.darkness[0]), 0.03f);
+        // The printed letter stays far below a mark.
+        for (int r = 0; r < SmallBubbleScan::markedRows; ++r)
+            EXPECT_GT(
+                samples.darkness[0][static_cast<size_t>(r * SmallBubbleScan::columns + r % SmallBubbleScan::columns)],
+                0.45f)
+                << "row " << r;
+    }
 }
 
 TEST(BubbleSampler, leavesBlankRowsOfASmallBubbleFormUnflagged) {

@@ -25,14 +25,16 @@ struct BubbleSamplerParameters {
 };
 
 // The image the flat sheet was drawn from, and where each millimetre of the sheet lies in it.
+// Our own forms print no tint or box near a bubble: their paper is the mean around it, as on the flat.
 struct SourceImage {
     const cv::Mat& grey;
     cv::Matx33d mmToImage;
+    bool foreignForm = true;
 };
 
 // Raw darkness of every bubble of every grid: 1 - mean(inner square) / local paper level,
 // 0 for paper, towards 1 for black. Grids and bubbles in the order of the layout. On a foreign
-// form (measured with a source image) the paper level is the lightest paper near each bubble, not
+// form (measured with a source image of a foreign form) the paper level is the lightest paper near each bubble, not
 // the mean of its surroundings: a block of shaded rows, boxes and numbers leaves no clean patch
 // to take a mean of, and a light fill would set its own paper and hide itself.
 struct SheetSamples {
