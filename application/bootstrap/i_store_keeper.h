@@ -16,6 +16,7 @@ class IStoreKeeper {
 public:
     virtual ~IStoreKeeper() = default;
 
+    // The added template is also the active one: both are kept together.
     virtual void keepAddedTemplate(const ExamTemplate& examTemplate) = 0;
     // The template's learned form layout (any template, built-in ones too); empty removes it.
     virtual void keepTemplateLayout(const std::string& templateId, const std::string& formLayout) = 0;

@@ -148,10 +148,7 @@ void KavrixStore::addTemplate(ExamTemplate examTemplate) {
     _activeTemplateId = QString::fromStdString(examTemplate.templateId);
     _templates.insert(_templates.begin(), std::move(examTemplate));
     emit changed();
-    if (_keeper) {
-        _keeper->keepAddedTemplate(_templates.front());
-        _keeper->keepSetting(store_settings::activeTemplateId, _activeTemplateId);
-    }
+    if (_keeper) _keeper->keepAddedTemplate(_templates.front());
 }
 
 void KavrixStore::setTemplateLayout(const QString& templateId, const std::string& formLayout) {

@@ -23,10 +23,10 @@ void restoreKeptSession(KavrixStore& store, Navigator& navigator, const SessionO
 }
 
 void offerStartNotices(KavrixStore& store, Navigator& navigator, SessionOpening& opening) {
-    if (opening.notice) {
+    // A notice of rows left out goes with a session that is still kept: its unfinished run is
+    // offered too, or it would wait in the journal for as long as those rows stay damaged.
+    if (opening.notice)
         navigator.open(QStringLiteral("SessionNoticeDialog"), {{QStringLiteral("message"), *opening.notice}});
-        return;
-    }
     std::vector<OmrSheetResult> records = std::move(opening.session.unfinishedRunRecords);
     if (records.empty() || !opening.keeper->keepsResults()) return;
     // A record whose result was stored after all is not offered twice.

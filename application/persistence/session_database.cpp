@@ -172,6 +172,7 @@ void SessionDatabase::addTemplate(const ExamTemplate& examTemplate) {
         .bind(7, keyText(examTemplate.answerKey))
         .bind(8, examTemplate.wrongDivisor)
         .run();
+    _writeSetting(store_settings::activeTemplateId, QString::fromStdString(examTemplate.templateId));
     transaction.commit();
 }
 
@@ -189,11 +190,15 @@ void SessionDatabase::setTemplateLayout(const std::string& templateId, const std
 
 void SessionDatabase::setSetting(const QString& key, const QString& value) {
     SqliteTransaction transaction(*_connection);
+    _writeSetting(key, value);
+    transaction.commit();
+}
+
+void SessionDatabase::_writeSetting(const QString& key, const QString& value) {
     _connection->prepare("INSERT OR REPLACE INTO settings (key, value) VALUES (?, ?)")
         .bind(1, key.toStdString())
         .bind(2, value.toStdString())
         .run();
-    transaction.commit();
 }
 
 void SessionDatabase::addResults(const std::vector<OmrSheetResult>& results) {

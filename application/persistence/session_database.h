@@ -36,6 +36,7 @@ public:
 
     KeptSession load();
 
+    // Also makes it the active template, in the same transaction.
     void addTemplate(const ExamTemplate& examTemplate);
     // An empty layout removes the kept one.
     void setTemplateLayout(const std::string& templateId, const std::string& formLayout);
@@ -51,6 +52,7 @@ public:
 
 private:
     void _migrate();
+    void _writeSetting(const QString& key, const QString& value);
 
     std::unique_ptr<SqliteConnection> _connection;
     bool _readOnly = false;

@@ -1,20 +1,28 @@
 // Keeps 1,000 sheet results in a session database in a temporary folder, the three ways the app
 // writes them (one hand-over, one result at a time, a batch run's journal), then loads them as
-// the app does at start. Prints the times and the database size per 1,000 results.
-//   session_store_bench [RESULTS]
+// the app does at start. Prints the median wall and CPU times of a few rounds, the database size
+// per 1,000 results and what the kept images take.
+//   session_store_bench [RESULTS] [--rounds N]
 
 #include "data_folder.h"
 #include "session_opening.h"
 
 #include "bootstrap/kavrix_store.h"
 
+#include "../engine/bench_figures.h"
+
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <string>
 
@@ -60,10 +68,24 @@ OmrSheetResult sheet(int index) {
             .detectedFields = fields};
 }
 
-double millisecondsOf(const std::function<void()>& work) {
+// Wall and CPU time of one piece of work. The machine may be shared: the CPU time of this process
+// is the figure that does not grow with other programs' load (SQLite works on this thread).
+struct Timing {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+double cpuMsNow() {
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+Timing timingOf(const std::function<void()>& work) {
     const auto start = Clock::now();
+    const double cpuStart = cpuMsNow();
     work();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return {std::chrono::duration<double, std::milli>(Clock::now() - start).count(), cpuMsNow() - cpuStart};
 }
 
 struct KeptStore {
@@ -84,67 +106,130 @@ qint64 databaseBytes(const QString& folder) {
     return QFileInfo(database).size() + QFileInfo(database + QStringLiteral("-wal")).size();
 }
 
+// Bytes under the kept images folder, and how many of its files are hard links to the engine's
+// temporary images (those cost no extra disk until the temporary folder is emptied).
+struct ImagesFootprint {
+    qint64 bytes = 0;
+    int files = 0;
+    int linked = 0;
+};
+
+ImagesFootprint imagesFootprint(const QString& folder) {
+    ImagesFootprint footprint;
+    QDirIterator files(data_folder::imagesPath(folder), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        struct stat status {};
+        if (::stat(QFile::encodeName(path).constData(), &status) != 0) continue;
+        footprint.bytes += status.st_size;
+        ++footprint.files;
+        if (status.st_nlink > 1) ++footprint.linked;
+    }
+    return footprint;
+}
+
+// The engine's flat and overlay images (150 KB each) in a temporary folder, as a batch run leaves them.
+std::vector<OmrSheetResult> withTemporaryImages(std::vector<OmrSheetResult> sheets, const QTemporaryDir& cache) {
+    const QByteArray image(150 * 1024, 'x');
+    for (OmrSheetResult& result : sheets) {
+        for (auto* path : {&result.flatImagePath, &result.overlayImagePath}) {
+            const QString file = cache.filePath(QFileInfo(QString::fromStdString(**path)).fileName());
+            QFile out(file);
+            if (out.open(QIODevice::WriteOnly)) out.write(image);
+            *path = file.toStdString();
+        }
+    }
+    return sheets;
+}
+
+struct Round {
+    Timing handOver, oneByOne, journal, journalWithImages, load;
+    std::size_t loaded = 0;
+    qint64 databaseBytes = 0;
+    ImagesFootprint images{};
+};
+
+Round runRound(const std::vector<OmrSheetResult>& sheets) {
+    Round round;
+    QTemporaryDir handOverFolder;
+    {
+        auto kept = open(handOverFolder.path());
+        round.handOver = timingOf([&] { kept->store.addResults(sheets); });
+    }
+    {
+        QTemporaryDir folder;
+        auto kept = open(folder.path());
+        round.oneByOne = timingOf([&] {
+            for (const OmrSheetResult& result : sheets) kept->store.addResult(result);
+        });
+    }
+    {
+        QTemporaryDir folder;
+        auto kept = open(folder.path());
+        round.journal = timingOf([&] {
+            for (const OmrSheetResult& result : sheets) kept->store.journalRunRecord(result);
+        });
+    }
+    {
+        // Journaling each record also keeps its images under the data folder.
+        QTemporaryDir imageCache;
+        QTemporaryDir folder;
+        const std::vector<OmrSheetResult> withImages = withTemporaryImages(sheets, imageCache);
+        auto kept = open(folder.path());
+        round.journalWithImages = timingOf([&] {
+            for (const OmrSheetResult& result : withImages) kept->store.journalRunRecord(result);
+        });
+        round.images = imagesFootprint(folder.path());
+    }
+    round.load = timingOf([&] { round.loaded = open(handOverFolder.path())->store.results().size(); });
+    round.databaseBytes = databaseBytes(handOverFolder.path());
+    return round;
+}
+
+void printLine(const char* what, const std::vector<Round>& rounds, Timing Round::*figure, int count) {
+    std::vector<double> wall, cpu;
+    for (const Round& round : rounds) {
+        wall.push_back((round.*figure).wallMs);
+        cpu.push_back((round.*figure).cpuMs);
+    }
+    const double wallMs = bench::median(wall);
+    const double cpuMs = bench::median(cpu);
+    std::printf("%-40s %9.1f %9.1f %10.3f\n", what, wallMs, cpuMs, cpuMs / count);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int count = argc > 1 ? std::stoi(argv[1]) : 1000;
+    int count = 1000;
+    int rounds = 5;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--rounds" && i + 1 < argc)
+            rounds = std::max(1, std::stoi(argv[++i]));
+        else
+            count = std::max(1, std::stoi(argument));
+    }
     std::vector<OmrSheetResult> sheets;
     for (int i = 0; i < count; ++i) sheets.push_back(sheet(i));
 
-    QTemporaryDir handOverFolder;
-    const double handOverMs = millisecondsOf([&] { open(handOverFolder.path())->store.addResults(sheets); });
+    std::vector<Round> done;
+    for (int i = 0; i < rounds; ++i) done.push_back(runRound(sheets));
 
-    QTemporaryDir oneByOneFolder;
-    double oneByOneMs = 0;
-    {
-        auto kept = open(oneByOneFolder.path());
-        oneByOneMs = millisecondsOf([&] {
-            for (const OmrSheetResult& result : sheets) kept->store.addResult(result);
-        });
-    }
-
-    QTemporaryDir journalFolder;
-    double journalMs = 0;
-    {
-        auto kept = open(journalFolder.path());
-        journalMs = millisecondsOf([&] {
-            for (const OmrSheetResult& result : sheets) kept->store.journalRunRecord(result);
-        });
-    }
-
-    // A batch run with the engine's flat and overlay images (150 KB each) in the temporary folder:
-    // journaling each record copies its images under the data folder.
-    QTemporaryDir imageCache;
-    QTemporaryDir imagesFolder;
-    double imagesMs = 0;
-    {
-        const QByteArray image(150 * 1024, 'x');
-        std::vector<OmrSheetResult> withImages = sheets;
-        for (OmrSheetResult& result : withImages) {
-            for (auto* path : {&result.flatImagePath, &result.overlayImagePath}) {
-                const QString file = imageCache.filePath(QFileInfo(QString::fromStdString(**path)).fileName());
-                QFile out(file);
-                if (out.open(QIODevice::WriteOnly)) out.write(image);
-                *path = file.toStdString();
-            }
-        }
-        auto kept = open(imagesFolder.path());
-        imagesMs = millisecondsOf([&] {
-            for (const OmrSheetResult& result : withImages) kept->store.journalRunRecord(result);
-        });
-    }
-
-    std::size_t loaded = 0;
-    const double loadMs = millisecondsOf([&] { loaded = open(handOverFolder.path())->store.results().size(); });
-
-    std::printf("results                                 %d\n", count);
-    std::printf("store, one batch hand-over              %.1f ms\n", handOverMs);
-    std::printf("store, one result per transaction       %.1f ms (%.3f ms each)\n", oneByOneMs, oneByOneMs / count);
-    std::printf("journal, one record per transaction     %.1f ms (%.3f ms each)\n", journalMs, journalMs / count);
-    std::printf("journal with 2 x 150 KB images each     %.1f ms (%.3f ms each)\n", imagesMs, imagesMs / count);
-    std::printf("load at start (open, check, read)       %.1f ms (%zu results)\n", loadMs, loaded);
-    std::printf("database size                           %.1f KiB (%.2f KiB per result)\n",
-                databaseBytes(handOverFolder.path()) / 1024.0, databaseBytes(handOverFolder.path()) / 1024.0 / count);
-    return loaded == static_cast<std::size_t>(count) ? 0 : 1;
+    std::printf("results %d, rounds %d (medians)\n", count, rounds);
+    std::printf("%-40s %9s %9s %10s\n", "", "wall ms", "cpu ms", "cpu ms/res");
+    printLine("store, one batch hand-over", done, &Round::handOver, count);
+    printLine("store, one result per transaction", done, &Round::oneByOne, count);
+    printLine("journal, one record per transaction", done, &Round::journal, count);
+    printLine("journal with 2 x 150 KB images each", done, &Round::journalWithImages, count);
+    printLine("load at start (open, check, read)", done, &Round::load, count);
+    const Round& last = done.back();
+    std::printf("database size                            %.1f KiB (%.1f KiB per 1,000 results)\n",
+                last.databaseBytes / 1024.0, last.databaseBytes / 1024.0 * 1000.0 / count);
+    std::printf("kept images                              %.1f MiB in %d files, %d of them hard links\n",
+                last.images.bytes / 1048576.0, last.images.files, last.images.linked);
+    const bool allLoaded = std::ranges::all_of(
+        done, [count](const Round& round) { return round.loaded == static_cast<std::size_t>(count); });
+    if (!allLoaded) std::fprintf(stderr, "the load at start did not bring back every result\n");
+    return allLoaded ? 0 : 1;
 }

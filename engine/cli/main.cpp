@@ -1,6 +1,7 @@
 // omr_vision_cli: reads one answer-sheet image and prints one JSON object as its last line.
 #include "omr_engine/cli_arguments.h"
 #include "omr_engine/engine_run.h"
+#include "omr_engine/huge_page_heap.h"
 #include "omr_engine/output_names.h"
 #include "omr_engine/stage_times.h"
 
@@ -24,6 +25,9 @@ constexpr int exitInternalError = 4;
 
 // Blocks up to this size come from the heap and stay there when freed: a 100-megapixel grey image.
 constexpr int heapBlockLimit = 128 << 20;
+// Heap backed by large pages: more than a run of a 12-megapixel photo fills, less than the
+// trim threshold (which would hand it back).
+constexpr std::size_t hugePageReserve = std::size_t{96} << 20;
 
 constexpr const char* stageTimesVariable = "KAVRIX_STAGE_TIMES";
 constexpr const char* pdfModuleName = "libomr_pdf_raster.so";
@@ -51,6 +55,7 @@ int main(int argc, char** argv) {
     // The run's helper threads allocate from that same heap: an arena of their own would fault
     // in fresh pages for every image they draw.
     ::mallopt(M_ARENA_MAX, 1);
+    reserveHugePageHeap(hugePageReserve);
     const std::vector<std::string> args(argv + 1, argv + argc);
     const auto parsed = parseCommandLine(args);
     if (const auto* error = std::get_if<CliError>(&parsed)) {

@@ -40,8 +40,7 @@ long long elapsedMs(Clock::time_point start) {
 
 // Renamed into place once whole: a full disk leaves no truncated image for a caller to open, and
 // the run ends with the reason (the application shows it).
-std::string writeJpeg(OutputNames& names, const std::string& kind, const cv::Mat& image, int quality) {
-    const std::string path = names.next(kind);
+std::string writeJpegAt(const std::string& path, const std::string& kind, const cv::Mat& image, int quality) {
     const std::vector<uint8_t> bytes = imaging::encodeJpeg(image, quality);
     if (bytes.empty()) throw std::runtime_error("cannot encode the " + kind + " image");
     if (const std::error_code error = imaging::publishPrivateFile(path, bytes)) {
@@ -51,6 +50,10 @@ std::string writeJpeg(OutputNames& names, const std::string& kind, const cv::Mat
                                  (full ? std::string("diskte yer kalmadı") : error.message()) + " (" + path + ")");
     }
     return path;
+}
+
+std::string writeJpeg(OutputNames& names, const std::string& kind, const cv::Mat& image, int quality) {
+    return writeJpegAt(names.next(kind), kind, image, quality);
 }
 
 // The preview and the corners in its pixels: the decoded image, reduced when it is large.
@@ -363,6 +366,12 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     PlacedForm& form = std::get<PlacedForm>(placed);
     const cv::Mat& flat = form.flat;
     SheetLayout& layout = form.layout;
+    // The flat is final once the form is placed: a helper encodes and writes it while the grids
+    // are read. Its name is taken here, so that the files keep their order.
+    ReadingFiles files;
+    std::future<std::string> flatWritten = besideHelper(helperThread, [&flat, &p, path = names.next("flat")] {
+        return writeJpegAt(path, "flat", flat, p.jpegQuality);
+    });
 
     // 2. Put every grid on its printed rings, measure every bubble and decide the marks. A
     // discovered layout already stands on the rings it was fitted to (each row on bubbles found,
@@ -388,12 +397,11 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     stage_times::lap("sampling");
 
     // 3. Write the images and answer.
-    ReadingFiles files;
-    files.flatPath = writeJpeg(names, "flat", flat, p.jpegQuality);
-    stage_times::lap("flat image");
     files.overlayPath =
         writeJpeg(names, "overlay", paintOverlay(flat, p.flatPixelsPerMm, layout, reading), p.jpegQuality);
     stage_times::lap("overlay image");
+    files.flatPath = flatWritten.get();
+    stage_times::lap("flat image");
     // Our own forms are placed by their print, so their corners are found even where the paper's
     // outline was not; a discovered form keeps the outline's word, unless its rows came out of the
     // flat turned or sheared: then the outline was not the paper's and is not reported as found.

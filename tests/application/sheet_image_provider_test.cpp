@@ -4,13 +4,19 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QQuickItem>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include <opencv2/core.hpp>
 
+#include "app_root.h"
 #include "local_file.h"
+#include "navigator.h"
 #include "omr_imaging/image_encoder.h"
+#include "result_builder.h"
 #include "sheet_image_provider.h"
 #include "test_image_writers.h"
 
@@ -60,6 +66,49 @@ TEST(SheetImageProvider, AFileThatCannotBeDecodedGivesNoPicture) {
     SheetImageProvider provider;
     QSize size;
     EXPECT_TRUE(provider.requestImage(QStringLiteral("%2Fnonexistent%2Fa.jpg"), &size, {}).isNull());
+}
+
+// QQuickImageBase::Ready
+constexpr int kImageReady = 1;
+
+// The sheet detail of a phone photo, shown in the app's window, draws its original layer upright:
+// a 40 × 20 photo tagged "turn a quarter" is a 20 × 40 picture.
+TEST(SheetImageProvider, TheSheetDetailDrawsTheOriginalOfAPhotoUpright) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("telefon.jpg"));
+    {
+        const std::vector<uint8_t> bytes = imaging::testing::withExifOrientation(
+            imaging::encodeJpeg(cv::Mat(20, 40, CV_8UC3, cv::Scalar::all(200)), 95), 6, false);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    }
+    AppRoot root;
+    ASSERT_TRUE(root.showMainWindow());
+    OmrSheetResult result = test::cleanSheet("foto");
+    result.imagePath = path.toStdString();
+    root.store().addResult(result);
+
+    QSignalSpy pushed(&root.navigator(), &Navigator::pushRequested);
+    root.navigator().open(QStringLiteral("sheetDetail"), {{QStringLiteral("resultId"), QStringLiteral("foto")}});
+    ASSERT_EQ(pushed.count(), 1);
+    auto* page = pushed.first().first().value<QQuickItem*>();
+    ASSERT_NE(page, nullptr);
+    QQuickItem* picture = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QQuickItem* item : page->findChildren<QQuickItem*>()) {
+            if (item->inherits("QQuickImage") &&
+                item->property("source").toUrl().toString().contains(QStringLiteral("telefon.jpg")) &&
+                item->property("status").toInt() == kImageReady) {
+                picture = item;
+                return true;
+            }
+        }
+        return false;
+    }));
+    EXPECT_EQ(picture->implicitWidth(), 20);
+    EXPECT_EQ(picture->implicitHeight(), 40);
+    root.navigator().back();
 }
 
 }  // namespace

@@ -16,10 +16,38 @@ constexpr int kSampleStep = 8;
 
 const char* const kVariants[] = {"light-wide", "light-narrow", "dark-wide", "dark-narrow"};
 
-// The scenes of the shell, home, exams and settings; other screens add their own.
+// The scenes of the shell, home, exams and settings, and the states of the other screens that
+// a picture must show: the sheet detail with its image, its manual-corner button, its rescan
+// spinner and message; the single-image result's flagged-question lines, its picker busy and
+// failing; the batch page without readable files, filtered and searched; the empty filters; the
+// exam filters; the webhook once set.
 const char* const kOwnScenes[] = {
-    "shell-home",     "shell-home-empty", "shell-exams",         "shell-results",           "shell-settings",
-    "scan-hub-sheet", "about-dialog",     "exams-create-dialog", "settings-webhook-dialog", "home-empty",
+    "shell-home",
+    "shell-home-empty",
+    "shell-exams",
+    "shell-results",
+    "shell-settings",
+    "scan-hub-sheet",
+    "about-dialog",
+    "exams-create-dialog",
+    "settings-webhook-dialog",
+    "home-empty",
+    "sheet-detail-original-layer",
+    "sheet-detail-manual-corners",
+    "sheet-detail-rescanning",
+    "sheet-detail-rescan-done-message",
+    "sheet-detail-rescan-failed-message",
+    "single-scan-overlay",
+    "single-scan-picking",
+    "single-scan-picker-failed",
+    "batch-scan-running",
+    "batch-scan-no-supported-files",
+    "batch-scan-suspect-filter",
+    "batch-scan-search",
+    "results-filter-empty",
+    "sheet-detail-filter-empty",
+    "exams-filter-ktt",
+    "settings-webhook-set",
 };
 
 bool showsSomething(const QImage& image) {

@@ -1,3 +1,4 @@
+#include "journey_steps.h"
 #include "journey_test.h"
 
 #include <QString>
@@ -12,21 +13,11 @@ struct WindowWidth {
 
 void PrintTo(const WindowWidth& width, std::ostream* out) { *out << width.name; }
 
-class BatchToSheetJourney : public JourneyTest, public ::testing::WithParamInterface<WindowWidth> {
-protected:
-    // Özet → scan hub → "Klasör" → "Test Klasörü", until the run has finished.
-    void readSampleFolder() {
-        const bool wide = GetParam().size.width() >= 1024;
-        _app->click(wide ? QStringLiteral("startScanButton") : QStringLiteral("scanButton"));
-        _app->click(QStringLiteral("scanHubFolder"));
-        _app->click(QStringLiteral("sampleFolderButton"));
-        ASSERT_TRUE(_app->waitShown(QStringLiteral("Tamamlandı ✓"), 60000));
-    }
-};
+class BatchToSheetJourney : public JourneyTest, public ::testing::WithParamInterface<WindowWidth> {};
 
 TEST_P(BatchToSheetJourney, ARowOfTheSampleRunOpensItsSheet) {
     open(GetParam().size);
-    readSampleFolder();
+    ASSERT_TRUE(readSampleFolder(*_app));
     // Status pills ("Tamamlandı ✓", the rows' reasons) are shown whole at every width.
     EXPECT_EQ(_app->cutTexts(QStringLiteral("pillLabel")), QStringList());
     _app->click(QStringLiteral("batchRow0"));

@@ -28,6 +28,18 @@ protected:
         ASSERT_NE(_app->waitFor(QStringLiteral("fileDialog/fileNameField")), nullptr);
     }
 
+    // A click on the dialog's entry of that name.
+    void clickListed(const QString& name) {
+        for (int i = 0;; ++i) {
+            QQuickItem* entry = _app->find(QStringLiteral("fileDialog/fileEntry%1").arg(i));
+            ASSERT_NE(entry, nullptr) << name.toStdString() << " is not listed";
+            if (_app->shownTexts(entry).contains(name)) {
+                _app->click(entry);
+                return;
+            }
+        }
+    }
+
     void typeNameAndSave(const QString& name) {
         _app->replaceText(QStringLiteral("fileDialog/fileNameField"), name);
         _app->click(QStringLiteral("fileDialog/fileDialogAccept"));
@@ -68,7 +80,13 @@ TEST_F(ExportJourney, AnExistingDatIsReplacedOnlyAfterTheOperatorAgrees) {
     EXPECT_TRUE(_app->waitGone(QStringLiteral("fileDialog/overwriteQuestion")));
     EXPECT_EQ(contentOf(target), QByteArray("önceki dosya\n"));
 
+    // Picked from the list of its folder instead of typed, the same file is asked about again.
+    typeNameAndSave(_app->dataDir());
+    EXPECT_TRUE(_app->waitShown(_app->dataDir()));
+    clickListed(QStringLiteral("optik.dat"));
     _app->click(QStringLiteral("fileDialog/fileDialogAccept"));
+    EXPECT_TRUE(_app->waitShown(QStringLiteral("\"optik.dat\" zaten var. Üzerine yazılsın mı?")));
+    EXPECT_EQ(contentOf(target), QByteArray("önceki dosya\n"));
     _app->click(QStringLiteral("fileDialog/overwriteConfirm"));
     EXPECT_TRUE(_app->waitShown(QStringLiteral("Kaydedildi: ") + target));
     EXPECT_EQ(contentOf(target).count('\n'), 6);

@@ -32,6 +32,10 @@ TEST_F(SettingsJourney, TheDarkThemeColoursTheWholeWindow) {
          {QStringLiteral("Görüntü Seç"), QStringLiteral("Üst Klasör"), QStringLiteral("İptal"), QStringLiteral("Aç")}) {
         EXPECT_TRUE(_app->shownTexts(dialog).contains(text)) << text.toStdString();
     }
+    for (const QString& english : {QStringLiteral("Open"), QStringLiteral("Cancel"), QStringLiteral("Filter"),
+                                   QStringLiteral("Save"), QStringLiteral("Parent Folder")}) {
+        EXPECT_FALSE(_app->shownTexts(dialog).contains(english)) << english.toStdString();
+    }
     _app->click(QStringLiteral("fileDialog/fileDialogCancel"));
     EXPECT_TRUE(_app->waitGone(QStringLiteral("fileDialog")));
 }

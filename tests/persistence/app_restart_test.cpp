@@ -7,6 +7,7 @@
 #include "results_model.h"
 
 #include "data_folder.h"
+#include "sqlite_connection.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -105,6 +106,33 @@ TEST_F(AppRestartTest, AnUnfinishedRunIsOfferedBackAtStartAndAddedWhenAccepted) 
     QMetaObject::invokeMethod(offer, "accept");
     EXPECT_EQ(app.root.store().resultCount(), 2);
     EXPECT_EQ(app.root.store().results().front()->id, "f1");
+}
+
+TEST_F(AppRestartTest, AnUnfinishedRunIsOfferedAlsoBesideTheNoticeOfADamagedRow) {
+    ASSERT_TRUE(_folder.isValid());
+    {
+        StartedApp app(_folder.path(), _vault);
+        OmrSheetResult kept;
+        kept.id = "r1";
+        app.root.store().addResult(kept);
+        OmrSheetResult record;
+        record.id = "f1";
+        app.root.store().journalRunRecord(record);
+    }
+    {
+        SqliteConnection connection(data_folder::databasePath(_folder.path()).toStdString(),
+                                    SqliteConnection::Mode::readWrite);
+        connection.exec("UPDATE results SET sections = '[' WHERE id = 'r1'");
+    }
+
+    StartedApp app(_folder.path(), _vault);
+    QObject* notice = startDialog(app.root.navigator(), "message");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->property("message").toString().contains(QStringLiteral("1 kayıt okunamadı")));
+    QObject* dialog = startDialog(app.root.navigator(), "offer");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->property("offer").value<QObject*>()->property("message").toString(),
+              QStringLiteral("Yarım kalan tarama bulundu: 1 kağıt. Sonuçlara eklensin mi?"));
 }
 
 TEST_F(AppRestartTest, ADamagedDatabaseIsNamedInADialogAtStart) {

@@ -78,6 +78,22 @@ const Damage kDamages[] = {
      [](const QString& path) {
          writeBytes(path, QByteArray("Bu bir veritabanı değil, bir not dosyası.\n").repeated(200));
      }},
+    // Cut inside its first page: the header is there, the schema is not.
+    {"truncatedInsideTheFirstPage",
+     [](const QString& path) {
+         QFile file(path);
+         ASSERT_TRUE(file.resize(600));
+     }},
+    // A disk that lost a stretch of the file: pages of zeros after the first.
+    {"pagesZeroedInTheMiddle",
+     [](const QString& path) {
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+         const qint64 size = file.size();
+         ASSERT_GT(size, 3 * 4096);
+         file.seek(4096);
+         file.write(QByteArray(static_cast<int>(size - 2 * 4096), '\0'));
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedDatabaseTest, ::testing::ValuesIn(kDamages),
@@ -103,6 +119,26 @@ TEST(NewerDatabaseTest, OpensReadOnlyWithItsResultsAndAMessage) {
     const KeptStore again = openKeptStore(folder.path(), std::make_shared<FakeTokenVault>());
     EXPECT_EQ(again.store->results().size(), 40u);
     EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("kavrix.db.bozuk-*")}).isEmpty());
+}
+
+// A single damaged value costs its row only: the others come back and the message counts the lost one.
+TEST(DamagedRowTest, IsLeftOutOfTheSessionWithAMessageAndTheOtherRowsComeBack) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    keepEarlierSession(folder.path());
+    {
+        SqliteConnection connection(data_folder::databasePath(folder.path()).toStdString(),
+                                    SqliteConnection::Mode::readWrite);
+        connection.exec("UPDATE results SET suspect_strips = '[{\"questionIndex\":' WHERE id = 'r7'");
+    }
+
+    const KeptStore reopened = openKeptStore(folder.path(), std::make_shared<FakeTokenVault>());
+    ASSERT_TRUE(reopened.opening.notice.has_value());
+    EXPECT_TRUE(reopened.opening.notice->startsWith(QStringLiteral("1 kayıt okunamadı")))
+        << reopened.opening.notice->toStdString();
+    EXPECT_EQ(reopened.store->results().size(), 39u);
+    EXPECT_EQ(reopened.store->resultById(QStringLiteral("r7")), nullptr);
+    EXPECT_NE(reopened.store->resultById(QStringLiteral("r8")), nullptr);
 }
 
 TEST(UnusableDataFolderTest, LeavesTheSessionUnkeptWithAMessage) {

@@ -2,7 +2,9 @@
 // names a write that was committed.
 //   persistence_crash_child handover FOLDER N   journal N records, then hand them over at once
 //   persistence_crash_child save FOLDER         edit one result again and again
+//   persistence_crash_child lock FOLDER         hold the data folder, as a window does
 
+#include "data_folder_lock.h"
 #include "kept_session_fixture.h"
 
 #include <QCoreApplication>
@@ -50,6 +52,12 @@ int saveAgainAndAgain(const QString& folder) {
     }
 }
 
+int holdTheFolder(const QString& folder) {
+    const std::unique_ptr<DataFolderLock> lock = DataFolderLock::tryTake(folder);
+    say(lock ? "locked" : "refused");
+    for (;;) std::getchar();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,6 +66,7 @@ int main(int argc, char** argv) {
     const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     if (mode == "handover" && argc > 3) return handOver(folder, std::stoi(argv[3]));
     if (mode == "save") return saveAgainAndAgain(folder);
-    std::fprintf(stderr, "usage: persistence_crash_child handover FOLDER N | save FOLDER\n");
+    if (mode == "lock") return holdTheFolder(folder);
+    std::fprintf(stderr, "usage: persistence_crash_child handover FOLDER N | save FOLDER | lock FOLDER\n");
     return 2;
 }

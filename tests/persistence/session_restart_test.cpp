@@ -1,5 +1,7 @@
 #include "kept_session_fixture.h"
 
+#include "data_folder.h"
+
 #include "../store/fake_remote_connector.h"
 #include "../store/fake_sheet_rescanner.h"
 
@@ -175,6 +177,20 @@ const Operation kOperations[] = {
 
 INSTANTIATE_TEST_SUITE_P(StoreOperations, SessionRestartTest, ::testing::ValuesIn(kOperations),
                          [](const ::testing::TestParamInfo<Operation>& info) { return std::string(info.param.name); });
+
+// Adding a template also makes it the active one; a crash between two writes would bring the new
+// template back without it, so one write carries both.
+TEST(TemplateKeepingTest, OneWriteKeepsTheAddedTemplateAndMakesItActive) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = data_folder::databasePath(folder.path());
+    SessionDatabase(path).addTemplate(operatorTemplate());
+
+    const KeptSession kept = SessionDatabase(path).load();
+    ASSERT_EQ(kept.state.addedTemplates.size(), 1u);
+    EXPECT_EQ(kept.state.addedTemplates.front(), operatorTemplate());
+    EXPECT_EQ(kept.state.settings.at(store_settings::activeTemplateId), "tpl-1766100000000");
+}
 
 }  // namespace
 }  // namespace kavrix::testing

@@ -1,6 +1,7 @@
 #include "screenshot_runner.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
 #include <QQmlComponent>
@@ -9,6 +10,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -24,9 +26,16 @@ namespace {
 
 constexpr auto kStageUrl = "qrc:/Kavrix/App/app/screenshots/ScreenshotStage.qml";
 constexpr auto kSceneFileSuffix = "Scenes";
-// Long enough for popup transitions, asynchronous image decoding and the first layout passes.
+// Long enough for popup transitions and the first layout passes.
 constexpr int kSettleMs = 350;
 constexpr int kTeardownMs = 20;
+// Pictures decoded in the background (thumbnails, sheet images) are waited for up to this long,
+// then given one more short settle for the layouts that follow their size.
+constexpr int kImageWaitMs = 10000;
+constexpr int kImagePollMs = 25;
+constexpr int kAfterImagesMs = 100;
+// QQuickImageBase::Loading
+constexpr int kImageLoading = 2;
 
 void settle(int milliseconds) {
     QEventLoop loop;
@@ -35,6 +44,29 @@ void settle(int milliseconds) {
 }
 
 void reportProblem(const QString& text) { std::fprintf(stderr, "%s\n", qUtf8Printable(text)); }
+
+bool anyImageLoading(const QQuickItem* item) {
+    if (!item->isVisible()) return false;
+    if (item->inherits("QQuickImageBase") && item->property("status").toInt() == kImageLoading) return true;
+    const QList<QQuickItem*> children = item->childItems();
+    return std::any_of(children.cbegin(), children.cend(),
+                       [](const QQuickItem* child) { return anyImageLoading(child); });
+}
+
+// A picture taken while a thumbnail is still being decoded shows an empty frame, more or less
+// often depending on the machine's load: the same scene must give the same picture every run.
+// Returns false when some picture was still loading at the end.
+bool settleImages(QQuickWindow& window) {
+    QElapsedTimer waited;
+    waited.start();
+    bool loading = anyImageLoading(window.contentItem());
+    while (loading && waited.elapsed() < kImageWaitMs) {
+        settle(kImagePollMs);
+        loading = anyImageLoading(window.contentItem());
+    }
+    settle(kAfterImagesMs);
+    return !loading;
+}
 
 KavrixTheme* themeOf(QQmlEngine& engine) {
     const int typeId = qmlTypeId("Kavrix.DesignSystem", 1, 0, "Theme");
@@ -70,6 +102,7 @@ int ScreenshotRunner::showScene(const ScreenshotScene& scene, bool dark, const W
     }
     const QPointer<QQuickItem> shown(item);
     settle(kSettleMs);
+    if (!settleImages(*_window)) reportProblem(QStringLiteral("Görseller zamanında yüklenmedi: %1").arg(scene.name));
     // A page that does not fill the window shows its content squeezed to its own smallest size.
     const bool fills = shown && shown->size() == QSizeF(size.width, size.height);
     if (!fills) reportProblem(QStringLiteral("Sahne pencereyi doldurmuyor: %1").arg(scene.name));

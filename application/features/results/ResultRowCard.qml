@@ -41,7 +41,7 @@ Rectangle {
         }
     }
 
-    implicitHeight: row.implicitHeight + 28
+    implicitHeight: content.implicitHeight + 28
     radius: 16
     color: cardArea.containsMouse ? Theme.mix(Theme.tokens.surface, Theme.tokens.primary, 0.03) : Theme.tokens.surface
     border.width: 1
@@ -55,70 +55,83 @@ Rectangle {
         onClicked: Navigator.open("sheetDetail", { resultId: card.resultId, store: card.store })
     }
 
-    RowLayout {
-        id: row
+    // Columns, not column layouts: the chips' Flow gets its height from the width it is given,
+    // and a layout made while the list was hidden kept the height of the old width, so a badge
+    // below the chips was drawn over their second line.
+    Column {
+        id: content
         anchors.fill: parent
         anchors.margins: 14
-        spacing: 14
+        spacing: 8
 
-        Rectangle {
-            Layout.preferredWidth: 44
-            Layout.preferredHeight: 44
-            radius: 12
-            color: Theme.alpha(card.bookletColor, 0.12)
-            border.width: 1
-            border.color: Theme.alpha(card.bookletColor, 0.25)
+        RowLayout {
+            id: row
+            width: content.width
+            spacing: 14
 
-            Text {
-                anchors.centerIn: parent
-                width: parent.width - 6
-                horizontalAlignment: Text.AlignHCenter
-                text: card.bookletBadge
-                color: Theme.toneTextOnTint(Theme.tokens, card.bookletColor, 0.12)
-                font.pixelSize: 18
-                font.weight: Font.Black
-                elide: Text.ElideRight
-            }
-        }
+            Rectangle {
+                Layout.preferredWidth: 44
+                Layout.preferredHeight: 44
+                radius: 12
+                color: Theme.alpha(card.bookletColor, 0.12)
+                border.width: 1
+                border.color: Theme.alpha(card.bookletColor, 0.25)
 
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: 6
-
-            Text {
-                Layout.fillWidth: true
-                text: card.studentName
-                color: Theme.tokens.textPrimary
-                font.pixelSize: 15
-                font.weight: Font.Bold
-                elide: Text.ElideRight
-                maximumLineCount: 1
+                Text {
+                    anchors.centerIn: parent
+                    width: parent.width - 6
+                    horizontalAlignment: Text.AlignHCenter
+                    text: card.bookletBadge
+                    color: Theme.toneTextOnTint(Theme.tokens, card.bookletColor, 0.12)
+                    font.pixelSize: 18
+                    font.weight: Font.Black
+                    elide: Text.ElideRight
+                }
             }
 
-            Flow {
+            Column {
+                id: details
                 Layout.fillWidth: true
                 spacing: 6
 
-                Repeater {
-                    model: card.chips
-                    delegate: ResultMetaChip {
-                        required property resultMetaChip modelData
-                        text: modelData.text
-                        tint: Theme.tokens[modelData.toneName]
-                        monospace: modelData.monospace
+                Text {
+                    width: details.width
+                    text: card.studentName
+                    color: Theme.tokens.textPrimary
+                    font.pixelSize: 15
+                    font.weight: Font.Bold
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+
+                Flow {
+                    width: details.width
+                    spacing: 6
+
+                    Repeater {
+                        model: card.chips
+                        delegate: ResultMetaChip {
+                            required property resultMetaChip modelData
+                            text: modelData.text
+                            tint: Theme.tokens[modelData.toneName]
+                            monospace: modelData.monospace
+                        }
                     }
                 }
             }
 
             StatusBadge {
-                visible: card.narrow
-                Layout.maximumWidth: parent.width
+                visible: !card.narrow
+                Layout.maximumWidth: card.width * 0.4
             }
         }
 
+        // On a line of its own below the chips, moved left under the booklet badge when its whole
+        // label needs the room.
         StatusBadge {
-            visible: !card.narrow
-            Layout.maximumWidth: card.width * 0.4
+            visible: card.narrow
+            width: Math.min(implicitWidth, content.width)
+            x: Math.max(0, Math.min(details.x, content.width - width))
         }
     }
 }
