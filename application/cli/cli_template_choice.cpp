@@ -1,6 +1,7 @@
 #include "cli_template_choice.h"
 
 #include "template_draft.h"
+#include "terminal_text.h"
 
 #include <QVariant>
 
@@ -29,6 +30,26 @@ bool isOfferedChoiceCount(int count) {
     return std::ranges::any_of(options, [count](const KavrixOption& option) { return option.value.toInt() == count; });
 }
 
+// The dialog turns a letter it cannot use into A and makes 20 questions of A from no letter at all;
+// typed in a script, either is a mistake that would score every sheet against a key nobody wrote.
+std::optional<QString> keyProblem(const QString& keyText, int choiceCount) {
+    const QChar lastLetter(u'A' + choiceCount - 1);
+    QString letters;
+    for (const QChar character : keyText) {
+        if (character.isSpace()) continue;
+        const QChar letter = character.toUpper();
+        if (letter < u'A' || letter > lastLetter) {
+            return QStringLiteral("Cevap anahtarında geçersiz harf: %1 (%2 şıkta yalnızca A-%3).")
+                .arg(terminalSafe(QString(character)))
+                .arg(choiceCount)
+                .arg(lastLetter);
+        }
+        letters += letter;
+    }
+    if (letters.isEmpty()) return QStringLiteral("--key boş: cevap anahtarını harflerle yazın (ör. ABCDEABCDE).");
+    return std::nullopt;
+}
+
 std::optional<QString> addKeyTemplate(KavrixStore& store, const QCommandLineParser& parser) {
     // The dialog's own state and save: the fields not given keep the dialog's initial values.
     TemplateDraft draft;
@@ -40,6 +61,8 @@ std::optional<QString> addKeyTemplate(KavrixStore& store, const QCommandLinePars
         if (!isNumber || !isOfferedChoiceCount(choices)) return QStringLiteral("--choices 3, 4 ya da 5 olmalı.");
         draft.setProperty("choiceCount", choices);
     }
+    if (const auto problem = keyProblem(parser.value(kKeyOption), draft.property("choiceCount").toInt()))
+        return problem;
     if (parser.isSet(kTitleOption)) draft.setProperty("title", parser.value(kTitleOption));
     draft.save();
     return std::nullopt;

@@ -33,6 +33,13 @@ QStringList commandArguments(qsizetype commandWords) {
     return arguments;
 }
 
+// A headless command says everything the operator needs in Turkish itself; the toolkit's own
+// warnings (a missing XDG_RUNTIME_DIR, a painter on a file that cannot be opened) are English
+// noise around those lines. A fatal message still ends the program as the toolkit decides.
+void dropToolkitMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) writeErr(message + QLatin1Char('\n'));
+}
+
 int unknownCommand(const QString& word) {
     writeErr(QStringLiteral("Kavrix: bilinmeyen komut ya da seçenek: %1\n%2").arg(word, generalUsageText()));
     return kExitUsage;
@@ -64,6 +71,7 @@ std::optional<int> runCommandLine(int argc, char* argv[]) {
     if (argc < 2) return std::nullopt;
     const std::string_view command = argv[1];
     if (command == kScreenshotsOption) return std::nullopt;
+    qInstallMessageHandler(dropToolkitMessages);
     if (isAny(command, {"--version", "-v"})) {
         writeOut(QString::fromLatin1(kVersionText) + QLatin1Char('\n'));
         return kExitSuccess;

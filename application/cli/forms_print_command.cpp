@@ -5,6 +5,8 @@
 #include "cli_exit_code.h"
 #include "cli_template_choice.h"
 #include "form_printer/form_printer.h"
+#include "output_file_check.h"
+#include "terminal_text.h"
 
 namespace kavrix {
 
@@ -29,7 +31,20 @@ CliCommandSpec makeSpec() {
         {kNoQrOption, QStringLiteral("QR kodu basmaz.")},
     });
     return {QStringLiteral("forms print"), QString(),
-            QStringLiteral("Şablonun boş optik formunu basılacak PDF ya da PNG olarak yazar."), options};
+            QStringLiteral("Şablonun boş optik formunu basılacak PDF ya da PNG olarak yazar.\n"
+                           "Çıkış kodu: 0 yazıldı, 1 yazılamadı, 2 yanlış kullanım."),
+            options};
+}
+
+// A name ending in the other format's extension would give a file no program opens as what it
+// says it is.
+std::optional<QString> extensionProblem(const QString& outPath, bool png) {
+    const QString lower = outPath.toLower();
+    if (!png && lower.endsWith(QStringLiteral(".png")))
+        return QStringLiteral("--out .png ile bitiyor: PNG için --png ekleyin ya da .pdf adı verin.");
+    if (png && lower.endsWith(QStringLiteral(".pdf")))
+        return QStringLiteral("--png ile --out .pdf ile bitemez: .png adı verin.");
+    return std::nullopt;
 }
 
 forms::FormFamily formFamilyOf(FormFamily family) {
@@ -67,8 +82,17 @@ int runFormsPrintCommand(const QStringList& arguments) {
     if (parser.isSet(kDpiOption)) {
         bool isNumber = false;
         dpi = parser.value(kDpiOption).toInt(&isNumber);
-        if (!isNumber) return usageError(commandSpec, QStringLiteral("--dpi bir tam sayı bekler."));
+        if (!isNumber || dpi < forms::kMinPrintDpi || dpi > forms::kMaxPrintDpi) {
+            return usageError(commandSpec, QStringLiteral("--dpi %1 ile %2 arasında bir tam sayı bekler.")
+                                               .arg(forms::kMinPrintDpi)
+                                               .arg(forms::kMaxPrintDpi));
+        }
     }
+    const QString outPath = parser.value(kOutOption);
+    if (const auto problem = extensionProblem(outPath, parser.isSet(kPngOption)))
+        return usageError(commandSpec, *problem);
+    if (const auto problem = outputFileProblem(outPath))
+        return usageError(commandSpec, QStringLiteral("--out %1: %2").arg(terminalSafe(outPath), *problem));
 
     const ExamTemplate exam = store.activeTemplate();
     forms::FormPrintRequest request;
@@ -77,7 +101,7 @@ int runFormsPrintCommand(const QStringList& arguments) {
                         .choiceCount = exam.choiceCount,
                         .templateId = exam.templateId};
     request.title = QString::fromStdString(exam.templateTitle);
-    request.outputPath = parser.value(kOutOption);
+    request.outputPath = outPath;
     request.format = parser.isSet(kPngOption) ? forms::FormFileFormat::png : forms::FormFileFormat::pdf;
     request.dpi = dpi;
     request.withQr = !parser.isSet(kNoQrOption);
@@ -87,7 +111,7 @@ int runFormsPrintCommand(const QStringList& arguments) {
         writeErr(printed.errorMessage + QLatin1Char('\n'));
         return kExitSomeFailed;
     }
-    writeErr(QStringLiteral("Kaydedildi: %1\n").arg(request.outputPath));
+    writeErr(QStringLiteral("Kaydedildi: %1\n").arg(terminalSafe(request.outputPath)));
     return kExitSuccess;
 }
 

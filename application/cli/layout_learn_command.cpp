@@ -2,6 +2,7 @@
 
 #include "cli_console.h"
 #include "cli_exit_code.h"
+#include "output_file_check.h"
 #include "sources/vision_engine_process.h"
 #include "sources/vision_engine_resolver.h"
 #include "sources/vision_engine_verdict.h"
@@ -10,6 +11,7 @@
 #include <QCoroTask>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
@@ -25,17 +27,29 @@ constexpr int kMostQuestions = 1000;
 constexpr int kFewestChoices = 2;
 constexpr int kMostChoices = 5;
 
+// Written aside and renamed into place: a failed write leaves the layout that was there before.
+bool replaceFileWith(const QString& source, const QString& target) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    const QByteArray content = in.readAll();
+    QSaveFile out(target);
+    return out.open(QIODevice::WriteOnly) && out.write(content) == content.size() && out.commit();
+}
+
 CliCommandSpec makeSpec() {
     return {
         QStringLiteral("layout learn"),
         QStringLiteral("GÖRSEL"),
         QStringLiteral(
-            "Bir kağıttan formun düzenini (cevap blokları, kimlik alanları) öğrenir ve form tanımı dosyasına yazar;\n"
-            "aynı formun sonraki kağıtları Kavrix scan --layout DOSYA ile bu tanıma göre okunur."),
-        {{kQuestionsOption, QStringLiteral("Sınavın soru sayısı (1-%1).").arg(kMostQuestions), QStringLiteral("N")},
-         {kChoicesOption, QStringLiteral("Soru başına şık sayısı (%1-%2).").arg(kFewestChoices).arg(kMostChoices),
+            "Bir kağıttan formun düzenini (cevap blokları, kimlik alanları) öğrenir ve form tanımı dosyasına yazar.\n"
+            "Aynı formun sonraki kağıtları Kavrix scan --layout DOSYA ile bu tanıma göre okunur.\n"
+            "Çıkış kodu: 0 form tanımı yazıldı, 1 öğrenilemedi ya da yazılamadı, 2 yanlış kullanım."),
+        {{kQuestionsOption, QStringLiteral("Sınavın soru sayısı, 1-%1 (gerekli).").arg(kMostQuestions),
           QStringLiteral("N")},
-         {kOutOption, QStringLiteral("Form tanımının yazılacağı dosya."), QStringLiteral("DOSYA")}}};
+         {kChoicesOption,
+          QStringLiteral("Soru başına şık sayısı, %1-%2 (gerekli).").arg(kFewestChoices).arg(kMostChoices),
+          QStringLiteral("N")},
+         {kOutOption, QStringLiteral("Form tanımının yazılacağı dosya (gerekli)."), QStringLiteral("DOSYA")}}};
 }
 
 // The whole number of the option within its range, absent otherwise.
@@ -96,6 +110,9 @@ int runLayoutLearnCommand(const QStringList& arguments) {
     const CliCommandSpec& commandSpec = layoutLearnCommandSpec();
     QCommandLineParser parser;
     if (const auto exitCode = parseCommandLine(parser, commandSpec, arguments)) return *exitCode;
+    for (const QString& required : {kQuestionsOption, kChoicesOption}) {
+        if (!parser.isSet(required)) return usageError(commandSpec, QStringLiteral("--%1 N gerekli.").arg(required));
+    }
     const auto questions = boundedNumber(parser, kQuestionsOption, 1, kMostQuestions);
     if (!questions)
         return usageError(commandSpec,
@@ -108,6 +125,10 @@ int runLayoutLearnCommand(const QStringList& arguments) {
     }
     if (!parser.isSet(kOutOption) || parser.value(kOutOption).isEmpty())
         return usageError(commandSpec, QStringLiteral("--out DOSYA gerekli."));
+    if (const auto problem = outputFileProblem(parser.value(kOutOption))) {
+        return usageError(commandSpec,
+                          QStringLiteral("--out %1: %2").arg(terminalSafe(parser.value(kOutOption)), *problem));
+    }
     const QString imagePath = parser.positionalArguments().constFirst();
     if (!QFileInfo(imagePath).isFile())
         return usageError(commandSpec, QStringLiteral("Dosya bulunamadı: %1").arg(terminalSafe(imagePath)));
@@ -135,8 +156,7 @@ int runLayoutLearnCommand(const QStringList& arguments) {
     }
     const QString learned = QString::fromStdString(outcome.answer->value("layoutPath", std::string()));
     const QString outPath = parser.value(kOutOption);
-    QFile::remove(outPath);
-    if (learned.isEmpty() || !QFile::copy(learned, outPath)) {
+    if (learned.isEmpty() || !replaceFileWith(learned, outPath)) {
         writeErr(QStringLiteral("Form tanımı yazılamadı: %1\n").arg(terminalSafe(outPath)));
         return kExitSomeFailed;
     }

@@ -7,6 +7,7 @@
 #include "entities/mark_json.h"
 #include "sources/single_image_scan_exception.h"
 #include "sources/single_image_scan_source.h"
+#include "terminal_text.h"
 
 #include <QCoroTask>
 #include <QFileInfo>
@@ -19,8 +20,9 @@ namespace {
 
 const QString kCornersOption = QStringLiteral("corners");
 constexpr qsizetype kCornerNumbers = 8;
-// The number the single-image screen gives the first sheet of a run when the engine reads none.
-constexpr auto kFallbackStudentNumber = "10001";
+// The screen offers a running number for the operator to correct on the spot; printed for a script
+// it would pass for a number read off the sheet. A sheet with none read keeps it empty.
+constexpr auto kFallbackStudentNumber = "";
 
 CliCommandSpec makeSpec() {
     QList<QCommandLineOption> options = templateChoiceOptions(TemplateSource::storeOnly);
@@ -28,7 +30,9 @@ CliCommandSpec makeSpec() {
                     QStringLiteral("Kağıt köşeleri, görselin 0-1 oranları: sol üst, sağ üst, sağ alt, sol alt."),
                     QStringLiteral("x0,y0,x1,y1,x2,y2,x3,y3")});
     return {QStringLiteral("read"), QStringLiteral("GÖRSEL"),
-            QStringLiteral("Tek bir formu okur ve sonucunu JSON olarak yazar."), options};
+            QStringLiteral("Tek bir formu okur ve sonucunu JSON olarak yazar.\n"
+                           "Çıkış kodu: 0 okundu, 1 okunamadı, 2 yanlış kullanım."),
+            options};
 }
 
 // Eight finite numbers, or absent.
@@ -92,8 +96,12 @@ int runReadCommand(const QStringList& arguments) {
         if (!corners) return usageError(commandSpec, QStringLiteral("--corners virgülle ayrılmış sekiz sayı bekler."));
     }
     const QString imagePath = parser.positionalArguments().constFirst();
+    if (QFileInfo(imagePath).isDir()) {
+        return usageError(commandSpec, QStringLiteral("%1 bir klasör: tek bir görsel verin (klasör için Kavrix scan).")
+                                           .arg(terminalSafe(imagePath)));
+    }
     if (!QFileInfo(imagePath).isFile())
-        return usageError(commandSpec, QStringLiteral("Dosya bulunamadı: %1").arg(imagePath));
+        return usageError(commandSpec, QStringLiteral("Dosya bulunamadı: %1").arg(terminalSafe(imagePath)));
 
     const ExamTemplate exam = store.activeTemplate();
     QCoro::Task<ReadOutcome> reading = readCatching(corners, imagePath, exam, store.templates());
@@ -104,6 +112,11 @@ int runReadCommand(const QStringList& arguments) {
     }
     writeOut(QString::fromStdString(toJsonText(outcome.result->toMarkJson(exam.templateId, exam.templateTitle))) +
              QLatin1Char('\n'));
+    if (outcome.result->sourcePage) {
+        writeErr(
+            QStringLiteral("Not: belgenin yalnızca 1. sayfası okundu; her sayfası için Kavrix scan ile "
+                           "belgenin klasörünü okuyun.\n"));
+    }
     // The mark JSON has no place for it; the operator still learns the sheet needs a look.
     if (const auto reason = outcome.result->openReviewReason())
         writeErr(QString::fromStdString(*reason) + QLatin1Char('\n'));

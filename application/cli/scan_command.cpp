@@ -8,16 +8,22 @@
 #include "data_folder.h"
 #include "data_folder_lock.h"
 #include "kept_session_append.h"
+#include "layout_fit.h"
+#include "output_file_check.h"
 #include "scan_exports.h"
 #include "scan_progress_printer.h"
 #include "scan_results_table.h"
+#include "skipped_entries_note.h"
 #include "sources/batch_folder_scanner_source.h"
 #include "terminal_text.h"
 
 #include <QCoroTask>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+
+#include <unistd.h>
 
 namespace kavrix {
 
@@ -88,6 +94,25 @@ bool sendToWebhook(KavrixStore& store, const QString& url, const QString& token)
     return delivered;
 }
 
+// The export files and the webhook, checked before the first sheet is read.
+std::optional<QString> outputsProblem(const QCommandLineParser& parser) {
+    QStringList targets;
+    for (const QString& option : {kCsvOption, kJsonOption, kDatOption}) {
+        if (!parser.isSet(option)) continue;
+        const QString path = parser.value(option);
+        if (const auto problem = outputFileProblem(path))
+            return QStringLiteral("--%1 %2: %3").arg(option, terminalSafe(path), *problem);
+        const QString target = QFileInfo(path).absoluteFilePath();
+        if (targets.contains(target))
+            return QStringLiteral("İki çıktı aynı dosyaya yazılamaz: %1").arg(terminalSafe(path));
+        targets.append(target);
+    }
+    if (!parser.isSet(kWebhookOption)) return std::nullopt;
+    const auto problem = RestWebhookConnector::setupProblem(parser.value(kWebhookOption).toStdString(),
+                                                            webhookToken(parser).toStdString());
+    return problem ? std::optional<QString>(QString::fromStdString(*problem)) : std::nullopt;
+}
+
 std::vector<OmrSheetResult> readResults(const BatchScanRun& run) {
     std::vector<OmrSheetResult> results;
     for (const BatchScanFileProgress& record : run.records) {
@@ -116,6 +141,11 @@ int runScanCommand(const QStringList& arguments) {
     const QString folder = parser.positionalArguments().constFirst();
     if (!QFileInfo(folder).isDir())
         return usageError(commandSpec, QStringLiteral("Klasör bulunamadı: %1").arg(terminalSafe(folder)));
+    // Unlisted, it would pass for a folder without sheets, and a run that read nothing would succeed.
+    if (::access(QFile::encodeName(folder).constData(), R_OK | X_OK) != 0) {
+        return usageError(commandSpec,
+                          QStringLiteral("Klasör okunamadı (okuma izni yok): %1").arg(terminalSafe(folder)));
+    }
     if (parser.isSet(kTokenOption) && !parser.isSet(kWebhookOption)) {
         return usageError(commandSpec, QStringLiteral("--token yalnızca --webhook ile kullanılır."));
     }
@@ -125,6 +155,12 @@ int runScanCommand(const QStringList& arguments) {
         return usageError(commandSpec,
                           QStringLiteral("Form tanımı dosyası bulunamadı: %1").arg(terminalSafe(layoutPath)));
     }
+    if (parser.isSet(kLayoutOption)) {
+        const LayoutFit fit = layoutFit(layoutPath, store.activeTemplate());
+        if (fit.problem) return usageError(commandSpec, *fit.problem);
+        if (fit.note) writeErr(*fit.note + QLatin1Char('\n'));
+    }
+    if (const auto problem = outputsProblem(parser)) return usageError(commandSpec, *problem);
 
     int jobs = kDefaultBatchEngineRuns;
     if (parser.isSet(kJobsOption)) {
@@ -157,6 +193,7 @@ int runScanCommand(const QStringList& arguments) {
     // Handed to the store once, in file order, as the batch screen does at the end of a run.
     store.addResults(readResults(run));
 
+    writeErr(skippedEntriesNote(folder));
     if (run.records.empty() && !run.failure)
         writeErr(QStringLiteral("Desteklenen dosya yok: %1\n").arg(terminalSafe(folder)));
     writeOut(scanResultsTable(run.records) + scanSummaryLine(run.records, run.elapsed) +

@@ -68,10 +68,10 @@ QString lineOf(const Row& row, const std::array<qsizetype, kColumns.size()>& wid
     for (std::size_t i = 0; i < row.size(); ++i) {
         const bool last = i + 1 == row.size();
         if (kColumns[i].align == Align::right) {
-            cells.append(row[i].rightJustified(widths[i]));
+            cells.append(padStart(row[i], widths[i]));
         } else {
             // The last column is not padded: no trailing blanks.
-            cells.append(last ? row[i] : row[i].leftJustified(widths[i]));
+            cells.append(last ? row[i] : padEnd(row[i], widths[i]));
         }
     }
     return cells.join(QString::fromLatin1(kColumnGap)) + QLatin1Char('\n');
@@ -88,7 +88,7 @@ QString scanResultsTable(const std::vector<BatchScanFileProgress>& records) {
 
     std::array<qsizetype, kColumns.size()> widths{};
     for (const Row& row : rows) {
-        for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
+        for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], terminalWidth(row[i]));
     }
     QString table;
     for (const Row& row : rows) table += lineOf(row, widths);

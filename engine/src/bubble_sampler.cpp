@@ -75,8 +75,10 @@ SheetSamples sampleBubbles(const cv::Mat& flat, double pixelsPerMm, const SheetL
                            const BubbleSamplerParameters& parameters, const SourceImage* source) {
     SheetSamples samples;
     if (flat.empty()) return samples;
-    const cv::Mat paper = paperLevels(flat, parameters, false);
-    const cv::Mat cleanPaper = source ? paperLevels(flat, parameters, true) : cv::Mat();
+    // A foreign form may pack its bubbles so densely (boxes, shaded rows, numbers) that a mean
+    // level around a bubble is no cleaner than a light fill inside it, and the fill would set its
+    // own paper: there every bubble is measured over the lightest paper near it.
+    const cv::Mat paper = paperLevels(flat, parameters, source != nullptr);
     for (const BubbleGrid& grid : layout.grids) {
         const int halfSide = std::max(1, static_cast<int>(grid.radiusMm * pixelsPerMm * parameters.innerHalfSide));
         const double mostPixelsPerMm = parameters.maxSourceRadiusPixels / std::max(grid.radiusMm, 0.1f);
@@ -90,9 +92,7 @@ SheetSamples sampleBubbles(const cv::Mat& flat, double pixelsPerMm, const SheetL
                                      ? meanInSource(*source, mm, grid.radiusMm * parameters.innerHalfSide, sourceScale)
                                      : meanInside(flat, pixel, halfSide);
             values.push_back(std::clamp(1.0f - inside / level, 0.0f, 1.0f));
-            if (source)
-                overCleanPaper.push_back(
-                    std::clamp(1.0f - inside / paperAt(cleanPaper, pixel, parameters.backgroundReduction), 0.0f, 1.0f));
+            if (source) overCleanPaper.push_back(values.back());
         }
         samples.darkness.push_back(std::move(values));
         if (source) samples.overCleanPaper.push_back(std::move(overCleanPaper));

@@ -1,6 +1,7 @@
 #include "omr_engine/engine_run.h"
 
 #include "omr_engine/answer_json.h"
+#include "omr_engine/block_gaps.h"
 #include "omr_engine/form_layout.h"
 #include "omr_engine/grid_alignment.h"
 #include "omr_engine/grid_discovery.h"
@@ -192,9 +193,45 @@ struct TurnedLayout {
     Outcome<SheetLayout> layout = EngineFailure{};
     int quarterTurns = 0;
     cv::Matx33d turnedToFlat = cv::Matx33d::eye();
+    OrientationCues cues;      // of the layout found, as it lies turned
+    double turnedWidth = 0.0;  // pixels across the turned flat
 };
 
-TurnedLayout discoverTurned(const cv::Mat& flat, const GridRequest& request, int quarterTurns) {
+// The signed slope (degrees, clockwise on the image) the answer rows share: their median.
+double rowSlopeDegrees(const SheetLayout& layout) {
+    std::vector<double> slopes;
+    for (const BubbleGrid& grid : layout.grids) {
+        if (grid.kind != GridKind::answers || grid.columns < 2) continue;
+        for (int r = 0; r < grid.rows; ++r) {
+            const cv::Point2f across = grid.centre(r, grid.columns - 1) - grid.centre(r, 0);
+            slopes.push_back(std::atan2(across.y, across.x) * 180.0 / CV_PI);
+        }
+    }
+    if (slopes.empty()) return 0.0;
+    std::nth_element(slopes.begin(), slopes.begin() + static_cast<long>(slopes.size() / 2), slopes.end());
+    return slopes[slopes.size() / 2];
+}
+
+// The image turned back by `degrees` (clockwise slope) about its centre, on a canvas that holds all
+// of it, and the map from the levelled image's pixels back to the image's.
+cv::Mat levelled(const cv::Mat& image, double degrees, cv::Matx33d& levelledToImage) {
+    const cv::Point2f centre(static_cast<float>(image.cols) / 2, static_cast<float>(image.rows) / 2);
+    cv::Mat turn = cv::getRotationMatrix2D(centre, degrees, 1.0);
+    const cv::Rect2f bounds =
+        cv::RotatedRect(centre, cv::Size2f(image.size()), static_cast<float>(degrees)).boundingRect2f();
+    turn.at<double>(0, 2) += bounds.width / 2 - centre.x;
+    turn.at<double>(1, 2) += bounds.height / 2 - centre.y;
+    const cv::Matx33d imageToLevelled(turn.at<double>(0, 0), turn.at<double>(0, 1), turn.at<double>(0, 2),
+                                      turn.at<double>(1, 0), turn.at<double>(1, 1), turn.at<double>(1, 2), 0, 0, 1);
+    levelledToImage = imageToLevelled.inv();
+    cv::Mat out;
+    cv::warpAffine(image, out, turn, cv::Size(static_cast<int>(bounds.width), static_cast<int>(bounds.height)),
+                   cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+    return out;
+}
+
+TurnedLayout discoverTurned(const cv::Mat& flat, const GridRequest& request, int quarterTurns,
+                            double levelDegrees = 0.0) {
     TurnedLayout turned;
     turned.quarterTurns = quarterTurns;
     // A new buffer for each turn: turning into the flat's own would turn it for the next try too.
@@ -212,13 +249,36 @@ TurnedLayout discoverTurned(const cv::Mat& flat, const GridRequest& request, int
         cv::rotate(flat, image, cv::ROTATE_90_COUNTERCLOCKWISE);
         turned.turnedToFlat = {0, -1, w, 1, 0, 0, 0, 0, 1};
     }
+    if (levelDegrees != 0.0) {
+        cv::Matx33d levelledToTurned;
+        image = levelled(image, levelDegrees, levelledToTurned);
+        turned.turnedToFlat = turned.turnedToFlat * levelledToTurned;
+    }
+    turned.turnedWidth = image.cols;
     // One ink mask for the bubbles and for the print around them.
     const GridDiscoveryParameters discovery;
     const cv::Mat ink = inkMask(image, discovery.candidates);
     turned.layout = discoverLayout(image, ink, request, discovery);
-    if (!failed(turned.layout) && upsideDown(orientationCuesInInk(ink, std::get<SheetLayout>(turned.layout))))
+    if (!failed(turned.layout)) turned.cues = orientationCuesInInk(image, ink, std::get<SheetLayout>(turned.layout));
+    if (!failed(turned.layout) && upsideDown(turned.cues))
         turned.layout = EngineFailure{status::formNotFound, "", "the page lies upside down"};
     return turned;
+}
+
+// A page whose outline was not found lies turned a little on the flat: its rows slope, blocks
+// side by side fall out of one band and numbers across a band go unread. The flat is searched
+// again turned back by the rows' own slope, and that layout kept where it holds as many rows in
+// even blocks.
+TurnedLayout levelledIfSloped(const cv::Mat& flat, const GridRequest& request, TurnedLayout best) {
+    if (failed(best.layout)) return best;
+    const EngineParameters p;
+    const SheetLayout& layout = std::get<SheetLayout>(best.layout);
+    if (latticeTiltDegrees(layout) <= p.maxOutlineTiltDegrees) return best;
+    TurnedLayout level = discoverTurned(flat, request, best.quarterTurns, rowSlopeDegrees(layout));
+    if (failed(level.layout)) return best;
+    // Rows lost in the turn (a shadow's edge now across them) would shift the numbers after them.
+    const SheetLayout& levelLayout = std::get<SheetLayout>(level.layout);
+    return answerRows(levelLayout) >= answerRows(layout) && evenBlocks(levelLayout) ? level : best;
 }
 
 // The page put right way up: as it lies, unless its layout there is implausible (no blocks,
@@ -235,13 +295,13 @@ TurnedLayout discoverUpright(const cv::Mat& flat, const GridRequest& request) {
         return request.questions > 0 ? std::min(rows, request.questions) : rows;
     };
     TurnedLayout best = discoverTurned(flat, request, 0);
-    if (plausible(best)) return best;
-    for (int turns : {2, 1, 3}) {
-        TurnedLayout other = discoverTurned(flat, request, turns);
-        if (rowsOf(other) > rowsOf(best)) best = std::move(other);
-        if (plausible(best)) break;
-    }
-    return best;
+    if (!plausible(best))
+        for (int turns : {2, 1, 3}) {
+            TurnedLayout other = discoverTurned(flat, request, turns);
+            if (rowsOf(other) > rowsOf(best)) best = std::move(other);
+            if (plausible(best)) break;
+        }
+    return levelledIfSloped(flat, request, std::move(best));
 }
 
 // A form placed on the image: its layout, the map from its millimetres to image pixels, and the
@@ -250,7 +310,8 @@ struct PlacedForm {
     SheetLayout layout;
     cv::Matx33d mmToImage;
     cv::Mat flat;
-    bool doubtful = false;  // registered to a learned layout that fits a row or column off nearly as well
+    bool doubtful = false;              // registered to a learned layout that fits a row or column off nearly as well
+    bool orientationUndecided = false;  // discovered: no cue told which way up the page lies
 };
 
 // Our own form, placed by the marks of the layout its QR code names.
@@ -283,9 +344,9 @@ Outcome<PlacedForm> placeByDiscovery(const cv::Mat& grey, const CliArguments& ar
     }
     PlacedForm form;
     form.layout = std::get<SheetLayout>(std::move(discovered.layout));
+    form.orientationUndecided = !orientationDecided(discovered.cues, paper.source != "none");
     // Discovered layouts are measured in the turned flat's pixels; express the flat in the engine's scale.
-    const double turnedWidth = discovered.quarterTurns % 2 == 0 ? flat.cols : flat.rows;
-    const double flatPerMm = turnedWidth / form.layout.pageMm.width;
+    const double flatPerMm = discovered.turnedWidth / form.layout.pageMm.width;
     const cv::Matx33d mmToFlat(flatPerMm, 0, 0, 0, flatPerMm, 0, 0, 0, 1);
     form.mmToImage = flatToImage * discovered.turnedToFlat * mmToFlat;
     form.flat = warpFlat(grey, form.mmToImage, form.layout.pageMm, p.flatPixelsPerMm);
@@ -313,7 +374,7 @@ bool holdsTheExam(const Outcome<PlacedForm>& form, int questions, const EnginePa
     if (failed(form)) return false;
     const SheetLayout& layout = std::get<PlacedForm>(form).layout;
     return (questions <= 0 || answerRows(layout) >= questions) && evenBlocks(layout) && !numberingAmbiguous(layout) &&
-           latticeTiltDegrees(layout) <= p.maxOutlineTiltDegrees;
+           !blockMissingInBand(layout) && latticeTiltDegrees(layout) <= p.maxOutlineTiltDegrees;
 }
 
 Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& paper, OutputNames& names,
@@ -388,8 +449,8 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     reader.faintFromBlanks = !placedByQr;
     const bool unmatched = (learned && (learned->reference.numberingGuessed || form.doubtful)) ||
                            (!placedByQr && !learned &&
-                            (numberingAmbiguous(layout) ||
-                             (args.questions > 0 && answerRows(layout) > args.questions &&
+                            (numberingAmbiguous(layout) || blockMissingInBand(layout) || form.orientationUndecided ||
+                             (args.questions > 0 && answerRows(layout) >= args.questions &&
                               (!evenBlocks(layout) || latticeTiltDegrees(layout) > p.maxOutlineTiltDegrees))));
     const int questions = learned && args.questions == 0 ? learned->questions : args.questions;
     SheetReading reading = readSamples(layout, samples, {questions, args.choices, unmatched}, reader);

@@ -313,11 +313,12 @@ std::vector<BubbleGrid> rowsAcrossBands(const std::vector<BubbleGrid>& bandOrder
     return rows;
 }
 
-// Blocks side by side start and end on one line. A block one row shorter than its neighbour,
-// meeting it on one end's line but a pitch short of the other's (the rings of that row not found:
-// a fold, a shadow's edge, a mark over the ring), gets that row back on its own pitch, so the
-// numbers after it keep theirs.
-void restoreMissingEndRows(std::vector<BubbleGrid>& blocks) {
+// Blocks side by side start and end on one line. A block a row or a few shorter than its
+// neighbours, meeting them on one end's line but whole pitches short of the other's (the rings of
+// those rows not found: a fold, a shadow's edge, a mark over the ring), gets those rows back on
+// its own pitch, so the numbers after it keep theirs. One row needs one neighbour to say so; more
+// rows (up to `maxRestoredRows`, and half the block) need two.
+void restoreMissingEndRows(std::vector<BubbleGrid>& blocks, int maxRestoredRows) {
     for (BubbleGrid& block : blocks) {
         if (block.rows < 2 || block.columns < 2) continue;
         const cv::Point2f down =
@@ -328,21 +329,32 @@ void restoreMissingEndRows(std::vector<BubbleGrid>& blocks) {
             return mine.y - (theirs.y + slope * (mine.x - theirs.x));
         };
         const auto near = [&](float rise, float expected) { return std::abs(rise - expected) < 0.35f * down.y; };
-        bool top = false, bottom = false;
+        std::map<int, int> topVotes, bottomVotes;  // rows missing at that end: neighbours saying so
         for (const BubbleGrid& other : blocks) {
-            if (&other == &block || other.rows != block.rows + 1) continue;
+            const int missing = other.rows - block.rows;
+            if (&other == &block || missing < 1 || missing > maxRestoredRows || 2 * missing > other.rows) continue;
             const float topRise = riseOf(other.centresMm.front(), block.centresMm.front());
             const float bottomRise = riseOf(other.centresMm.back(), block.centresMm.back());
-            top = top || (near(topRise, down.y) && near(bottomRise, 0.0f));
-            bottom = bottom || (near(topRise, 0.0f) && near(bottomRise, -down.y));
+            if (near(topRise, static_cast<float>(missing) * down.y) && near(bottomRise, 0.0f)) ++topVotes[missing];
+            if (near(topRise, 0.0f) && near(bottomRise, -static_cast<float>(missing) * down.y)) ++bottomVotes[missing];
         }
-        if (top == bottom) continue;
+        const auto agreed = [](const std::map<int, int>& votes) {
+            for (const auto& [missing, count] : votes)
+                if (count >= (missing == 1 ? 1 : 2)) return missing;
+            return 0;
+        };
+        const int top = agreed(topVotes), bottom = agreed(bottomVotes);
+        if ((top > 0) == (bottom > 0)) continue;
+        const int missing = std::max(top, bottom);
         const int from = top ? 0 : block.rows - 1;
-        std::vector<cv::Point2f> row(block.centresMm.begin() + from * block.columns,
-                                     block.centresMm.begin() + (from + 1) * block.columns);
-        for (cv::Point2f& c : row) c += top ? -down : down;
-        block.centresMm.insert(top ? block.centresMm.begin() : block.centresMm.end(), row.begin(), row.end());
-        ++block.rows;
+        const std::vector<cv::Point2f> end(block.centresMm.begin() + from * block.columns,
+                                           block.centresMm.begin() + (from + 1) * block.columns);
+        for (int k = 1; k <= missing; ++k) {
+            std::vector<cv::Point2f> row = end;
+            for (cv::Point2f& c : row) c += (top ? -down : down) * static_cast<float>(k);
+            block.centresMm.insert(top ? block.centresMm.begin() : block.centresMm.end(), row.begin(), row.end());
+        }
+        block.rows += missing;
     }
 }
 
@@ -560,6 +572,17 @@ std::vector<LatticeBlock> answerLattices(const cv::Mat& flat, const BubbleCandid
     return lattices;
 }
 
+// Rings printed close together and blurred (a soft photo, drop-out print on a tint) run into
+// each other under a window wider than a bubble, so no ring stands alone; a window narrower than
+// a bubble, at the size the joined blobs still show, takes each ring apart from its neighbours.
+BubbleCandidateParameters finerThreshold(const cv::Mat& flat, float diameter, const GridDiscoveryParameters& p) {
+    BubbleCandidateParameters fine = p.candidates;
+    fine.thresholdOffset = p.paleThresholdOffset;
+    fine.thresholdWindowFraction =
+        p.fineWindowDiameters * diameter / static_cast<double>(std::max({flat.cols, flat.rows, 1}));
+    return fine;
+}
+
 }  // namespace
 
 Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const GridRequest& request, const GridDiscoveryParameters& p) {
@@ -587,6 +610,14 @@ Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const cv::Mat& ink, con
             lattices = std::move(paleLattices);
         }
     }
+    if (blockRows(lattices) < std::max(request.questions, 1) && candidates.diameter > 0.0f) {
+        BubbleCandidates fineCandidates = findBubbleCandidates(flat, finerThreshold(flat, candidates.diameter, p));
+        std::vector<LatticeBlock> fineLattices = answerLattices(flat, fineCandidates, request, p);
+        if (blockRows(fineLattices) > blockRows(lattices)) {
+            candidates = std::move(fineCandidates);
+            lattices = std::move(fineLattices);
+        }
+    }
     const float d = candidates.diameter;
     if (candidates.nodes.empty()) return none;
     const float pxPerMm = d / (2.0f * assumedRadiusMm);
@@ -611,7 +642,7 @@ Outcome<SheetLayout> discoverLayout(const cv::Mat& flat, const cv::Mat& ink, con
     for (const BubbleGrid& block : blocks) rows += block.rows;
     // Far fewer rows than the exam has questions: chance patterns (text, texture), not its form.
     if (blocks.empty() || (request.questions > 0 && rows < p.minQuestionShare * request.questions)) return none;
-    restoreMissingEndRows(blocks);
+    restoreMissingEndRows(blocks, p.maxRestoredRows);
     layout.numberingRead = orderAsNumbered(blocks, flat, pxPerMm, d, request.questions, p);
     int first = 0;
     for (BubbleGrid& block : blocks) {

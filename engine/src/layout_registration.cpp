@@ -511,12 +511,12 @@ std::vector<cv::Point2f> shiftedPoints(const std::vector<cv::Point2f>& points, c
     return out;
 }
 
-// Identity grids the fit lays a row or a column off their rings, refitted: a plane's perspective
-// fitted mostly to the answer blocks may bend a digit grid far from them onto its own lattice a
-// pitch off, where it matches all but one line and reads another number. Each identity grid whose
-// bubbles a pitch away match half a line more is paired there, and the page is refitted to every
-// pair while that matches more. Answer blocks stay where the fit puts them: they are most of the
-// fit, and a block on a longer lattice (another form) must not be moved along it.
+// Grids the fit lays a row or a column off their rings, refitted: a plane's perspective fitted
+// mostly to other grids may bend a digit grid far from them, or the blocks of a page's curled half,
+// onto their own lattice a pitch off, where they match all but one line and read other answers. Each
+// grid whose bubbles a pitch away match half a line more is paired there, and the page is refitted
+// to every pair while that matches more. An answer block is not moved where the lattice goes on
+// beyond it (another form's longer blocks).
 Attempt withGridsOnTheirRows(Attempt attempt, const AxisFit& voted, const FrameFit& f) {
     const std::vector<cv::Point2f>& seenMm = f.seen.points();
     const auto reach = static_cast<float>(f.p.matchDistance * f.diameterMm);
@@ -530,12 +530,12 @@ Attempt withGridsOnTheirRows(Attempt attempt, const AxisFit& voted, const FrameF
             cv::Point2f best(0, 0);
             long bestCount = seenNear(mapAll(attempt.mmToEstimate, grid.centresMm), f.seen, reach);
             std::vector<std::pair<cv::Point2f, int>> steps;  // a pitch, and the bubbles of the line it loses
-            if (grid.kind != GridKind::answers && grid.rows >= 2) {
+            if (grid.rows >= 2) {
                 const cv::Point2f down = grid.centre(1, 0) - grid.centre(0, 0);
                 steps.push_back({down, grid.columns});
                 steps.push_back({-down, grid.columns});
             }
-            if (grid.kind != GridKind::answers && grid.columns >= 2) {
+            if (grid.columns >= 2) {
                 const cv::Point2f across = grid.centre(0, 1) - grid.centre(0, 0);
                 steps.push_back({across, grid.rows});
                 steps.push_back({-across, grid.rows});
@@ -544,7 +544,11 @@ Attempt withGridsOnTheirRows(Attempt attempt, const AxisFit& voted, const FrameF
             for (const auto& [step, line] : steps) {
                 const long n =
                     seenNear(mapAll(attempt.mmToEstimate, shiftedPoints(grid.centresMm, step)), f.seen, reach);
-                if (n > bestCount && n >= base + f.p.minPitchLead * line) {
+                // An answer block moved onto a lattice that goes on beyond it lies on another
+                // form's longer blocks, not on its own rows.
+                if (n > bestCount && n >= base + f.p.minPitchLead * line &&
+                    (grid.kind != GridKind::answers ||
+                     !continued(grid, f.seen, attempt.mmToEstimate * shiftedBy(step), f.diameterMm, f.p))) {
                     best = step;
                     bestCount = n;
                 }
@@ -761,6 +765,65 @@ LayoutPlacement placeOnView(const cv::Mat& grey, const SheetLayout& layout, cons
     return polished();
 }
 
+// A grid's rings may escape the page's finder, whose scale and ink the page as a whole sets:
+// identity rings smaller than the answers', or packed so close down a column that a blurred photo
+// joins them; a block's rings in drop-out ink or under a shadow. Where the fit `mmToFrame` puts
+// such a grid, its bubbles are looked for again on a canvas of that grid alone at its own scale;
+// the centres come back in the frame's millimetres.
+std::vector<cv::Point2f> gridBubblesAtOwnScale(const cv::Mat& grey, const BubbleGrid& grid,
+                                               const cv::Matx33d& mmToFrame, const cv::Matx33d& frameToImage,
+                                               cv::Size2f pageMm, const LayoutRegistrationParameters& p) {
+    const cv::Rect2f box = cv::boundingRect(grid.centresMm);
+    const auto margin = static_cast<float>(p.ownScaleMarginRadii * grid.radiusMm);
+    const double ppm = p.ownScaleRadiusPixels / grid.radiusMm;
+    const Canvas canvas{
+        {box.x - margin, box.y - margin}, canvasSize({box.width + 2 * margin, box.height + 2 * margin}, ppm), ppm};
+    // The threshold window keeps the width it has on the whole page at this scale.
+    BubbleCandidateParameters finder;
+    const double canvasLongSide = std::max(canvas.size.width, canvas.size.height);
+    finder.thresholdWindowFraction *= std::max(pageMm.width, pageMm.height) * ppm / canvasLongSide;
+    const cv::Mat warped = warpCanvas(grey, frameToImage * mmToFrame, canvas);
+    BubbleCandidates found;
+    for (const double offset : p.ownScaleInkOffsets) {
+        finder.thresholdOffset = offset;
+        BubbleCandidates f = findBubbleCandidates(warped, finder);
+        if (f.nodes.size() > found.nodes.size()) found = std::move(f);
+    }
+    std::vector<cv::Point2f> centres;
+    for (const BubbleCandidate& c : found.nodes)
+        centres.push_back(mapPoint(mmToFrame, cv::Point2f(static_cast<float>(c.centre.x / ppm) + canvas.originMm.x,
+                                                          static_cast<float>(c.centre.y / ppm) + canvas.originMm.y)));
+    return centres;
+}
+
+// The view with the bubbles of every grid the placement finds short of its rings looked for again
+// at the grid's own scale, or nothing where none is short or none is found.
+std::optional<FrameView> withShortGridsLookedFor(const cv::Mat& grey, const SheetLayout& layout, const FrameView& view,
+                                                 const LayoutPlacement& placement,
+                                                 const LayoutRegistrationParameters& p) {
+    if (placement.matchedShare < p.climbFromShare) return std::nullopt;
+    const double diameterMm = view.seen.print.diameterMm;
+    const auto reach = static_cast<float>(p.matchDistance * diameterMm);
+    const cv::Matx33d mmToFrame = view.frame.toImage.inv() * placement.mmToImage;
+    FrameView again = view;
+    bool added = false;
+    for (size_t g = 0; g < layout.grids.size(); ++g) {
+        const BubbleGrid& grid = layout.grids[g];
+        if (grid.centresMm.empty()) continue;
+        const cv::Point2f shift = g < placement.gridShiftsMm.size() ? placement.gridShiftsMm[g] : cv::Point2f();
+        const PointIndex seen(again.seen.centresMm, static_cast<float>(diameterMm));
+        const long held = seenNear(mapAll(mmToFrame, shiftedPoints(grid.centresMm, shift)), seen, reach);
+        if (static_cast<double>(held) >= p.minGridShare * static_cast<double>(grid.centresMm.size())) continue;
+        for (const cv::Point2f& c : gridBubblesAtOwnScale(grey, grid, mmToFrame, view.frame.toImage, layout.pageMm, p))
+            if (seen.nearest(c, reach) < 0) {
+                again.seen.centresMm.push_back(c);
+                added = true;
+            }
+    }
+    if (!added) return std::nullopt;
+    return again;
+}
+
 // The layout's half turn about its bubbles' middle, where that turn lays every bubble on another
 // (a strip of rows of one length, a symmetric grid): such a lattice fits the page turned round
 // exactly as well, and only the print can tell its top.
@@ -774,17 +837,45 @@ std::optional<cv::Matx33d> halfTurnOntoItself(const std::vector<cv::Point2f>& la
     return cv::Matx33d(-1, 0, 2.0 * middle.x, 0, -1, 2.0 * middle.y, 0, 0, 1);
 }
 
-// Whether the print tells a lattice that turns onto itself from its half turn: otherwise which
-// end is the top is a guess, and every answer is left to a person rather than read from the
-// wrong end.
-bool topIsAGuess(const cv::Mat& grey, const SheetLayout& layout, const LayoutReference& learned,
-                 const LayoutPlacement& best, const std::vector<cv::Point2f>& layoutMm,
-                 const LayoutRegistrationParameters& p) {
+// The print's agreement with the learned sheet's beside the bubbles only (their box and
+// `topBandDiameters` around it): the question numbers and headings printed next to the rows. The
+// page beyond them is where a fit to a small lattice guesses the perspective, and a photo's table
+// or a name written differs from sheet to sheet.
+double agreementBesideBubbles(const cv::Mat& grey, const SheetLayout& layout, const LayoutReference& learned,
+                              const std::vector<cv::Point2f>& layoutMm, const cv::Matx33d& mmToImage,
+                              const LayoutRegistrationParameters& p) {
+    if (learned.printInk.empty()) return 0.0;
+    PrintThumbnail seen = printThumbnail(grey, layout, mmToImage);
+    const double ppm = seen.ink.cols / static_cast<double>(layout.pageMm.width);
+    const double band = p.topBandDiameters * 2.0 * typicalRadiusMm(layout);
+    const cv::Rect2f box = cv::boundingRect(layoutMm);
+    const cv::Rect beside(cv::Point(static_cast<int>((box.x - band) * ppm), static_cast<int>((box.y - band) * ppm)),
+                          cv::Point(static_cast<int>(std::ceil((box.br().x + band) * ppm)),
+                                    static_cast<int>(std::ceil((box.br().y + band) * ppm))));
+    cv::Mat only = cv::Mat::zeros(seen.mask.size(), CV_8U);
+    only(beside & cv::Rect({0, 0}, only.size())).setTo(255);
+    cv::bitwise_and(seen.mask, only, seen.mask);
+    return printAgreement({learned.printInk, seen.mask}, seen);
+}
+
+// A lattice that turns onto itself fits the page and its half turn alike: the print beside the
+// bubbles decides which end is the top (the placement is turned round where its half turn agrees
+// clearly more). Where it does not tell them apart, the top is a guess and every answer is left to
+// a person rather than read from the wrong end. Answers whether the top is a guess.
+bool settleTop(const cv::Mat& grey, const SheetLayout& layout, const LayoutReference& learned, LayoutPlacement& best,
+               const std::vector<cv::Point2f>& layoutMm, const LayoutRegistrationParameters& p) {
     const auto halfTurn =
         halfTurnOntoItself(layoutMm, static_cast<float>(p.halfTurnToleranceRadii) * typicalRadiusMm(layout));
     if (!halfTurn) return false;
-    const double turnedPrint = agreementWithLearned(grey, layout, learned, best.mmToImage * *halfTurn);
-    return best.printAgreement - turnedPrint < p.minPrintLead;
+    const cv::Matx33d turned = best.mmToImage * *halfTurn;
+    const double asPlaced = agreementBesideBubbles(grey, layout, learned, layoutMm, best.mmToImage, p);
+    const double turnedRound = agreementBesideBubbles(grey, layout, learned, layoutMm, turned, p);
+    if (turnedRound - asPlaced >= p.minPrintLead) {
+        best.mmToImage = turned;
+        // Each grid's own shift was measured on the other end of the page.
+        std::fill(best.gridShiftsMm.begin(), best.gridShiftsMm.end(), cv::Point2f(0, 0));
+    }
+    return std::abs(turnedRound - asPlaced) < p.minPrintLead;
 }
 
 }  // namespace
@@ -826,7 +917,12 @@ Outcome<LayoutPlacement> registerToLayout(const cv::Mat& grey, const SheetLayout
         if (accepted(best, p) && best.printAgreement >= p.minPrintAgreement &&
             views[i].topVotes() < p.minTurnVoteShare * strongest)
             continue;
-        const LayoutPlacement placement = placeOnView(grey, layout, learned, views[i], layoutMm, p);
+        LayoutPlacement placement = placeOnView(grey, layout, learned, views[i], layoutMm, p);
+        if (!accepted(placement, p) || placement.weakestGridShare < p.minGridShare)
+            if (const std::optional<FrameView> again = withShortGridsLookedFor(grey, layout, views[i], placement, p)) {
+                LayoutPlacement second = placeOnView(grey, layout, learned, *again, layoutMm, p);
+                if (better(second, placement, p)) placement = second;
+            }
         if (better(placement, best, p)) best = placement;
         // Print this alike is the page as it lies: other turns are not tried.
         if (accepted(best, p) && best.printAgreement >= p.surePrintAgreement) break;
@@ -844,7 +940,8 @@ Outcome<LayoutPlacement> registerToLayout(const cv::Mat& grey, const SheetLayout
         return EngineFailure{
             status::layoutMismatch,
             "Kağıt seçilen form tanımına uymuyor: kabarcıkların çevresindeki baskı tanımdakinden farklı", figures};
-    best.doubtful = best.pitchLead < p.minPitchLead || topIsAGuess(grey, layout, learned, best, layoutMm, p);
+    const bool topGuessed = settleTop(grey, layout, learned, best, layoutMm, p);
+    best.doubtful = best.pitchLead < p.minPitchLead || topGuessed;
     return best;
 }
 

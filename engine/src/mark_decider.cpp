@@ -19,11 +19,16 @@ RowDecision decideRow(std::span<const float> levels, const MarkParameters& p) {
     if (top < p.faintLevel) return decision;
     // 2. Only faint marks (an erasure, a stray dot; even a half-filled bubble reads far darker):
     //    a person looks at the candidates; a light fill alone in its row is offered as the answer.
+    //    Alone also means the only bubble of its row above the faint level, standing that far above
+    //    the next: the faint level is the sheet's own blank noise, so a light fill a little over a
+    //    fifth of a mark is told from its blank neighbours even where it is not `minSeparation` clear.
+    //    A row of two shows no blank neighbour: its row's blank level is taken from the other bubble.
     if (top < p.markLevel) {
         decision.doubt = Doubt::ambiguous;
         for (int i : order)
             if (levels[i] >= p.faintLevel) decision.candidates.push_back(i);
-        if (alone && top >= p.lightPickLevel) decision.choice = order[0];
+        const bool onlyAboveBlank = levels.size() > 2 && second < p.faintLevel && top - second >= p.faintLevel;
+        if ((alone || onlyAboveBlank) && top >= p.lightPickLevel) decision.choice = order[0];
         return decision;
     }
     // 3. Two strong marks, or two marks too close to tell apart: a double mark, no pick. A second

@@ -42,19 +42,33 @@ cv::Mat withoutSpeckles(const cv::Mat& sheetInk, int maxPixels) {
     return out;
 }
 
+// Dark strokes narrower than a share of the layout's bubbles, as ink (255).
+cv::Mat thinPrint(const cv::Mat& flat, const SheetLayout& layout, const OrientationParameters& p) {
+    cv::Mat print;
+    if (flat.empty() || layout.pageMm.width <= 0) return print;
+    float radiusMm = 0.0f;
+    for (const BubbleGrid& grid : layout.grids)
+        if (grid.kind == GridKind::answers) radiusMm = std::max(radiusMm, grid.radiusMm);
+    const double diameter = 2.0 * radiusMm * flat.cols / layout.pageMm.width;
+    const int side = std::max(3, static_cast<int>(std::lround(p.strokeWindowDiameters * diameter)) | 1);
+    cv::morphologyEx(flat, print, cv::MORPH_BLACKHAT, cv::getStructuringElement(cv::MORPH_RECT, {side, side}));
+    cv::threshold(print, print, p.strokeContrast, 255, cv::THRESH_BINARY);
+    return print;
+}
+
 }  // namespace
 
 OrientationCues orientationCues(const cv::Mat& flat, const SheetLayout& layout, const OrientationParameters& p) {
-    return orientationCuesInInk(inkMask(flat), layout, p);
+    return orientationCuesInInk(flat, inkMask(flat), layout, p);
 }
 
-OrientationCues orientationCuesInInk(const cv::Mat& sheetInk, const SheetLayout& layout,
+OrientationCues orientationCuesInInk(const cv::Mat& flat, const cv::Mat& sheetInk, const SheetLayout& layout,
                                      const OrientationParameters& p) {
     OrientationCues cues;
     if (sheetInk.empty() || layout.pageMm.width <= 0) return cues;
     // A noisy capture speckles blank paper with dots that pass the ink threshold; over a large
     // blank area they would outweigh a header. Print is wider and joins more pixels than a dot.
-    const cv::Mat ink = withoutSpeckles(sheetInk, p.maxSpecklePixels);
+    const cv::Mat ink = withoutSpeckles(sheetInk & thinPrint(flat, layout, p), p.maxSpecklePixels);
     const double scale = ink.cols / layout.pageMm.width;  // pixels per mm
     int left = 0, right = 0, rows = 0;
     double top = ink.rows, bottom = 0;
@@ -102,6 +116,12 @@ OrientationCues orientationCuesInInk(const cv::Mat& sheetInk, const SheetLayout&
 bool upsideDown(const OrientationCues& cues, const OrientationParameters& p) {
     if (std::abs(cues.numbersLeft) >= p.minNumberAgreement) return cues.numbersLeft < 0;
     return cues.inkBelow > p.headerInkRatio * cues.inkAbove;
+}
+
+bool orientationDecided(const OrientationCues& cues, bool paperOutlined, const OrientationParameters& p) {
+    if (std::abs(cues.numbersLeft) >= p.minNumberAgreement) return true;
+    return paperOutlined &&
+           (cues.inkBelow > p.headerInkRatio * cues.inkAbove || cues.inkAbove > p.headerInkRatio * cues.inkBelow);
 }
 
 }  // namespace kavrix::engine

@@ -34,9 +34,11 @@ std::vector<float> columnBlankLevels(const std::vector<float>& levels, int colum
 
 // A light fill (a hard pencil pressed softly) may read below the faint level of a sheet whose
 // print is noisy, yet stand alone above the rest of its row and above what its column's blank
-// bubbles read: never a confident blank, a person looks.
+// bubbles read: never a confident blank, a person looks. Standing a mark's separation clear of
+// them and dark enough for a light pick, it is offered as the answer, as above the faint level:
+// the noise of a photo's page (a shadow, a glare) lifts its faint level, not this row.
 void flagLoneLightMark(std::span<const float> row, const std::vector<float>& columnBlank, float minStandout,
-                       RowDecision& decision) {
+                       const MarkParameters& marks, RowDecision& decision) {
     if (decision.choice || decision.doubt != Doubt::none || row.size() < 2) return;
     const auto top = std::max_element(row.begin(), row.end());
     const size_t c = static_cast<size_t>(top - row.begin());
@@ -44,9 +46,12 @@ void flagLoneLightMark(std::span<const float> row, const std::vector<float>& col
     for (size_t i = 0; i < row.size(); ++i)
         if (i != c) second = std::max(second, row[i]);
     const float blank = c < columnBlank.size() ? columnBlank[c] : 0.0f;
-    if (*top - std::max(second, blank) < minStandout) return;
+    const float standout = *top - std::max(second, blank);
+    if (standout < minStandout) return;
     decision.doubt = Doubt::ambiguous;
     decision.candidates = {static_cast<int>(c)};
+    if (row.size() > 2 && standout >= marks.minSeparation && *top >= marks.lightPickLevel)
+        decision.choice = static_cast<int>(c);
 }
 
 // The paper of each column of one grid, in raw darkness: its lightest bubbles. A block whose
@@ -114,7 +119,8 @@ void readAnswerGrid(const BubbleGrid& grid, const std::vector<float>& levels, co
         const bool shaded = static_cast<size_t>(row) < shadedRows.size() && shadedRows[static_cast<size_t>(row)] != 0;
         RowDecision decision = decideRow(rowLevels, shaded ? marks.shaded : marks.plain);
         if (parameters.faintFromBlanks) {
-            flagLoneLightMark(rowLevels, columnBlank, parameters.minLoneStandout, decision);
+            flagLoneLightMark(rowLevels, columnBlank, parameters.minLoneStandout, shaded ? marks.shaded : marks.plain,
+                              decision);
             if (raw.darkness.size() == levels.size())
                 flagRawStandout(
                     raw.darkness.subspan(static_cast<size_t>(row * grid.columns), static_cast<size_t>(grid.columns)),
@@ -275,6 +281,30 @@ float sheetFaintLevel(const std::vector<std::vector<float>>& answerLevels, const
     return std::clamp(noise * p.faintOverBlankNoise, p.minFaintLevel, p.maxFaintLevel);
 }
 
+// An identity grid's own mark level: its bubbles may be printed smaller or closer than the
+// answers', and a digit filled as firmly as an answer then reads lighter over its paper than the
+// answers' marks do. Each column holds at most one mark; a mark also stands above its row's median
+// bubble, so a symbol printed darker in every column (or one digit filled in every column) tells
+// nothing. The median of the columns' marks is the level, never above the answers' (a grid of noise
+// is not stretched into marks) and only where the grid has marks enough to tell it.
+float identityInk(const GridDarkness& grid, const std::vector<float>& empty, float sheetInk, const LevelParameters& p,
+                  int minMarkedColumns) {
+    if (grid.columns <= 0 || empty.size() < static_cast<size_t>(grid.columns)) return sheetInk;
+    const size_t columns = static_cast<size_t>(grid.columns);
+    const size_t rows = grid.darkness.size() / columns;
+    std::vector<float> best(columns, 0.0f);
+    for (size_t r = 0; r < rows; ++r) {
+        const auto row = grid.darkness.subspan(r * columns, columns);
+        const float rowMedian = percentileOf({row.begin(), row.end()}, 0.5f);
+        for (size_t c = 0; c < columns; ++c) best[c] = std::max(best[c], row[c] - std::max(empty[c], rowMedian));
+    }
+    std::vector<float> marks;
+    for (float contrast : best)
+        if (contrast >= p.minInkContrast) marks.push_back(contrast);
+    if (static_cast<int>(marks.size()) < minMarkedColumns) return sheetInk;
+    return std::clamp(percentileOf(marks, 0.5f), std::min(p.minUsableContrast, sheetInk), sheetInk);
+}
+
 }  // namespace
 
 SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples, const ReadRequest& request,
@@ -352,7 +382,11 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
         } else {
             // An identity grid's own paper, with the answers' marks: it may hold a single mark.
             const GridDarkness identity{samples.darkness[g], grid.columns};
-            const GridLevels levels{estimateLevels({&identity, 1}, identityLevels).empty, sheetLevels.ink};
+            const std::vector<float> empty = estimateLevels({&identity, 1}, identityLevels).empty;
+            const GridLevels levels{empty, parameters.faintFromBlanks
+                                               ? identityInk(identity, empty, sheetLevels.ink, parameters.levels,
+                                                             parameters.minIdentityMarks)
+                                               : sheetLevels.ink};
             const std::vector<float> normalised = normaliseLevels(samples.darkness[g], grid.columns, levels);
             MarkParameters identityMarks = parameters.marks;
             if (parameters.faintFromBlanks)

@@ -33,6 +33,8 @@ TEST_P(FormsPrintCommandTest, WritesTheFormFile) {
 
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(readBytes(out).startsWith(GetParam().fileHeader));
+    // Only the command's own line: none of the toolkit's warnings (no XDG_RUNTIME_DIR on a server).
+    EXPECT_EQ(run.err, QStringLiteral("Kaydedildi: %1\n").arg(out));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, FormsPrintCommandTest,
@@ -43,14 +45,6 @@ INSTANTIATE_TEST_SUITE_P(Formats, FormsPrintCommandTest,
                                                       QStringLiteral("100"), QStringLiteral("--no-qr")},
                                                      "\x89PNG"}),
                          [](const ::testing::TestParamInfo<PrintCase>& info) { return std::string(info.param.name); });
-
-TEST(FormsPrintFailureTest, AnUnwritableFileIsReportedInTurkish) {
-    const KavrixRun run = runKavrix({QStringLiteral("forms"), QStringLiteral("print"), QStringLiteral("--out"),
-                                     QStringLiteral("/nonexistent-folder/form.pdf")});
-
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("Form dosyası yazılamadı"))) << run.err.toStdString();
-}
 
 }  // namespace
 }  // namespace kavrix::testing

@@ -56,6 +56,8 @@ KavrixRun runKavrixAt(const QString& program, const QStringList& arguments, cons
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    // As a cron job or a service has it; the toolkit warns without one.
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     if (!workDir.isEmpty()) environment.insert(QStringLiteral("TMPDIR"), workDir);
     process.setProcessEnvironment(environment);
     if (runsAsNobody()) process.setChildProcessModifier(dropToNobody);

@@ -4,9 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
+
+#include <map>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -40,12 +44,30 @@ protected:
     QTemporaryDir _work;
 };
 
-// Every column of the CSV export but the reading time.
-QStringList withoutTimes(const QString& csvPath) {
-    QStringList rows;
-    for (const QString& line : QString::fromUtf8(readBytes(csvPath)).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        rows.append(line.section(QLatin1Char(','), 0, -2));
-    return rows;
+// Per sheet of a JSON export: its identity and its answers, with every question that this read or
+// `other` leaves to a person as '?'. Read against a learned layout, a sheet is read as a foreign form,
+// whose light fills are offered (and flagged) where our own form's reading leaves them blank.
+std::map<std::string, std::string> answersBesideFlags(const QString& jsonPath, const QString& otherPath) {
+    const auto sheetsOf = [](const QString& path) {
+        std::map<std::string, nlohmann::json> sheets;
+        const nlohmann::json exported = nlohmann::json::parse(readBytes(path).toStdString());
+        for (const nlohmann::json& sheet : exported.at("sheets"))
+            sheets[sheet.at("studentName").get<std::string>()] = sheet;
+        return sheets;
+    };
+    const auto own = sheetsOf(jsonPath);
+    const auto other = sheetsOf(otherPath);
+    std::map<std::string, std::string> read;
+    for (const auto& [name, sheet] : own) {
+        std::string answers = sheet.at("answersString").get<std::string>();
+        for (const auto* flagged : {&sheet, other.count(name) ? &other.at(name) : &sheet})
+            for (const nlohmann::json& q : flagged->at("suspectQuestions"))
+                if (const int i = q.get<int>() - 1; i >= 0 && i < static_cast<int>(answers.size()))
+                    answers[static_cast<size_t>(i)] = '?';
+        read[name] =
+            sheet.at("studentNumber").get<std::string>() + " " + sheet.at("booklet").get<std::string>() + " " + answers;
+    }
+    return read;
 }
 
 TEST_F(LayoutCommandTest, SheetsReadAgainstALearnedLayoutGiveTheAnswersOfAReadingWithout) {
@@ -59,17 +81,39 @@ TEST_F(LayoutCommandTest, SheetsReadAgainstALearnedLayoutGiveTheAnswersOfAReadin
     EXPECT_EQ(layout.at("questions"), 30);
 
     const KavrixRun withLayout = scan({QStringLiteral("--layout"), path(QStringLiteral("form.json")),
-                                       QStringLiteral("--csv"), path(QStringLiteral("layout.csv"))});
+                                       QStringLiteral("--json"), path(QStringLiteral("layout.json"))});
     ASSERT_EQ(withLayout.exitCode, 0) << withLayout.out.toStdString() << withLayout.err.toStdString();
-    const KavrixRun without = scan({QStringLiteral("--csv"), path(QStringLiteral("found.csv"))});
+    const KavrixRun without = scan({QStringLiteral("--json"), path(QStringLiteral("found.json"))});
     ASSERT_EQ(without.exitCode, 0) << without.err.toStdString();
-    const QStringList read = withoutTimes(path(QStringLiteral("layout.csv")));
-    EXPECT_EQ(read.size(), kSheetCount + 1);
-    EXPECT_EQ(read, withoutTimes(path(QStringLiteral("found.csv"))));
+    const auto read = answersBesideFlags(path(QStringLiteral("layout.json")), path(QStringLiteral("found.json")));
+    EXPECT_EQ(read.size(), static_cast<size_t>(kSheetCount));
+    EXPECT_EQ(read, answersBesideFlags(path(QStringLiteral("found.json")), path(QStringLiteral("layout.json"))));
 }
 
-// A layout holding fewer questions than the exam is refused for every sheet, with its reason.
-TEST_F(LayoutCommandTest, ALayoutTooShortForTheExamRejectsEverySheet) {
+// The layout file is replaced whole by a new learning and left as it was by one that fails.
+TEST_F(LayoutCommandTest, LearningOverAnExistingLayoutReplacesItOnlyWhenItSucceeds) {
+    const QString out = path(QStringLiteral("form.json"));
+    writeBytes(out, QByteArrayLiteral("an older layout"));
+    // The operator's own file: the command may run as another user in this test.
+    QFile::setPermissions(
+        out, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther | QFileDevice::WriteOther);
+    const QString noForm = path(QStringLiteral("white.png"));
+    QImage white(400, 560, QImage::Format_Grayscale8);
+    white.fill(255);
+    ASSERT_TRUE(white.save(noForm));
+    const QStringList options{QStringLiteral("--questions"), kQuestions, QStringLiteral("--choices"), kChoices,
+                              QStringLiteral("--out"),       out};
+
+    EXPECT_EQ(learn(noForm, options).exitCode, kExitSomeFailed);
+    EXPECT_EQ(readBytes(out), QByteArrayLiteral("an older layout"));
+
+    const KavrixRun learned = learn(sampleSheets().constFirst(), options);
+    ASSERT_EQ(learned.exitCode, 0) << learned.err.toStdString();
+    EXPECT_EQ(nlohmann::json::parse(readBytes(out).toStdString()).at("format"), "kavrix-form-layout");
+}
+
+// A layout holding fewer questions than the exam is refused before any sheet is read.
+TEST_F(LayoutCommandTest, ALayoutTooShortForTheExamIsRefusedBeforeReading) {
     const KavrixRun learned = learn(sampleSheets().constFirst(),
                                     {QStringLiteral("--questions"), QStringLiteral("20"), QStringLiteral("--choices"),
                                      kChoices, QStringLiteral("--out"), path(QStringLiteral("short.json"))});
@@ -82,10 +126,54 @@ TEST_F(LayoutCommandTest, ALayoutTooShortForTheExamRejectsEverySheet) {
     writeBytes(path(QStringLiteral("short.json")), QByteArray::fromStdString(layout.dump(2)));
 
     const KavrixRun run = scan({QStringLiteral("--layout"), path(QStringLiteral("short.json"))});
-    EXPECT_EQ(run.exitCode, kExitSomeFailed);
-    EXPECT_EQ(run.out.count(QStringLiteral("Form tanımı sınavın soru sayısından az soru tutuyor")), 2 * kSheetCount)
-        << run.out.toStdString();
+    EXPECT_EQ(run.exitCode, kExitUsage);
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Form tanımında 10 soru var, şablon (11. Sınıf Fizik KTT-04) 30 soru")))
+        << run.err.toStdString();
 }
+
+struct LayoutFitCase {
+    const char* name;
+    QStringList scanOptions;
+    int exitCode;
+    // On standard error.
+    const char* message;
+};
+
+void PrintTo(const LayoutFitCase& c, std::ostream* out) { *out << c.name; }
+
+class LayoutFitTest : public LayoutCommandTest, public ::testing::WithParamInterface<LayoutFitCase> {};
+
+// The learned layout against the exam of the run, judged once before the first sheet.
+TEST_P(LayoutFitTest, IsJudgedBeforeTheFirstSheet) {
+    const KavrixRun learned =
+        learn(sampleSheets().constFirst(), {QStringLiteral("--questions"), kQuestions, QStringLiteral("--choices"),
+                                            kChoices, QStringLiteral("--out"), path(QStringLiteral("form.json"))});
+    ASSERT_EQ(learned.exitCode, 0) << learned.err.toStdString();
+    QStringList options = GetParam().scanOptions;
+    options.replaceInStrings(QStringLiteral("FORM"), path(QStringLiteral("form.json")));
+    options.replaceInStrings(QStringLiteral("SHEET"), sampleSheets().constFirst());
+
+    const KavrixRun run = scan(options);
+
+    EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8(GetParam().message))) << run.err.toStdString();
+    EXPECT_EQ(run.out.isEmpty(), GetParam().exitCode == kExitUsage) << run.out.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exams, LayoutFitTest,
+    ::testing::Values(LayoutFitCase{"OtherChoiceCount",
+                                    {"--layout", "FORM", "--key", "ABCDABCDABCDABCDABCDABCDABCDAB", "--choices", "4"},
+                                    kExitUsage,
+                                    "Form tanımı 5 şıklı, şablon (Yeni KTT Sınavı) 4 şıklı."},
+                      LayoutFitCase{"AnImageForALayout", {"--layout", "SHEET"}, kExitUsage, "geçerli bir JSON değil"},
+                      // Fewer questions than the form holds is an exam's choice: read, with a word on the rest.
+                      LayoutFitCase{"FewerQuestions",
+                                    {"--layout", "FORM", "--key", "ABCDEABCDE"},
+                                    0,
+                                    "Not: form tanımında 30 soru var, şablon (Yeni KTT Sınavı) ilk 10 soruyu okuyor"}),
+    [](const ::testing::TestParamInfo<LayoutFitCase>& info) { return std::string(info.param.name); });
 
 struct UsageCase {
     const char* name;
@@ -114,7 +202,13 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"NoOut", {"layout", "learn", "SHEET", "--questions", "30", "--choices", "5"}, "--out DOSYA gerekli."},
         UsageCase{"NoQuestions",
                   {"layout", "learn", "SHEET", "--choices", "5", "--out", "WORK/f.json"},
+                  "--questions N gerekli."},
+        UsageCase{"NoQuestionsNumber",
+                  {"layout", "learn", "SHEET", "--questions", "0", "--choices", "5", "--out", "WORK/f.json"},
                   "--questions 1 ile 1000 arasında bir tam sayı bekler."},
+        UsageCase{"OutInAMissingFolder",
+                  {"layout", "learn", "SHEET", "--questions", "30", "--choices", "5", "--out", "WORK/none/f.json"},
+                  "klasör bulunamadı"},
         UsageCase{"TooManyChoices",
                   {"layout", "learn", "SHEET", "--questions", "30", "--choices", "9", "--out", "WORK/f.json"},
                   "--choices 2 ile 5 arasında bir tam sayı bekler."},

@@ -1,5 +1,6 @@
 // `Kavrix read`: one image read with the single-image source, its mark JSON on standard output.
 #include "kavrix_process.h"
+#include "multi_page_documents.h"
 #include "sample_sheets.h"
 
 #include "entities/mark_json.h"
@@ -16,6 +17,8 @@ namespace kavrix::testing {
 namespace {
 
 using nlohmann::ordered_json;
+
+constexpr double kPdfDpi = 200;
 
 struct ReadCase {
     const char* name;
@@ -58,6 +61,62 @@ INSTANTIATE_TEST_SUITE_P(Templates, ReadCommandTest,
                                                     "fizik-ktt04",
                                                     ""}),
                          [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+// A form printed by the program, read back: nothing is marked and no student number is made up.
+TEST(ReadCommandPrintedFormTest, AnUnfilledPrintedFormReadsBlankWithoutAStudentNumber) {
+    QTemporaryDir work;
+    openToEveryone(work.path());
+    const QString form = work.filePath(QStringLiteral("form.png"));
+    const KavrixRun printed = runKavrix({QStringLiteral("forms"), QStringLiteral("print"), QStringLiteral("--out"),
+                                         form, QStringLiteral("--png"), QStringLiteral("--dpi"), QStringLiteral("200")},
+                                        work.path());
+    ASSERT_EQ(printed.exitCode, 0) << printed.err.toStdString();
+
+    const KavrixRun run = runKavrix({QStringLiteral("read"), form}, work.path());
+
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const ordered_json sheet = ordered_json::parse(run.out.toStdString());
+    EXPECT_EQ(sheet.at("studentNumber"), "");
+    EXPECT_EQ(sheet.at("markedCount"), 0);
+    EXPECT_EQ(sheet.at("qrCode"), "KVX1;1;kttFiducial;30;5;fizik-ktt04");
+}
+
+struct DocumentCase {
+    const char* name;
+    const char* fileName;
+    int pages;
+};
+
+void PrintTo(const DocumentCase& testCase, std::ostream* stream) { *stream << testCase.name; }
+
+class ReadDocumentTest : public ::testing::TestWithParam<DocumentCase> {};
+
+// One image is read from a scanner's stack; that the other pages were left is said, not lost unsaid.
+TEST_P(ReadDocumentTest, SaysWhenOnlyTheFirstPageOfADocumentWasRead) {
+    QTemporaryDir work;
+    openToEveryone(work.path());
+    const QString document = work.filePath(QString::fromLatin1(GetParam().fileName));
+    const QStringList pages = sampleSheets().mid(0, GetParam().pages);
+    if (document.endsWith(QStringLiteral(".pdf")))
+        writePdfOfImages(pages, document, kPdfDpi);
+    else
+        writeTiffOfImages(pages, document);
+
+    const KavrixRun run = runKavrix({QStringLiteral("read"), document}, work.path());
+
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(ordered_json::parse(run.out.toStdString()).at("studentName"), "stack");
+    EXPECT_EQ(run.err.contains(QStringLiteral("yalnızca 1. sayfası okundu")), GetParam().pages > 1)
+        << run.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, ReadDocumentTest,
+                         ::testing::Values(DocumentCase{"PdfOfTwo", "stack.pdf", 2},
+                                           DocumentCase{"PdfOfOne", "stack.pdf", 1},
+                                           DocumentCase{"TiffOfTwo", "stack.tiff", 2}),
+                         [](const ::testing::TestParamInfo<DocumentCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(ReadCommandFailureTest, AFileThatIsNoImageGivesATurkishMessageAndNoJson) {
     QTemporaryDir work;

@@ -145,6 +145,8 @@ TEST_F(ScanCommandTest, ReadsTheGoodSheetsOfAHostileFolderAndRejectsEveryOtherFi
     }
     ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("folder.jpg")));
     ASSERT_TRUE(QFile::link(sheets.constFirst(), folder() + QStringLiteral("/link.jpg")));
+    // A phone's photo format the batch does not read: no row, but said.
+    writeBytes(folder() + QStringLiteral("/IMG_0001.HEIC"), readBytes(sheets.constFirst()));
     if (lockedFilesStayUnreadable()) {
         addLockedSheet(QStringLiteral("locked.jpg"));
         expected[QStringLiteral("locked.jpg")] = QStringLiteral("Reddedildi: Dosya açılamadı: okuma izni yok");
@@ -176,6 +178,12 @@ TEST_F(ScanCommandTest, ReadsTheGoodSheetsOfAHostileFolderAndRejectsEveryOtherFi
     }
     EXPECT_TRUE(run.out.contains(
         QStringLiteral("%1 dosya · %2 okundu · %3 reddedildi").arg(total).arg(kSheetCount).arg(rejected)));
+    // What has no row is named on standard error.
+    for (const char* skipped :
+         {"Okunmadı (desteklenmeyen tür): .heic ×1\n", "Okunmadı (sembolik bağlantı, izlenmez): link.jpg\n",
+          "Okunmadı (alt klasör, içine bakılmaz): folder.jpg\n"}) {
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(skipped))) << skipped << run.err.toStdString();
+    }
 
     // No export holds a row for a rejected file.
     const QByteArray jsonText = readBytes(output(QStringLiteral("out.json")));
@@ -306,13 +314,57 @@ TEST_F(ScanCommandTest, AFolderWithoutSheetsSaysSoAndExportsOnlyTheHeader) {
     EXPECT_EQ(readBytes(output(QStringLiteral("out.csv"))).toStdString(), CsvResultExporter().exportResults({}, {}));
 }
 
-TEST_F(ScanCommandTest, AnExportThatCannotBeWrittenIsReportedAndFailsTheRun) {
-    const QString unwritable = QStringLiteral("/nonexistent-folder/out.csv");
+// Checked before the first sheet: a long read never ends in an export that cannot be written.
+TEST_F(ScanCommandTest, AnExportIntoAFolderWithoutWritePermissionIsRefusedBeforeReading) {
+    if (!lockedFilesStayUnreadable()) GTEST_SKIP() << "runs as root, which may write anywhere";
+    copySheetsInto(folder());
+    const QString locked = output(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkdir(locked));
+    ASSERT_TRUE(QFile::setPermissions(
+        locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther));
 
-    const KavrixRun run = scan({QStringLiteral("--csv"), unwritable});
+    const KavrixRun run = scan({QStringLiteral("--csv"), locked + QStringLiteral("/out.csv")});
 
-    EXPECT_EQ(run.exitCode, kExitSomeRejected);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("Dosya yazılamadı: %1").arg(unwritable))) << run.err.toStdString();
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("klasöre yazma izni yok: %1").arg(locked))) << run.err.toStdString();
+}
+
+// A folder the program may not list would look empty: a run that reads nothing must not succeed.
+TEST_F(ScanCommandTest, AFolderWithoutReadPermissionIsRefused) {
+    if (!lockedFilesStayUnreadable()) GTEST_SKIP() << "runs as root, which may read anywhere";
+    copySheetsInto(folder());
+    ASSERT_TRUE(
+        QFile::setPermissions(folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+
+    const KavrixRun run = scan({});
+
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Klasör okunamadı (okuma izni yok): %1").arg(folder())))
+        << run.err.toStdString();
+}
+
+// Names copied from a Mac spell "Ö" as "O" and a combining mark: one cell on the terminal, two code
+// units in the text. The columns stay in line all the same.
+TEST_F(ScanCommandTest, KeepsTheColumnsInLineForNamesWithCombiningMarks) {
+    const QStringList sheets = copySheetsInto(folder());
+    const QString decomposed = QStringLiteral("Öğrenci Şükrü İğdır.jpg").normalized(QString::NormalizationForm_D);
+    ASSERT_TRUE(QFile::rename(sheets.at(0), folder() + QLatin1Char('/') + decomposed));
+
+    const KavrixRun run = scan({});
+
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(0, kSheetCount + 1);
+    ASSERT_EQ(lines.size(), kSheetCount + 1) << run.out.toStdString();
+    // Composed, every character of these names takes one cell, so a column starts at one index.
+    for (QString& line : lines) line = line.normalized(QString::NormalizationForm_C);
+    const qsizetype numberColumn = lines.constFirst().indexOf(QStringLiteral("Öğrenci No"));
+    for (const QString& line : lines.mid(1)) {
+        EXPECT_EQ(line.at(numberColumn - 1), QLatin1Char(' ')) << line.toStdString();
+        EXPECT_NE(line.at(numberColumn), QLatin1Char(' ')) << line.toStdString();
+    }
+    EXPECT_TRUE(run.out.contains(decomposed)) << "the name itself is printed as it is";
 }
 
 }  // namespace

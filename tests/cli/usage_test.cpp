@@ -76,9 +76,36 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"TokenWithoutWebhook", {"scan", kFolder, "--token", "t"}, "--token yalnızca --webhook ile"},
         UsageCase{"FolderNotFound", {"scan", "/nonexistent-folder"}, "Klasör bulunamadı: /nonexistent-folder"},
         UsageCase{"ImageNotFound", {"read", "/nonexistent.jpg"}, "Dosya bulunamadı: /nonexistent.jpg"},
+        UsageCase{"ReadAFolder", {"read", kFolder}, "bir klasör: tek bir görsel verin (klasör için Kavrix scan)."},
         UsageCase{"BadCorners", {"read", "/nonexistent.jpg", "--corners", "0,0,1"}, "--corners virgülle ayrılmış"},
+        // A key the create dialog would quietly mend (a letter dropped, turned into A, 20 questions of A).
+        UsageCase{
+            "KeyWithAForeignLetter", {"scan", kFolder, "--key", "ABXQ"}, "geçersiz harf: X (5 şıkta yalnızca A-E)"},
+        UsageCase{"KeyLetterPastTheChoices",
+                  {"scan", kFolder, "--key", "abcde", "--choices", "3"},
+                  "geçersiz harf: d (3 şıkta yalnızca A-C)"},
+        UsageCase{"KeyOfBlanks", {"scan", kFolder, "--key", "  "}, "--key boş"},
+        // Outputs are checked before the first sheet is read: nothing is read for nothing.
+        UsageCase{"ExportInAMissingFolder",
+                  {"scan", kFolder, "--csv", "/nonexistent-folder/out.csv"},
+                  "--csv /nonexistent-folder/out.csv: klasör bulunamadı: /nonexistent-folder"},
+        UsageCase{"ExportOntoAFolder", {"scan", kFolder, "--json", kFolder}, "bu bir klasör, dosya adı verin"},
+        UsageCase{"TwoExportsToOneFile",
+                  {"scan", kFolder, "--csv", kFolder + "/out", "--dat", kFolder + "/out"},
+                  "İki çıktı aynı dosyaya yazılamaz"},
+        UsageCase{"WebhookNotHttp",
+                  {"scan", kFolder, "--webhook", "ftp://example.org/in"},
+                  "Webhook adresi geçersiz: http:// ya da https:// ile başlayan bir adres girin"},
         UsageCase{"FormWithoutOut", {"forms", "print"}, "--out gerekli."},
-        UsageCase{"DpiWithoutPng", {"forms", "print", "--out", "x.pdf", "--dpi", "100"}, "--dpi yalnızca --png"}),
+        UsageCase{"DpiWithoutPng", {"forms", "print", "--out", "x.pdf", "--dpi", "100"}, "--dpi yalnızca --png"},
+        UsageCase{"DpiOutOfRange",
+                  {"forms", "print", "--out", "x.png", "--png", "--dpi", "50"},
+                  "--dpi 72 ile 1200 arasında"},
+        UsageCase{"PdfNamedPng", {"forms", "print", "--out", "form.png"}, "PNG için --png ekleyin"},
+        UsageCase{"PngNamedPdf", {"forms", "print", "--out", "form.PDF", "--png"}, ".png adı verin"},
+        UsageCase{"FormInAMissingFolder",
+                  {"forms", "print", "--out", "/nonexistent-folder/form.pdf"},
+                  "--out /nonexistent-folder/form.pdf: klasör bulunamadı"}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST(BubbleSampler, leavesBlankRowsOfASmallBubbleFormUnflagged) {
 // apart) with every other row printed shaded across numbers and boxes, as true/false forms print
 // them. Row 6 (plain) holds a light fill of A as grey as the tint. No 2 mm patch of the block is
 // clean paper.
-TEST(BubbleSampler, readsALightFillBesideShadedRowsAboveItsBlankNeighbourOverCleanPaper) {
+SheetSamples sampleShadedBoxBlock() {
     constexpr double scale = 200.0 / 25.4;
     constexpr int rows = 12;
     const cv::Matx33d mmToImage(scale, 0, 0, 0, scale, 0, 0, 0, 1);
@@ -147,14 +147,21 @@ TEST(BubbleSampler, readsALightFillBesideShadedRowsAboveItsBlankNeighbourOverCle
     layout.grids = {grid};
     const cv::Mat flat = warpFlat(source, mmToImage, layout.pageMm, 4.0);
     const SourceImage image{source, mmToImage};
+    return sampleBubbles(flat, 4.0, layout, {}, &image);
+}
 
-    const SheetSamples samples = sampleBubbles(flat, 4.0, layout, {}, &image);
-
+// Both measures: the one the levels are set on, and the one that only keeps a fill from reading
+// as a confident blank. In a block this dense the paper around a bubble is no cleaner than the
+// light fill inside it, and taken from it the fill would hide itself.
+TEST(BubbleSampler, readsALightFillBesideShadedRowsAboveItsBlankNeighbourOverCleanPaper) {
+    const SheetSamples samples = sampleShadedBoxBlock();
+    ASSERT_EQ(samples.darkness.size(), 1u);
     ASSERT_EQ(samples.overCleanPaper.size(), 1u);
-    const std::vector<float>& d = samples.overCleanPaper[0];
-    // Over clean paper the fill reads the tint's darkness (1 - 215 / 245), its blank neighbour paper.
-    EXPECT_GT(d[12] - d[13], 0.09f);
-    EXPECT_NEAR(d[12], d[2 * 1], 0.03f);
+    for (const std::vector<float>& d : {samples.darkness[0], samples.overCleanPaper[0]}) {
+        // Over clean paper the fill reads the tint's darkness (1 - 215 / 245), its blank neighbour paper.
+        EXPECT_GT(d[12] - d[13], 0.09f);
+        EXPECT_NEAR(d[12], d[2 * 1], 0.03f);
+    }
 }
 
 }  // namespace

@@ -78,12 +78,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ForeignCase{"fewerPrintedThanAsked", -1, 25, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Three blocks of ten with the lower rows of the first one unseen (a shadow across them) and an
-// exam of 20 questions: the rows left still outnumber the exam, but a short block numbered
-// before full ones beside it is no block of left-over questions. Read as found, every answer from
+// Three blocks of ten with the lower rows of the first one unseen (a shadow across them): the
+// rows left (24) outnumber an exam of 20 or match one of 24, but a short block numbered before
+// full ones beside it is no block of left-over questions. Read as found, every answer from
 // question 5 on would come from the next block; every question is left to a person instead.
-TEST(ForeignReadingCutBlock, flagsEveryQuestionWhereTheFirstBlockIsCutShort) {
-    const fs::path dir = processTempDir("foreign_reading_cut_block");
+class ForeignReadingCutBlock : public ::testing::TestWithParam<int> {};
+
+TEST_P(ForeignReadingCutBlock, flagsEveryQuestionWhereTheFirstBlockIsCutShort) {
+    const int questions = GetParam();
+    const fs::path dir = processTempDir("foreign_reading_cut_block_" + std::to_string(questions));
     fs::remove_all(dir);
     fs::create_directories(dir);
     ForeignSheet sheet;
@@ -95,14 +98,46 @@ TEST(ForeignReadingCutBlock, flagsEveryQuestionWhereTheFirstBlockIsCutShort) {
                   cv::Scalar::all(255), cv::FILLED);
     const std::string input = (dir / "cut.png").string();
     writePng(input, page);
-    const ProcessRun run =
-        runProcess(enginePath(), {"--input", input, "--out-dir", dir.string(), "--questions", "20", "--choices", "5"});
+    const ProcessRun run = runProcess(enginePath(), {"--input", input, "--out-dir", dir.string(), "--questions",
+                                                     std::to_string(questions), "--choices", "5"});
     if (!getenv("KEEP")) fs::remove_all(dir);
     const auto answer = run.answer();
     if (answer.value("status", "") != "ok") return;  // refused: no reading to trust either
     std::set<int> flagged;
     for (const auto& suspect : answer["suspects"]) flagged.insert(suspect["questionIndex"].get<int>());
-    for (int q = 4; q < 20; ++q) EXPECT_TRUE(flagged.count(q)) << "question " << q + 1 << " read without a flag";
+    for (int q = 4; q < questions; ++q) EXPECT_TRUE(flagged.count(q)) << "question " << q + 1 << " read without a flag";
+}
+
+INSTANTIATE_TEST_SUITE_P(Exams, ForeignReadingCutBlock, ::testing::Values(20, 24),
+                         [](const auto& info) { return "questions" + std::to_string(info.param); });
+
+// A page lying turned by a few degrees on a desk of its own colour (no outline to warp it level
+// from), printing more questions than the exam: its rows slope on the flat, as they would on a
+// sheared one. Read level again by the rows' own slope, its answers are read and none is left
+// to a person for the slope alone.
+TEST(ForeignReadingTilted, readsAPageLyingTurnedAFewDegrees) {
+    const fs::path dir = processTempDir("foreign_reading_tilted");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ForeignSheet sheet;
+    sheet.blocks = 3;
+    for (int q = 0; q < 30; ++q) sheet.marks.push_back((q * 3 + 1) % 5);
+    const cv::Mat page = drawForeignSheet(sheet);
+    cv::Mat desk(page.rows + 400, page.cols + 400, CV_8UC1, cv::Scalar(245));
+    page.copyTo(desk(cv::Rect(cv::Point(200, 200), page.size())));
+    const cv::Mat turn = cv::getRotationMatrix2D(cv::Point2f(desk.cols / 2.0f, desk.rows / 2.0f), 8.0, 1.0);
+    cv::warpAffine(desk, desk, turn, desk.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar(245));
+    const std::string input = (dir / "tilted.png").string();
+    writePng(input, desk);
+    const ProcessRun run =
+        runProcess(enginePath(), {"--input", input, "--out-dir", dir.string(), "--questions", "25", "--choices", "5"});
+    if (!getenv("KEEP")) fs::remove_all(dir);
+    const auto answer = run.answer();
+    ASSERT_EQ(answer.value("status", ""), "ok") << run.out;
+    for (int q = 0; q < 25; ++q)
+        EXPECT_EQ(answer["detectedChoices"][static_cast<size_t>(q)], *sheet.marks[static_cast<size_t>(q)])
+            << "question " << q + 1;
+    EXPECT_TRUE(answer["suspects"].empty()) << answer["suspects"].dump();
 }
 
 struct GeneratedCase {

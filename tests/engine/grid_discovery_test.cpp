@@ -164,5 +164,51 @@ TEST(PaleRings, areFoundAtALowerInkThreshold) {
     EXPECT_EQ(rows, 20);
 }
 
+// Rings set close together in a tinted column and blurred (a soft photo of drop-out print) run
+// into each other under a threshold window wider than a bubble: no ring stands apart until a
+// window narrower than a bubble takes them apart.
+TEST(BlurredCloseRings, comeApartUnderAWindowNarrowerThanABubble) {
+    cv::Mat page(1400, 940, CV_8UC1, cv::Scalar(235));
+    const int radius = 9, pitch = 2 * radius + 3;
+    for (int block = 0; block < 4; ++block) {
+        const cv::Point first(150 + 180 * block, 460);
+        cv::rectangle(page, first - cv::Point(30, 15), first + cv::Point(4 * pitch + 15, 24 * pitch + 15),
+                      cv::Scalar(205), cv::FILLED);
+        for (int r = 0; r < 25; ++r)
+            for (int c = 0; c < 5; ++c)
+                cv::circle(page, first + cv::Point(pitch * c, pitch * r), radius, cv::Scalar(150), 1, cv::LINE_AA);
+    }
+    cv::GaussianBlur(page, page, cv::Size(), 0.8);
+    const auto found = discoverLayout(page, {100, 5});
+    ASSERT_FALSE(failed(found)) << std::get<EngineFailure>(found).detail;
+    int rows = 0;
+    for (const BubbleGrid& grid : std::get<SheetLayout>(found).grids)
+        if (grid.kind == GridKind::answers) rows += grid.rows;
+    EXPECT_EQ(rows, 100);
+}
+
+// A block whose first rows were not seen (their print lost in a shadow, under a fold) meets the
+// blocks beside it on its last row's line: it gets those rows back where they print theirs, so
+// the questions after it keep their numbers.
+TEST(BlockShortAtItsTop, getsItsRowsBackWhereItsNeighboursPrintThem) {
+    ForeignSheet s;
+    s.blocks = 3;
+    s.marks = everyOtherMarked(30, 5);
+    cv::Mat page = testing::drawForeignSheet(s);
+    const int lostRows = 3;
+    const cv::Point topLeft(s.firstBubble.x + s.blockGap - 2 * s.pitch, s.firstBubble.y - s.pitch / 2);
+    cv::rectangle(page, cv::Rect(topLeft, cv::Size(6 * s.pitch, lostRows * s.pitch)), cv::Scalar(245), cv::FILLED);
+    const auto found = discoverLayout(page, {30, 5});
+    ASSERT_FALSE(failed(found)) << std::get<EngineFailure>(found).detail;
+    std::vector<int> rows, firsts;
+    for (const BubbleGrid& grid : std::get<SheetLayout>(found).grids)
+        if (grid.kind == GridKind::answers) {
+            rows.push_back(grid.rows);
+            firsts.push_back(grid.firstQuestion);
+        }
+    EXPECT_EQ(rows, (std::vector<int>{10, 10, 10}));
+    EXPECT_EQ(firsts, (std::vector<int>{0, 10, 20}));
+}
+
 }  // namespace
 }  // namespace kavrix::engine

@@ -105,5 +105,52 @@ INSTANTIATE_TEST_SUITE_P(Grids, IdentityFlags,
                                            OwnBlankCase{"lightMarkAboveThePrint", 0.02f, 0.45f, {4}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A foreign form whose number grid prints smaller bubbles than its answers: a digit filled as firmly
+// as an answer reads lighter over its paper (raw 0.4 beside answers' 0.85, paper 0.05). With marks
+// in enough columns the grid's own marks set its mark level; with too few, the answers' level stays
+// and the light marks are left to a person.
+struct OwnInkCase {
+    const char* name;
+    std::string digits;
+    std::string value;
+    std::vector<int> suspectColumns;
+};
+
+class IdentityInk : public ::testing::TestWithParam<OwnInkCase> {};
+
+TEST_P(IdentityInk, comesFromTheGridsOwnMarks) {
+    const OwnInkCase& c = GetParam();
+    BubbleGrid answers;
+    answers.rows = 10;
+    answers.columns = 5;
+    answers.centresMm.resize(50);
+    std::vector<float> answerDarkness(50, 0.05f);
+    for (int r = 0; r < 10; ++r) answerDarkness[static_cast<size_t>(r * 5 + r % 5)] = 0.85f;
+    const BubbleGrid number = digitGrid(GridKind::studentNumber, 8);
+    std::vector<float> numberDarkness(80, 0.05f);
+    for (size_t col = 0; col < c.digits.size(); ++col)
+        numberDarkness[static_cast<size_t>((c.digits[col] - '0') * 8) + col] = 0.4f;
+    SheetLayout layout;
+    layout.grids = {answers, number};
+    SheetSamples samples;
+    samples.darkness = {answerDarkness, numberDarkness};
+    SheetReaderParameters parameters;
+    parameters.faintFromBlanks = true;
+
+    const SheetReading reading = readSamples(layout, samples, {10, 5}, parameters);
+
+    ASSERT_EQ(reading.identity.size(), 1u);
+    EXPECT_EQ(reading.identity[0].value, c.value);
+    EXPECT_EQ(reading.identity[0].suspectColumns, c.suspectColumns);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, IdentityInk,
+                         ::testing::Values(OwnInkCase{"smallBubblesReadLighter", "4071", "4071", {}},
+                                           OwnInkCase{"tooFewMarksToTell", "40", "", {0, 1}},
+                                           // One digit in every column tells the print from a mark no better.
+                                           OwnInkCase{
+                                               "oneDigitInEveryColumn", "77777777", "", {0, 1, 2, 3, 4, 5, 6, 7}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace kavrix::engine

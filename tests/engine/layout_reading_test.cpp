@@ -265,6 +265,50 @@ TEST(LayoutReadingTurned, flagsEveryQuestionWhereTheLatticeFitsTurnedRoundAsWell
     for (int q = 0; q < 10; ++q) EXPECT_TRUE(flagged.count(q)) << "question " << q + 1 << " read without a flag";
 }
 
+// A single block whose sheet carries, far from its bubbles, print that matches the learned sheet's
+// turned round (a heading where the learned one had none, a desk or a name beside it): the page as a
+// whole agrees better turned round, the question numbers beside the rows tell the top. Read from
+// the wrong end the answers would look right.
+TEST(LayoutReadingTurned, tellsTheTopByThePrintBesideTheRows) {
+    const fs::path dir = processTempDir("layout_reading_top");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ForeignSheet strip;
+    strip.blocks = 1;
+    strip.page = {400, 760};  // a strip of paper: its numbers show on the small print thumbnail
+    const std::string blank = (dir / "blank.png").string();
+    writePng(blank, drawForeignSheet(strip));
+    const ProcessRun learned = runProcess(enginePath(), {"--learn-layout", "--input", blank, "--out-dir", dir.string(),
+                                                         "--questions", "10", "--choices", "5"});
+    ASSERT_EQ(learned.answer().value("status", ""), "ok") << learned.out;
+    // Marks that read otherwise from the other end (question q and choice c there are 9 - q, 4 - c).
+    std::vector<std::optional<int>> marks;
+    for (int q = 0; q < 10; ++q) marks.push_back(q % 3);
+    ForeignSheet filled = strip;
+    filled.header = false;
+    filled.marks = marks;
+    cv::Mat sheet = drawForeignSheet(filled);
+    // The learned sheet's heading turned round about the block's middle: below the block.
+    ForeignSheet heading = strip;
+    heading.numbers = false;
+    cv::Mat turnedHeading;
+    const cv::Point2f middle(strip.firstBubble.x + (strip.choices - 1) * strip.pitch / 2.0f,
+                             strip.firstBubble.y + (strip.rows - 1) * strip.pitch / 2.0f);
+    cv::warpAffine(drawForeignSheet(heading), turnedHeading, cv::getRotationMatrix2D(middle, 180, 1.0), sheet.size(),
+                   cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar(245));
+    const int below = strip.firstBubble.y + strip.rows * strip.pitch + strip.pitch;
+    turnedHeading.rowRange(below, sheet.rows).copyTo(sheet.rowRange(below, sheet.rows));
+    const std::string image = (dir / "heading_below.png").string();
+    writePng(image, sheet);
+    const Json answer =
+        runProcess(enginePath(), {"--input", image, "--out-dir", dir.string(), "--questions", "10", "--choices", "5",
+                                  "--layout", learned.answer().value("layoutPath", "")})
+            .answer();
+    if (!getenv("KEEP")) fs::remove_all(dir);
+    expectAnswers(answer, marks);
+    EXPECT_TRUE(answer["suspects"].empty()) << answer["suspects"].dump();
+}
+
 TEST_F(LayoutReading, refusesAFileThatIsNoLayout) {
     const std::string image = save("filled.png", drawForeignSheet(formWith(someMarks())));
     Json layout = learnedLayout();

@@ -57,5 +57,30 @@ TEST(MarkDecider, offersALightFillAloneInItsRow) {
     }
 }
 
+// A clean sheet: its blank noise keeps the faint level at 0.1, and light fills are read from 0.17.
+// A light fill is rarely `minSeparation` clear of its row, but it is the only bubble above the
+// sheet's blank noise.
+TEST(MarkDecider, readsALightFillTheOnlyBubbleAboveTheSheetsBlankNoise) {
+    MarkParameters p;
+    p.faintLevel = 0.1f;
+    p.lightPickLevel = 0.17f;
+    const RowCase cases[] = {
+        {"light fill over paper", {0.0f, 0.19f, 0.0f, 0.02f}, 1, Doubt::ambiguous, {1}},
+        {"light fill over a printed letter", {0.08f, 0.0f, 0.0f, 0.2f}, 3, Doubt::ambiguous, {3}},
+        {"erasure", {0.0f, 0.0f, 0.14f, 0.0f}, std::nullopt, Doubt::ambiguous, {2}},
+        {"beside a bubble above the noise", {0.0f, 0.24f, 0.11f, 0.0f}, std::nullopt, Doubt::ambiguous, {1, 2}},
+        {"too close to the next", {0.0f, 0.18f, 0.09f, 0.0f}, std::nullopt, Doubt::ambiguous, {1}},
+        // Of two bubbles the lighter is the row's blank level: it tells nothing of the row's noise.
+        {"row of two", {0.19f, 0.0f}, std::nullopt, Doubt::ambiguous, {0}},
+        {"row of two, clear", {0.22f, 0.0f}, 0, Doubt::ambiguous, {0}},
+    };
+    for (const RowCase& c : cases) {
+        const RowDecision d = decideRow(c.levels, p);
+        EXPECT_EQ(d.choice, c.choice) << c.name;
+        EXPECT_EQ(d.doubt, c.doubt) << c.name;
+        EXPECT_EQ(d.candidates, c.candidates) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace kavrix::engine

@@ -227,9 +227,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, UnmarkedRow,
                                            // Printed a little darker as a whole, one letter darker still.
                                            UnmarkedRowCase{"darker_row", {0.1f, 0.11f, 0.11f, 0.12f, 0.17f}, false},
                                            UnmarkedRowCase{"erased_mark", {0.05f, 0.05f, 0.1f, 0.05f, 0.05f}, false},
-                                           UnmarkedRowCase{"light_mark", {0.05f, 0.05f, 0.2f, 0.05f, 0.05f}, true},
+                                           UnmarkedRowCase{"light_mark", {0.05f, 0.05f, 0.17f, 0.05f, 0.05f}, true},
                                            // Alone in its row and well clear of blank: offered as the answer.
-                                           UnmarkedRowCase{"light_fill", {0.05f, 0.05f, 0.3f, 0.05f, 0.05f}, true, 2}),
+                                           UnmarkedRowCase{"light_fill", {0.05f, 0.05f, 0.2f, 0.05f, 0.05f}, true, 2},
+                                           UnmarkedRowCase{
+                                               "fuller_light_fill", {0.05f, 0.05f, 0.3f, 0.05f, 0.05f}, true, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
@@ -479,6 +481,55 @@ TEST(ShadedBlock, neverReadsALightFillBesideShadedRowsAsAConfidentBlank) {
     EXPECT_EQ(reading.choices[28], std::nullopt);
     EXPECT_FALSE(flagged.contains(28));
 }
+
+}  // namespace
+}  // namespace kavrix::engine
+
+namespace kavrix::engine {
+namespace {
+
+// A photo whose page is noisy: in every fifth marked row a blank bubble reads a quarter of a mark
+// (a shadow's edge, a glare), so the sheet's faint level rises to 0.3. A light fill standing a
+// mark's separation above the rest of its own clean row is still offered as the answer; a lighter
+// one only shown to a person (raw darkness; paper 0.05, marks 0.85).
+struct NoisyPageCase {
+    const char* name;
+    float fill;
+    std::optional<int> choice;
+};
+
+class NoisyPage : public ::testing::TestWithParam<NoisyPageCase> {};
+
+TEST_P(NoisyPage, offersALightFillClearOfItsOwnRow) {
+    const NoisyPageCase& c = GetParam();
+    constexpr int rows = 40, columns = 5;
+    SheetLayout layout;
+    layout.grids = {answerBlock(0, rows, columns)};
+    std::vector<float> darkness(rows * columns, 0.05f);
+    for (int r = 0; r < 30; ++r) {
+        darkness[static_cast<size_t>(r * columns + r % columns)] = 0.85f;
+        if (r % 5 == 0) darkness[static_cast<size_t>(r * columns + (r / 5 + 1) % columns)] = 0.25f;
+    }
+    darkness[static_cast<size_t>((rows - 1) * columns + 2)] = c.fill;
+    SheetSamples samples;
+    samples.darkness = {darkness};
+    SheetReaderParameters parameters;
+    parameters.faintFromBlanks = true;
+
+    const SheetReading reading = readSamples(layout, samples, {rows, columns}, parameters);
+
+    ASSERT_EQ(reading.choices.size(), static_cast<size_t>(rows));
+    EXPECT_EQ(reading.choices.back(), c.choice);
+    const auto flagged = std::find_if(reading.suspects.begin(), reading.suspects.end(),
+                                      [](const SuspectQuestion& s) { return s.questionIndex == rows - 1; });
+    ASSERT_NE(flagged, reading.suspects.end());
+    EXPECT_EQ(flagged->candidates, std::vector<int>{2});
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, NoisyPage,
+                         ::testing::Values(NoisyPageCase{"light_fill", 0.05f + 0.26f * 0.8f, 2},
+                                           NoisyPageCase{"erasure", 0.05f + 0.15f * 0.8f, std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kavrix::engine

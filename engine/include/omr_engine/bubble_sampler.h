@@ -31,13 +31,14 @@ struct SourceImage {
 };
 
 // Raw darkness of every bubble of every grid: 1 - mean(inner square) / local paper level,
-// 0 for paper, towards 1 for black. Grids and bubbles in the order of the layout.
+// 0 for paper, towards 1 for black. Grids and bubbles in the order of the layout. On a foreign
+// form (measured with a source image) the paper level is the lightest paper near each bubble, not
+// the mean of its surroundings: a block of shaded rows, boxes and numbers leaves no clean patch
+// to take a mean of, and a light fill would set its own paper and hide itself.
 struct SheetSamples {
     std::vector<std::vector<float>> darkness;  // [grid][row * columns + column]
-    // Measured on a foreign form (with a source image): the same over the lightest paper near each
-    // bubble, not the mean of its surroundings. A block of shaded rows, boxes and numbers leaves
-    // no clean patch to take a mean of, and the tint would hide a light fill; the levels are set
-    // on `darkness`, and this one only keeps such a fill from reading as a confident blank.
+    // Measured on a foreign form: the same darkness, read where a tint must not pass for paper
+    // (it only keeps a light fill from reading as a confident blank); empty on our own forms.
     std::vector<std::vector<float>> overCleanPaper;
 };
 

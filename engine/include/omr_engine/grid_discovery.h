@@ -21,6 +21,8 @@ struct GridDiscoveryParameters {
     LatticeParameters lattice;
     // Rows looked for beyond each block's ends when the blocks hold fewer rows than the exam.
     int maxExtendedRows = 2;
+    // Rows a block may miss at one end and get back where the blocks beside it print them.
+    int maxRestoredRows = 5;
     // Centres closer than this many diameters across (or down) share a column of an identity grid.
     double alignTolerance = 0.45;
     // Neighbours of one row stand at most this many diameters apart (centre to centre).
@@ -31,6 +33,9 @@ struct GridDiscoveryParameters {
     // the local mean; the first look takes `candidates.thresholdOffset`): pale print, a ring in
     // drop-out pink on its tint, a blurred photo in shadow.
     double paleThresholdOffset = 5.0;
+    // Still short, the bubbles are looked for with a threshold window this many bubble sizes wide
+    // (at the pale offset): rings blurred into their neighbours come apart.
+    double fineWindowDiameters = 0.6;
     // Digits of identity grids; rows of a grid with this many symbols are digit columns. A student
     // number has as many columns as the school's numbers have digits (this many at least); one of
     // eleven is a T.C. kimlik number.

@@ -73,6 +73,14 @@ struct LayoutRegistrationParameters {
     int gridPitchRounds = 2;
     size_t minGridShiftBubbles = 12;
     double minGridShiftShare = 0.5;
+    // A grid the fit finds short of its rings (`minGridShare`) is looked for again on a canvas of
+    // that grid and this many of its radii around it, its rings drawn this large, its ink taken at
+    // each of these offsets (grey levels below the local mean) and the offset finding most kept:
+    // an identity grid's rings are smaller than the answers' or joined down a column by blur (found
+    // at darker ink), a block's rings in drop-out ink or shadow barely darker than the paper.
+    double ownScaleMarginRadii = 4.0;
+    double ownScaleRadiusPixels = 10.0;
+    std::array<double, 4> ownScaleInkOffsets = {5.0, 10.0, 20.0, 30.0};
     // The sheet is the layout's form when at least this share of the layout's bubbles are found
     // where the registered layout puts them, in every answer grid at least `minGridShare` (an
     // identity grid `minIdentityGridShare`), and at most
@@ -80,7 +88,9 @@ struct LayoutRegistrationParameters {
     // pitches beyond a side, along `continuedSideShare` of it).
     double minMatchedShare = 0.8;
     double minGridShare = 0.75;
-    double minIdentityGridShare = 0.4;
+    // Boxes or rings with digits, packed edge to edge, stay joined on a hard photo even at their own
+    // scale: an identity grid holds with a fifth of its rings where the answer blocks hold.
+    double minIdentityGridShare = 0.2;
     // Grids of fewer bubbles are judged as one, and not at all while together they hold fewer.
     size_t minJudgedGridBubbles = 12;
     double maxContinuedShare = 0.5;
@@ -106,6 +116,8 @@ struct LayoutRegistrationParameters {
     // A layout turns onto itself where its half turn lays every bubble within this many bubble
     // radii of another (the rings overlap: the turned fit matches as the fit does).
     double halfTurnToleranceRadii = 1.0;
+    // Its top is told by the print within this many bubble diameters of its bubbles.
+    double topBandDiameters = 4.0;
 };
 
 // How the layout lies on the image, and how well the print agreed with it.

@@ -22,8 +22,9 @@ struct MarkParameters {
     // lighter of two filled answers reads 0.75 and more (777 double marks of our photo corpus);
     // stray strokes read 0.46 to 0.62.
     float strayBelow = 0.72f;
-    // A lone light mark at least this dark and `minSeparation` above the rest of its row is read as
-    // the answer, still flagged for a person to confirm. Off unless set.
+    // A lone light mark at least this dark, and `minSeparation` above the rest of its row or the only
+    // bubble of its row above `faintLevel` (by as much again), is read as the answer, still flagged
+    // for a person to confirm. Off unless set.
     float lightPickLevel = 2.0f;
 };
 

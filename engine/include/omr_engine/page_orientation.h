@@ -23,6 +23,10 @@ struct OrientationParameters {
     double headerInkRatio = 1.5;
     // Ink specks of at most this many pixels are a noisy capture's grain, not print.
     int maxSpecklePixels = 4;
+    // Print for the cues is thin dark strokes: pixels this many grey levels darker than the
+    // lightest around them within this many bubble diameters.
+    double strokeWindowDiameters = 0.4;
+    double strokeContrast = 12.0;
 };
 
 struct OrientationCues {
@@ -32,13 +36,21 @@ struct OrientationCues {
 };
 
 // Where the print around the answer blocks of a discovered layout (in mm on `flat`) stands; the
-// second form takes the flat's inkMask at the bubble search's default threshold.
+// second form takes the flat's inkMask at the bubble search's default threshold. Print counts as
+// such where it is a thin dark stroke (titles, numbers, rules): a shadow's soft edge darkens the
+// paper over far more than a stroke, and a threshold against the local mean alone takes it for ink.
 OrientationCues orientationCues(const cv::Mat& flat, const SheetLayout& layout,
                                 const OrientationParameters& parameters = {});
-OrientationCues orientationCuesInInk(const cv::Mat& ink, const SheetLayout& layout,
+OrientationCues orientationCuesInInk(const cv::Mat& flat, const cv::Mat& ink, const SheetLayout& layout,
                                      const OrientationParameters& parameters = {});
 
 // Whether the cues say the page lies upside down.
 bool upsideDown(const OrientationCues& cues, const OrientationParameters& parameters = {});
+
+// Whether the cues tell which way up the page lies: its rows' numbers agree on a side, or the
+// print outside the blocks stands clearly more on one side than the other on a flat drawn from
+// the paper's outline. On a flat that is the whole image the desk's texture around an unfound
+// page outweighs a header, and a half-turned page would read as it lies.
+bool orientationDecided(const OrientationCues& cues, bool paperOutlined, const OrientationParameters& parameters = {});
 
 }  // namespace kavrix::engine

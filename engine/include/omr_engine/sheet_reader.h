@@ -41,8 +41,11 @@ struct SheetReaderParameters {
     // On such sheets a bubble this far above the rest of its row and above its column's blank
     // bubbles is never a confident blank (erasures stand about a tenth of a mark above their row),
     // and a light fill this dark alone in its row is offered as the answer (see `MarkParameters`).
+    // Drawn foreign forms (seeds 4242 and 777, 26,000 questions a capture): light fills read 0.17
+    // and more in 99 of 100 scans, erasures under 0.17 in 999 of 1000; at 0.25, a third of the
+    // light fills were left to a person unread.
     float minLoneStandout = 0.12f;
-    float lightPickLevel = 0.25f;
+    float lightPickLevel = 0.17f;
     // Before a row is a confident blank, a bubble standing alone this share of a mark above every
     // other bubble of its row and above its column's paper is shown to a person, measured over
     // clean paper (see `SheetSamples`) against the level `rawPaperShare` of the grid's bubbles in
@@ -60,6 +63,9 @@ struct SheetReaderParameters {
     float minTintEvenness = 0.6f;
     int minShadedRows = 3;
     float minShadedRowShare = 0.15f;
+    // On such sheets an identity grid with a mark in at least this many columns takes its mark level
+    // from its own marks, never above the answers' (see `identityInk`).
+    int minIdentityMarks = 3;
 };
 
 // What one read needs besides the layout: how many questions and choices the exam has

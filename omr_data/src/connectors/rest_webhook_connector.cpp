@@ -77,12 +77,17 @@ bool RestWebhookConnector::sendResults(const SheetResultList& results, const Exa
 
 std::string RestWebhookConnector::failureReason() const { return _failureReason; }
 
+std::optional<std::string> RestWebhookConnector::setupProblem(const std::string& url, const std::string& token) {
+    if (!parseHttpUrl(trimmed(url))) return invalidWebhookAddressText();
+    if (!isSafeHeaderValue(trimmed(token))) return unsafeWebhookTokenText();
+    return std::nullopt;
+}
+
 std::optional<std::string> RestWebhookConnector::_send(const SheetResultList& results,
                                                        const ExamTemplate& activeTemplate) const {
+    if (auto problem = setupProblem(_url, _token)) return problem;
     const CurlUrl url = parseHttpUrl(trimmed(_url));
     const std::string token = trimmed(_token);
-    if (!url) return invalidWebhookAddressText();
-    if (!isSafeHeaderValue(token)) return unsafeWebhookTokenText();
     if (!ensureCurlInitialised()) return webhookTransferFailureText(CURLE_FAILED_INIT, false);
 
     const CurlEasy easy(curl_easy_init());

@@ -29,6 +29,10 @@ public:
     bool sendResults(const SheetResultList& results, const ExamTemplate& activeTemplate) override;
     std::string failureReason() const override;
 
+    // Why a delivery to this address with this token could not even start (the address is no
+    // http or https URL, the token would break its header), in Turkish; found without the network.
+    static std::optional<std::string> setupProblem(const std::string& url, const std::string& token);
+
 private:
     // The Turkish reason of a failed delivery, or nothing when it was delivered.
     std::optional<std::string> _send(const SheetResultList& results, const ExamTemplate& activeTemplate) const;

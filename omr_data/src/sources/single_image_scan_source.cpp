@@ -133,11 +133,14 @@ QCoro::Task<OmrSheetResult> SingleImageScanSource::_readSheetOnce(std::optional<
     const VisionReading reading = readVisionReading(answer, exam, ChoiceNumberRule::truncateAnyNumber);
     const std::string path = imagePath.toStdString();
     const std::string stem = pathStem(path);
-    co_return sheetResultOf(reading, path, exam,
-                            {.id = "single_" + std::to_string(microsSinceEpoch()) + "_" + stem,
-                             .studentNumber = fallbackStudentNumber.toStdString(),
-                             .studentName = stem,
-                             .processingMs = 0});
+    OmrSheetResult result = sheetResultOf(reading, path, exam,
+                                          {.id = "single_" + std::to_string(microsSinceEpoch()) + "_" + stem,
+                                           .studentNumber = fallbackStudentNumber.toStdString(),
+                                           .studentName = stem,
+                                           .processingMs = 0});
+    // One image is read from a document of several pages: its first, as the batch numbers it.
+    if (documentPagesOf(answer) > 1) result.sourcePage = 1;
+    co_return result;
 }
 
 QCoro::Task<ordered_json> SingleImageScanSource::_runCli(QString imagePath,
