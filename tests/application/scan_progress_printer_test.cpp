@@ -40,7 +40,8 @@ TEST(ScanProgressPrinter, CountsPagesOnceADocumentOfSeveralPagesIsRead) {
         for (std::size_t i = 0; i < c.pages.size(); ++i) {
             printer.fileDone(recordOf(static_cast<int>(i) + 1, total, c.pages[i]), std::chrono::milliseconds(500));
         }
-        EXPECT_TRUE(printed.contains(QString::fromUtf8(c.expectedCount) + QStringLiteral(" · "))) << printed.toStdString();
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(c.expectedCount) + QStringLiteral(" · ")))
+            << printed.toStdString();
     }
 }
 
