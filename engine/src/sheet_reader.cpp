@@ -305,6 +305,34 @@ float identityInk(const GridDarkness& grid, const std::vector<float>& empty, flo
     return std::clamp(percentileOf(marks, 0.5f), std::min(p.minUsableContrast, sheetInk), sheetInk);
 }
 
+// Our own identity grids print a symbol per row, and each reads its own darkness (an 8 has more
+// ink than a 1); the grid's outer rows and columns stand beside clean paper and read darker than
+// its middle, whose paper level takes up the rings' print. A blank bubble's level is its row's
+// median plus its column's median over that, at most `maxLift` above the grid's: a column holds
+// one mark at most, and a symbol marked in most columns stays a mark.
+std::vector<float> aboveSymbolBlanks(const GridDarkness& grid, const GridLevels& levels, float maxLift) {
+    const size_t columns = static_cast<size_t>(std::max(grid.columns, 0));
+    std::vector<float> out(grid.darkness.size(), 0.0f);
+    if (columns == 0 || levels.ink <= 0.0f || levels.empty.empty()) return out;
+    const size_t rows = grid.darkness.size() / columns;
+    const float base = levels.empty.front();
+    std::vector<float> rowBlank(rows), columnBlank(columns);
+    for (size_t r = 0; r < rows; ++r)
+        rowBlank[r] = percentileOf({grid.darkness.begin() + static_cast<long>(r * columns),
+                                    grid.darkness.begin() + static_cast<long>((r + 1) * columns)},
+                                   0.5f);
+    for (size_t c = 0; c < columns; ++c) {
+        std::vector<float> column;
+        for (size_t r = 0; r < rows; ++r) column.push_back(grid.darkness[r * columns + c] - rowBlank[r]);
+        columnBlank[c] = percentileOf(column, 0.5f);
+    }
+    for (size_t i = 0; i < rows * columns; ++i) {
+        const float blank = std::clamp(rowBlank[i / columns] + columnBlank[i % columns], base, base + maxLift);
+        out[i] = std::clamp((grid.darkness[i] - blank) / levels.ink, 0.0f, 1.0f);
+    }
+    return out;
+}
+
 }  // namespace
 
 SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples, const ReadRequest& request,
@@ -387,7 +415,10 @@ SheetReading readSamples(const SheetLayout& layout, const SheetSamples& samples,
                                                ? identityInk(identity, empty, sheetLevels.ink, parameters.levels,
                                                              parameters.minIdentityMarks)
                                                : sheetLevels.ink};
-            const std::vector<float> normalised = normaliseLevels(samples.darkness[g], grid.columns, levels);
+            const std::vector<float> normalised =
+                parameters.faintFromBlanks || grid.columns < parameters.minSymbolBlankColumns
+                    ? normaliseLevels(samples.darkness[g], grid.columns, levels)
+                    : aboveSymbolBlanks(identity, levels, parameters.levels.minInkContrast / 2);
             MarkParameters identityMarks = parameters.marks;
             if (parameters.faintFromBlanks)
                 identityMarks.faintLevel = ownFaintLevel(

@@ -533,3 +533,67 @@ INSTANTIATE_TEST_SUITE_P(Rows, NoisyPage,
 
 }  // namespace
 }  // namespace kavrix::engine
+
+namespace kavrix::engine {
+namespace {
+
+// A student number grid of our own form, as its blank bubbles read: each digit has its own ink
+// (an 8 darker than a 1) and the outer columns stand beside clean paper, so they read darker than
+// the middle of the grid, whose paper level takes up the rings' print.
+struct IdentityMarkCase {
+    const char* name;
+    std::vector<std::pair<int, float>> marks;  // (column, raw darkness over its blank) of row 7
+    std::string value;
+    std::vector<int> suspectColumns;
+};
+
+class OwnIdentityGrid : public ::testing::TestWithParam<IdentityMarkCase> {};
+
+TEST_P(OwnIdentityGrid, takesEachSymbolsBlankLevelFromItsRow) {
+    constexpr int digits = 10, columns = 10;
+    BubbleGrid number;
+    number.kind = GridKind::studentNumber;
+    number.rows = digits;
+    number.columns = columns;
+    number.centresMm.resize(static_cast<size_t>(digits * columns));
+    for (int d = 0; d < digits; ++d) number.symbols.push_back(std::to_string(d));
+    SheetLayout layout;
+    layout.grids = {answerBlock(0, 6, 4), number};
+    SheetSamples samples;
+    samples.darkness.push_back(std::vector<float>(24, 0.01f));
+    std::vector<float> darkness;
+    for (int r = 0; r < digits; ++r)
+        for (int c = 0; c < columns; ++c)
+            darkness.push_back(0.01f * static_cast<float>(r % 5) + (c == 0 || c == columns - 1 ? 0.04f : 0.0f));
+    for (const auto& [column, over] : GetParam().marks) darkness[static_cast<size_t>(7 * columns + column)] += over;
+    samples.darkness.push_back(darkness);
+
+    const SheetReading reading = readSamples(layout, samples, {6, 4});
+    ASSERT_EQ(reading.identity.size(), 1u);
+    EXPECT_EQ(reading.identity[0].value, GetParam().value);
+    EXPECT_EQ(reading.identity[0].suspectColumns, GetParam().suspectColumns);
+}
+
+// A faint mark (0.05 over its blank bubble, a tenth of a mark) is flagged in the middle as at the edge.
+INSTANTIATE_TEST_SUITE_P(Marks, OwnIdentityGrid,
+                         ::testing::Values(IdentityMarkCase{"blank", {}, "", {}},
+                                           IdentityMarkCase{"faintInTheMiddle", {{4, 0.05f}}, "", {4}},
+                                           IdentityMarkCase{"faintAtTheEdge", {{0, 0.05f}}, "", {0}},
+                                           IdentityMarkCase{"oneDigitMarked", {{3, 0.5f}}, "7", {}},
+                                           IdentityMarkCase{"theSameDigitInEveryColumn",
+                                                            {{0, 0.5f},
+                                                             {1, 0.5f},
+                                                             {2, 0.5f},
+                                                             {3, 0.5f},
+                                                             {4, 0.5f},
+                                                             {5, 0.5f},
+                                                             {6, 0.5f},
+                                                             {7, 0.5f},
+                                                             {8, 0.5f},
+                                                             {9, 0.5f}},
+                                                            "7777777777",
+                                                            {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kavrix::engine

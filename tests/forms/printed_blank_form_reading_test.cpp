@@ -1,5 +1,5 @@
 // Our own blank forms, printed as the operator prints them and read back through the engine
-// executable: nothing is marked, so nothing may be flagged either.
+// executable: nothing is marked, so no question and no identity column may be flagged either.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -72,7 +72,7 @@ std::string printedSheet(const BlankPrintCase& c, const QTemporaryDir& dir) {
     return png;
 }
 
-TEST(PrintedBlankForm, readsBackWithNoAnswerAndNoQuestionFlagged) {
+TEST(PrintedBlankForm, readsBackWithNothingMarkedAndNothingFlagged) {
     for (const BlankPrintCase& c : kCases) {
         SCOPED_TRACE(c.formSpec.templateId + (c.output == Output::png ? " png " : " pdf ") + std::to_string(c.dpi));
         const QTemporaryDir dir;
@@ -87,6 +87,12 @@ TEST(PrintedBlankForm, readsBackWithNoAnswerAndNoQuestionFlagged) {
         ASSERT_EQ(answer["detectedChoices"].size(), static_cast<size_t>(c.formSpec.questionCount));
         for (const auto& choice : answer["detectedChoices"]) EXPECT_TRUE(choice.is_null()) << choice.dump();
         EXPECT_TRUE(answer["suspects"].empty()) << answer["suspects"].dump();
+        // Every identity grid prints another symbol in each row, some with more ink than others.
+        ASSERT_FALSE(answer["detectedFields"].empty());
+        for (const auto& field : answer["detectedFields"]) {
+            EXPECT_EQ(field["value"], "") << field.dump();
+            EXPECT_TRUE(field.value("suspectColumns", nlohmann::json::array()).empty()) << field.dump();
+        }
     }
 }
 

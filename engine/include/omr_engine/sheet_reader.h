@@ -66,6 +66,9 @@ struct SheetReaderParameters {
     // On such sheets an identity grid with a mark in at least this many columns takes its mark level
     // from its own marks, never above the answers' (see `identityInk`).
     int minIdentityMarks = 3;
+    // On our own forms an identity grid this wide takes each symbol's blank level from its row (see
+    // `aboveSymbolBlanks`); a narrower one (the booklet's single column) has no row to tell it.
+    int minSymbolBlankColumns = 3;
 };
 
 // What one read needs besides the layout: how many questions and choices the exam has
