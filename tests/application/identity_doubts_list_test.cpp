@@ -11,7 +11,10 @@ namespace kavrix {
 namespace {
 
 OmrDetectedField numberGrid(const std::string& value, std::vector<int> suspectColumns = {}) {
-    return {.kind = "studentNumber", .value = value, .columns = 10, .rows = 10,
+    return {.kind = "studentNumber",
+            .value = value,
+            .columns = 10,
+            .rows = 10,
             .suspectColumns = std::move(suspectColumns)};
 }
 
@@ -37,9 +40,11 @@ TEST(IdentityDoubtsListTest, NamesWhatAPersonMustCheckAndNothingElse) {
          {numberGrid("1357924686"), numberGrid("0099999999")},
          QStringLiteral("Şüpheli kimlik alanları:\n"
                         "  a.jpg: Öğrenci No: 2 ayrı alan okundu: 1357924686 / 0099999999\n")},
-        {"an empty rival grid is a dash", {numberGrid("222"), numberGrid("")},
+        {"an empty rival grid is a dash",
+         {numberGrid("222"), numberGrid("")},
          QStringLiteral("Şüpheli kimlik alanları:\n  a.jpg: Öğrenci No: 2 ayrı alan okundu: 222 / -\n")},
-        {"one grid names its doubtful digits", {numberGrid("0123456789", {2, 9})},
+        {"one grid names its doubtful digits",
+         {numberGrid("0123456789", {2, 9})},
          QStringLiteral("Şüpheli kimlik alanları:\n  a.jpg: Öğrenci No: Şüpheli haneler: 3, 10\n")},
         {"one clean grid needs no check", {numberGrid("0123456789")}, QString()},
         {"rival grids the operator settled need no check", {settledFirst, settledRival}, QString()},
@@ -50,8 +55,8 @@ TEST(IdentityDoubtsListTest, NamesWhatAPersonMustCheckAndNothingElse) {
 }
 
 TEST(IdentityDoubtsListTest, ListsEverySheetInOrderAndSkipsRejectedOnes) {
-    BatchScanFileProgress rejected{.filePath = QStringLiteral("/sheets/b.jpg"), .fileName = QStringLiteral("b.jpg"),
-                                   .failure = kDecodeFailure};
+    BatchScanFileProgress rejected{
+        .filePath = QStringLiteral("/sheets/b.jpg"), .fileName = QStringLiteral("b.jpg"), .failure = kDecodeFailure};
     BatchScanFileProgress page = readSheet(QStringLiteral("c.pdf"), {numberGrid("1"), numberGrid("2")});
     page.page = 2;
     const QString list =
