@@ -11,6 +11,7 @@
 #include <QCoroTask>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
@@ -28,6 +29,15 @@ const QString kOutOption = QStringLiteral("out");
 constexpr int kMostQuestions = 1000;
 constexpr int kFewestChoices = 2;
 constexpr int kMostChoices = 5;
+
+// Written aside and renamed into place: a failed write leaves the layout that was there before.
+bool replaceFileWith(const QString& source, const QString& target) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    const QByteArray content = in.readAll();
+    QSaveFile out(target);
+    return out.open(QIODevice::WriteOnly) && out.write(content) == content.size() && out.commit();
+}
 
 CliCommandSpec makeSpec() {
     return {
@@ -175,8 +185,7 @@ int runLayoutLearnCommand(const QStringList& arguments) {
     }
     const QString learned = QString::fromStdString(outcome.answer->value("layoutPath", std::string()));
     const QString outPath = parser.value(kOutOption);
-    QFile::remove(outPath);
-    if (learned.isEmpty() || !QFile::copy(learned, outPath)) {
+    if (learned.isEmpty() || !replaceFileWith(learned, outPath)) {
         writeErr(QStringLiteral("Form tanımı yazılamadı: %1\n").arg(terminalSafe(outPath)));
         return kExitSomeFailed;
     }

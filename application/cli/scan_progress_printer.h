@@ -1,18 +1,26 @@
 #pragma once
 
+#include "cli_console.h"
 #include "sources/batch_scan_file_progress.h"
 
+#include <QString>
+
 #include <chrono>
+#include <functional>
 
 namespace kavrix {
 
-// The progress of a batch run on standard error: on a terminal one bar redrawn in place (files
-// done / total, sheets per second, time left); otherwise, for logs and pipes, one line per file.
+// The progress of a batch run on standard error: on a terminal one bar redrawn in place (records
+// done / total, sheets per second, time left); otherwise, for logs and pipes, one line per record.
+// The bar counts "dosya" while every record is a file, "sayfa" once a document of several pages
+// has given records, as the summary line does.
 class ScanProgressPrinter {
 public:
     enum class Style { bar, lines };
+    using Output = std::function<void(const QString&)>;
 
-    explicit ScanProgressPrinter(Style style);
+    // `output`: where the text goes (standard error unless a caller says otherwise).
+    explicit ScanProgressPrinter(Style style, Output output = writeErr);
 
     // The bar on a terminal, the lines elsewhere.
     static Style styleForStandardError();
@@ -24,7 +32,9 @@ public:
 
 private:
     Style _style;
+    Output _output;
     bool _barShown = false;
+    bool _pagesCounted = false;
 };
 
 }  // namespace kavrix

@@ -97,7 +97,8 @@ std::optional<std::uint64_t> currentAddressSpace() {
         if (bytes > capacity) {
             status = kavrixPdfTooLarge;
         } else {
-            std::memcpy(reinterpret_cast<uint8_t*>(shared + 1), page.pixels, bytes);
+            // A page count alone hands back no pixels.
+            if (bytes > 0) std::memcpy(reinterpret_cast<uint8_t*>(shared + 1), page.pixels, bytes);
             *shared = {status, page.width, page.height, page.stride};
         }
     }

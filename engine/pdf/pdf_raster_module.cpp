@@ -25,12 +25,20 @@ constexpr size_t strideSlackBytes = size_t{16} << 20;
 
 void ignorePopplerMessage(const std::string&, void*) {}
 
-int render(std::unique_ptr<poppler::document> document, int pageIndex, double dpi, int64_t maxPixels,
-           KavrixPdfPage* out, int* pageCount) {
+// The document's page count, told as soon as it is known: a page that then passes a cap still
+// leaves the caller the count. A document of more pages than the cap is refused whole and its
+// count is not told, so that nobody goes on to its pages one by one.
+int openDocument(const poppler::document* document, int* pageCount) {
     if (!document) return kavrixPdfUnreadable;
     if (document->is_locked()) return kavrixPdfLocked;
-    *pageCount = document->pages();
     if (document->pages() > kavrix::pdf::PdfLimits{}.maxPages) return kavrixPdfTooComplex;
+    *pageCount = document->pages();
+    return kavrixPdfOk;
+}
+
+int render(std::unique_ptr<poppler::document> document, int pageIndex, double dpi, int64_t maxPixels,
+           KavrixPdfPage* out, int* pageCount) {
+    if (const int opened = openDocument(document.get(), pageCount); opened != kavrixPdfOk) return opened;
     if (pageIndex < 0 || pageIndex >= document->pages()) return kavrixPdfNoPage;
     std::unique_ptr<poppler::page> page(document->create_page(pageIndex));
     if (!page) return kavrixPdfNoPage;
@@ -73,23 +81,33 @@ bool fileDeclaresImageOver(const char* path, std::int64_t maxPixels) {
     return false;
 }
 
-// Renders in the capped child; the page count it learns comes back through memory of its own.
-int rasterizeIsolated(const std::function<std::unique_ptr<poppler::document>()>& load, int pageIndex, double dpi,
-                      int64_t maxPixels, KavrixPdfPage* page, int* pageCount) {
+using DocumentWork = std::function<int(KavrixPdfPage* page, int* pageCount)>;
+
+// Runs `work` in the capped child; the page count it learns comes back through memory of its own,
+// even when the child is then killed at a cap.
+int isolated(const DocumentWork& work, size_t maxPageBytes, KavrixPdfPage* page, int* pageCount) {
     void* shared = ::mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (shared == MAP_FAILED) return kavrixPdfRenderFailed;
     auto* sharedCount = static_cast<int*>(shared);
     *sharedCount = 0;
-    const auto renderPage = [&](KavrixPdfPage* out) {
+    const auto inChild = [&](KavrixPdfPage* out) {
         // Poppler reports broken files on stderr; the engine reports them in its answer instead.
         poppler::set_debug_error_function(ignorePopplerMessage, nullptr);
-        return render(load(), pageIndex, dpi, maxPixels, out, sharedCount);
+        return work(out, sharedCount);
     };
-    const size_t maxPageBytes = static_cast<size_t>(std::max<int64_t>(maxPixels, 0)) + strideSlackBytes;
-    const int status = kavrix::pdf::renderIsolated(renderPage, maxPageBytes, kavrix::pdf::PdfLimits{}, page);
+    const int status = kavrix::pdf::renderIsolated(inChild, maxPageBytes, kavrix::pdf::PdfLimits{}, page);
     *pageCount = *sharedCount;
     ::munmap(shared, sizeof(int));
     return status;
+}
+
+int rasterizeIsolated(const std::function<std::unique_ptr<poppler::document>()>& load, int pageIndex, double dpi,
+                      int64_t maxPixels, KavrixPdfPage* page, int* pageCount) {
+    const auto renderPage = [&](KavrixPdfPage* out, int* count) {
+        return render(load(), pageIndex, dpi, maxPixels, out, count);
+    };
+    const size_t maxPageBytes = static_cast<size_t>(std::max<int64_t>(maxPixels, 0)) + strideSlackBytes;
+    return isolated(renderPage, maxPageBytes, page, pageCount);
 }
 
 }  // namespace
@@ -122,6 +140,19 @@ extern "C" int kavrix_pdf_rasterize_file_page(const char* path, int pageIndex, d
     // Read from the file as pages need it: a stack of 300 scans is never held whole.
     const auto load = [&] { return std::unique_ptr<poppler::document>(poppler::document::load_from_file(path)); };
     return rasterizeIsolated(load, pageIndex, dpi, maxPixels, page, pageCount);
+}
+
+extern "C" int kavrix_pdf_count_file_pages(const char* path, int* pageCount) {
+    if (!path || !pageCount) return kavrixPdfUnreadable;
+    *pageCount = 0;
+    // Opening a hostile file may cost as much as drawing it: the same child and caps, no pixels.
+    const auto openOnly = [&](KavrixPdfPage*, int* count) {
+        return openDocument(std::unique_ptr<poppler::document>(poppler::document::load_from_file(path)).get(), count);
+    };
+    KavrixPdfPage none{0, 0, 0, nullptr};
+    const int status = isolated(openOnly, 0, &none, pageCount);
+    kavrix_pdf_free(&none);
+    return status;
 }
 
 extern "C" void kavrix_pdf_free(KavrixPdfPage* page) {

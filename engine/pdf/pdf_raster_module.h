@@ -35,12 +35,16 @@ typedef int (*KavrixPdfRasterizePageFn)(const uint8_t* data, size_t size, int pa
 // The same for a PDF file read from disk as its pages are needed.
 typedef int (*KavrixPdfRasterizeFilePageFn)(const char* path, int pageIndex, double dpi, int64_t maxPixels,
                                             struct KavrixPdfPage* page, int* pageCount);
+// The page count of a PDF file, learnt in the same capped child as a page's rendering but
+// without rendering any: kavrixPdfOk, or why there is none (a file past the page cap is too complex).
+typedef int (*KavrixPdfCountFilePagesFn)(const char* path, int* pageCount);
 typedef void (*KavrixPdfFreeFn)(struct KavrixPdfPage* page);
 
 int kavrix_pdf_rasterize_page(const uint8_t* data, size_t size, int pageIndex, double dpi, int64_t maxPixels,
                               struct KavrixPdfPage* page, int* pageCount);
 int kavrix_pdf_rasterize_file_page(const char* path, int pageIndex, double dpi, int64_t maxPixels,
                                    struct KavrixPdfPage* page, int* pageCount);
+int kavrix_pdf_count_file_pages(const char* path, int* pageCount);
 void kavrix_pdf_free(struct KavrixPdfPage* page);
 
 #ifdef __cplusplus

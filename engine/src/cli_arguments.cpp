@@ -44,6 +44,7 @@ std::optional<std::array<double, 8>> parseCorners(const std::string& text) {
 std::string usageText() {
     return "usage: omr_vision_cli --input FILE --out-dir DIR [--questions N] [--choices N]"
            " [--corners x0,y0,x1,y1,x2,y2,x3,y3] [--page N] [--detect-only]"
+           " [--count-pages]"
            " [--learn-layout | --layout FILE] [--concurrent-runs N] | --version";
 }
 
@@ -56,6 +57,10 @@ std::variant<ParsedCommandLine, CliError> parseCommandLine(const std::vector<std
         if (name == "--help" || name == "-h") return ParsedCommandLine{CliAction::printHelp, {}};
         if (name == "--detect-only") {
             out.detectOnly = true;
+            continue;
+        }
+        if (name == "--count-pages") {
+            out.countPages = true;
             continue;
         }
         if (name == "--learn-layout") {

@@ -484,10 +484,18 @@ Json readSheet(const cv::Mat& grey, const CliArguments& args, const PaperGuess& 
     return answer;
 }
 
+// The page count alone, or why the document cannot be opened.
+Json pageCountAnswer(const CliArguments& args, const EngineEnvironment& environment, Clock::time_point start) {
+    const Outcome<int> counted = countPagesOfFile(args.inputPath, environment.pdfModulePath);
+    if (failed(counted)) return failureAnswer(std::get<EngineFailure>(counted), elapsedMs(start));
+    return {{"status", status::ok}, {"pageCount", std::get<int>(counted)}, {"processingMs", elapsedMs(start)}};
+}
+
 }  // namespace
 
 Json runEngine(const CliArguments& args, const EngineEnvironment& environment, const EngineParameters& p) {
     const auto start = Clock::now();
+    if (args.countPages) return pageCountAnswer(args, environment, start);
     // 1. Decode the page asked for.
     Outcome<LoadedImage> loaded = loadImageFile(args.inputPath, environment.pdfModulePath, p.loader, args.page);
     if (failed(loaded)) {

@@ -53,24 +53,46 @@ struct PdfSource {
     const std::string* path = nullptr;
 };
 
+// The entry points of the PDF module.
+struct PdfModule {
+    KavrixPdfRasterizePageFn rasterize = nullptr;
+    KavrixPdfRasterizeFilePageFn rasterizeFile = nullptr;
+    KavrixPdfCountFilePagesFn countFilePages = nullptr;
+    KavrixPdfFreeFn release = nullptr;
+};
+
 // Loaded on first use: most runs never see a PDF and should not pay Poppler's start-up.
-Outcome<LoadedImage> loadPdf(PdfSource source, const std::string& modulePath, const ImageLoaderParameters& p,
-                             int pageNumber) {
+Outcome<PdfModule> openPdfModule(const std::string& modulePath) {
     void* module = ::dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) return EngineFailure{status::pdfUnavailable, "PDF okuyucu bulunamadı", "cannot load " + modulePath};
-    auto rasterize = reinterpret_cast<KavrixPdfRasterizePageFn>(::dlsym(module, "kavrix_pdf_rasterize_page"));
-    auto rasterizeFile =
-        reinterpret_cast<KavrixPdfRasterizeFilePageFn>(::dlsym(module, "kavrix_pdf_rasterize_file_page"));
-    auto release = reinterpret_cast<KavrixPdfFreeFn>(::dlsym(module, "kavrix_pdf_free"));
-    if (!rasterize || !rasterizeFile || !release)
+    const PdfModule entries{
+        reinterpret_cast<KavrixPdfRasterizePageFn>(::dlsym(module, "kavrix_pdf_rasterize_page")),
+        reinterpret_cast<KavrixPdfRasterizeFilePageFn>(::dlsym(module, "kavrix_pdf_rasterize_file_page")),
+        reinterpret_cast<KavrixPdfCountFilePagesFn>(::dlsym(module, "kavrix_pdf_count_file_pages")),
+        reinterpret_cast<KavrixPdfFreeFn>(::dlsym(module, "kavrix_pdf_free")),
+    };
+    if (!entries.rasterize || !entries.rasterizeFile || !entries.countFilePages || !entries.release)
         return EngineFailure{status::pdfUnavailable, "PDF okuyucu bulunamadı", "the module lacks its entry points"};
+    return entries;
+}
+
+EngineFailure tooComplex() {
+    return {status::pdfTooComplex, "PDF sayfası çok karmaşık; okunmadı",
+            "the PDF passes a limit on pages, image size, memory or rendering time"};
+}
+
+Outcome<LoadedImage> loadPdf(PdfSource source, const std::string& modulePath, const ImageLoaderParameters& p,
+                             int pageNumber) {
+    const Outcome<PdfModule> opened = openPdfModule(modulePath);
+    if (failed(opened)) return std::get<EngineFailure>(opened);
+    const PdfModule& module = std::get<PdfModule>(opened);
     KavrixPdfPage page{};
     int pageCount = 0;
     const int pageIndex = pageNumber - 1;
     const int result =
-        source.path
-            ? rasterizeFile(source.path->c_str(), pageIndex, p.pdfDpi, p.maxPixels, &page, &pageCount)
-            : rasterize(source.bytes.data(), source.bytes.size(), pageIndex, p.pdfDpi, p.maxPixels, &page, &pageCount);
+        source.path ? module.rasterizeFile(source.path->c_str(), pageIndex, p.pdfDpi, p.maxPixels, &page, &pageCount)
+                    : module.rasterize(source.bytes.data(), source.bytes.size(), pageIndex, p.pdfDpi, p.maxPixels,
+                                       &page, &pageCount);
     switch (result) {
         case kavrixPdfOk:
             break;
@@ -84,8 +106,8 @@ Outcome<LoadedImage> loadPdf(PdfSource source, const std::string& modulePath, co
                 EngineFailure{status::imageTooLarge, "PDF sayfası çok büyük", "page exceeds the pixel limit"},
                 pageCount);
         case kavrixPdfTooComplex:
-            return EngineFailure{status::pdfTooComplex, "PDF sayfası çok karmaşık; okunmadı",
-                                 "the PDF passes a limit on pages, image size, memory or rendering time"};
+            // The count is known when this page, not the whole file, passed a cap.
+            return ofDocument(tooComplex(), pageCount);
         case kavrixPdfRenderFailed:
             return ofDocument(decodeFailure("the page cannot be rendered"), pageCount);
         default:
@@ -95,8 +117,26 @@ Outcome<LoadedImage> loadPdf(PdfSource source, const std::string& modulePath, co
     image.format = "pdf";
     image.pageCount = pageCount;
     image.grey = cv::Mat(page.height, page.width, CV_8UC1, page.pixels, static_cast<size_t>(page.stride)).clone();
-    release(&page);
+    module.release(&page);
     return ofDocument(checkedSize(std::move(image), p), pageCount);
+}
+
+Outcome<int> countPdfPages(const std::string& path, const std::string& modulePath) {
+    const Outcome<PdfModule> opened = openPdfModule(modulePath);
+    if (failed(opened)) return std::get<EngineFailure>(opened);
+    int pageCount = 0;
+    switch (std::get<PdfModule>(opened).countFilePages(path.c_str(), &pageCount)) {
+        case kavrixPdfOk:
+            break;
+        case kavrixPdfLocked:
+            return EngineFailure{status::pdfEncrypted, "PDF şifreli; açılamıyor", "encrypted PDF"};
+        case kavrixPdfTooComplex:
+            return tooComplex();
+        default:
+            return decodeFailure("the PDF cannot be read");
+    }
+    if (pageCount < 1) return EngineFailure{status::pdfNoPage, "PDF dosyasında sayfa yok", "the PDF has no page"};
+    return pageCount;
 }
 
 imaging::ImageFormat formatOfFile(const std::string& path) {
@@ -187,6 +227,21 @@ Outcome<LoadedImage> loadImageFile(const std::string& path, const std::string& p
     const imaging::FileBytes file = imaging::readFileBytes(path);
     if (!file.ok()) return EngineFailure{status::fileNotFound, "Dosya okunamadı: " + path, file.error.message()};
     return loadImage(file.bytes, pdfModulePath, p, page);
+}
+
+Outcome<int> countPagesOfFile(const std::string& path, const std::string& pdfModulePath) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return EngineFailure{status::fileNotFound, "Dosya bulunamadı: " + path, "no such file"};
+    const imaging::ImageFormat format = formatOfFile(path);
+    if (format == imaging::ImageFormat::pdf) return countPdfPages(path, pdfModulePath);
+    if (format == imaging::ImageFormat::unknown) return decodeFailure("not an image format the engine reads");
+    if (format != imaging::ImageFormat::tiff) return 1;
+    const MappedFile mapped(path);
+    if (!mapped.ok()) return EngineFailure{status::fileNotFound, "Dosya okunamadı: " + path, "cannot map the file"};
+    const int pageCount = imaging::pageCount(mapped.bytes());
+    if (pageCount < 1) return decodeFailure("the image header is broken");
+    return pageCount;
 }
 
 }  // namespace kavrix::engine

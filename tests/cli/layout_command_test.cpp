@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -127,6 +128,28 @@ TEST_F(LayoutCommandTest, RivalNumberGridsAreListedWithTheirValuesInsteadOfADash
             QStringLiteral("\n  %1: Öğrenci No: 2 ayrı alan okundu: %2\n").arg(image.fileName(), values.join(" / "))))
             << run.out.toStdString();
     }
+}
+
+// The layout file is replaced whole by a new learning and left as it was by one that fails.
+TEST_F(LayoutCommandTest, LearningOverAnExistingLayoutReplacesItOnlyWhenItSucceeds) {
+    const QString out = path(QStringLiteral("form.json"));
+    writeBytes(out, QByteArrayLiteral("an older layout"));
+    // The operator's own file: the command may run as another user in this test.
+    QFile::setPermissions(
+        out, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther | QFileDevice::WriteOther);
+    const QString noForm = path(QStringLiteral("white.png"));
+    QImage white(400, 560, QImage::Format_Grayscale8);
+    white.fill(255);
+    ASSERT_TRUE(white.save(noForm));
+    const QStringList options{QStringLiteral("--questions"), kQuestions, QStringLiteral("--choices"), kChoices,
+                              QStringLiteral("--out"),       out};
+
+    EXPECT_EQ(learn(noForm, options).exitCode, kExitSomeFailed);
+    EXPECT_EQ(readBytes(out), QByteArrayLiteral("an older layout"));
+
+    const KavrixRun learned = learn(sampleSheets().constFirst(), options);
+    ASSERT_EQ(learned.exitCode, 0) << learned.err.toStdString();
+    EXPECT_EQ(nlohmann::json::parse(readBytes(out).toStdString()).at("format"), "kavrix-form-layout");
 }
 
 // A layout holding fewer questions than the exam is refused before any sheet is read.

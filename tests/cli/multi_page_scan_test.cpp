@@ -1,5 +1,7 @@
 // `Kavrix scan` on scanner stacks: a PDF of 50 and a TIFF of 20 corpus sheets give one record per
-// page, in page order, each read as its truth says; the engine's --page on small stacks.
+// page, in page order, each read as its truth says; the engine's --page and --count-pages on small
+// stacks; a hostile stack gives every page its record without the engine reading them all.
+#include "hostile_pdfs.h"
 #include "kavrix_process.h"
 #include "multi_page_documents.h"
 #include "sample_sheets.h"
@@ -219,6 +221,79 @@ TEST(MultiPageScan, APageThatCannotBeDecodedIsRejectedAndTheOthersAreRead) {
             }
         }
     }
+}
+
+// --count-pages tells how many pages a stack has without reading one, even when its first page
+// cannot be decoded: the batch asks it when a first page ended the engine without an answer.
+TEST(MultiPageScan, TheEngineCountsTheStacksPagesWithoutReadingOne) {
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    openToEveryone(work.path());
+    const QString corpus = work.filePath(QStringLiteral("corpus"));
+    ASSERT_TRUE(QDir().mkpath(corpus));
+    const QStringList sheets = makeCorpusSheets(corpus, 3, QStringLiteral("76"));
+    const QString pdf = work.filePath(QStringLiteral("stack.pdf"));
+    const QString tiff = work.filePath(QStringLiteral("stack.tif"));
+    const QString brokenTiff = work.filePath(QStringLiteral("broken.tif"));
+    writePdfOfImages(sheets, pdf, kScanDpi);
+    writeTiffOfImages(sheets, tiff);
+    writeTiffOfImages(sheets, brokenTiff);
+    breakTiffPage(brokenTiff, 1);
+    const QString out = work.filePath(QStringLiteral("out"));
+    const QString engine =
+        QFileInfo(QStringLiteral(KAVRIX_EXECUTABLE)).path() + QStringLiteral("/engine/omr_vision_cli/omr_vision_cli");
+
+    const std::pair<QString, int> cases[] = {{pdf, 3}, {tiff, 3}, {brokenTiff, 3}, {sheets[0], 1}};
+    for (const auto& [document, pages] : cases) {
+        SCOPED_TRACE(QFileInfo(document).fileName().toStdString());
+        const KavrixRun run = runKavrixAt(
+            engine,
+            {QStringLiteral("--input"), document, QStringLiteral("--out-dir"), out, QStringLiteral("--count-pages")},
+            work.path());
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const auto answer = nlohmann::json::parse(run.out.trimmed().split(QLatin1Char('\n')).last().toStdString());
+        EXPECT_EQ(answer.value("status", ""), "ok");
+        EXPECT_EQ(answer.value("pageCount", 0), pages);
+        EXPECT_FALSE(answer.contains("studentNumber"));
+    }
+    EXPECT_TRUE(QDir(out).entryList(QDir::Files).isEmpty()) << "counting writes no image";
+}
+
+// A crafted stack whose every page the engine refuses at a cap (each page's image declares more
+// pixels than allowed): every page has its row, the first pages with the engine's reason, the rest
+// with the document's, and the run ends without the engine reading them all.
+TEST(MultiPageScan, AHostileStackGivesEveryPageItsRowWithoutReadingThemAll) {
+    constexpr int kPages = 40;
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    openToEveryone(work.path());
+    const QString scans = work.filePath(QStringLiteral("scans"));
+    ASSERT_TRUE(QDir().mkpath(scans));
+    openToEveryone(scans);
+    writeBytes(scans + QStringLiteral("/stack.pdf"),
+               QByteArray::fromStdString(engine::testing::pdfWithOversizedImage(30'000, 30'000, kPages)));
+
+    const KavrixRun run = runKavrix({QStringLiteral("scan"), scans}, work.path());
+
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    const std::vector<QStringList> rows = tableRowsInOrder(run.out);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(kPages)) << run.out.toStdString();
+    int refusedByTheEngine = 0;
+    for (int page = 1; page <= kPages; ++page) {
+        const QStringList& row = rows[static_cast<std::size_t>(page - 1)];
+        EXPECT_EQ(row.at(0), QStringLiteral("stack.pdf · s. %1").arg(page));
+        const bool byTheEngine = row.last() == QStringLiteral("Reddedildi: PDF sayfası çok karmaşık; okunmadı");
+        refusedByTheEngine += byTheEngine ? 1 : 0;
+        if (!byTheEngine) {
+            EXPECT_EQ(row.last(), QStringLiteral("Reddedildi: Belgenin önceki sayfaları okunamayacak kadar karmaşıktı; "
+                                                 "bu sayfa okunmadı"))
+                << page;
+        }
+    }
+    EXPECT_GE(refusedByTheEngine, 3);
+    EXPECT_LT(refusedByTheEngine, kPages / 2);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("1 dosya · %1 sayfa · 0 okundu · %1 reddedildi").arg(kPages)))
+        << run.out.toStdString();
 }
 
 }  // namespace

@@ -48,6 +48,53 @@ TEST(HostilePdf, endsWithTooComplexInsteadOfGrowing) {
     fs::remove_all(dir);
 }
 
+// A page past a cap still tells the document's page count, so that its other pages are read; a
+// file refused whole (past the page cap) tells none. --count-pages answers the count alone, under
+// the same caps, where the page's own answer cannot (the engine crashed or ran out of time on it).
+TEST(HostilePdf, tellsThePageCountWhereOnlyAPageIsPastACap) {
+    struct Case {
+        const char* what;
+        std::string pdf;
+        bool countOnly;
+        std::string expectedStatus;
+        // "pageCount" of the answer; 0: absent.
+        int expectedCount;
+    };
+    const std::string heavyFirst = pdfWithLongPathFirst(30'000, 3);
+    const Case cases[] = {
+        {"a first page too heavy to draw, read", heavyFirst, false, "pdf_too_complex", 3},
+        {"a first page too heavy to draw, counted", heavyFirst, true, "ok", 3},
+        {"an image declared too large, read", pdfWithOversizedImage(30'000, 30'000, 3), false, "pdf_too_complex", 0},
+        {"an image declared too large, counted", pdfWithOversizedImage(30'000, 30'000, 3), true, "ok", 3},
+        {"more pages than a scanner batch holds, read", pdfWithPages(1'001), false, "pdf_too_complex", 0},
+        {"more pages than a scanner batch holds, counted", pdfWithPages(1'001), true, "pdf_too_complex", 0},
+        {"as many pages as allowed, counted", pdfWithPages(1'000), true, "ok", 1'000},
+        {"one page, counted", pdfWithPages(1), true, "ok", 1},
+        {"no PDF at all, counted", "%PDF-1.4\nnothing here", true, "decode_failed", 0},
+    };
+    const fs::path dir = processTempDir("hostile_pdf_count");
+    fs::create_directories(dir);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path input = dir / "document.pdf";
+        std::ofstream(input, std::ios::binary) << c.pdf;
+        std::vector<std::string> arguments{"--input", input.string(), "--out-dir", dir.string()};
+        if (c.countOnly) arguments.push_back("--count-pages");
+
+        const ProcessRun run = runProcess(enginePath(), arguments);
+
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const auto answer = run.answer();
+        EXPECT_EQ(answer.value("status", ""), c.expectedStatus) << run.out;
+        EXPECT_EQ(answer.value("pageCount", 0), c.expectedCount) << run.out;
+        if (c.countOnly) {
+            EXPECT_FALSE(answer.contains("flatImagePath")) << "no page is read";
+        }
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "only the input is there";
+    fs::remove_all(dir);
+}
+
 TEST(HostilePdf, imageSizeIsJudgedFromTheDeclaredDictionary) {
     constexpr int64_t kLimit = 100'000'000;
     struct Case {

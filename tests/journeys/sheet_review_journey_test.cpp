@@ -74,6 +74,12 @@ TEST_P(SheetReviewJourney, ASampleSheetIsCorrectedAndReadAgain) {
     if (isWide(*_app)) {
         EXPECT_TRUE(_app->waitShown(QStringLiteral("Köşeler (Manuel)")));
     }
+    // The wider corner button leaves the layer names whole, the bold chosen one too.
+    _app->click(QStringLiteral("layerControl/segment1"));
+    EXPECT_EQ(_app->cutTexts(QStringLiteral("segmentLabel"), _app->find(QStringLiteral("layerControl")))
+                  .join(QLatin1Char('|'))
+                  .toStdString(),
+              "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SheetReviewJourney,

@@ -82,11 +82,21 @@ TEST_F(SheetJsonModelTest, SaveWritesTheTextAndConfirmsWithThePath) {
     EXPECT_TRUE(_dialogs.suggested.startsWith("omr_"));
 }
 
-TEST_F(SheetJsonModelTest, ACancelledOrFailingDialogShowsNothing) {
-    QCoro::waitFor(_model.save());
-    _dialogs.fails = true;
+TEST_F(SheetJsonModelTest, ACancelledDialogShowsNothing) {
     QCoro::waitFor(_model.save());
     EXPECT_TRUE(_messages.isEmpty());
+}
+
+// "JSON Kaydet" that saved nothing says why, as the export sheet does, instead of staying silent.
+TEST_F(SheetJsonModelTest, ADialogThatCannotOpenOrAFileThatCannotBeWrittenIsReported) {
+    _dialogs.fails = true;
+    QCoro::waitFor(_model.save());
+    _dialogs.fails = false;
+    const QString unwritable = _dir.filePath("no-such-folder/omr.json");
+    _dialogs.answer = unwritable;
+    QCoro::waitFor(_model.save());
+    EXPECT_EQ(_messages, (QStringList{"no dialog program", "Dosya kaydedilemedi: " + unwritable}));
+    EXPECT_FALSE(QFile::exists(unwritable));
 }
 
 }  // namespace

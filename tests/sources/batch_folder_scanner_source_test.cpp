@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <map>
 
 #include <sys/stat.h>
 
@@ -502,6 +503,189 @@ TEST_F(BatchWithFakeEngine, ReadsEveryPageOfADocumentInOrderAsItsOwnRecord) {
     }
     std::sort(pagesAsked.begin(), pagesAsked.end());
     EXPECT_EQ(pagesAsked, (std::vector<std::string>{"2", "3", "first"}));
+}
+
+// What one engine call on a document asked for: "count", "1" for the first page (read without
+// --page) or the page number.
+std::string requestOf(const nlohmann::json& call) {
+    const auto& arguments = call["arguments"];
+    if (std::find(arguments.begin(), arguments.end(), "--count-pages") != arguments.end()) {
+        return "count";
+    }
+    const auto flag = std::find(arguments.begin(), arguments.end(), "--page");
+    return flag == arguments.end() ? "1" : (flag + 1)->get<std::string>();
+}
+
+int requestsFor(const QString& document, const std::string& request) {
+    const auto calls = testing::fakeEngineCalls(document);
+    return static_cast<int>(std::count_if(calls.begin(), calls.end(),
+                                          [&](const nlohmann::json& call) { return requestOf(call) == request; }));
+}
+
+// A first page that ends the engine without its word tells no page count: the engine is asked for
+// the count alone, so that page 1 is rejected with its reason and the others are read. Only a file
+// that may hold pages is asked, and a count that cannot be had leaves the one record.
+TEST_F(BatchWithFakeEngine, ABadFirstPageHidesNoneOfTheOthers) {
+    const FakeReply crash{.stdoutLines = {}, .standardError = "", .exitCode = 0, .hangMs = 0, .crash = true};
+    const FakeReply hang{.stdoutLines = {}, .standardError = "", .exitCode = 0, .hangMs = 20000};
+    const FakeReply notJson{.stdoutLines = {"hazır"}, .standardError = "", .exitCode = 0};
+    const FakeReply failed{.stdoutLines = {}, .standardError = "Segmentation in libtiff\n", .exitCode = 4};
+    const FakeReply tooComplex =
+        testing::answerReply({{"status", "pdf_too_complex"}, {"message", "PDF sayfası çok karmaşık; okunmadı"}});
+    const FakeReply threePages = testing::answerReply({{"status", "ok"}, {"pageCount", 3}});
+    const QByteArray pdf = "%PDF-1.7\n";
+    const QByteArray tiff = QByteArray::fromHex("49492a00") + "rest";
+    struct Case {
+        const char* name;
+        QString file;
+        // Empty: a decodable PNG.
+        QByteArray bytes;
+        FakeReply firstPage;
+        FakeReply count;
+        std::string firstStatus;
+        int records;
+        int countsAsked;
+    };
+    const Case cases[] = {
+        {"crash", QStringLiteral("stack.pdf"), pdf, crash, threePages, "engine_crashed", 3, 1},
+        {"time-out", QStringLiteral("stack.pdf"), pdf, hang, threePages, "timed_out", 3, 1},
+        {"unreadable answer", QStringLiteral("stack.pdf"), pdf, notJson, threePages, "unreadable_answer", 3, 1},
+        {"refused as too complex, no count", QStringLiteral("stack.pdf"), pdf, tooComplex, threePages,
+         "pdf_too_complex", 3, 1},
+        {"a TIFF whose engine failed", QStringLiteral("stack.tif"), tiff, failed, threePages, "engine_failed", 3, 1},
+        {"the count crashes too", QStringLiteral("stack.pdf"), pdf, crash, crash, "engine_crashed", 1, 1},
+        {"the document is refused whole", QStringLiteral("stack.pdf"), pdf, tooComplex, tooComplex, "pdf_too_complex",
+         1, 1},
+        {"the count names no count", QStringLiteral("stack.pdf"), pdf, notJson,
+         testing::answerReply({{"status", "ok"}}), "unreadable_answer", 1, 1},
+        {"a single image is not counted", QStringLiteral("sheet.png"), {}, crash, threePages, "engine_crashed", 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = c.bytes.isEmpty() ? addSheet(c.file) : addFile(c.file, c.bytes);
+        testing::writeFakeReply(file, c.firstPage);
+        testing::writeFakeCountReply(file, c.count);
+        testing::writeFakePageReply(file, 2, testing::answerReply(kOkAnswer));
+        testing::writeFakePageReply(file, 3, testing::answerReply({{"status", "ok"}, {"detectedChoices", {0, 1}}}));
+
+        const auto records = scan();
+        ASSERT_EQ(records.size(), static_cast<std::size_t>(c.records));
+        const ReadingRejection* first = rejectionOf(records[0].failure);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->status, c.firstStatus);
+        if (c.records == 3) {
+            EXPECT_EQ(records[0].displayName(), c.file + QStringLiteral(" · s. 1"));
+            ASSERT_TRUE(records[1].result && records[2].result);
+            EXPECT_EQ(records[1].result->correctCount, 4);
+            EXPECT_EQ(records[2].result->correctCount, 2);
+            EXPECT_EQ(records[2].displayName(), c.file + QStringLiteral(" · s. 3"));
+            EXPECT_EQ(records[2].total, 3);
+        } else {
+            EXPECT_EQ(records[0].displayName(), c.file);
+        }
+        EXPECT_EQ(requestsFor(file, "count"), c.countsAsked);
+        QDir(folder()).removeRecursively();
+    }
+}
+
+// Each page refused at an engine cap (too complex to render, out of time) costs up to that cap: after
+// three in a row, the document's other pages are rejected without the engine. A page read or
+// refused for another reason breaks the row; a good document is read whole.
+TEST_F(BatchWithFakeEngine, GivesUpADocumentAfterThreeCostlyPagesInARow) {
+    // One letter per page: c too complex, t out of time, f no form, o read; n given up unread.
+    struct Case {
+        const char* pages;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"cccooo", "cccnnn"}, {"tctooo", "tctnnn"}, {"occcoc", "occcnn"}, {"cctccc", "cctnnn"},
+        {"ccocco", "ccocco"}, {"ccfcct", "ccfcct"}, {"ffffff", "ffffff"}, {"oooooo", "oooooo"},
+    };
+    const auto replyFor = [](char letter) {
+        switch (letter) {
+            case 'c':
+                return testing::answerReply({{"status", "pdf_too_complex"},
+                                             {"message", "PDF sayfası çok karmaşık; okunmadı"},
+                                             {"pageCount", 6}});
+            case 't':
+                return FakeReply{.stdoutLines = {}, .standardError = "", .exitCode = 0, .hangMs = 20000};
+            case 'f':
+                return testing::answerReply(
+                    {{"status", "form_not_found"}, {"message", "Görselde form yok"}, {"pageCount", 6}});
+            default:
+                return testing::answerReply({{"status", "ok"}, {"detectedChoices", {0, 1, 2, 3}}, {"pageCount", 6}});
+        }
+    };
+    const std::map<char, std::string> statuses = {
+        {'c', "pdf_too_complex"}, {'t', "timed_out"}, {'f', "form_not_found"}, {'n', "document_too_complex"}};
+    // One run at a time: which pages were started before the document was given up is then fixed.
+    const BatchFolderScannerSource oneRun(systemNativeDialogs(), kShortTimeLimit, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pages);
+        const QString pdf = addFile(QStringLiteral("stack.pdf"), "%PDF-1.7\n");
+        testing::writeFakeReply(pdf, replyFor(c.pages[0]));
+        testing::writeFakeCountReply(pdf, testing::answerReply({{"status", "ok"}, {"pageCount", 6}}));
+        for (int page = 2; page <= 6; ++page) {
+            testing::writeFakePageReply(pdf, page, replyFor(c.pages[page - 1]));
+        }
+
+        const auto records = scanWith(oneRun);
+        ASSERT_EQ(records.size(), 6u);
+        for (int page = 1; page <= 6; ++page) {
+            SCOPED_TRACE(page);
+            const BatchScanFileProgress& record = records[static_cast<std::size_t>(page - 1)];
+            const char expected = c.expected[page - 1];
+            EXPECT_EQ(record.displayName(), QStringLiteral("stack.pdf · s. %1").arg(page));
+            EXPECT_EQ(record.completed, page);
+            EXPECT_EQ(record.total, 6);
+            if (expected == 'o') {
+                EXPECT_TRUE(record.result);
+                continue;
+            }
+            const ReadingRejection* rejection = rejectionOf(record.failure);
+            ASSERT_NE(rejection, nullptr);
+            EXPECT_EQ(rejection->status, statuses.at(expected));
+            if (expected == 'n') {
+                EXPECT_EQ(rejection->reason,
+                          "Belgenin önceki sayfaları okunamayacak kadar karmaşıktı; bu sayfa okunmadı");
+            }
+            EXPECT_EQ(requestsFor(pdf, std::to_string(page)), expected == 'n' ? 0 : 1);
+        }
+        QDir(folder()).removeRecursively();
+    }
+}
+
+// With the pool's runs, pages already under way when the document is given up finish as they
+// will; every page keeps its record, in order, and the rest never reach the engine.
+TEST_F(BatchWithFakeEngine, AGivenUpDocumentKeepsEveryPagesRecordWithThePool) {
+    constexpr int kPages = 40;
+    const QString pdf = addFile(QStringLiteral("stack.pdf"), "%PDF-1.7\n");
+    testing::writeFakeReply(pdf, testing::answerReply({{"status", "pdf_too_complex"},
+                                                       {"message", "PDF sayfası çok karmaşık; okunmadı"},
+                                                       {"pageCount", kPages}}));
+    for (int page = 2; page <= kPages; ++page) {
+        testing::writeFakePageReply(
+            pdf, page,
+            testing::answerReply({{"status", "pdf_too_complex"}, {"message", "PDF sayfası çok karmaşık; okunmadı"}}));
+    }
+    const BatchFolderScannerSource pool(systemNativeDialogs(), kPatientTimeLimit, 4);
+
+    const auto records = scanWith(pool);
+    ASSERT_EQ(records.size(), static_cast<std::size_t>(kPages));
+    int engineRuns = 0;
+    for (int page = 1; page <= kPages; ++page) {
+        const BatchScanFileProgress& record = records[static_cast<std::size_t>(page - 1)];
+        EXPECT_EQ(record.page, page);
+        EXPECT_EQ(record.completed, page);
+        const ReadingRejection* rejection = rejectionOf(record.failure);
+        ASSERT_NE(rejection, nullptr);
+        const bool ran = requestsFor(pdf, std::to_string(page)) == 1;
+        engineRuns += ran ? 1 : 0;
+        EXPECT_EQ(rejection->status, ran ? "pdf_too_complex" : "document_too_complex") << page;
+    }
+    // Page 1 alone, then at most four at a time until three in a row have come back.
+    EXPECT_GE(engineRuns, 3);
+    EXPECT_LE(engineRuns, 16);
 }
 
 TEST_F(BatchWithFakeEngine, FlagsASheetWhoseQrCodeNamesAnotherExam) {

@@ -50,6 +50,10 @@ void writeFakePageReply(const QString& documentPath, int page, const FakeReply& 
     writeFakeReplyFile(documentPath + QStringLiteral(".page%1.reply.json").arg(page), reply);
 }
 
+void writeFakeCountReply(const QString& documentPath, const FakeReply& reply) {
+    writeFakeReplyFile(documentPath + QStringLiteral(".count.reply.json"), reply);
+}
+
 std::vector<nlohmann::json> fakeEngineCalls(const QString& imagePath) {
     std::vector<nlohmann::json> calls;
     const QList<QByteArray> lines = readAll(imagePath + QStringLiteral(".calls.jsonl")).split('\n');

@@ -40,6 +40,8 @@ FakeReply answerReply(const nlohmann::ordered_json& answer);
 void writeFakeReply(const QString& imagePath, const FakeReply& reply);
 // The reply for `--page page` of a document.
 void writeFakePageReply(const QString& documentPath, int page, const FakeReply& reply);
+// The reply for `--count-pages` of a document.
+void writeFakeCountReply(const QString& documentPath, const FakeReply& reply);
 // The reply file for inputs without one of their own.
 void writeFakeReplyFile(const QString& replyPath, const FakeReply& reply);
 

@@ -115,9 +115,14 @@ TEST_F(FormLayoutWithFakeEngine, EveryFailureOfALearningRunHasItsTurkishReason) 
         ordered_json answer;
         std::string expected;
     } cases[] = {
-        {"refused",
+        // A form printed with other rows than the exam's is not found at all: the refusal says what was looked for.
+        {"no form found",
          {{"status", "form_not_found"}, {"message", "Görselde okunabilir bir optik form bulunamadı"}},
-         "Form düzeni çıkarılamadı: Görselde okunabilir bir optik form bulunamadı"},
+         "Form düzeni çıkarılamadı: Görselde okunabilir bir optik form bulunamadı. Sınav 4 soru, 5 şık: formun "
+         "cevap satırları da 5 şıklı olmalı."},
+        {"refused otherwise",
+         {{"status", "bad_image"}, {"message", "Görüntü çözülemedi"}},
+         "Form düzeni çıkarılamadı: Görüntü çözülemedi"},
         {"no layout named", {{"status", "ok"}, {"flatImagePath", "/f.jpg"}}, unreadable},
         {"layout path of the wrong kind",
          {{"status", "ok"}, {"flatImagePath", "/f.jpg"}, {"layoutPath", 7}},

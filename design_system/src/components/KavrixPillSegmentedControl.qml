@@ -69,6 +69,9 @@ Item {
                 objectName: "segment" + index
                 Layout.fillWidth: control.expand
                 Layout.preferredWidth: control.expand ? 1 : content.implicitWidth + 2 * hPadding
+                // Expanded segments share the width evenly, except that none gets less than its
+                // label needs while the others have room to give.
+                Layout.minimumWidth: control.expand ? content.implicitWidth + 2 * hPadding : -1
                 Layout.fillHeight: true
                 implicitHeight: content.implicitHeight + 2 * vPadding
 

@@ -29,6 +29,9 @@ struct CliArguments {
     // Paper quad given by the operator: fractions of the preview, TL, TR, BR, BL as x, y pairs.
     std::optional<std::array<double, 8>> corners;
     bool detectOnly = false;
+    // Only tell the document's page count (reads no page): a caller whose first page ended the
+    // engine without an answer still learns how many pages follow.
+    bool countPages = false;
     // 1-based page of a multi-page PDF or TIFF.
     int page = 1;
     // Also write the layout found on this sheet to a form layout file (its path in "layoutPath").

@@ -38,4 +38,8 @@ Outcome<LoadedImage> loadImage(std::span<const uint8_t> bytes, const std::string
 Outcome<LoadedImage> loadImageFile(const std::string& path, const std::string& pdfModulePath,
                                    const ImageLoaderParameters& parameters = {}, int page = 1);
 
+// The pages of a document file without decoding any (1 for a single image): a PDF is opened in
+// the same capped child as a page's rendering, a TIFF's directories are counted.
+Outcome<int> countPagesOfFile(const std::string& path, const std::string& pdfModulePath);
+
 }  // namespace kavrix::engine

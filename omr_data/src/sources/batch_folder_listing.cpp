@@ -85,6 +85,11 @@ bool BatchFolderScannerSource::_hasValidHeader(const QByteArray& bytes) {
            bytes.mid(kWebpMagicOffset, kWebpMagic.size()) == kWebpMagic;
 }
 
+bool BatchFolderScannerSource::_mayHoldSeveralPages(const QByteArray& header) {
+    return header.startsWith(kPdfMagic) || header.startsWith(kTiffLittleEndianMagic) ||
+           header.startsWith(kTiffBigEndianMagic);
+}
+
 QString BatchFolderScannerSource::_cleanStudentLabel(const QString& fileName) {
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
     return dot >= 1 ? fileName.left(dot) : fileName;

@@ -130,8 +130,25 @@ QCoro::Task<> runPage(std::shared_ptr<RunState> state, QCoro::Task<BatchFolderSc
                       BatchWorkQueue::Item item) {
     BatchFolderScannerSource::PageReading reading = co_await page;
     --state->running;
-    state->queue.finish(item, std::move(reading.record), reading.documentPages);
+    state->queue.finish(item, std::move(reading));
     wakeStream(state);
+}
+
+// A page at the engine's cap costs the most a page may: too complex to render, or out of time.
+bool costlyRefusal(const BatchScanFileProgress& record) {
+    const ReadingRejection* rejection = rejectionOf(record.failure);
+    return rejection != nullptr &&
+           (rejection->status == engine_status::pdfTooComplex || rejection->status == engine_run_status::timedOut);
+}
+
+// A page of a document given up after its costly pages: it has its record, the engine never saw it.
+BatchFolderScannerSource::PageReading pageNotRead(const QByteArray& nativePath) {
+    BatchFolderScannerSource::PageReading reading;
+    reading.record.filePath = QFile::decodeName(nativePath);
+    reading.record.fileName = QFileInfo(reading.record.filePath).fileName();
+    reject(reading.record, "document_too_complex",
+           "Belgenin önceki sayfaları okunamayacak kadar karmaşıktı; bu sayfa okunmadı");
+    return reading;
 }
 
 }  // namespace
@@ -193,6 +210,10 @@ QCoro::AsyncGenerator<BatchScanFileProgress> BatchFolderScannerSource::_scanFold
             if (!item) {
                 break;
             }
+            if (item->documentGivenUp) {
+                state->queue.finish(*item, pageNotRead(files[static_cast<std::size_t>(item->file)]));
+                continue;
+            }
             ++state->running;
             auto page = _processPage(settings, files[static_cast<std::size_t>(item->file)], item->file, item->page);
             runs.push_back(runPage(state, std::move(page), *item));
@@ -243,7 +264,28 @@ QCoro::Task<BatchFolderScannerSource::PageReading> BatchFolderScannerSource::_pr
         co_return reading;
     }
 
-    auto run = _runVisionCli(settings.outDir, opened.readablePath, settings.exam, *settings.engine, {}, page,
+    auto read = _readPage(settings, file, opened.readablePath, index, page);
+    reading = co_await read;
+    reading.record.byteCount = opened.byteCount;
+    reading.costly = costlyRefusal(reading.record);
+    // Only a page's answer tells the count: a first page that ended the engine without one would
+    // otherwise hide every page after it.
+    if (page == 1 && !reading.record.result && reading.documentPages == 1 && _mayHoldSeveralPages(opened.header)) {
+        auto count = _countDocumentPages(settings, opened.readablePath);
+        reading.documentPages = co_await count;
+    }
+    co_return reading;
+}
+
+QCoro::Task<BatchFolderScannerSource::PageReading> BatchFolderScannerSource::_readPage(RunSettings settings,
+                                                                                       QString file,
+                                                                                       QString readablePath, int index,
+                                                                                       int page) {
+    PageReading reading;
+    BatchScanFileProgress& record = reading.record;
+    record.filePath = file;
+    record.fileName = QFileInfo(file).fileName();
+    auto run = _runVisionCli(settings.outDir, readablePath, settings.exam, *settings.engine, {}, page,
                              settings.timeLimit, settings.layoutPath, settings.engineRuns);
     auto verdict = co_await run;
     if (const auto* failure = std::get_if<EngineRunFailure>(&verdict)) {
@@ -256,7 +298,7 @@ QCoro::Task<BatchFolderScannerSource::PageReading> BatchFolderScannerSource::_pr
     try {
         const VisionReading parsed = _parseVisionResult(answer, settings.exam);
         const QString id = QString::fromStdString(batchResultId(file, index, page));
-        OmrSheetResult result = resultFromEngine(parsed, opened.readablePath, id, record.fileName, settings.exam);
+        OmrSheetResult result = resultFromEngine(parsed, readablePath, id, record.fileName, settings.exam);
         result.reviewReason = foreignFormReason(parsed.qrCode, settings.exam, settings.knownTemplates);
         if (reading.documentPages > 1) {
             result.sourcePage = page;
@@ -266,6 +308,25 @@ QCoro::Task<BatchFolderScannerSource::PageReading> BatchFolderScannerSource::_pr
         reject(record, engine_run_status::unreadableAnswer, "Okuma motorunun yanıtı okunamadı");
     }
     co_return reading;
+}
+
+QCoro::Task<int> BatchFolderScannerSource::_countDocumentPages(RunSettings settings, QString readablePath) {
+    VisionEngineRequest request{
+        .imagePath = readablePath,
+        .outputDir = settings.outDir,
+        .shape = std::nullopt,
+        .countPages = true,
+        .concurrentRuns = settings.engineRuns,
+    };
+    auto run = runVisionEngine(*settings.engine, std::move(request), settings.timeLimit);
+    const ProcessOutcome outcome = co_await run;
+    try {
+        const auto verdict = engineRunVerdict(outcome, *settings.engine);
+        const auto* answer = std::get_if<ordered_json>(&verdict);
+        co_return answer ? documentPagesOf(*answer) : 1;
+    } catch (const std::exception&) {
+        co_return 1;
+    }
 }
 
 QCoro::Task<std::variant<ordered_json, EngineRunFailure>> BatchFolderScannerSource::_runVisionCli(

@@ -5,6 +5,7 @@
 #include "entities/sheet_rescan_outcome.h"
 #include "platform/native_dialogs.h"
 #include "sources/batch_scan_file_progress.h"
+#include "sources/batch_work_queue.h"
 #include "sources/vision_engine_command.h"
 #include "sources/vision_engine_process.h"
 #include "sources/vision_engine_verdict.h"
@@ -62,6 +63,8 @@ public:
                                                       std::vector<ExamTemplate> knownTemplates = {}) const;
 
     static bool _hasValidHeader(const QByteArray& bytes);
+    // A PDF or TIFF header: the file may be a scanner's stack of several pages.
+    static bool _mayHoldSeveralPages(const QByteArray& header);
     // Choices must be JSON integers or null; throws VisionJsonTypeError otherwise.
     static VisionReading _parseVisionResult(const nlohmann::ordered_json& answer, const ExamTemplate& exam);
     // The file name without its extension; a name whose only full stop comes first stays whole.
@@ -83,16 +86,18 @@ public:
         // Engine runs going at once: the pool's size for a folder, 1 for a single re-read.
         int engineRuns = 1;
     };
-    // A finished page and the page count its document reported (1 for a single image).
-    struct PageReading {
-        BatchScanFileProgress record;
-        int documentPages = 1;
-    };
+    // A finished page, the page count its document reported and whether it cost the engine a cap.
+    using PageReading = BatchWorkQueue::FinishedPage;
 
 private:
     static QCoro::AsyncGenerator<BatchScanFileProgress> _scanFolder(QString folder, RunSettings settings,
                                                                     int engineRuns);
     static QCoro::Task<PageReading> _processPage(RunSettings settings, QByteArray nativePath, int index, int page);
+    static QCoro::Task<PageReading> _readPage(RunSettings settings, QString file, QString readablePath, int index,
+                                              int page);
+    // The pages the engine counts in the document, 1 when it cannot tell: asked only when the
+    // first page ended without telling them (a crash, a time-out, an unreadable answer).
+    static QCoro::Task<int> _countDocumentPages(RunSettings settings, QString readablePath);
     // The "ok" answer or why there is none; an answer that cannot be decoded is one of the reasons.
     static QCoro::Task<std::variant<nlohmann::ordered_json, EngineRunFailure>> _runVisionCli(
         QString outDir, QString imagePath, ExamTemplate exam, VisionEngineCommand engine, std::vector<double> corners,

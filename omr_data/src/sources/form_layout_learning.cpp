@@ -15,6 +15,7 @@ namespace {
 
 using nlohmann::ordered_json;
 
+constexpr const char* kFormNotFound = "form_not_found";
 constexpr const char* kUnreadableLayout = "Okuma motorunun önerdiği form düzeni okunamadı";
 
 // A text member, or why the answer cannot be used.
@@ -39,6 +40,14 @@ std::string layoutFileText(const ordered_json& answer) {
     return text;
 }
 
+// A form whose rows hold another number of choices than the exam's is not found at all; the
+// refusal alone would read as a bad picture, so it says what the exam made the engine look for.
+std::string shapeLookedFor(EngineAnswerShape shape) {
+    const std::string choices = std::to_string(shape.choiceCount);
+    return ". Sınav " + std::to_string(shape.questionCount) + " soru, " + choices + " şık: formun cevap satırları da " +
+           choices + " şıklı olmalı.";
+}
+
 }  // namespace
 
 QCoro::Task<LearnedFormLayout> learnFormLayout(QString imagePath, EngineAnswerShape shape,
@@ -60,7 +69,9 @@ QCoro::Task<LearnedFormLayout> learnFormLayout(QString imagePath, EngineAnswerSh
         throw SingleImageScanException("Okuma motorunun yanıtı okunamadı");
     }
     if (const auto* failure = std::get_if<EngineRunFailure>(&verdict)) {
-        throw SingleImageScanException("Form düzeni çıkarılamadı: " + failure->reason);
+        std::string why = "Form düzeni çıkarılamadı: " + failure->reason;
+        if (failure->status == kFormNotFound) why += shapeLookedFor(shape);
+        throw SingleImageScanException(why);
     }
     const ordered_json& answer = std::get<ordered_json>(verdict);
     co_return LearnedFormLayout{.layoutJson = layoutFileText(answer),

@@ -40,6 +40,9 @@ QStringList visionEngineArguments(const VisionEngineCommand& command, const Visi
     if (request.detectOnly) {
         arguments << QStringLiteral("--detect-only");
     }
+    if (request.countPages) {
+        arguments << QStringLiteral("--count-pages");
+    }
     if (command.isStandalone && request.concurrentRuns > 1) {
         arguments << QStringLiteral("--concurrent-runs") << QString::number(request.concurrentRuns);
     }

@@ -25,6 +25,8 @@ struct VisionEngineRequest {
     // x0, y0, ..., x3, y3; passed only when it holds exactly eight numbers.
     std::vector<double> corners{};
     bool detectOnly = false;
+    // Only the document's page count ("pageCount" of an "ok" answer); nothing is read.
+    bool countPages = false;
     // 1-based page of a multi-page document; the first page is read without asking for it.
     int page = 1;
     // A form layout learned earlier (kavrix-form-layout JSON); empty: the engine finds the layout itself.

@@ -33,6 +33,12 @@ inline constexpr const char* unreadableAnswer = "unreadable_answer";
 inline constexpr const char* notOk = "failed";
 }  // namespace engine_run_status
 
+// Status words of the engine's own refusals that the batch acts on.
+namespace engine_status {
+// A PDF page past the engine's caps on memory, rendering time or image size.
+inline constexpr const char* pdfTooComplex = "pdf_too_complex";
+}  // namespace engine_status
+
 // The "ok" answer of a finished engine run, or why there is none: start failure, time-out, crash,
 // non-zero exit (the last line of standard error), empty output, or the engine's own refusal (its
 // "message"). Throws nlohmann::json::parse_error or VisionJsonTypeError when the last output line

@@ -1,6 +1,7 @@
 // A stand-in for omr_vision_cli that answers what a test asks. The test writes a reply file
-// "<input>.reply.json" beside the image ("<input>.page<N>.reply.json" for --page N; the file named
-// by FAKE_OMR_DEFAULT_REPLY when there is none):
+// "<input>.reply.json" beside the image ("<input>.page<N>.reply.json" for --page N,
+// "<input>.count.reply.json" for --count-pages; the file named by FAKE_OMR_DEFAULT_REPLY when there
+// is none):
 //   {"stdoutLines": [...], "stderr": "...", "exitCode": 0, "hangMs": 0, "crash": false}
 // Every call is appended as one JSON line to "<input>.calls.jsonl":
 //   {"arguments": [...], "pythonIoEncoding": "...", "webhookToken": null, "addressSpaceLimit": N or null}
@@ -9,6 +10,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -30,11 +32,12 @@ std::string valueOf(const std::vector<std::string>& arguments, const std::string
     return {};
 }
 
-std::ifstream openReply(const std::string& inputPath, const std::string& page) {
-    if (!page.empty()) {
-        std::ifstream pageReply(inputPath + ".page" + page + ".reply.json");
-        if (pageReply) {
-            return pageReply;
+// `request`: "page<N>", "count" or empty for the first page.
+std::ifstream openReply(const std::string& inputPath, const std::string& request) {
+    if (!request.empty()) {
+        std::ifstream requestReply(inputPath + "." + request + ".reply.json");
+        if (requestReply) {
+            return requestReply;
         }
     }
     std::ifstream reply(inputPath + ".reply.json");
@@ -67,7 +70,9 @@ int main(int argc, char** argv) {
     const std::string inputPath = valueOf(arguments, "--input");
     recordCall(inputPath, arguments);
 
-    std::ifstream replyFile = openReply(inputPath, valueOf(arguments, "--page"));
+    const bool countPages = std::find(arguments.begin(), arguments.end(), "--count-pages") != arguments.end();
+    const std::string page = valueOf(arguments, "--page");
+    std::ifstream replyFile = openReply(inputPath, countPages ? "count" : page.empty() ? "" : "page" + page);
     if (!replyFile) {
         std::cerr << "fake engine: no reply for " << inputPath << '\n';
         return kNoReplyExitCode;

@@ -45,16 +45,22 @@ QCoro::Task<> SheetJsonModel::save() {
     if (!found()) co_return;
     NativeFileSaver saver(_dialogs ? *_dialogs : systemNativeDialogs());
     std::optional<QString> path;
+    QString failure;
     try {
         QCoro::Task<std::optional<QString>> saving =
             saver.saveFile(text().toUtf8(), kJsonExtension, suggestedFileName());
         path = co_await saving;
-    } catch (const NativeDialogError&) {
-        // The operator saw no dialog and nothing was written: no message, as for a cancel.
-    } catch (const FileSaveError&) {
-        // Nothing was saved, so no confirmation is shown.
+    } catch (const NativeDialogError& error) {
+        // Both carry their own Turkish text; without it the button would seem to do nothing.
+        failure = QString::fromUtf8(error.what());
+    } catch (const FileSaveError& error) {
+        failure = QString::fromUtf8(error.what());
     }
-    if (self && path) emit self->messageRequested(QStringLiteral("Kaydedildi: %1").arg(*path));
+    if (!self) co_return;
+    if (!failure.isEmpty())
+        emit self->messageRequested(failure);
+    else if (path)
+        emit self->messageRequested(QStringLiteral("Kaydedildi: %1").arg(*path));
 }
 
 }  // namespace kavrix
