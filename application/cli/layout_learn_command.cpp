@@ -16,6 +16,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <utility>
+
 namespace kavrix {
 
 namespace {
@@ -81,14 +84,21 @@ QCoro::Task<LearnOutcome> learnCatching(VisionEngineCommand engine, VisionEngine
     }
 }
 
-// "5 cevap bloğu (75 soru), 2 kimlik alanı".
-QString gridsSummary(const QString& layoutPath) {
+// The layout file's grids; an empty array when it cannot be read.
+nlohmann::ordered_json layoutGrids(const QString& layoutPath) {
     QFile file(layoutPath);
-    if (!file.open(QIODevice::ReadOnly)) return {};
+    if (!file.open(QIODevice::ReadOnly)) return nlohmann::ordered_json::array();
     const auto layout = nlohmann::ordered_json::parse(file.readAll().toStdString(), nullptr, false);
-    if (!layout.is_object() || !layout.contains("grids") || !layout["grids"].is_array()) return {};
+    if (!layout.is_object() || !layout.contains("grids") || !layout["grids"].is_array())
+        return nlohmann::ordered_json::array();
+    return layout["grids"];
+}
+
+// "5 cevap bloğu (75 soru), 2 kimlik alanı".
+QString gridsSummary(const nlohmann::ordered_json& grids) {
+    if (grids.empty()) return {};
     int blocks = 0, rows = 0, identity = 0;
-    for (const auto& grid : layout["grids"]) {
+    for (const auto& grid : grids) {
         if (grid.value("kind", "") == "answers") {
             ++blocks;
             rows += grid.value("rows", 0);
@@ -97,6 +107,25 @@ QString gridsSummary(const QString& layoutPath) {
         }
     }
     return QStringLiteral("%1 cevap bloğu (%2 soru satırı), %3 kimlik alanı").arg(blocks).arg(rows).arg(identity);
+}
+
+// Two number grids alike (a student and a course number) cannot be told apart by their bubbles: the
+// reading then gives no number and names both values, so the operator learns now how to settle it.
+QString rivalNumberGridsNote(const nlohmann::ordered_json& grids) {
+    QString note;
+    for (const auto& [kind, label] :
+         {std::pair{"studentNumber", "öğrenci no"}, std::pair{"tcKimlikNo", "T.C. kimlik"}}) {
+        const auto count =
+            std::ranges::count_if(grids, [&](const auto& grid) { return grid.value("kind", "") == kind; });
+        if (count < 2) continue;
+        note += QStringLiteral(
+                    "%1 ayrı %2 alanı bulundu: hangisinin numara olduğu bilinmediğinden kağıtlarda numara "
+                    "boş kalır ve her alanın değeri listelenir. Numara olmayan alanın kind değerini "
+                    "\"ignored\" yapın.\n")
+                    .arg(count)
+                    .arg(QString::fromUtf8(label));
+    }
+    return note;
 }
 
 }  // namespace
@@ -160,7 +189,9 @@ int runLayoutLearnCommand(const QStringList& arguments) {
         writeErr(QStringLiteral("Form tanımı yazılamadı: %1\n").arg(terminalSafe(outPath)));
         return kExitSomeFailed;
     }
-    writeOut(QStringLiteral("Form tanımı yazıldı: %1 — %2\n").arg(terminalSafe(outPath), gridsSummary(outPath)));
+    const nlohmann::ordered_json grids = layoutGrids(outPath);
+    writeOut(QStringLiteral("Form tanımı yazıldı: %1 — %2\n").arg(terminalSafe(outPath), gridsSummary(grids)));
+    writeErr(rivalNumberGridsNote(grids));
     if (outcome.answer->value("layoutNumberingGuessed", false)) {
         writeErr(QStringLiteral(
             "Blokların soru sırası kağıttan anlaşılamadı: bloklardaki firstQuestion değerlerini denetleyip "

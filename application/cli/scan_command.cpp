@@ -7,6 +7,7 @@
 #include "connectors/rest_webhook_connector.h"
 #include "data_folder.h"
 #include "data_folder_lock.h"
+#include "identity_doubts_list.h"
 #include "kept_session_append.h"
 #include "layout_fit.h"
 #include "output_file_check.h"
@@ -197,7 +198,7 @@ int runScanCommand(const QStringList& arguments) {
     if (run.records.empty() && !run.failure)
         writeErr(QStringLiteral("Desteklenen dosya yok: %1\n").arg(terminalSafe(folder)));
     writeOut(scanResultsTable(run.records) + scanSummaryLine(run.records, run.elapsed) +
-             rejectedFilesList(run.records));
+             identityDoubtsList(run.records) + rejectedFilesList(run.records));
     if (run.failure) writeErr(QStringLiteral("Beklenmeyen hata: %1\n").arg(*run.failure));
 
     const bool written = writeScanExports(store, {.csvPath = valueOf(parser, kCsvOption),

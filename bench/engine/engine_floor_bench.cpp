@@ -396,7 +396,11 @@ int main(int argc, char** argv) {
             keepDir = argv[++i];
         else if (a == "--no-batch")
             batch = false;
-        else
+        else if (a.starts_with('-') || !fs::is_directory(a)) {  // --help, a misspelt option, a missing folder
+            dirs.clear();
+            realDir.clear();
+            break;
+        } else
             dirs.emplace_back(a);
     }
     if (dirs.empty() && realDir.empty()) {

@@ -111,9 +111,10 @@ void printDetails(const std::string& condition, const ForeignScore& s) {
     for (const auto& [mark, count] : s.byMark)
         std::printf(" %s %s (%ld)", mark.c_str(), percent(count.right, count.total).c_str(), count.total);
     std::printf(
-        "\n  %s multi as \"double\" %s, answers of another length %ld, student number %ld/%ld, booklet %ld/%ld\n",
+        "\n  %s multi as \"double\" %s, answers of another length %ld, student number %ld/%ld (given %ld, wrong %ld), "
+        "booklet %ld/%ld\n",
         condition.c_str(), percent(s.multiAsDouble, s.multi.total).c_str(), s.shortAnswers, s.studentNumber.right,
-        s.studentNumber.total, s.booklet.right, s.booklet.total);
+        s.studentNumber.total, s.studentNumberGiven, s.studentNumberWrong, s.booklet.right, s.booklet.total);
     for (const auto& [reason, n] : s.failures)
         std::printf("  %s failed %ld: %s\n", condition.c_str(), n, reason.c_str());
 }

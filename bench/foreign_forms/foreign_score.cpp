@@ -136,6 +136,13 @@ void ForeignScore::add(const json& truth, const json& answer, const std::string&
     if (const std::string number = text(truth.value("student_number", json())); !number.empty()) {
         ++studentNumber.total;
         if (withoutBlanks(studentNumberOf(answer)) == withoutBlanks(number)) ++studentNumber.right;
+        // Two number grids alike leave the answer's own number empty: the app then has none.
+        if (const std::string given = text(answer.value("studentNumber", json())); !given.empty()) {
+            if (withoutBlanks(given) == withoutBlanks(number))
+                ++studentNumberGiven;
+            else
+                ++studentNumberWrong;
+        }
     }
     if (const std::string letter = text(truth.value("booklet", json())); !letter.empty()) {
         ++booklet.total;
@@ -161,6 +168,8 @@ ForeignScore& ForeignScore::operator+=(const ForeignScore& o) {
     correctFlagged += o.correctFlagged;
     shortAnswers += o.shortAnswers;
     add(studentNumber, o.studentNumber);
+    studentNumberGiven += o.studentNumberGiven;
+    studentNumberWrong += o.studentNumberWrong;
     add(booklet, o.booklet);
     for (const auto& [mark, count] : o.byMark) add(byMark[mark], count);
     for (const auto& [reason, n] : o.failures) failures[reason] += n;

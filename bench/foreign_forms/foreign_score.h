@@ -33,10 +33,12 @@ struct ForeignScore {
     Count multi;             // right = listed in "suspects"
     long multiAsDouble = 0;  // listed with kind "double"
     long silent = 0;
-    long flagged = 0;         // questions listed in "suspects"
-    long correctFlagged = 0;  // single or blank questions read right and still listed
-    long shortAnswers = 0;    // answers with fewer or more choices than questions asked
-    Count studentNumber;
+    long flagged = 0;             // questions listed in "suspects"
+    long correctFlagged = 0;      // single or blank questions read right and still listed
+    long shortAnswers = 0;        // answers with fewer or more choices than questions asked
+    Count studentNumber;          // right = the answer's number, else one of its number grids, is the truth
+    long studentNumberGiven = 0;  // of those, given as the answer's own "studentNumber": what the app keeps
+    long studentNumberWrong = 0;  // the answer's own "studentNumber" present and not the truth
     Count booklet;
     std::map<std::string, Count> byMark;   // how the answer was drawn: "faint", "overfilled", ...
     std::map<std::string, long> failures;  // failed runs by reason

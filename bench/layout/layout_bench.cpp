@@ -3,8 +3,10 @@
 // back to back so both runs see the same machine load. Prints per design and for all designs: single
 // marks read right, blanks right, several marks flagged, silent errors, correct answers still flagged,
 // failed runs, the median wall and processor time per sheet of both readings with the median of
-// their per-sheet ratio, and the student numbers read right of those read. Then each design's layout is given to the
-// other designs' sheets, which must all be refused.
+// their per-sheet ratio, and the student numbers read right (in the answer or among its number grids)
+// of those with a truth, how many of them the answer gives as its own number (what the app keeps) and
+// how many numbers it gives wrong. Then each design's layout is given to the other designs' sheets,
+// which must all be refused.
 //   layout_bench [--jobs N] [--engine PATH] [--learn DESIGN=FILE]... [--wrong-limit N] [--sheets] DIR...
 // A DIR holds images with their truth (the real set's entry shape) either in one truth.json list or in
 // a file of the same stem each. The design is the truth's "design", else its "form". --learn names the
@@ -169,12 +171,12 @@ void printHeader() {
 }
 
 void printScore(const std::string& design, const char* how, const ForeignScore& s, double wall, double cpu) {
-    std::printf("%-18s %-6s %6ld %5ld %8s %8s %8s %6ld %8s %8s %6ld %8.1f %8.1f %4ld/%-4ld\n",
+    std::printf("%-18s %-6s %6ld %5ld %8s %8s %8s %6ld %8s %8s %6ld %8.1f %8.1f %4ld/%-4ld given %ld wrong %ld\n",
                 design.substr(0, 18).c_str(), how, s.sheets, s.questions,
                 percent(s.single.right, s.single.total).c_str(), percent(s.blank.right, s.blank.total).c_str(),
                 percent(s.multi.right, s.multi.total).c_str(), s.silent, percent(s.silent, s.questions).c_str(),
                 percent(s.correctFlagged, s.correct()).c_str(), s.failedRuns, wall, cpu, s.studentNumber.right,
-                s.studentNumber.total);
+                s.studentNumber.total, s.studentNumberGiven, s.studentNumberWrong);
 }
 
 void printFigures(const std::string& design, const Figures& f) {

@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
@@ -88,6 +90,44 @@ TEST_F(LayoutCommandTest, SheetsReadAgainstALearnedLayoutGiveTheAnswersOfAReadin
     const auto read = answersBesideFlags(path(QStringLiteral("layout.json")), path(QStringLiteral("found.json")));
     EXPECT_EQ(read.size(), static_cast<size_t>(kSheetCount));
     EXPECT_EQ(read, answersBesideFlags(path(QStringLiteral("found.json")), path(QStringLiteral("layout.json"))));
+}
+
+// Two grids named the student number (here the T.C. grid renamed, as a student and a course number
+// printed alike are learned): the reading gives no number, so the table shows none, and the
+// operator still gets the value each grid read, in the layout's order.
+TEST_F(LayoutCommandTest, RivalNumberGridsAreListedWithTheirValuesInsteadOfADash) {
+    const KavrixRun learned =
+        learn(sampleSheets().constFirst(), {QStringLiteral("--questions"), kQuestions, QStringLiteral("--choices"),
+                                            kChoices, QStringLiteral("--out"), path(QStringLiteral("twice.json"))});
+    ASSERT_EQ(learned.exitCode, 0) << learned.err.toStdString();
+    auto layout = nlohmann::ordered_json::parse(readBytes(path(QStringLiteral("twice.json"))).toStdString());
+    std::vector<std::string> gridOrder;
+    for (auto& grid : layout["grids"]) {
+        if (grid["kind"] != "studentNumber" && grid["kind"] != "tcKimlikNo") continue;
+        gridOrder.push_back(grid["kind"]);
+        grid["kind"] = "studentNumber";
+    }
+    ASSERT_EQ(gridOrder.size(), 2U);
+    writeBytes(path(QStringLiteral("twice.json")), QByteArray::fromStdString(layout.dump(2)));
+
+    const KavrixRun run = scan({QStringLiteral("--layout"), path(QStringLiteral("twice.json"))});
+    ASSERT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+    for (const QString& sheet : sampleSheets()) {
+        const QFileInfo image(sheet);
+        const auto truth = nlohmann::json::parse(
+            readBytes(image.path() + QLatin1Char('/') + image.completeBaseName() + QStringLiteral(".json"))
+                .toStdString());
+        QStringList values;
+        for (const std::string& kind : gridOrder) values << QString::fromStdString(truth.at(kind).get<std::string>());
+        ASSERT_FALSE(values.contains(QString())) << image.fileName().toStdString();
+        const QString row = QStringLiteral("\n%1 ").arg(image.fileName());
+        EXPECT_TRUE(run.out.contains(QRegularExpression(QRegularExpression::escape(row) + QStringLiteral(" *- "))))
+            << "no number in the table for " << image.fileName().toStdString() << "\n"
+            << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(
+            QStringLiteral("\n  %1: Öğrenci No: 2 ayrı alan okundu: %2\n").arg(image.fileName(), values.join(" / "))))
+            << run.out.toStdString();
+    }
 }
 
 // The layout file is replaced whole by a new learning and left as it was by one that fails.

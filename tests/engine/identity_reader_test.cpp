@@ -25,6 +25,24 @@ std::vector<float> marked(const BubbleGrid& grid, const std::string& digits, flo
     return levels;
 }
 
+// A foreign form's number grid read beside ten answer rows each firmly marked (raw darkness:
+// paper 0.05, marks 0.85), with the blank-level calibration foreign forms get.
+SheetReading readBesideFirmAnswers(const BubbleGrid& number, const std::vector<float>& numberDarkness) {
+    BubbleGrid answers;
+    answers.rows = 10;
+    answers.columns = 5;
+    answers.centresMm.resize(50);
+    std::vector<float> answerDarkness(50, 0.05f);
+    for (int r = 0; r < 10; ++r) answerDarkness[static_cast<size_t>(r * 5 + r % 5)] = 0.85f;
+    SheetLayout layout;
+    layout.grids = {answers, number};
+    SheetSamples samples;
+    samples.darkness = {answerDarkness, numberDarkness};
+    SheetReaderParameters parameters;
+    parameters.faintFromBlanks = true;
+    return readSamples(layout, samples, {10, 5}, parameters);
+}
+
 TEST(IdentityReader, readsDigitsAndTrimsUnmarkedColumns) {
     const BubbleGrid grid = digitGrid(GridKind::studentNumber, 10);
     const IdentityReading r = readIdentity(grid, marked(grid, "123456    "));
@@ -72,12 +90,6 @@ class IdentityFlags : public ::testing::TestWithParam<OwnBlankCase> {};
 
 TEST_P(IdentityFlags, standAboveTheGridsOwnBlankLevel) {
     const OwnBlankCase& c = GetParam();
-    BubbleGrid answers;
-    answers.rows = 10;
-    answers.columns = 5;
-    answers.centresMm.resize(50);
-    std::vector<float> answerDarkness(50, 0.05f);
-    for (int r = 0; r < 10; ++r) answerDarkness[static_cast<size_t>(r * 5 + r % 5)] = 0.85f;
     const BubbleGrid number = digitGrid(GridKind::studentNumber, 10);
     std::vector<float> numberDarkness(100, 0.05f);
     for (int r = 0; r < 10; ++r)
@@ -85,14 +97,8 @@ TEST_P(IdentityFlags, standAboveTheGridsOwnBlankLevel) {
             numberDarkness[static_cast<size_t>(r * 10 + col)] = 0.05f + c.printedStep * static_cast<float>(r);
     for (int col = 0; col < 3; ++col) numberDarkness[static_cast<size_t>(col * 10 + col)] = 0.85f;
     if (c.erasure > 0.0f) numberDarkness[static_cast<size_t>(7 * 10 + 4)] = c.erasure;
-    SheetLayout layout;
-    layout.grids = {answers, number};
-    SheetSamples samples;
-    samples.darkness = {answerDarkness, numberDarkness};
-    SheetReaderParameters parameters;
-    parameters.faintFromBlanks = true;
 
-    const SheetReading reading = readSamples(layout, samples, {10, 5}, parameters);
+    const SheetReading reading = readBesideFirmAnswers(number, numberDarkness);
 
     ASSERT_EQ(reading.identity.size(), 1u);
     EXPECT_EQ(reading.identity[0].value, "012");
@@ -120,24 +126,12 @@ class IdentityInk : public ::testing::TestWithParam<OwnInkCase> {};
 
 TEST_P(IdentityInk, comesFromTheGridsOwnMarks) {
     const OwnInkCase& c = GetParam();
-    BubbleGrid answers;
-    answers.rows = 10;
-    answers.columns = 5;
-    answers.centresMm.resize(50);
-    std::vector<float> answerDarkness(50, 0.05f);
-    for (int r = 0; r < 10; ++r) answerDarkness[static_cast<size_t>(r * 5 + r % 5)] = 0.85f;
     const BubbleGrid number = digitGrid(GridKind::studentNumber, 8);
     std::vector<float> numberDarkness(80, 0.05f);
     for (size_t col = 0; col < c.digits.size(); ++col)
         numberDarkness[static_cast<size_t>((c.digits[col] - '0') * 8) + col] = 0.4f;
-    SheetLayout layout;
-    layout.grids = {answers, number};
-    SheetSamples samples;
-    samples.darkness = {answerDarkness, numberDarkness};
-    SheetReaderParameters parameters;
-    parameters.faintFromBlanks = true;
 
-    const SheetReading reading = readSamples(layout, samples, {10, 5}, parameters);
+    const SheetReading reading = readBesideFirmAnswers(number, numberDarkness);
 
     ASSERT_EQ(reading.identity.size(), 1u);
     EXPECT_EQ(reading.identity[0].value, c.value);

@@ -106,6 +106,36 @@ TEST(ForeignScoreTest, MarksKindsAndIdentityAreCountedApart) {
     EXPECT_EQ(score.byMark["faint"].total, 2);
 }
 
+// The app keeps only the answer's own number: one found only among rival grids is read but not
+// given, and a number given wrong is what must never happen.
+TEST(ForeignScoreTest, ANumberGivenIsCountedApartFromOneOnlyAmongTheGrids) {
+    const json rivals = {{{"kind", "studentNumber"}, {"value", "1234"}}, {{"kind", "studentNumber"}, {"value", "99"}}};
+    struct NumberCase {
+        const char* name;
+        json number;
+        long right, given, wrong;
+    };
+    const std::vector<NumberCase> cases{
+        {"left to the operator among rival grids", "", 1, 0, 0},
+        {"given right, blanks ignored", "12 34", 1, 1, 0},
+        {"given wrong although a grid holds it", "99", 0, 0, 1},
+    };
+    for (const NumberCase& c : cases) {
+        ForeignScore score;
+        score.add(truth(), {{"status", "ok"},
+                            {"detectedChoices", {0, nullptr, nullptr, 3}},
+                            {"studentNumber", c.number},
+                            {"detectedFields", rivals}});
+        EXPECT_EQ(score.studentNumber.right, c.right) << c.name;
+        EXPECT_EQ(score.studentNumberGiven, c.given) << c.name;
+        EXPECT_EQ(score.studentNumberWrong, c.wrong) << c.name;
+        ForeignScore sum;
+        sum += score;
+        EXPECT_EQ(sum.studentNumberGiven, c.given) << c.name << ", summed";
+        EXPECT_EQ(sum.studentNumberWrong, c.wrong) << c.name << ", summed";
+    }
+}
+
 TEST(ForeignScoreTest, TheAnswerIsTheLastNonEmptyLineOfTheOutput) {
     EXPECT_EQ(engineAnswer("log line\n  {\"status\":\"ok\"}  \n\n")["status"], "ok");
     EXPECT_TRUE(engineAnswer("{\"status\":\"ok\"}\nnot json\n").is_null());
