@@ -56,7 +56,8 @@ CliCommandSpec makeSpec() {
              .arg(kDefaultBatchEngineRuns),
          QStringLiteral("N")},
         {kTokenOption,
-         QStringLiteral("Webhook için bearer anahtarı (ya da %1 ortam değişkeni).")
+         QStringLiteral("Webhook için bearer anahtarı; komut satırında bu makinedeki herkese görünür, "
+                        "%1 ortam değişkeni tercih edilir.")
              .arg(QString::fromLatin1(kTokenVariable)),
          QStringLiteral("ANAHTAR")},
         {kKeepOption, QStringLiteral("Sonuçları uygulamanın oturumuna ekler (uygulama kapalıyken).")},
@@ -149,6 +150,12 @@ int runScanCommand(const QStringList& arguments) {
     }
     if (parser.isSet(kTokenOption) && !parser.isSet(kWebhookOption)) {
         return usageError(commandSpec, QStringLiteral("--token yalnızca --webhook ile kullanılır."));
+    }
+    // A program's arguments are in the process list of every local user.
+    if (parser.isSet(kTokenOption)) {
+        writeErr(QStringLiteral("Uyarı: --token ile verilen anahtar bu makinedeki diğer kullanıcılara süreç "
+                                "listesinde görünür; anahtarı %1 ortam değişkeniyle verin.\n")
+                     .arg(QString::fromLatin1(kTokenVariable)));
     }
 
     const QString layoutPath = parser.value(kLayoutOption);

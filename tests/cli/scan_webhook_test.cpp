@@ -77,6 +77,15 @@ protected:
              QStringLiteral("--webhook"), webhook.url(), QStringLiteral("--token"), QString::fromLatin1(kSecret)},
             _work.path());
     }
+    // The token from the environment, as the help advises: it stays out of the process list.
+    KavrixRun scanWithTokenVariableTo(const RecordingWebhook& webhook) const {
+        qputenv("KAVRIX_WEBHOOK_TOKEN", kSecret);
+        const KavrixRun run = runKavrix({QStringLiteral("scan"), _work.filePath(QStringLiteral("sheets")),
+                                         QStringLiteral("--webhook"), webhook.url()},
+                                        _work.path());
+        qunsetenv("KAVRIX_WEBHOOK_TOKEN");
+        return run;
+    }
 
     QString jsonPath() const { return _work.filePath(QStringLiteral("out.json")); }
 
@@ -94,6 +103,21 @@ TEST_F(ScanWebhookTest, PostsTheJsonExportWithTheBearerTokenAndNeverPrintsIt) {
     EXPECT_EQ(withoutExportedAt(QByteArray::fromStdString(webhook.body())), withoutExportedAt(readBytes(jsonPath())));
     EXPECT_FALSE(run.out.contains(QString::fromLatin1(kSecret)));
     EXPECT_FALSE(run.err.contains(QString::fromLatin1(kSecret)));
+}
+
+// Given on the command line, the token is visible to every local user: the run says so, and the
+// variable is the way that says nothing.
+TEST_F(ScanWebhookTest, ATokenOnTheCommandLineIsWarnedAboutAndOneFromTheEnvironmentIsNot) {
+    const RecordingWebhook byOption(kStatusAccepted);
+    const KavrixRun optionRun = scanTo(byOption);
+    EXPECT_EQ(optionRun.exitCode, 0) << optionRun.err.toStdString();
+    EXPECT_TRUE(optionRun.err.contains(QStringLiteral("Uyarı: --token"))) << optionRun.err.toStdString();
+
+    const RecordingWebhook byVariable(kStatusAccepted);
+    const KavrixRun variableRun = scanWithTokenVariableTo(byVariable);
+    EXPECT_EQ(variableRun.exitCode, 0) << variableRun.err.toStdString();
+    EXPECT_EQ(byVariable.authorization(), std::string("Bearer ") + kSecret);
+    EXPECT_FALSE(variableRun.err.contains(QStringLiteral("Uyarı")));
 }
 
 TEST_F(ScanWebhookTest, AFailedDeliveryIsReportedAndFailsTheRun) {
