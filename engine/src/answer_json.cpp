@@ -145,6 +145,8 @@ Json readingAnswer(const SheetReading& reading, const PaperPlacement& paper, con
 Json failureAnswer(const EngineFailure& failure, long long processingMs) {
     Json out = {{"status", failure.status}, {"message", failure.message}};
     if (!failure.detail.empty()) out["detail"] = failure.detail;
+    // A refused page of a document still tells the caller how many pages there are to read.
+    if (failure.pageCount > 1) out["pageCount"] = failure.pageCount;
     out["processingMs"] = processingMs;
     return out;
 }

@@ -1,5 +1,7 @@
 #include "omr_engine/answer_lattice.h"
 
+#include "omr_engine/middle_value.h"
+
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -15,12 +17,6 @@ using Runs = std::vector<BubbleRun>;
 
 // Rings of one row differ in size by at most this share (a mark spreading past its ring aside).
 constexpr float bubbleSizeSpread = 0.15f;
-
-float median(std::vector<float> values) {
-    if (values.empty()) return 0.0f;
-    std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
-    return values[values.size() / 2];
-}
 
 // The size of the candidate at a run's point (runs hold candidates' centres), 0 when none.
 float sizeAt(const BubbleCandidates& candidates, cv::Point2f point) {
@@ -44,7 +40,7 @@ std::vector<BubbleRun> cutAtBlockGaps(const std::vector<BubbleRun>& runs, double
         }
         std::vector<float> gaps;
         for (size_t i = 1; i < run.points.size(); ++i) gaps.push_back(run.points[i].x - run.points[i - 1].x);
-        const float pitch = median(gaps);
+        const float pitch = middleValue(gaps);
         BubbleRun piece{{run.points.front()}};
         for (size_t i = 1; i < run.points.size(); ++i) {
             if (gaps[i - 1] > minGapPitches * pitch) pieces.push_back(std::exchange(piece, BubbleRun{}));
@@ -62,10 +58,10 @@ std::optional<BubbleRun> completeRow(const BubbleRun& run, size_t choices, const
     if (run.points.size() != choices + 1 || choices < 3) return std::nullopt;
     std::vector<float> gaps;
     for (size_t i = 1; i < run.points.size(); ++i) gaps.push_back(run.points[i].x - run.points[i - 1].x);
-    const float inner = median({gaps.begin() + 1, gaps.end() - 1});
+    const float inner = middleValue(std::vector<float>(gaps.begin() + 1, gaps.end() - 1));
     std::vector<float> sizes;
     for (size_t i = 1; i + 1 < run.points.size(); ++i) sizes.push_back(sizeAt(candidates, run.points[i]));
-    const float bubble = median(sizes);
+    const float bubble = middleValue(sizes);
     const auto off = [&](float gap, cv::Point2f end) {
         return std::abs(gap - inner) > 0.12f * inner || (bubble > 0.0f && offSize(sizeAt(candidates, end), bubble));
     };
@@ -134,7 +130,7 @@ Columns columnsOf(const Runs& stack, size_t choices) {
         const cv::Point2f span = run.points.back() - run.points.front();
         if (span.x > 0) slopes.push_back(span.y / span.x);
     }
-    columns.rowSlope = median(slopes);
+    columns.rowSlope = middleValue(slopes);
     return columns;
 }
 
@@ -214,7 +210,7 @@ float rowPitch(const std::vector<Row>& rows) {
     std::vector<float> near;
     for (float g : gaps)
         if (g >= 0.75f * quartile && g <= 1.5f * quartile) near.push_back(g);
-    return median(near);
+    return middleValue(near);
 }
 
 // How much darker a ring of radius half a bubble is than the paper just outside it (grey levels),
@@ -238,7 +234,7 @@ float ringContrast(const cv::Mat& grey, cv::Point2f centre, float d) {
         if (!frame.contains(b)) return 0.0f;
         contrasts.push_back(static_cast<float>(grey.at<uchar>(b)) - ring);
     }
-    return median(contrasts);
+    return middleValue(contrasts);
 }
 
 // Where the columns put the bubbles of a row at height `key` (the rows' slope taken out).
@@ -264,7 +260,7 @@ float typicalRingContrast(const cv::Mat& grey, const std::vector<Row>& rows, flo
     std::vector<float> contrasts;
     for (const Row& row : rows)
         for (const auto& [column, point] : row.byColumn) contrasts.push_back(ringContrast(grey, point, d));
-    return median(contrasts);
+    return middleValue(contrasts);
 }
 
 // Rows missing between found ones or beyond the ends, put back where the print shows them; a
@@ -409,7 +405,7 @@ bool blockGapBefore(const std::vector<Row>& rows, size_t i, float pitch, const L
         const float other = rows[j].key - rows[j - 1].key;
         if (j != i && other <= p.blockBreakPitches * pitch) around.push_back(other);
     }
-    return !around.empty() && gap > p.minBlockGapGrowth * median(around);
+    return !around.empty() && gap > p.minBlockGapGrowth * middleValue(around);
 }
 
 // The last block of a column of blocks may hold only the questions left over, fewer rows than a

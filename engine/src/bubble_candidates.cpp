@@ -1,6 +1,7 @@
 #include "omr_engine/bubble_candidates.h"
 
 #include "omr_engine/label_statistics.h"
+#include "omr_engine/middle_value.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -54,11 +55,6 @@ struct Shape {
     float aspect = 1.0f;
 };
 
-float medianOf(std::vector<float> values) {
-    std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
-    return values[values.size() / 2];
-}
-
 // The size and shape most blobs in rows share, from a histogram of sizes in steps of a tenth
 // and of shapes in steps of a seventh.
 Shape commonShape(const std::vector<BubbleCandidate>& blobs, const BubbleCandidateParameters& p) {
@@ -97,7 +93,7 @@ Shape commonShape(const std::vector<BubbleCandidate>& blobs, const BubbleCandida
             sizes.push_back(b->size);
             aspects.push_back(b->aspect);
         }
-    return {medianOf(sizes), medianOf(aspects)};
+    return {middleValue(sizes), middleValue(aspects)};
 }
 
 }  // namespace

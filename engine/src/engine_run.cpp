@@ -9,6 +9,7 @@
 #include "omr_engine/image_reduction.h"
 #include "omr_engine/lattice_squareness.h"
 #include "omr_engine/layout_file.h"
+#include "omr_engine/middle_value.h"
 #include "omr_engine/output_names.h"
 #include "omr_engine/overlay_painter.h"
 #include "omr_engine/page_orientation.h"
@@ -207,9 +208,7 @@ double rowSlopeDegrees(const SheetLayout& layout) {
             slopes.push_back(std::atan2(across.y, across.x) * 180.0 / CV_PI);
         }
     }
-    if (slopes.empty()) return 0.0;
-    std::nth_element(slopes.begin(), slopes.begin() + static_cast<long>(slopes.size() / 2), slopes.end());
-    return slopes[slopes.size() / 2];
+    return middleValue(slopes);
 }
 
 // The image turned back by `degrees` (clockwise slope) about its centre, on a canvas that holds all
@@ -498,12 +497,7 @@ Json runEngine(const CliArguments& args, const EngineEnvironment& environment, c
     if (args.countPages) return pageCountAnswer(args, environment, start);
     // 1. Decode the page asked for.
     Outcome<LoadedImage> loaded = loadImageFile(args.inputPath, environment.pdfModulePath, p.loader, args.page);
-    if (failed(loaded)) {
-        const EngineFailure& failure = std::get<EngineFailure>(loaded);
-        Json refusal = failureAnswer(failure, elapsedMs(start));
-        if (failure.pageCount > 1) refusal["pageCount"] = failure.pageCount;
-        return refusal;
-    }
+    if (failed(loaded)) return failureAnswer(std::get<EngineFailure>(loaded), elapsedMs(start));
     const cv::Mat& grey = std::get<LoadedImage>(loaded).grey;
     stage_times::lap("decode");
 

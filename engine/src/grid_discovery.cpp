@@ -2,6 +2,7 @@
 
 #include "omr_engine/answer_lattice.h"
 #include "omr_engine/bubble_candidates.h"
+#include "omr_engine/middle_value.h"
 #include "omr_engine/printed_letters.h"
 #include "omr_engine/row_labels.h"
 
@@ -73,8 +74,7 @@ void fillMissingRows(Stack& s) {
     if (s.rows.size() < 2) return;
     std::vector<float> gaps;
     for (size_t i = 1; i < s.rows.size(); ++i) gaps.push_back(s.rows[i].y() - s.rows[i - 1].y());
-    std::nth_element(gaps.begin(), gaps.begin() + static_cast<long>(gaps.size() / 2), gaps.end());
-    const float pitch = gaps[gaps.size() / 2];
+    const float pitch = middleValue(gaps);
     std::vector<Run> rows{s.rows.front()};
     for (size_t i = 1; i < s.rows.size(); ++i) {
         const Run& above = s.rows[i - 1];

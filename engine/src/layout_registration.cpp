@@ -4,6 +4,7 @@
 #include "omr_engine/homography_fit.h"
 #include "omr_engine/lattice_direction.h"
 #include "omr_engine/layout_file.h"
+#include "omr_engine/middle_value.h"
 #include "omr_engine/point_index.h"
 #include "omr_engine/print_thumbnail.h"
 #include "omr_engine/sheet_registration.h"
@@ -81,8 +82,7 @@ double medianPitch(const std::vector<cv::Point2f>& points, double diameter, bool
         if (found) pitches.push_back(nearest);
     }
     if (pitches.empty()) return 0.0;
-    std::nth_element(pitches.begin(), pitches.begin() + static_cast<long>(pitches.size() / 2), pitches.end());
-    const double median = pitches[pitches.size() / 2];
+    const double median = middleValue(pitches);
     // Candidate centres come from a coarse canvas, so single pitches fall on a few values apart by
     // several percent: their mean about the median measures the pitch finer than any one of them.
     double sum = 0;
@@ -571,12 +571,6 @@ Attempt withGridsOnTheirRows(Attempt attempt, const AxisFit& voted, const FrameF
     return attempt;
 }
 
-// The median of the values.
-float medianOf(std::vector<float> values) {
-    std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
-    return values[values.size() / 2];
-}
-
 // Each grid moved onto its own bubbles: one plane's perspective does not follow a page that curls
 // or bends, so a grid far from most bubbles may lie off its rings by more than the match allows.
 // A grid's shift is the median of its bubbles' offsets seen within `gridShiftReach` diameters,
@@ -599,7 +593,7 @@ Attempt onOwnBubbles(Attempt attempt, const FrameFit& f) {
             }
         if (dx.size() >= f.p.minGridShiftBubbles &&
             static_cast<double>(dx.size()) >= f.p.minGridShiftShare * static_cast<double>(centres.size())) {
-            const cv::Point2f shift(medianOf(dx), medianOf(dy));
+            const cv::Point2f shift(middleValue(dx), middleValue(dy));
             attempt.gridShiftsMm[g] = shift;
             for (size_t k = 0; k < centres.size(); ++k)
                 attempt.matches[begin + k] =

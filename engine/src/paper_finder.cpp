@@ -2,6 +2,7 @@
 
 #include "omr_engine/image_reduction.h"
 #include "omr_engine/label_statistics.h"
+#include "omr_engine/middle_value.h"
 #include "omr_engine/paper_edge_support.h"
 
 #include <opencv2/imgproc.hpp>
@@ -67,8 +68,7 @@ std::vector<cv::Point> growAcrossShadows(const cv::Mat& small, const std::vector
     for (const cv::Point& q : brightRegion)
         if (q.x > 2 && q.y > 2 && q.x < small.cols - 3 && q.y < small.rows - 3) along.push_back(strongestNear(q));
     if (along.empty()) return {};
-    std::nth_element(along.begin(), along.begin() + static_cast<long>(along.size() / 2), along.end());
-    const float edgeLevel = static_cast<float>(p.edgeShare) * along[along.size() / 2];
+    const float edgeLevel = static_cast<float>(p.edgeShare) * middleValue(along);
 
     // Areas free of strong edges; the one that overlaps the bright region most is the paper.
     cv::Mat free = magnitude < edgeLevel;

@@ -1,5 +1,7 @@
 #include "omr_engine/row_labels.h"
 
+#include "omr_engine/middle_value.h"
+
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -127,10 +129,7 @@ int numberingMisfits(const std::vector<float>& labelWidths, const std::vector<in
         if (labelWidths[i] > 0.0f) byDigits[digitsOf(questionNumbers[i])].push_back(labelWidths[i]);
     if (byDigits.size() < 2) return 0;
     std::map<int, float> typical;
-    for (auto& [digits, widths] : byDigits) {
-        std::nth_element(widths.begin(), widths.begin() + static_cast<long>(widths.size() / 2), widths.end());
-        typical[digits] = widths[widths.size() / 2];
-    }
+    for (const auto& [digits, widths] : byDigits) typical[digits] = middleValue(widths);
     // Longer numbers print wider: an order whose typical widths do not grow with the digits put
     // many rows in the wrong count, whatever its medians say of each row.
     int labelled = 0;
